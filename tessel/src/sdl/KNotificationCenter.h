@@ -1,0 +1,30 @@
+#pragma once
+// Named notifications between modules that do not know each other (the shell's "became
+// active", the publisher library's dashboard notices, the audio session's interruptions).
+// Observers always run on the main thread.
+
+#include <cstdint>
+#include <functional>
+
+/** Posted by the shell when the application has finished launching and is active. */
+#define K_NOTIFICATION_BECAME_ACTIVE "TesselApplicationDidBecomeActive"
+/** Posted by the shell when the application will resign active. */
+#define K_NOTIFICATION_WILL_RESIGN_ACTIVE "TesselApplicationWillResignActive"
+/** Posted by the shell just before the process ends. */
+#define K_NOTIFICATION_WILL_TERMINATE "TesselApplicationWillTerminate"
+
+class KNotificationCenter {
+public:
+    /** Calls lpObserver for every later post of the name; any thread. Returns its id (never 0). */
+    static int32_t addObserver(const char *lpszName, std::function<void()> lpObserver);
+    /** Removes one observer; any thread, also from inside an observer. Unknown ids are ignored. */
+    static void removeObserver(int32_t nObserverId);
+    /** Posts a notification. On the main thread the observers registered for the name run at
+     *  once, in the order they were added; from another thread the post is queued to the main
+     *  run loop and delivered in its next pass. */
+    static void post(const char *lpszName);
+    /** Number of observers of a name (tests, diagnostics). */
+    static int32_t getObserverCount(const char *lpszName);
+    /** Removes every observer (tests). */
+    static void reset();
+};

@@ -1,0 +1,64 @@
+#pragma once
+// The main thread's one run loop. Every outside event reaches the game inside one of its passes:
+// desktop events from the event source, tasks posted from any thread, timers, and the hooks
+// that other modules (the network client) run once per pass. Passes may nest: a blocking alert
+// or the start-up wait pumps while a frame's pump is already running.
+
+#include <cstdint>
+#include <functional>
+
+union SDL_Event;
+
+/** Where the run loop reads desktop events from: SDL in the program, a scripted source in tests. */
+class KEventSource {
+public:
+    virtual ~KEventSource() = default;
+    /** Fills lpEvent with the next pending event and returns true, or returns false when none is
+     *  pending. Called on the main thread only. */
+    virtual bool pollEvent(SDL_Event &event) = 0;
+};
+
+class KRunLoop {
+public:
+    /** Queues a task; any thread. It runs on the main thread in the next pass (a task posted
+     *  from inside a pass runs in the following one). */
+    static void post(std::function<void()> lpTask);
+
+    /** Runs one pass on the main thread: due timers, queued tasks, pending events and the pass
+     *  hooks. With fMaxWaitSeconds > 0 and nothing to do, waits up to that long for work.
+     *  With bReturnAfterSource, returns after the first pass that handled something; else keeps
+     *  handling until nothing is left or the wait is over. Returns true when anything was
+     *  handled. Called on another thread it does nothing and returns false. */
+    static bool runPass(double fMaxWaitSeconds = 0.0, bool bReturnAfterSource = true);
+
+    /** A timer run on the main thread every fIntervalSeconds (once unless bRepeats); any thread.
+     *  Returns its id (never 0). */
+    static int32_t addTimer(double fIntervalSeconds, bool bRepeats, std::function<void()> lpTask);
+    /** Stops a timer; any thread, also from inside the timer's own task. Unknown ids are ignored. */
+    static void removeTimer(int32_t nTimerId);
+
+    /** A function run once per pass (the network client checks its transfers there). */
+    static int32_t addPassHook(std::function<void()> lpHook);
+    static void removePassHook(int32_t nHookId);
+
+    /** The source of desktop events; null reads none. Not owned. */
+    static void setEventSource(KEventSource *lpSource);
+    static KEventSource *getEventSource();
+    /** Who receives the desktop events that a pass reads (the view). */
+    static void setEventHandler(std::function<void(const SDL_Event &)> lpHandler);
+
+    /** True on the thread that owns the run loop (the program's first thread, unless a test
+     *  claims it with claimMainThread). */
+    static bool isMainThread();
+    static void claimMainThread();
+    /** How many passes are running on the main thread right now (0 outside any pass). */
+    static int32_t getPassDepth();
+
+    /** Seconds on a steady clock; replaceable so that tests can drive timers. Null restores
+     *  the system clock. */
+    static void setClock(std::function<double()> lpClock);
+    static double now();
+
+    /** Drops every queued task, timer, hook, the event source and handler (tests). */
+    static void reset();
+};
