@@ -38,13 +38,15 @@ public:
         _nCount++;
     }
 
-    /** Unlinks an element of this list; its own links are left as they were. */
+    /** Unlinks an element of this list; its own links are left as they were. An element whose
+     *  links show that it is not in this list is refused (assertion) and nothing changes. */
     void remove(T *lpElem) {
         // An element of another list (or of none) would corrupt the ends and the count.
-        KAssert(_nCount > 0);
-        KAssert(lpElem->_lpPrev ? lpElem->_lpPrev->_lpNext == lpElem : _lpHead == lpElem);
-        KAssert(lpElem->_lpNext ? lpElem->_lpNext->_lpPrev == lpElem : _lpTail == lpElem);
-        if (_nCount <= 0)
+        bool bLinked = lpElem && _nCount > 0 &&
+                       (lpElem->_lpPrev ? lpElem->_lpPrev->_lpNext == lpElem : _lpHead == lpElem) &&
+                       (lpElem->_lpNext ? lpElem->_lpNext->_lpPrev == lpElem : _lpTail == lpElem);
+        KAssert(bLinked);
+        if (!bLinked)
             return;
         if (lpElem->_lpPrev)
             lpElem->_lpPrev->_lpNext = lpElem->_lpNext;

@@ -1,7 +1,8 @@
 #pragma once
 // The engine's small platform services: the millisecond clock, the game (bundle) folder and the
 // user's preferences folder, file paths, folder creation, blocking alert boxes and the audio lock.
-// Static operations only; one static instance runs the start-up work before main.
+// Static operations only; one static instance runs the start-up work before main and the
+// clean-up at exit.
 
 #include "KObjectBase.h"
 
@@ -27,11 +28,14 @@ public:
     static uint32_t getMilliseconds();
     static const char *getOSVersion();
 
-    /** The bundle folder (the executable's folder), without a trailing separator. */
+    /** The bundle folder, without a trailing separator: $ORV_BUNDLE_DIR when set at start-up,
+     *  else the executable's folder. */
     static const char *getGameFolder();
-    /** The base of the user's state folders: $XDG_DATA_HOME or ~/.local/share; created if missing. */
+    /** The base of the user's state folders: $XDG_DATA_HOME or ~/.local/share; created if missing.
+     *  The result shares makeFilePath's per-thread buffer; empty when no folder can be named. */
     static const char *getPreferencesFolder();
-    /** Tests and tools may point the bundle folder elsewhere. */
+    /** Tests and tools may point the bundle folder elsewhere; call it before other threads make
+     *  paths. A folder longer than 259 characters is refused with a log line. */
     static void setGameFolder(const char *lpszFolder);
 
     /** An absolute path: relative paths are completed with the game folder. The result lives in
@@ -39,7 +43,8 @@ public:
     static const char *makeFilePath(const char *lpszPath);
     /** Replaces every ':' and '\\' by '/', in place. */
     static void cleanPath(char *lpszPath);
-    /** Creates one folder; true when a folder is there afterwards. */
+    /** Creates one folder (not its parents); true when a folder is there afterwards, false when
+     *  it could not be made or something else (a file) is at that path. */
     static bool createDirectory(const char *lpszPath);
 
     static int alertBox(const char *lpszTitle, const char *lpszText, const char *lpszButton1,
@@ -56,5 +61,12 @@ public:
 
     static void setKWindow(KWindow *lpKWindow);
     static void setFileSource(bool bFromArchive);
+
+    /** Registers a clean-up that the next cleanup() runs once (latest first). Modules above the
+     *  core register theirs here: the resource layer registers KResource::cleanup when it
+     *  initialises itself on first use, and registers again if it is initialised anew. The same
+     *  function is kept once. */
+    static void addCleanupHook(void (*lpHook)());
+    /** Stops the background music, runs the registered clean-up hooks and logs "System: cleaned up". */
     static void cleanup();
 };

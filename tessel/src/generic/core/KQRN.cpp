@@ -1,0 +1,136 @@
+// The engine log: time-stamped lines into one file, held in an early buffer until the game
+// opens the file. One mutex covers formatting and writing, so lines from the loader thread and
+// the main thread never interleave.
+
+#include "KQRN.h"
+
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+
+namespace {
+
+constexpr int kMessageSize = 1023;  // at most 1022 characters of message text
+constexpr int kLineSize = 1036;     // "hh:mm:ss: " + message + "\n" + terminator
+constexpr int kEarlyBufferSize = 8192;
+
+constinit std::mutex g_logMutex;
+constinit bool g_bLogToConsole = false;
+constinit bool g_bExitHookRegistered = false;
+constinit char g_szBufferedLog[kEarlyBufferSize] = {};
+constinit int32_t g_nBufferedLogSize = 0;
+
+/** Builds "hh:mm:ss: message\n" from the local time; returns its length. */
+int formatLine(char *lpszLine, const char *lpszMessage) {
+    time_t nNow = time(nullptr);
+    struct tm localNow = {};
+    localtime_r(&nNow, &localNow);
+    int nLen = snprintf(lpszLine, kLineSize, "%02d:%02d:%02d: %s\n", localNow.tm_hour, localNow.tm_min,
+                        localNow.tm_sec, lpszMessage);
+    if (nLen < 0)
+        return 0;
+    return nLen < kLineSize ? nLen : kLineSize - 1;
+}
+
+void appendToEarlyBuffer(const char *lpszLine, int nLen) {
+    int nRoom = kEarlyBufferSize - g_nBufferedLogSize;
+    if (nRoom <= 0)
+        return;
+    int nKeep = nLen < nRoom ? nLen : nRoom;
+    memcpy(g_szBufferedLog + g_nBufferedLogSize, lpszLine, static_cast<size_t>(nKeep));
+    g_nBufferedLogSize += nKeep;
+}
+
+/** Echoes the early buffer to the console one line at a time. */
+void echoEarlyBuffer() {
+    const char *lpCur = g_szBufferedLog;
+    const char *lpEnd = g_szBufferedLog + g_nBufferedLogSize;
+    while (lpCur < lpEnd) {
+        const char *lpFeed = static_cast<const char *>(memchr(lpCur, '\n', static_cast<size_t>(lpEnd - lpCur)));
+        const char *lpLineEnd = lpFeed ? lpFeed + 1 : lpEnd;
+        fwrite(lpCur, 1, static_cast<size_t>(lpLineEnd - lpCur), stderr);
+        if (!lpFeed)
+            fputc('\n', stderr);
+        lpCur = lpLineEnd;
+    }
+}
+
+void disableLogAtExit() {
+    KQRN::disableLog();
+}
+
+} // namespace
+
+constinit FILE *KQRN::_fLog = nullptr;
+
+/** Writes one finished message as a log line; the caller holds g_logMutex. */
+static void writeLineLocked(FILE *lpFile, const char *lpszMessage) {
+    char szLine[kLineSize];
+    int nLen = formatLine(szLine, lpszMessage);
+    if (lpFile) {
+        fwrite(szLine, 1, static_cast<size_t>(nLen), lpFile);
+        fflush(lpFile);
+    } else {
+        appendToEarlyBuffer(szLine, nLen);
+    }
+    if (g_bLogToConsole) {
+        fwrite(szLine, 1, static_cast<size_t>(nLen), stderr);
+        fflush(stderr);
+    }
+}
+
+void KQRN::logMessage(const char *lpszFormat, ...) {
+    char szMessage[kMessageSize];
+    va_list args;
+    va_start(args, lpszFormat);
+    int nLen = vsnprintf(szMessage, sizeof(szMessage), lpszFormat ? lpszFormat : "", args);
+    va_end(args);
+    if (nLen < 0)
+        szMessage[0] = '\0';
+
+    std::lock_guard<std::mutex> guard(g_logMutex);
+    writeLineLocked(_fLog, szMessage);
+}
+
+void KQRN::enableLog(const char *lpszFileName, const char *lpszTitle, const char *lpszVersion, bool bLogToConsole) {
+    disableLog();
+
+    std::lock_guard<std::mutex> guard(g_logMutex);
+    g_bLogToConsole = bLogToConsole;
+    FILE *lpFile = lpszFileName ? fopen(lpszFileName, "wb") : nullptr;
+    if (!lpFile)
+        return;
+    _fLog = lpFile;
+
+    char szStart[kMessageSize];
+    snprintf(szStart, sizeof(szStart), "Start log: %s %s", lpszTitle ? lpszTitle : "",
+             lpszVersion ? lpszVersion : "");
+    writeLineLocked(_fLog, szStart);
+
+    if (g_nBufferedLogSize > 0) {
+        fwrite(g_szBufferedLog, 1, static_cast<size_t>(g_nBufferedLogSize), _fLog);
+        // A full buffer ends inside a line: close it, so the next line starts on its own.
+        if (g_szBufferedLog[g_nBufferedLogSize - 1] != '\n')
+            fputc('\n', _fLog);
+        fflush(_fLog);
+        if (g_bLogToConsole)
+            echoEarlyBuffer();
+        g_nBufferedLogSize = 0;
+    }
+
+    if (!g_bExitHookRegistered) {
+        g_bExitHookRegistered = true;
+        atexit(disableLogAtExit);
+    }
+}
+
+void KQRN::disableLog() {
+    std::lock_guard<std::mutex> guard(g_logMutex);
+    if (!_fLog)
+        return;
+    writeLineLocked(_fLog, "End log");
+    fclose(_fLog);
+    _fLog = nullptr;
+}
