@@ -76,11 +76,21 @@ __attribute__((noinline)) int32_t KSysDebug::traceStack(int32_t nSkip, void **lp
     if (nSkip > kMaxSkip)
         nSkip = kMaxSkip;
 
-    // Frame 0 is this function; it and nSkip more are left out.
-    void *lpFrames[1 + kMaxSkip + kMaxStackDepth];
-    int nFrames = backtrace(lpFrames, 1 + nSkip + kMaxStackDepth);
+    // The walk starts at the frame that returns into our caller: found by its return address,
+    // since an intercepted backtrace() (sanitizers) may put frames of its own in front.
+    constexpr int kMaxOwnFrames = 4;
+    void *lpFrames[kMaxOwnFrames + kMaxSkip + kMaxStackDepth];
+    int nFrames = backtrace(lpFrames, kMaxOwnFrames + nSkip + kMaxStackDepth);
+    void *lpIntoCaller = __builtin_return_address(0);
+    int nFirst = 1;
+    for (int i = 0; i < nFrames && i < kMaxOwnFrames; i++) {
+        if (lpFrames[i] == lpIntoCaller) {
+            nFirst = i;
+            break;
+        }
+    }
     int32_t nDepth = 0;
-    for (int i = 1 + nSkip; i < nFrames && nDepth < kMaxStackDepth; i++, nDepth++) {
+    for (int i = nFirst + nSkip; i < nFrames && nDepth < kMaxStackDepth; i++, nDepth++) {
         lpStackReturnAddr[nDepth] = lpFrames[i];
         // A return address may sit just past its function's end: name the call instruction.
         describeAddress(static_cast<char *>(lpFrames[i]) - 1, lpDescriptions[nDepth]);

@@ -30,9 +30,10 @@ public:
     /** Accepted and not stored: no crash handler is installed on this platform. */
     static void catchExceptions(KSysDebugHandler lpHandler);
 
-    /** Records the calling thread's stack, innermost first, skipping the caller's own frame and
-     *  nSkip more; at most kMaxStackDepth frames. Each description slot (kDescriptionLength
-     *  bytes) receives "module:symbol"; lpStackModule[i] points at slot i. Returns the depth. */
+    /** Records the calling thread's stack, innermost first, from the function that calls this
+     *  one, after skipping nSkip frames (at most 8); at most kMaxStackDepth frames. Each
+     *  description slot (kDescriptionLength bytes) receives "module:symbol"; lpStackModule[i]
+     *  points at slot i. Returns the depth. */
     static int32_t traceStack(int32_t nSkip, void **lpStackReturnAddr,
                               char (*lpDescriptions)[kDescriptionLength], char **lpStackModule);
     /** Fills lpInfo for a code address; false (all fields null) when no loaded module holds it. */
