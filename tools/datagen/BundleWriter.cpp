@@ -1,0 +1,52 @@
+// Each file goes to a temporary name in its folder and is renamed over the old one, so an
+// interrupted run never leaves a half-written file behind.
+
+#include "BundleWriter.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace datagen {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool sameContents(const fs::path &path, const std::vector<uint8_t> &bytes) {
+    std::error_code ec;
+    if (!fs::exists(path, ec) || fs::file_size(path, ec) != bytes.size()) return false;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return old == bytes;
+}
+
+} // namespace
+
+bool writeBundle(const std::string &root, const std::vector<OutputFile> &files) {
+    for (const OutputFile &f : files) {
+        fs::path path = fs::path(root) / f.path;
+        if (sameContents(path, f.bytes)) continue;
+        std::error_code ec;
+        fs::create_directories(path.parent_path(), ec);
+        fs::path tmp = path;
+        tmp += ".tmp";
+        {
+            std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char *>(f.bytes.data()), std::streamsize(f.bytes.size()));
+            out.flush();
+            if (!out) {
+                std::fprintf(stderr, "datagen: cannot write %s\n", tmp.c_str());
+                return false;
+            }
+        }
+        fs::rename(tmp, path, ec);
+        if (ec) {
+            std::fprintf(stderr, "datagen: cannot rename %s: %s\n", tmp.c_str(), ec.message().c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace datagen

@@ -1,0 +1,79 @@
+// Text outputs: Info.plist (XML property list written directly), "channel.dat",
+// "worlds.ini" from the world table and "upgrades_device.ini".
+
+#include "ConfigFiles.h"
+#include "WorldMap.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace datagen {
+
+std::string makeInfoPlist() {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<plist version=\"1.0\">\n"
+           "<dict>\n"
+           "\t<key>CFBundleDisplayName</key>\n\t<string>Orvalune HD</string>\n"
+           "\t<key>CFBundleName</key>\n\t<string>Orvalune HD</string>\n"
+           "\t<key>CFBundleIdentifier</key>\n\t<string>com.quillmoorgames.orvalunehd</string>\n"
+           "\t<key>CFBundleShortVersionString</key>\n\t<string>1.0</string>\n"
+           "\t<key>CFBundleVersion</key>\n\t<string>1.0</string>\n"
+           "\t<key>enable_GLES2</key>\n\t<string>yes</string>\n"
+           "\t<key>enable_SplashScreen</key>\n\t<string>no</string>\n"
+           "\t<key>enable_AutoRotatePortrait</key>\n\t<string>no</string>\n"
+           "\t<key>enable_AutoRotateLandscape</key>\n\t<string>yes</string>\n"
+           "</dict>\n"
+           "</plist>\n";
+}
+
+std::string makeWorldsIni() {
+    std::string out;
+    char line[128];
+    auto key = [&](const char *name, float v) {
+        std::snprintf(line, sizeof line, "%s=%d\n", name, int(std::lround(v)));
+        out += line;
+    };
+    int number = 1;
+    for (const WorldPath &w : worldPaths()) {
+        std::snprintf(line, sizeof line, "[world%d]\n", number++);
+        out += line;
+        key("levels", float(w.levels));
+        MapPoint centre = worldPathPoint(w, 0.5f);
+        key("xmapcenter", centre.x);
+        key("ymapcenter", centre.y);
+        key("xpathstart", w.start.x);
+        key("ypathstart", w.start.y);
+        key("xpathctrl1", w.ctrl1.x);
+        key("ypathctrl1", w.ctrl1.y);
+        key("xpathctrl2", w.ctrl2.x);
+        key("ypathctrl2", w.ctrl2.y);
+        key("xpathend", w.end.x);
+        key("ypathend", w.end.y);
+        out += "\n";
+    }
+    std::snprintf(line, sizeof line, "[world%d]\nlevels=0\n", number);
+    out += line;
+    return out;
+}
+
+std::string makeUpgradesIni() {
+    return "[cost]\n"
+           "strength1=15\n"
+           "strength2=30\n"
+           "strength3=50\n"
+           "strength4=75\n"
+           "strength5=100\n";
+}
+
+std::string makeChannelDat() { return "QuillmoorGames\n"; }
+
+std::vector<OutputFile> makeConfigFiles() {
+    return {textFile("Info.plist", makeInfoPlist()),
+            textFile("data/config/channel.dat", makeChannelDat()),
+            textFile("data/config/worlds.ini", makeWorldsIni()),
+            textFile("data/config/upgrades_device.ini", makeUpgradesIni())};
+}
+
+} // namespace datagen

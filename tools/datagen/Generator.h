@@ -1,0 +1,20 @@
+#pragma once
+// The list of everything the data set holds, as jobs: configuration, sounds, music,
+// pictures and font pages.
+
+#include "JobRunner.h"
+
+#include <string>
+#include <vector>
+
+namespace datagen {
+
+struct GeneratorOptions {
+    /** Folder of the shipped language files; their characters go into the fonts. */
+    std::string szLanguageDir;
+};
+
+/** Every job of the data set, in a fixed order. */
+std::vector<Job> dataSetJobs(const GeneratorOptions &options);
+
+} // namespace datagen

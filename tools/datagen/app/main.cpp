@@ -1,0 +1,38 @@
+// The data-set generator's command line: lays out the bundle folder, or writes the glyph
+// tables of the bitmap fonts as C++ source for the game.
+
+#include "BundleWriter.h"
+#include "Generator.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr, "usage: datagen bundle OUTDIR [--lng-dir DIR] [--threads N]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc < 3) return usage();
+    std::string command = argv[1], target = argv[2];
+    datagen::GeneratorOptions options;
+    unsigned threads = 0;
+    for (int i = 3; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--lng-dir"))
+            options.szLanguageDir = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--threads"))
+            threads = unsigned(std::atoi(argv[i + 1]));
+        else
+            return usage();
+    }
+    if (command == "bundle") {
+        auto files = datagen::runJobs(datagen::dataSetJobs(options), threads);
+        return datagen::writeBundle(target, files) ? 0 : 1;
+    }
+    return usage();
+}
