@@ -6,6 +6,7 @@
 #include "KList.h"
 #include "KObjectBase.h"
 
+#include <atomic>
 #include <cstdint>
 
 typedef int32_t KResourceMode;
@@ -79,6 +80,15 @@ public:
     /** Loads a whole file into a new[] array that the caller deletes with delete[]. */
     static bool loadResource(const char *lpszFileName, unsigned char *&lpBuffer, uint32_t &nSize);
 
+    /** When set, open and loadResource log where each file came from or that it was not found. */
+    static inline std::atomic<bool> g_bEnableLogging{false};
+
 private:
+    /** Asks one archive for a name; true when the archive delivered the file. */
+    typedef bool (*KResourceAsk)(KResourceArchive *lpArchive, const char *lpszName, void *lpUser);
+    /** Asks the mounted archives, then the folder tree; logs the outcome when logging is on.
+     *  false when no archive delivered the file. */
+    static bool searchArchives(const char *lpszFileName, KResourceAsk lpAsk, void *lpUser);
+
     KResourceFile *_lpFile = nullptr;
 };
