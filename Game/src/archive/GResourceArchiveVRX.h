@@ -1,0 +1,45 @@
+#pragma once
+// A mounted game package ("data_ipad.gpk"): its directory, read once at mount time, and the one
+// file handle that every file of the package reads through.
+
+#include "GVRXEntry.h"
+#include "KList.h"
+#include "KResource.h"
+#include "KSysLock.h"
+
+#include <cstdint>
+#include <cstdio>
+
+class GResourceArchiveVRX : public KResourceArchive {
+public:
+    GResourceArchiveVRX() = default;
+    ~GResourceArchiveVRX() override;
+    GResourceArchiveVRX(const GResourceArchiveVRX &) = delete;
+    GResourceArchiveVRX &operator=(const GResourceArchiveVRX &) = delete;
+
+    /** 0 when the file is a game package, 1003 when it cannot be opened, 1004 when it is no
+     *  package or a broken one (a directory that points outside the file). Flags and password are
+     *  not used. */
+    KResourceResult openArchive(const char *lpszArchiveName, int32_t nFlags, const char *lpszPassword) override;
+    bool enumerateFolder(const char *lpszFolderName, KResourceEnumCallback lpCallback, void *lpUser) override;
+    bool statFile(const char *lpszFileName, KResourceStat *lpStat) override;
+    KResourceFile *openFile(const char *lpszFileName) override;
+    bool loadFile(const char *lpszFileName, unsigned char *&lpBuffer, uint32_t &nSize) override;
+
+    /** The open package file, null while closed. */
+    FILE *_lpFile = nullptr;
+    int32_t _nVersion = 1;
+    /** In directory order. */
+    KList<GVRXEntry> _lEntries;
+
+private:
+    /** Closes the file and deletes every entry. */
+    void close();
+    /** Reads the directory of the open file; false (after a log line) when it is broken. */
+    bool readDirectory(const char *lpszArchiveName, int64_t nFileLength, int64_t nFirstData);
+    /** The first entry whose name matches without regard to case, or null. */
+    GVRXEntry *findEntry(const char *lpszFileName) const;
+
+    /** Held from positioning the shared handle to the end of the read. */
+    mutable KSysLock _lock;
+};

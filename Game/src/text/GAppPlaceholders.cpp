@@ -1,0 +1,82 @@
+// Which printf conversions the game passes with each message, and the reader that checks a
+// loaded text against them: texts are used as printf formats, so a language file must never
+// hand printf a conversion that does not match its arguments.
+
+#include "GApp.h"
+
+namespace {
+
+struct GMessageArgs {
+    uint32_t nId;
+    const char *lpszArgs;
+};
+
+// Every message the game formats; all others are shown as they are and take no conversion.
+constexpr GMessageArgs g_messageArgs[] = {
+    {1000, "s"},  // ERR_FILE: the file name
+    {1001, "s"},  // ERR_CONTENTS: the file name
+    {1091, "dd"}, // MAP_LEVEL: the current level and the number of levels
+    {1165, "s"},  // PLAY_NEW_SCORE: the player's name
+    {1167, "d"},  // PLAY_COMBO: the chain count
+    {1168, "d"},  // PLAY_ROW: the combo count
+    {1182, "d"},  // BONUS_COIN_SINGULAR: the number of coins
+    {1183, "d"},  // BONUS_COIN_PLURAL: the number of coins
+};
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+} // namespace
+
+const char *GApp::getPlaceholders(uint32_t nId) {
+    for (const GMessageArgs &args : g_messageArgs) {
+        if (args.nId == nId)
+            return args.lpszArgs;
+    }
+    return "";
+}
+
+bool GApp::readPlaceholders(const char *lpszText, char *lpszOut, int32_t nOutSize) {
+    if (!lpszText || !lpszOut || nOutSize < 1)
+        return false;
+    int32_t nCount = 0;
+    lpszOut[0] = 0;
+    for (const char *p = lpszText; *p; p++) {
+        if (*p != '%')
+            continue;
+        p++;
+        if (*p == '%')
+            continue;
+        while (*p == '-' || *p == '+' || *p == ' ' || *p == '#' || *p == '0')
+            p++;
+        while (isDigit(*p))
+            p++;
+        if (*p == '.') {
+            p++;
+            while (isDigit(*p))
+                p++;
+        }
+        // No '*', positions, length modifiers, floats or %n: the game passes ints and texts only.
+        char cKind;
+        switch (*p) {
+        case 'd':
+        case 'i':
+        case 'u':
+        case 'x':
+        case 'X':
+        case 'o':
+        case 'c':
+            cKind = 'd';
+            break;
+        case 's':
+            cKind = 's';
+            break;
+        default:
+            return false;
+        }
+        if (nCount + 1 >= nOutSize)
+            return false;
+        lpszOut[nCount++] = cKind;
+        lpszOut[nCount] = 0;
+    }
+    return true;
+}
