@@ -113,77 +113,70 @@ int TextureCutter::compareNodes(const spliceTreeNode_t &D, int32_t nWidth, int32
     return -1;
 }
 
-bool TextureCutter::splitSrcNode(int32_t nNode, int32_t a, int32_t b) {
-    if (nNode < 0 || nNode >= _nFreeSrcNode || _srcTreeNodes[nNode].bSplit)
-        return failure("NULL Node Pointer");
-    if (_nFreeSrcNode > kSrcNodes - 2)
-        return failure("Out of Nodes");
-
-    spliceTreeNode_t &N = _srcTreeNodes[nNode];
-    int32_t nFirst = _nFreeSrcNode, nSecond = _nFreeSrcNode + 1;
-    _nFreeSrcNode += 2;
-    spliceTreeNode_t &c1 = _srcTreeNodes[nFirst];
-    spliceTreeNode_t &c2 = _srcTreeNodes[nSecond];
+int32_t TextureCutter::splitNode(spliceTreeNode_t *lpNodes, int32_t &nFreeNode, int32_t nNodeCount, int32_t nNode,
+                                 int32_t a, int32_t b, int32_t nSecondOffset, bool &bAcrossX) {
+    if (nNode < 0 || nNode >= nFreeNode || lpNodes[nNode].bSplit) {
+        failure("NULL Node Pointer");
+        return -1;
+    }
+    if (nFreeNode > nNodeCount - 2) {
+        failure("Out of Nodes");
+        return -1;
+    }
+    int32_t nFirst = nFreeNode;
+    nFreeNode += 2;
+    spliceTreeNode_t &N = lpNodes[nNode];
+    spliceTreeNode_t &c1 = lpNodes[nFirst];
+    spliceTreeNode_t &c2 = lpNodes[nFirst + 1];
     c1 = N;
     c2 = N;
     c1.bSplit = c2.bSplit = false;
     c1.bUsed = c2.bUsed = false;
 
-    if (widthOf(N) - a > heightOf(N) - b) {
-        // Across x: the second child shares the first one's last column when it fits.
+    // Cut across the side that leaves more over.
+    bAcrossX = widthOf(N) - a > heightOf(N) - b;
+    if (bAcrossX) {
         c1.nX2 = N.nX1 + a;
-        c1.bStripRight = true;
-        c2.nX1 = N.nX1 + a - 1;
-        if (c2.nX2 - c2.nX1 > kSide)
-            c2.nX1 = N.nX1 + a;
-        c2.bStripLeft = false;
+        c2.nX1 = N.nX1 + a + nSecondOffset;
     } else {
         c1.nY2 = N.nY1 + b;
-        c1.bStripBottom = true;
-        c2.nY1 = N.nY1 + b - 1;
-        if (c2.nY2 - c2.nY1 > kSide)
-            c2.nY1 = N.nY1 + b;
-        c2.bStripTop = false;
+        c2.nY1 = N.nY1 + b + nSecondOffset;
     }
 
     N.bSplit = true;
     N.nChild1 = nFirst;
-    N.nChild2 = nSecond;
+    N.nChild2 = nFirst + 1;
+    return nFirst;
+}
+
+bool TextureCutter::splitSrcNode(int32_t nNode, int32_t a, int32_t b) {
+    bool bAcrossX;
+    int32_t nFirst = splitNode(_srcTreeNodes, _nFreeSrcNode, kSrcNodes, nNode, a, b, -1, bAcrossX);
+    if (nFirst < 0)
+        return false;
+    spliceTreeNode_t &c1 = _srcTreeNodes[nFirst];
+    spliceTreeNode_t &c2 = _srcTreeNodes[nFirst + 1];
+
+    // The second child shares the first one's last column (or row), unless it would then be
+    // larger than a texture; the shared edge needs a guard strip on the first child only.
+    if (bAcrossX) {
+        c1.bStripRight = true;
+        c2.bStripLeft = false;
+        if (c2.nX2 - c2.nX1 > kSide)
+            c2.nX1++;
+    } else {
+        c1.bStripBottom = true;
+        c2.bStripTop = false;
+        if (c2.nY2 - c2.nY1 > kSide)
+            c2.nY1++;
+    }
     return true;
 }
 
 bool TextureCutter::splitDestNode(int32_t nNode, int32_t a, int32_t b) {
-    if (nNode < 0 || nNode >= _nFreeDestNode || _destTreeNodes[nNode].bSplit)
-        return failure("NULL Node Pointer");
-    if (_nFreeDestNode > kDestNodes - 2)
-        return failure("Out of Nodes");
-
-    spliceTreeNode_t &N = _destTreeNodes[nNode];
-    int32_t nFirst = _nFreeDestNode, nSecond = _nFreeDestNode + 1;
-    _nFreeDestNode += 2;
-    spliceTreeNode_t &c1 = _destTreeNodes[nFirst];
-    spliceTreeNode_t &c2 = _destTreeNodes[nSecond];
-    std::memset(&c1, 0, sizeof(c1));
-    std::memset(&c2, 0, sizeof(c2));
-    c1.nTexture = c2.nTexture = N.nTexture;
-    c1.nX1 = c2.nX1 = N.nX1;
-    c1.nY1 = c2.nY1 = N.nY1;
-    c1.nX2 = c2.nX2 = N.nX2;
-    c1.nY2 = c2.nY2 = N.nY2;
-
-    // One texel row or column stays empty between the two children.
-    if (widthOf(N) - a > heightOf(N) - b) {
-        c1.nX2 = N.nX1 + a;
-        c2.nX1 = N.nX1 + a + 1;
-    } else {
-        c1.nY2 = N.nY1 + b;
-        c2.nY1 = N.nY1 + b + 1;
-    }
-
-    N.bSplit = true;
-    N.nChild1 = nFirst;
-    N.nChild2 = nSecond;
-    return true;
+    // One texel column (or row) stays empty between the two children.
+    bool bAcrossX;
+    return splitNode(_destTreeNodes, _nFreeDestNode, kDestNodes, nNode, a, b, 1, bAcrossX) >= 0;
 }
 
 bool TextureCutter::addSplice(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t nTexture, int32_t tx,

@@ -46,6 +46,12 @@ private:
     void padSrcDimensions(const spliceTreeNode_t &S, const spliceTreeNode_t &D, int32_t &nWidth,
                           int32_t &nHeight) const;
     static int compareNodes(const spliceTreeNode_t &D, int32_t nWidth, int32_t nHeight);
+    /**
+     * Gives nNode two children cut at a columns or b rows, the second starting nSecondOffset
+     * past the cut; returns the first child's index, or -1 on failure.
+     */
+    int32_t splitNode(spliceTreeNode_t *lpNodes, int32_t &nFreeNode, int32_t nNodeCount, int32_t nNode, int32_t a,
+                      int32_t b, int32_t nSecondOffset, bool &bAcrossX);
     bool splitSrcNode(int32_t nNode, int32_t a, int32_t b);
     bool splitDestNode(int32_t nNode, int32_t a, int32_t b);
     bool placeNode(int32_t nSrc, int32_t nDest);
