@@ -1,0 +1,13 @@
+#pragma once
+// Codec for JPEG pictures (format id 1, "jpg") through libjpeg: greyscale and colour files
+// decode to opaque pixels; encodes baseline JPEG at a quality (the encode parameter).
+
+#include "KImageHandler.h"
+
+class KImageHandlerJpg : public KImageHandler {
+public:
+    const char *const *getExtensions() const override;
+    int32_t getFormatId() const override { return K_IMAGE_JPG; }
+    bool decode(const unsigned char *lpData, uint32_t nSize, KImage *lpImage) const override;
+    bool encode(unsigned char *&lpBuffer, uint32_t &nSize, KImage *lpImage, int32_t nParam) const override;
+};
