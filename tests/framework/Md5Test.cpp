@@ -116,6 +116,12 @@ TEST(Md5, FinalStartsANewMessage) {
     EXPECT_EQ(digestOf(md5, "abc"), "900150983cd24fb0d6963f7d28e17f72");
 }
 
+TEST(Md5, NullInputAddsNothing) {
+    KMd5 md5;
+    md5.update(nullptr, 16);
+    EXPECT_EQ(digestOf(md5, "abc"), "900150983cd24fb0d6963f7d28e17f72");
+}
+
 TEST(Md5, UnalignedInput) {
     const std::string text = "12345678901234567890123456789012345678901234567890123456789012345678901234567890";
     std::vector<unsigned char> storage(text.size() + 8);

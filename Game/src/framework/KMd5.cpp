@@ -3,6 +3,8 @@
 
 #include "KMd5.h"
 
+#include "KSysDebug.h"
+
 #include <cstring>
 
 namespace {
@@ -139,6 +141,7 @@ void KMd5::transform(const unsigned char *lpBlock) {
 void KMd5::update(const unsigned char *lpData, uint32_t nCount) {
     if (nCount == 0)
         return;
+    KAssert(lpData != nullptr);
     if (!lpData)
         return;
 
