@@ -23,9 +23,9 @@ std::atomic<KDebugExitHandler> g_lpExitHandler{nullptr};
 const char *fallbackFormat(uint32_t nMessageId) {
     switch (nMessageId) {
     case 1000:
-        return "A file of the game is missing or cannot be read:\n%s";
+        return "A game file is missing or cannot be read:\n%s";
     case 1001:
-        return "A file of the game is damaged:\n%s";
+        return "A game file is damaged:\n%s";
     default:
         return nullptr;
     }

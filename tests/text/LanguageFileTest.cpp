@@ -1,0 +1,160 @@
+// The language file format, its fatal errors, the fallback to English and the shipped texts.
+
+#include "TextFixture.h"
+
+#include "GApp.h"
+
+#include <cstring>
+#include <utility>
+
+using namespace orvtest;
+
+namespace {
+
+struct FormatCase {
+    const char *lpszWhat;
+    std::string szFile;
+    std::vector<std::pair<uint32_t, std::string>> expected;
+};
+
+const FormatCase g_formats[] = {
+    {"byte-order mark, tab after the name, caret",
+     "\xEF\xBB\xBF[MENU_PLAY]\tPlay\n[MENU_OPTIONS]Op^tions",
+     {{1003, "Play"}, {1004, "Op\ntions"}}},
+    {"line breaks dropped", "[MENU_PLAY]Hello\r\nWorld\r\n", {{1003, "HelloWorld"}}},
+    {"trailing blanks trimmed, leading spaces kept", "[MENU_PLAY]\t\t  Play \t \n\n[MENU_EXIT]Exit",
+     {{1003, "  Play"}, {1005, "Exit"}}},
+    {"blanks before the first entry", " \t\r\n[MENU_PLAY]x", {{1003, "x"}}},
+    {"any order, past the unnamed ids",
+     "[LEVEL_PVP_10]Last arena\n[UPGRADE_CAPTION]Workshop\n[ERR_FILE]Missing: %s\n[LEVEL_111]Top",
+     {{1369, "Last arena"}, {1208, "Workshop"}, {1000, "Missing: %s"}, {1359, "Top"}}},
+    {"text at the very end without a line break", "[MENU_PLAY]End", {{1003, "End"}}},
+    {"empty text", "[MENU_PLAY]\n[MENU_EXIT]Exit", {{1003, ""}, {1005, "Exit"}}},
+};
+
+void PrintTo(const FormatCase &c, std::ostream *lpOut) { *lpOut << c.lpszWhat; }
+
+class LanguageFormat : public TextFixture, public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P(LanguageFormat, TextsComeOutAsWritten) {
+    SCOPED_TRACE(GetParam().lpszWhat);
+    writeLanguage("english", GetParam().szFile);
+    ASSERT_EQ(load("english"), -1);
+    for (const auto &[nId, szText] : GetParam().expected) {
+        SCOPED_TRACE(nId);
+        ASSERT_NE(GApp::getMessage(nId), nullptr);
+        EXPECT_EQ(std::string(GApp::getMessage(nId)), szText);
+    }
+    EXPECT_STREQ(GApp::_szLangName, "english");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LanguageFormat, ::testing::ValuesIn(g_formats));
+
+struct FatalCase {
+    const char *lpszWhat;
+    std::string szFile;
+    bool bWriteFile; // false: no file at all
+    const char *lpszTitle;
+    const char *lpszText;
+};
+
+const FatalCase g_fatals[] = {
+    {"unknown name", "[MENU_PLAY]Play\n[menu_play]Play", true, "Orvalune HD",
+     "Unknown string: menu_play (english). Last good: MENU_PLAY"},
+    {"unknown first name", "[NOPE]x", true, "Orvalune HD", "Unknown string: NOPE (english). Last good: "},
+    {"empty name never matches an unnamed id", "[]x", true, "Orvalune HD", "Unknown string:  (english). Last good: "},
+    {"repeated name", "[MENU_PLAY]a\n[MENU_EXIT]b\n[MENU_PLAY]c", true, "Orvalune HD",
+     "Duplicate string: MENU_PLAY (english)"},
+    {"no file", "", false, "Orvalune HD", "Missing language file: english.lng"},
+    {"empty file, before any text is loaded", "", true, "Orvalune HD error",
+     "A game file is missing or cannot be read:\nenglish.lng"},
+    {"conversion where none is passed", "[MENU_PLAY]100% sure", true, "Orvalune HD error",
+     "A game file is damaged:\nenglish.lng"},
+    {"text for an int", "[ERR_CONTENTS]Broken: %s\n[PLAY_COMBO]Chain %s", true, "Orvalune HD error",
+     "Broken: english.lng"},
+    {"missing second int", "[MAP_LEVEL]Level %d", true, "Orvalune HD error", "A game file is damaged:\nenglish.lng"},
+    {"long int", "[PLAY_ROW]Row %ld", true, "Orvalune HD error", "A game file is damaged:\nenglish.lng"},
+};
+
+void PrintTo(const FatalCase &c, std::ostream *lpOut) { *lpOut << c.lpszWhat; }
+
+class LanguageFatal : public TextFixture, public ::testing::WithParamInterface<FatalCase> {};
+
+TEST_P(LanguageFatal, StopsTheProgramWithAFailureAndABox) {
+    SCOPED_TRACE(GetParam().lpszWhat);
+    if (GetParam().bWriteFile)
+        writeLanguage("english", GetParam().szFile);
+    EXPECT_EQ(load("english"), 1);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].szTitle, GetParam().lpszTitle);
+    EXPECT_EQ(boxes()[0].szText, GetParam().lpszText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LanguageFatal, ::testing::ValuesIn(g_fatals));
+
+using LanguageChoice = TextFixture;
+
+TEST_F(LanguageChoice, AMissingOrUnsafeLanguageFallsBackToEnglish) {
+    writeLanguage("english", "[MENU_PLAY]Play");
+    writeLanguage("german", "[MENU_PLAY]Spielen");
+    for (const char *lpszAsked : {"french", "../data/german", "", "a/b"}) {
+        SCOPED_TRACE(lpszAsked);
+        ASSERT_EQ(load(lpszAsked), -1);
+        EXPECT_STREQ(GApp::_szLangName, "english");
+        EXPECT_STREQ(GApp::getMessage(1003), "Play");
+    }
+    ASSERT_EQ(load("german"), -1);
+    EXPECT_STREQ(GApp::_szLangName, "german");
+    EXPECT_STREQ(GApp::getMessage(1003), "Spielen");
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(LanguageChoice, OverlongNamesAndOverfullBuffersStayInsideTheirBuffers) {
+    std::string szFile = "[" + std::string(300, 'N') + "]x";
+    writeLanguage("english", szFile);
+    EXPECT_EQ(load("english"), 1);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].szText.find("Unknown string: " + std::string(255, 'N') + " ("), 0u);
+
+    // Three texts of 30000 bytes: the third no longer fits and is cut, nothing runs over.
+    boxes().clear();
+    szFile = "[MENU_PLAY]" + std::string(30000, 'a') + "[MENU_EXIT]" + std::string(30000, 'b') + "[MENU_OPTIONS]" +
+             std::string(30000, 'c') + "[OPTIONS_OK]OK";
+    writeLanguage("english", szFile);
+    EXPECT_EQ(load("english"), -1);
+    EXPECT_EQ(strlen(GApp::getMessage(1003)), 30000u);
+    EXPECT_EQ(strlen(GApp::getMessage(1005)), 30000u);
+    EXPECT_EQ(strlen(GApp::getMessage(1004)), static_cast<size_t>(GApp::kTextBufferSize - 60002 - 1));
+    EXPECT_STREQ(GApp::getMessage(1016), "");
+}
+
+TEST_F(LanguageChoice, ShippedEnglishHasEveryNamedIdWithItsPlaceholders) {
+    const std::vector<uint8_t> shipped = readFile(ORV_DATA_SRC_DIR "/english.lng");
+    ASSERT_FALSE(shipped.empty());
+    writeLanguage("english", std::string(shipped.begin(), shipped.end()));
+    ASSERT_EQ(load("english"), -1);
+    int nTexts = 0;
+    for (uint32_t nId = GApp::kFirstMessage; nId <= GApp::kLastMessage; nId++) {
+        SCOPED_TRACE(nId);
+        if (nId >= 1200 && nId <= 1207) {
+            EXPECT_STREQ(GApp::_lpszIdTable[nId - GApp::kFirstMessage], "");
+            continue;
+        }
+        const char *lpszText = GApp::getMessage(nId);
+        ASSERT_NE(lpszText, nullptr);
+        EXPECT_GT(strlen(lpszText), 0u);
+        nTexts++;
+    }
+    EXPECT_EQ(nTexts, 362);
+    // The placeholders the game's callers pass (the loader has checked every other text has none).
+    char szFound[16];
+    for (uint32_t nId : {1000u, 1001u, 1091u, 1165u, 1167u, 1168u, 1182u, 1183u}) {
+        ASSERT_TRUE(GApp::readPlaceholders(GApp::getMessage(nId), szFound, sizeof(szFound)));
+        EXPECT_STREQ(szFound, GApp::getPlaceholders(nId)) << nId;
+    }
+    EXPECT_STREQ(GApp::getPlaceholders(1091), "dd");
+    EXPECT_STREQ(GApp::getPlaceholders(1165), "s");
+    EXPECT_STREQ(GApp::getPlaceholders(1003), "");
+}
+
+} // namespace
