@@ -87,8 +87,11 @@ bool KResourceArchiveTar::listEntries(const char *lpszArchiveName, int64_t nLeng
     unsigned char block[KTarHeader::kBlockSize];
 
     for (int64_t nOffset = 0; nOffset < nLength;) {
-        if (readAt(_lpFile, nOffset, block, sizeof(block)) != sizeof(block))
+        if (readAt(_lpFile, nOffset, block, sizeof(block)) != sizeof(block)) {
+            if (!bSawHeader)
+                return false; // a few bytes that hold no header
             break;
+        }
         KTarHeader::Kind kind = KTarHeader::classify(block);
         if (kind == KTarHeader::Kind::kZero) {
             if (++nZeroBlocks > 1)

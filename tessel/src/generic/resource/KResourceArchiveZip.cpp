@@ -3,20 +3,18 @@
 #include "KResourceArchiveZip.h"
 
 #include "KQRN.h"
+#include "KResourceArchiveZipFormat.h"
 #include "KResourceFileZip.h"
-
-#include <zlib.h>
 
 #include <cstring>
 #include <ctime>
 #include <new>
 #include <strings.h>
 
+using namespace KZipFormat;
+
 namespace {
 
-constexpr uLong kMethodStored = 0;
-constexpr uLong kMethodDeflated = 8;
-constexpr uLong kFlagEncrypted = 1;
 /** The most that deflate can expand data. */
 constexpr uint64_t kMaxDeflateRatio = 1032;
 
@@ -146,35 +144,31 @@ bool KResourceArchiveZip::entrySizeIsPlausible(const KResourceArchiveZipEntry *l
     return bPlausible;
 }
 
-bool KResourceArchiveZip::readStoredEntry(const KResourceArchiveZipEntry *lpEntry, unsigned char *lpData) {
-    uint32_t nSize = static_cast<uint32_t>(lpEntry->_fileInfo.uncompressed_size);
-    uint64_t nDataPos = unzGetCurrentFileZStreamPos64(_zipHandle);
-    if (!_lpStream || nDataPos > INT32_MAX || nDataPos + nSize > _nArchiveSize)
-        return false;
-    if (_lpStream->seek(K_RES_BEGIN, static_cast<int32_t>(nDataPos)) != K_RES_OK ||
-        _lpStream->read(lpData, nSize) != K_RES_OK)
-        return false;
-    return crc32(0, lpData, nSize) == lpEntry->_fileInfo.crc;
-}
-
 bool KResourceArchiveZip::readEntry(const char *lpszFileName, unsigned char *&lpData, uint32_t &nSize) {
     KResourceArchiveZipEntry *lpEntry = findEntry(lpszFileName, false);
     if (!lpEntry || !entrySizeIsPlausible(lpEntry))
         return false;
-    unz_file_pos filePos = lpEntry->_filePos;
-    if (unzGoToFilePos(_zipHandle, &filePos) != UNZ_OK)
+    const unz_file_info &info = lpEntry->_fileInfo;
+    const bool bEncrypted = (info.flag & kFlagEncrypted) != 0;
+    if (bEncrypted && !_szPassword[0]) {
+        KQRN::logMessage("Resource: archive '%s': entry '%s' needs a password", _szArchiveName, lpszFileName);
         return false;
-    int nOpened = _szPassword[0] ? unzOpenCurrentFilePassword(_zipHandle, _szPassword) : unzOpenCurrentFile(_zipHandle);
-    if (nOpened != UNZ_OK)
+    }
+    // Encrypted entries are opened raw and decrypted here: minizip would apply a password to
+    // every entry, and Debian builds it without decryption.
+    unz_file_pos filePos = lpEntry->_filePos;
+    if (unzGoToFilePos(_zipHandle, &filePos) != UNZ_OK ||
+        unzOpenCurrentFile2(_zipHandle, nullptr, nullptr, bEncrypted ? 1 : 0) != UNZ_OK)
         return false;
 
-    const unz_file_info &info = lpEntry->_fileInfo;
     uint32_t nLength = static_cast<uint32_t>(info.uncompressed_size);
     unsigned char *lpBytes = new (std::nothrow) unsigned char[nLength];
     bool bRead = false;
     if (!lpBytes)
         KQRN::logMessage("Resource: no memory for '%s' (%u bytes)", lpszFileName, nLength);
-    else if (info.compression_method == kMethodStored && !(info.flag & kFlagEncrypted))
+    else if (bEncrypted)
+        bRead = readEncryptedEntry(lpEntry, lpBytes);
+    else if (info.compression_method == kMethodStored)
         bRead = readStoredEntry(lpEntry, lpBytes);
     else
         bRead = unzReadCurrentFile(_zipHandle, lpBytes, nLength) == static_cast<int>(nLength);

@@ -56,8 +56,12 @@ private:
     bool entrySizeIsPlausible(const KResourceArchiveZipEntry *lpEntry) const;
     /** Positions, opens and reads one entry whole; the caller holds the lock. */
     bool readEntry(const char *lpszFileName, unsigned char *&lpData, uint32_t &nSize);
-    /** Reads a stored, unencrypted entry straight from the archive file and checks its CRC. */
+    /** Reads an entry's packed bytes straight from the archive file, once minizip has opened it. */
+    bool readPacked(const KResourceArchiveZipEntry *lpEntry, unsigned char *lpPacked, uint32_t nPacked);
+    /** A stored, unencrypted entry: its bytes are its data, read without minizip's copy. */
     bool readStoredEntry(const KResourceArchiveZipEntry *lpEntry, unsigned char *lpData);
+    /** An encrypted entry: decrypted with the archive's password, then inflated or copied. */
+    bool readEncryptedEntry(const KResourceArchiveZipEntry *lpEntry, unsigned char *lpData);
 
     unzFile _zipHandle = nullptr;
     char _szPassword[256] = {};
