@@ -30,6 +30,9 @@ public:
      *  handling until nothing is left or the wait is over. Returns true when anything was
      *  handled. Called on another thread it does nothing and returns false. */
     static bool runPass(double fMaxWaitSeconds = 0.0, bool bReturnAfterSource = true);
+    /** Makes the running passes return after the item being handled (the terminate path);
+     *  main thread, inside a pass. The next pass starts afresh. */
+    static void stopPass();
 
     /** A timer run on the main thread every fIntervalSeconds (once unless bRepeats); any thread.
      *  Returns its id (never 0). */

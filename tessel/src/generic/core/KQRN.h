@@ -5,6 +5,15 @@
 #include <cstdint>
 #include <cstdio>
 
+class KWindow;
+class KGraphic;
+class KBatch;
+struct KEvent;
+
+/** Renderer kinds of createKWindow; OpenGL (ES) is the only one built. */
+typedef int32_t Erenderer;
+constexpr Erenderer K_OPENGL = 1;
+
 class KQRN {
 public:
     /** Writes one time-stamped log line, printf style; safe from any thread. */
@@ -14,6 +23,25 @@ public:
                           bool bLogToConsole);
     /** Writes "End log" and closes the log file; a second call does nothing. */
     static void disableLog();
+
+    // The window factories and the platform's way to the one window (defined by the platform
+    // layer). Main thread, except the dispatch calls, which queue to the main thread.
+    /** Kind 1: a KWindowGLES2 when the GL view has ES 2.0, else a KWindowGLES; others: null. */
+    static KWindow *createKWindow(Erenderer renderer, bool bDepthBuffer, bool bStencilBuffer);
+    /** A picture / sprite batch of the window's back end; null before a window was made. */
+    static KGraphic *createKGraphic();
+    static KBatch *createKBatch();
+    static void setGLESVersion(int32_t nVersion);
+    static void dispatchEventToWindow(KEvent *lpEvent);
+    static void dispatchBackgroundStateToWindow(bool bInBackground);
+    static void handleOSTerminate();
+
+    /** Renderer kind of the last window made; -1 until then. */
+    static Erenderer _renderer;
+    /** 1 or 2: the OpenGL ES version of the GL view. */
+    static int32_t g_nGLESVersion;
+    /** The current window; cleared when it is deleted. */
+    static KWindow *g_lpKWindow;
 
 private:
     /** The open log file, or null while lines go to the early buffer. */

@@ -1,0 +1,72 @@
+#pragma once
+// The one record through which every input and system notice reaches the game's event
+// callback. Makers zero-fill it before each use.
+
+#include <cstdint>
+
+enum KEventType : int32_t {
+    K_EVENT_MOUSEMOVE = 1,
+    K_EVENT_MOUSEUP = 2,
+    K_EVENT_MOUSEDOWN = 3,
+    K_EVENT_CHAR = 5,
+    K_EVENT_KEYDOWN = 6,
+    K_EVENT_DBLCLICK = 8,
+    K_EVENT_WHEEL = 11,
+    K_EVENT_ACTIVATED = 13,
+    K_EVENT_DEACTIVATED = 14,
+    K_EVENT_TOUCH = 100,
+    K_EVENT_ACCELEROMETER = 101,
+    K_EVENT_LOW_MEMORY = 102,
+    K_EVENT_ORIENTATION = 103,
+    K_EVENT_MUSIC_PLAYER = 104,
+    K_EVENT_TEXT_FIELD = 105,
+    K_EVENT_DOUBLE_TAP = 106,
+    K_EVENT_GAME_CENTER = 108,
+    K_EVENT_MAIL = 109,
+    K_EVENT_SWIPE = 111,
+    K_EVENT_SCALE = 112,
+};
+
+/** Touch phases of nTouchPhase. */
+enum KTouchPhase : int32_t {
+    K_TOUCH_BEGAN = 0,
+    K_TOUCH_MOVED = 1,
+    K_TOUCH_ENDED = 2,
+    K_TOUCH_CANCELLED = 3,
+};
+
+struct KEvent {
+    int32_t nType;
+    int32_t nMouseX, nMouseY;
+    int32_t nMouseButton;
+    int16_t nWheelDelta;
+    uint8_t cChar;
+    int32_t nKeyCode;
+    int32_t nTouchPhase;
+    int32_t nTouchCount;
+    int32_t nTouchIndex;
+    int32_t nTouchChanged;
+    int32_t nTouchPosX, nTouchPosY;
+    int32_t nTouchPrevPosX, nTouchPrevPosY;
+    float fAccelX, fAccelY, fAccelZ;
+    int32_t nOrientation;
+    int32_t nTextFieldState;
+    int32_t nGameCenterKind;
+    int32_t nGameCenterCount;
+    int32_t nMailResult;
+    int32_t nGesturePhase;
+    int32_t nSwipeStartX, nSwipeStartY;
+    int32_t nSwipeDeltaX, nSwipeDeltaY;
+    float fScale;
+    int32_t nScaleCenterX, nScaleCenterY;
+};
+
+/** The game's event callback; for touches, true lets the window emulate the pointer. */
+typedef bool (*KEventCallBack)(KEvent *lpEvent);
+
+/** A zero-filled event of one type. */
+inline KEvent makeKEvent(int32_t nType) {
+    KEvent event{};
+    event.nType = nType;
+    return event;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The window's pure arithmetic, kept apart from GL so that it can be checked without a display:
+// touch translation from device pixels to the game screen, the scissor box of a clip rectangle
+// and the frame pacing sleep.
+
+#include <cstdint>
+
+/** The sizes and turn that map the game screen onto the device's colour buffer. */
+struct KWindowGeometry {
+    int32_t nBackingWidth = 0, nBackingHeight = 0; // device pixels of the colour buffer
+    int32_t nSysWidth = 0, nSysHeight = 0;         // the game screen along the device's axes
+    int32_t nOrientation = 1;
+    bool bAutoRotate = false;
+};
+
+/** Maps one device-pixel point to game coordinates (integer divisions truncating toward zero). */
+void kTranslateTouchPoint(const KWindowGeometry &geo, int32_t &nX, int32_t &nY);
+
+/** A scissor box in backing pixels: left, bottom, width, height. */
+struct KScissorBox {
+    int32_t nX = 0, nY = 0, nWidth = 0, nHeight = 0;
+};
+
+/** The scissor box of a clip rectangle already clamped to the drawing surface. */
+KScissorBox kComputeScissorBox(const KWindowGeometry &geo, bool bRenderTarget, int32_t x1, int32_t y1,
+                               int32_t x2, int32_t y2);
+
+/** Microseconds to sleep after a frame that took nElapsedMs; 0 for none. A negative rate never
+ *  sleeps, rate 0 paces at 60 frames a second. */
+int64_t kPacingSleepMicroseconds(int32_t nMaxFrameRate, int64_t nElapsedMs);
+
+#include "KMatrix.h"
+
+/** The sizes that the 2D world view is built from. */
+struct KWorldViewSizes {
+    KWindowGeometry geo;
+    int32_t nGameWidth = 0, nGameHeight = 0;
+    bool bRenderTarget = false;
+    int32_t nRenderWidth = 0, nRenderHeight = 0;
+};
+
+/** Projection of the world view: orthographic over the surface, turned by the orientation. */
+KMatrix kWorldProjection(const KWorldViewSizes &sizes);
+/** Model-view of the world view: offset, turn and zoom about the screen centre. */
+KMatrix kWorldModelView(const KWorldViewSizes &sizes, float x, float y, float fAngleDegrees, float fZoom);
+/** Model-view for a matrix given in game coordinates (setWorldMatrix). */
+KMatrix kWorldMatrix(const KWorldViewSizes &sizes, const KMatrix &mat);
+/** The 3D projection: the game's projection turned for the orientation, times the camera. */
+KMatrix k3dProjection(const KWorldViewSizes &sizes, const KMatrix &projection, const KMatrix &camera);

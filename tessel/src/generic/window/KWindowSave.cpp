@@ -1,0 +1,82 @@
+// saveBackBuffer: the presented picture read back, encoded and written to a file (through a
+// temporary file in the same folder, so that a failed write leaves the old file as it was).
+
+#include "KWindowCommon.h"
+
+#include "KImage.h"
+#include "KQRN.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+bool writeWholeFile(const char *lpszPath, const unsigned char *lpData, uint32_t nSize) {
+    std::string szTemp = std::string(lpszPath) + ".tmp";
+    FILE *f = fopen(szTemp.c_str(), "wb");
+    if (!f)
+        return false;
+    bool bOk = fwrite(lpData, 1, nSize, f) == nSize;
+    bOk = (fflush(f) == 0) && bOk;
+    bOk = (fclose(f) == 0) && bOk;
+    if (bOk && rename(szTemp.c_str(), lpszPath) == 0)
+        return true;
+    remove(szTemp.c_str());
+    return false;
+}
+
+} // namespace
+
+bool KWindowCommon::saveBackBuffer(const char *lpszPath, int32_t nFormat, int32_t nWidth, int32_t nHeight) {
+    if (!lpszPath || !_lpView || _nBackingWidth <= 0 || _nBackingHeight <= 0)
+        return false;
+    if (nWidth <= 0 || nHeight <= 0) {
+        nWidth = _nSysWidth;
+        nHeight = _nSysHeight;
+    }
+    if (!KImage::checkImageSize(nWidth, nHeight, getLogWord()))
+        return false;
+
+    // The drawn area of the drawable, as the viewport covers it; RGBA is the one read format
+    // that every ES version guarantees.
+    const int32_t w = _bAutoRotate ? _nBackingHeight : _nBackingWidth;
+    const int32_t h = _bAutoRotate ? _nBackingWidth : _nBackingHeight;
+    if (!KImage::checkImageSize(w, h, getLogWord()))
+        return false;
+    std::unique_ptr<uint32_t[]> rows(new uint32_t[static_cast<size_t>(w) * h]);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(_nBackingOffsetX, _nBackingOffsetY, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.get());
+
+    uint32_t *lpPixels = new uint32_t[static_cast<size_t>(w) * h];
+    for (int32_t y = 0; y < h; y++) {
+        const uint32_t *src = rows.get() + static_cast<size_t>(h - 1 - y) * w;
+        uint32_t *dst = lpPixels + static_cast<size_t>(y) * w;
+        for (int32_t x = 0; x < w; x++) {
+            const unsigned char *c = reinterpret_cast<const unsigned char *>(&src[x]);
+            unsigned char *d = reinterpret_cast<unsigned char *>(&dst[x]);
+            d[0] = c[0];
+            d[1] = c[1];
+            d[2] = c[2];
+            d[3] = 255;
+        }
+    }
+    KImage image;
+    image.setPixels(static_cast<uint32_t>(w), static_cast<uint32_t>(h), false, lpPixels, false);
+    image.resampleImage(static_cast<uint32_t>(nWidth), static_cast<uint32_t>(nHeight));
+
+    unsigned char *lpData = nullptr;
+    uint32_t nSize = 0;
+    if (!image.encodeImage(nFormat, lpData, nSize, 94) || !lpData) {
+        KQRN::logMessage("%s: failed to encode image in format %d for saveBackBuffer", getLogWord(), nFormat);
+        delete[] lpData;
+        return false;
+    }
+    bool bWritten = writeWholeFile(lpszPath, lpData, nSize);
+    delete[] lpData;
+    if (!bWritten)
+        KQRN::logMessage("%s: cannot write '%s' for saveBackBuffer", getLogWord(), lpszPath);
+    return bWritten;
+}

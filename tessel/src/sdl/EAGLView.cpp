@@ -1,0 +1,81 @@
+// Making the GL view: the desktop window with the first OpenGL ES context that works.
+
+#include "EAGLView.h"
+
+#include "KQRN.h"
+#include "KRunLoop.h"
+
+std::unique_ptr<EAGLView> EAGLView::create(bool bTryGLES2, const TesselViewController *lpController) {
+    if (!lpController)
+        return nullptr;
+    for (int32_t nVersion = bTryGLES2 ? 2 : 1; nVersion >= 1; nVersion--) {
+        std::unique_ptr<ESRenderer> lpRenderer;
+        if (nVersion == 2)
+            lpRenderer = std::make_unique<ES2Renderer>();
+        else
+            lpRenderer = std::make_unique<ES1Renderer>();
+        lpRenderer->setAttributes();
+        SDL_Window *lpWindow =
+            SDL_CreateWindow("Orvalune HD", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth, kDefaultHeight,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!lpWindow) {
+            KQRN::logMessage("Renderer: cannot create the window: %s", SDL_GetError());
+            continue;
+        }
+        if (lpRenderer->init(lpWindow))
+            return std::unique_ptr<EAGLView>(new EAGLView(lpWindow, std::move(lpRenderer), lpController));
+        lpRenderer.reset();
+        SDL_DestroyWindow(lpWindow);
+    }
+    return nullptr;
+}
+
+EAGLView::EAGLView(SDL_Window *lpWindow, std::unique_ptr<ESRenderer> lpRenderer,
+                   const TesselViewController *lpController)
+    : _lpWindow(lpWindow), _lpRenderer(std::move(lpRenderer)), _lpController(lpController) {
+}
+
+EAGLView::~EAGLView() {
+    if (KGLView::getCurrent() == this)
+        KGLView::setCurrent(nullptr);
+    _lpRenderer.reset();
+    SDL_DestroyWindow(_lpWindow);
+}
+
+void EAGLView::layoutSubviews() {
+    _bLayoutFailed = !_lpRenderer->resizeFromLayer();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_lpWindow, &w, &h);
+    _fScaleFactor = w > 0 ? static_cast<float>(_lpRenderer->getDrawableWidth()) / static_cast<float>(w) : 1.0f;
+    if (_fScaleFactor <= 0)
+        _fScaleFactor = 1.0f;
+}
+
+void EAGLView::setFullScreen(bool bFullScreen) {
+    bool bIsFullScreen = (SDL_GetWindowFlags(_lpWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (bIsFullScreen == bFullScreen)
+        return;
+    if (SDL_SetWindowFullscreen(_lpWindow, bFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        KQRN::logMessage("Renderer: cannot switch full screen: %s", SDL_GetError());
+    layoutSubviews();
+}
+
+int32_t EAGLView::getBackingWidth() {
+    int32_t nOrientation = _lpController->interfaceOrientation();
+    bool bExchange = _lpController->isLandscapeAutorotateEnabled() && (nOrientation == 3 || nOrientation == 4);
+    return bExchange ? _lpRenderer->getBackingHeight() : _lpRenderer->getBackingWidth();
+}
+
+int32_t EAGLView::getBackingHeight() {
+    int32_t nOrientation = _lpController->interfaceOrientation();
+    bool bExchange = _lpController->isLandscapeAutorotateEnabled() && (nOrientation == 3 || nOrientation == 4);
+    return bExchange ? _lpRenderer->getBackingWidth() : _lpRenderer->getBackingHeight();
+}
+
+bool EAGLView::runLoopPass(double fMaxWaitSeconds, bool bReturnAfterSource) {
+    return KRunLoop::runPass(fMaxWaitSeconds, bReturnAfterSource);
+}
+
+void EAGLView::stopLoopPass() {
+    KRunLoop::stopPass();
+}

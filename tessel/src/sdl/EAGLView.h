@@ -1,0 +1,69 @@
+#pragma once
+// The GL view on the desktop: an SDL window with an OpenGL ES context (2.0 first when asked,
+// else 1.1), its renderer, and the translation of the desktop's pointer and fingers into touch
+// events for the window.
+
+#include "ESRenderer.h"
+#include "KGLView.h"
+#include "TesselViewController.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+class EAGLView : public KGLView {
+public:
+    static constexpr int32_t kDefaultWidth = 1024;
+    static constexpr int32_t kDefaultHeight = 768;
+
+    /** Makes the window and the context; null (logged) when no ES context can be made at all. */
+    static std::unique_ptr<EAGLView> create(bool bTryGLES2, const TesselViewController *lpController);
+    ~EAGLView() override;
+
+    /** The view's layout: reads the drawable into the renderer. */
+    void layoutSubviews();
+    /** Turns a desktop pointer or finger event into touch events; false for other events. */
+    bool handleTouchEvent(const SDL_Event &event);
+    SDL_Window *getSDLWindow() const { return _lpWindow; }
+    bool isMultipleTouchEnabled() const { return _bMultipleTouch; }
+    void setHidden(bool bHidden) { _bHidden = bHidden; }
+
+    int32_t getGLESVersion() override { return _lpRenderer->getVersion(); }
+    float getScaleFactor() override { return _fScaleFactor; }
+    int32_t getBackingWidth() override;
+    int32_t getBackingHeight() override;
+    int32_t getBackingOffsetX() override { return _lpRenderer->getOffsetX(); }
+    int32_t getBackingOffsetY() override { return _lpRenderer->getOffsetY(); }
+    bool isInitialized() override { return _lpRenderer->isInitialized(); }
+    bool hasLayoutFailed() override { return _bLayoutFailed; }
+    void beginFrame() override { _lpRenderer->beginFrame(); }
+    void endFrameAndPresent() override { _lpRenderer->endFrameAndPresent(); }
+    void bindBackbuffer() override { _lpRenderer->bindBackbuffer(); }
+    void setMultipleTouchEnabled(bool bEnable) override { _bMultipleTouch = bEnable; }
+    bool isHidden() override { return _bHidden; }
+    void setFullScreen(bool bFullScreen) override;
+    bool isPortraitAutorotateEnabled() override { return _lpController->isPortraitAutorotateEnabled(); }
+    bool isLandscapeAutorotateEnabled() override { return _lpController->isLandscapeAutorotateEnabled(); }
+    int32_t getInterfaceOrientation() override { return _lpController->interfaceOrientation(); }
+    bool hasModalView() override { return false; }
+    bool runLoopPass(double fMaxWaitSeconds, bool bReturnAfterSource) override;
+    void stopLoopPass() override;
+
+private:
+    EAGLView(SDL_Window *lpWindow, std::unique_ptr<ESRenderer> lpRenderer, const TesselViewController *lpController);
+    /** A pointer position in window units to device pixels of the game's area. */
+    void toBacking(float x, float y, int32_t &nX, int32_t &nY) const;
+    void sendTouch(int64_t nTouchId, int32_t nPhase, int32_t nX, int32_t nY);
+
+    SDL_Window *_lpWindow;
+    std::unique_ptr<ESRenderer> _lpRenderer;
+    const TesselViewController *_lpController;
+    float _fScaleFactor = 1.0f;
+    bool _bMultipleTouch = false;
+    bool _bHidden = false;
+    bool _bLayoutFailed = false;
+    /** Touches down, by id (the mouse buttons have ids of their own), with their last place. */
+    std::map<int64_t, std::pair<int32_t, int32_t>> _activeTouches;
+};

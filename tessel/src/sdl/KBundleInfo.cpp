@@ -1,0 +1,93 @@
+// Reading the bundle's information dictionary with libplist.
+
+#include "KBundleInfo.h"
+
+#include "KMiscTools.h"
+#include "KQRN.h"
+
+#include <plist/plist.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <strings.h>
+#include <vector>
+
+namespace {
+
+plist_t g_lpDictionary = nullptr;
+
+/** Larger than any information dictionary has a reason to be. */
+constexpr long kMaxInfoFileSize = 1 << 20;
+
+bool readWholeFile(const char *lpszPath, std::vector<char> &data) {
+    FILE *f = fopen(lpszPath, "rb");
+    if (!f)
+        return false;
+    bool bOk = fseek(f, 0, SEEK_END) == 0;
+    long nSize = bOk ? ftell(f) : -1;
+    if (nSize < 0 || nSize > kMaxInfoFileSize || fseek(f, 0, SEEK_SET) != 0) {
+        fclose(f);
+        return false;
+    }
+    data.resize(static_cast<size_t>(nSize));
+    bOk = fread(data.data(), 1, data.size(), f) == data.size();
+    fclose(f);
+    return bOk;
+}
+
+} // namespace
+
+bool KBundleInfo::load() {
+    return loadFile(KMiscTools::makeFilePath("Info.plist"));
+}
+
+bool KBundleInfo::loadFile(const char *lpszPath) {
+    clear();
+    std::vector<char> data;
+    if (!lpszPath || !readWholeFile(lpszPath, data)) {
+        KQRN::logMessage("iPhone: no information dictionary at '%s'", lpszPath ? lpszPath : "");
+        return false;
+    }
+    plist_t lpRoot = nullptr;
+    if (!data.empty())
+        plist_from_memory(data.data(), static_cast<uint32_t>(data.size()), &lpRoot);
+    if (!lpRoot || plist_get_node_type(lpRoot) != PLIST_DICT) {
+        if (lpRoot)
+            plist_free(lpRoot);
+        KQRN::logMessage("iPhone: '%s' is not a property list dictionary", lpszPath);
+        return false;
+    }
+    g_lpDictionary = lpRoot;
+    return true;
+}
+
+bool KBundleInfo::exists() {
+    return g_lpDictionary != nullptr;
+}
+
+bool KBundleInfo::getInfoString(const char *lpszKey, std::string &szValue) {
+    if (!g_lpDictionary || !lpszKey)
+        return false;
+    plist_t lpNode = plist_dict_get_item(g_lpDictionary, lpszKey);
+    if (!lpNode || plist_get_node_type(lpNode) != PLIST_STRING)
+        return false;
+    char *lpszValue = nullptr;
+    plist_get_string_val(lpNode, &lpszValue);
+    if (!lpszValue)
+        return false;
+    szValue = lpszValue;
+    free(lpszValue);
+    return true;
+}
+
+bool KBundleInfo::isSwitchOn(const char *lpszKey) {
+    std::string szValue;
+    return getInfoString(lpszKey, szValue) && strcasecmp(szValue.c_str(), "yes") == 0;
+}
+
+void KBundleInfo::clear() {
+    if (g_lpDictionary)
+        plist_free(g_lpDictionary);
+    g_lpDictionary = nullptr;
+}

@@ -1,0 +1,201 @@
+// The application shell's launch and run.
+
+#include "TesselAppDelegate.h"
+
+#include "KBundleInfo.h"
+#include "KEvent.h"
+#include "KMiscTools.h"
+#include "KNotificationCenter.h"
+#include "KQRN.h"
+#include "KRunLoop.h"
+#include "TesselPreLaunch.h"
+
+int g_argc = 0;
+char **g_argv = nullptr;
+
+namespace {
+
+TesselAppDelegate *g_lpDelegate = nullptr;
+
+void dispatchSimpleEvent(int32_t nType) {
+    KEvent event = makeKEvent(nType);
+    KQRN::dispatchEventToWindow(&event);
+}
+
+} // namespace
+
+TesselAppDelegate *TesselAppDelegate::get() {
+    return g_lpDelegate;
+}
+
+TesselAppDelegate::TesselAppDelegate(TesselEntry lpEntry) : _lpEntry(lpEntry) {
+    g_lpDelegate = this;
+}
+
+TesselAppDelegate::~TesselAppDelegate() {
+    KRunLoop::setEventHandler(nullptr);
+    _lpGlView.reset();
+    if (g_lpDelegate == this)
+        g_lpDelegate = nullptr;
+}
+
+void TesselAppDelegate::fail(const char *lpszReason) {
+    KQRN::logMessage("Renderer: %s", lpszReason);
+    KMiscTools::alertBox("Orvalune HD", lpszReason, "Quit", nullptr);
+    _nExitStatus = 1;
+    _bDone = true;
+}
+
+bool TesselAppDelegate::applicationDidFinishLaunching() {
+    KBundleInfo::load();
+    _bPortraitAutorotate = KBundleInfo::isSwitchOn("enable_AutoRotatePortrait");
+    _bLandscapeAutorotate = KBundleInfo::isSwitchOn("enable_AutoRotateLandscape");
+    _lpViewController = std::make_unique<TesselViewController>(_bPortraitAutorotate, _bLandscapeAutorotate);
+    _lpGlView = EAGLView::create(KBundleInfo::isSwitchOn("enable_GLES2"), _lpViewController.get());
+    if (!_lpGlView) {
+        fail("No OpenGL ES context can be made on this display.");
+        return false;
+    }
+    KGLView::setCurrent(_lpGlView.get());
+    KRunLoop::setEventHandler([this](const SDL_Event &event) { handleSDLEvent(event); });
+
+    // Like a view on the tablet, the view is laid out in a later pass; the application is
+    // then active.
+    EAGLView *lpView = _lpGlView.get();
+    KRunLoop::post([lpView] { lpView->layoutSubviews(); });
+    KRunLoop::post([this] { applicationDidBecomeActive(); });
+
+    if (TesselPreLaunch::exists())
+        TesselPreLaunch::preLaunch();
+    else
+        launchGame();
+    return true;
+}
+
+void TesselAppDelegate::launchGame() {
+    if (_bLaunched)
+        return;
+    _bLaunched = true;
+    KRunLoop::post([this] {
+        _bGameRunning = true;
+        _nExitStatus = runApplication(_lpGlView.get());
+        _bGameRunning = false;
+        _bDone = true;
+    });
+}
+
+int TesselAppDelegate::runApplication(KGLView *lpView) {
+    if (!lpView) {
+        fail("The OpenGL view is missing.");
+        return 1;
+    }
+    // The view makes its colour buffer at its first layout, in one of these passes.
+    for (;;) {
+        if (KRunLoop::runPass(0, true))
+            continue;
+        if (lpView->isInitialized())
+            break;
+        if (lpView->hasLayoutFailed()) {
+            fail("The OpenGL view has no complete frame buffer.");
+            return 1;
+        }
+        if (_bTerminated)
+            return 0;
+        KRunLoop::runPass(0.01, true);
+    }
+    KQRN::setGLESVersion(lpView->getGLESVersion());
+    TesselPreLaunch::initializeAudioSession();
+    lpView->setMultipleTouchEnabled(false);
+    if (_lpEntry)
+        _lpEntry(g_argc, g_argv);
+    TesselPreLaunch::destroyAudioSession();
+    return 0;
+}
+
+void TesselAppDelegate::handleSDLEvent(const SDL_Event &event) {
+    if (event.type == SDL_QUIT) {
+        applicationWillTerminate();
+        return;
+    }
+    if (event.type == SDL_WINDOWEVENT) {
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            applicationDidBecomeActive();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            applicationWillResignActive();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            applicationDidEnterBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            applicationWillEnterForeground();
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    if (_lpGlView)
+        _lpGlView->handleTouchEvent(event);
+}
+
+void TesselAppDelegate::applicationDidBecomeActive() {
+    if (_bActive)
+        return; // the desktop repeats focus notices the game must see once
+    _bActive = true;
+    dispatchSimpleEvent(K_EVENT_ACTIVATED);
+    KNotificationCenter::post(K_NOTIFICATION_BECAME_ACTIVE);
+}
+
+void TesselAppDelegate::applicationWillResignActive() {
+    if (!_bActive)
+        return;
+    _bActive = false;
+    dispatchSimpleEvent(K_EVENT_DEACTIVATED);
+    KNotificationCenter::post(K_NOTIFICATION_WILL_RESIGN_ACTIVE);
+}
+
+void TesselAppDelegate::applicationDidReceiveMemoryWarning() {
+    dispatchSimpleEvent(K_EVENT_LOW_MEMORY);
+}
+
+void TesselAppDelegate::applicationDidEnterBackground() {
+    KQRN::dispatchBackgroundStateToWindow(true);
+}
+
+void TesselAppDelegate::applicationWillEnterForeground() {
+    KQRN::dispatchBackgroundStateToWindow(false);
+}
+
+void TesselAppDelegate::applicationWillTerminate() {
+    _bTerminated = true;
+    KNotificationCenter::post(K_NOTIFICATION_WILL_TERMINATE);
+    KQRN::handleOSTerminate();
+    // Before the game runs there is nobody to end: the application ends here.
+    if (!_bGameRunning)
+        _bDone = true;
+}
+
+int32_t TesselAppDelegate::engineOrientation(int32_t nDeviceOrientation) {
+    switch (nDeviceOrientation) {
+    case 1:
+        return 0;
+    case 2:
+        return 2;
+    case 3:
+        return 1;
+    case 4:
+        return 3;
+    default:
+        return -1;
+    }
+}
+
+void TesselAppDelegate::didRotate(int32_t nDeviceOrientation) {
+    if (_bPortraitAutorotate || _bLandscapeAutorotate)
+        return;
+    KEvent event = makeKEvent(K_EVENT_ORIENTATION);
+    event.nOrientation = engineOrientation(nDeviceOrientation);
+    KQRN::dispatchEventToWindow(&event);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The start-up hooks a later module may register before the shell launches: the pre-launch
+// step (which later calls TesselAppDelegate::launchGame itself) and the audio session's set-up
+// and tear-down around the game's entry.
+
+class TesselPreLaunch {
+public:
+    typedef void (*Hook)();
+
+    /** Registers the pre-launch step; null removes it (the shell then launches at once). */
+    static void setHook(Hook lpHook);
+    static bool exists();
+    static void preLaunch();
+
+    static void setAudioSessionHooks(Hook lpInitialize, Hook lpDestroy);
+    static void initializeAudioSession();
+    static void destroyAudioSession();
+};
