@@ -1,0 +1,91 @@
+// KSysiPhone's life and the services this platform does not have. The song picker, the
+// system music player and the mail composer do not exist on the desktop: their calls log
+// that they are unavailable and give neutral answers, and the game shows its own requesters.
+
+#include "KSysiPhone.h"
+
+#include "KQRN.h"
+
+#include <initializer_list>
+
+namespace {
+
+/** Runs the service detection before main, as the engine's other service classes do. */
+KSysiPhone g_sysiPhone;
+
+void logUnavailable(const char *lpszService) {
+    KQRN::logMessage("iPhone: %s unavailable", lpszService);
+}
+
+} // namespace
+
+KSysiPhone::KSysiPhone() {
+    // Nothing to detect: the desktop offers a browser (webViewBrowse) and nothing else of the
+    // tablet's optional services. The game service is whatever setGameService installs.
+}
+
+KSysiPhone::~KSysiPhone() {
+    cleanupSongPlayer();
+}
+
+bool KSysiPhone::isModalViewDisplayed() {
+    return false; // no system view is ever shown over the game here
+}
+
+bool KSysiPhone::isSongPickerAvailable() {
+    return false;
+}
+
+void KSysiPhone::initSongPlayer() {}
+void KSysiPhone::cleanupSongPlayer() {}
+
+int32_t KSysiPhone::songPickerSelectList(const char *) {
+    logUnavailable("song picker");
+    return 0;
+}
+
+void KSysiPhone::songPickerDismissed(void *) {}
+void KSysiPhone::songPickerStart() {}
+void KSysiPhone::songPickerStop() {}
+void KSysiPhone::songPickerPause() {}
+void KSysiPhone::songPickerGoForward() {}
+void KSysiPhone::songPickerGoBack() {}
+
+int32_t KSysiPhone::songPickerGetStatus() {
+    return 0;
+}
+
+void KSysiPhone::songPickerSetVolume(int32_t) {}
+
+int32_t KSysiPhone::songPickerGetVolume() {
+    return 0;
+}
+
+void KSysiPhone::songPickerGetCurrentItemName(char *lpszTitle, char *lpszArtist, char *lpszAlbum, int32_t nSize) {
+    if (nSize <= 0)
+        return;
+    for (char *lpszBuffer : {lpszTitle, lpszArtist, lpszAlbum}) {
+        if (lpszBuffer)
+            lpszBuffer[0] = '\0';
+    }
+}
+
+void KSysiPhone::sysHandleAudioSession(bool) {}
+
+bool KSysiPhone::isMailComposeViewAvailable() {
+    return false;
+}
+
+bool KSysiPhone::isMailComposeViewConfigured() {
+    return false;
+}
+
+int32_t KSysiPhone::mailComposeViewSend(const char **, const char **, const char **, const char *, const char *, bool,
+                                        bool) {
+    // Also in the asynchronous mode the failure is answered at once: no mail-closed event
+    // would ever follow.
+    logUnavailable("mail composer");
+    return 0;
+}
+
+void KSysiPhone::mailComposeViewDismissed(int32_t) {}

@@ -1,0 +1,85 @@
+#pragma once
+// The engine's system services: the game service (sign-in, scores, achievements and their
+// downloads, the two views), the player's own music (song picker and music player), the mail
+// composer, web pages, whether a system view is shown, and the device's preferred languages.
+// Static operations only. Where this platform has no such service the call answers
+// "unavailable" (a log line and a neutral result) and the game takes its own fallback.
+
+#include "KObjectBase.h"
+
+#include <cstdint>
+
+class KGameServiceBackend;
+
+/** One downloaded achievement description; four zero-terminated UTF-8 texts. */
+struct KSysiPhoneAchievementDescr {
+    char szIdentifier[256];
+    char szTitle[256];
+    char szUnachievedDescription[256];
+    char szAchievedDescription[256];
+};
+
+class KSysiPhone : public KObjectBase {
+public:
+    KSysiPhone();
+    ~KSysiPhone() override;
+
+    // Game service. Answers come later as KEvent 108 on the main thread.
+    static bool isGameCenterAvailable();
+    static void gameCenterAuthenticatePlayer();
+    static void gameCenterAuthenticated();
+    static void gameCenterAuthFailure(const char *lpszError);
+    static void gameCenterUploadScore(const char *lpszCategory, int64_t nScore);
+    static void gameCenterUploadAchievement(const char *lpszIdentifier, double fPercentComplete);
+    static void gameCenterDownloadAchievements();
+    static void gameCenterDownloadAchievementsDescr();
+    /** Entries of the last download; valid until the next download of the same kind. */
+    static const char *gameCenterGetDownloadedAchievementId(int32_t nIndex);
+    static double gameCenterGetDownloadedAchievementCompletion(int32_t nIndex);
+    /** A per-thread record, overwritten by the same thread's next call; null out of range. */
+    static KSysiPhoneAchievementDescr *gameCenterGetDownloadedAchievementsDescr(int32_t nIndex);
+    static void gameCenterShowLeaderboard(const char *lpszCategory, bool bAllTime);
+    static void gameCenterShowAchievements();
+    static void gameCenterLeaderboardDismissed();
+    static void gameCenterAchievementsDismissed();
+    /** Installs the game service behind these calls (not owned); null: none, the default. */
+    static void setGameService(KGameServiceBackend *lpBackend);
+
+    // The player's own music.
+    static bool isSongPickerAvailable();
+    static void initSongPlayer();
+    static void cleanupSongPlayer();
+    static int32_t songPickerSelectList(const char *lpszPrompt);
+    static void songPickerDismissed(void *lpCollection);
+    static void songPickerStart();
+    static void songPickerStop();
+    static void songPickerPause();
+    static void songPickerGoForward();
+    static void songPickerGoBack();
+    /** 0 stopped (or no service), 1 playing, 2 paused. */
+    static int32_t songPickerGetStatus();
+    static void songPickerSetVolume(int32_t nVolume);
+    static int32_t songPickerGetVolume();
+    static void songPickerGetCurrentItemName(char *lpszTitle, char *lpszArtist, char *lpszAlbum, int32_t nSize);
+    /** From the audio session: false when an interruption begins, true when it ends. */
+    static void sysHandleAudioSession(bool bInterruptionEnded);
+
+    // Mail.
+    static bool isMailComposeViewAvailable();
+    static bool isMailComposeViewConfigured();
+    /** Blocking: 1 sent, 0 otherwise. Asynchronous: -1 when the composer is shown (the result
+     *  comes as KEvent 109), 0 at once when it cannot be shown. */
+    static int32_t mailComposeViewSend(const char **lpszTo, const char **lpszCc, const char **lpszBcc,
+                                       const char *lpszSubject, const char *lpszBody, bool bHtml, bool bAsync);
+    static void mailComposeViewDismissed(int32_t nResult);
+
+    // Web pages and system views.
+    /** Opens an http or https address in the desktop's browser and returns at once. */
+    static void webViewBrowse(const char *lpszUrl, const char *lpszCloseTitle);
+    static void webViewDismissed();
+    static bool isModalViewDisplayed();
+
+    /** The preferred language codes ("fr", "de", "en-GB"), null-terminated; a per-thread
+     *  list, valid until the same thread's next call. */
+    static const char **getDeviceLanguages();
+};

@@ -1,0 +1,13 @@
+#pragma once
+// What the source files of KSysiPhone share; not for use outside tessel/src/services.
+
+#include <cstdint>
+#include <functional>
+
+namespace KSysiPhoneInternal {
+
+/** Sends a game-service result (KEvent 108) to the window on the main thread, in the run
+ *  loop's next pass; lpBefore runs there first (it installs the downloaded list). Any thread. */
+void postGameServiceEvent(int32_t nKind, int32_t nCount, std::function<void()> lpBefore);
+
+} // namespace KSysiPhoneInternal

@@ -1,0 +1,93 @@
+// Interruption and route handling around the sound module. The session's category and active
+// state are the tablet's notions; on this platform they have no effect and are not modelled.
+
+#include "TesselAudioSession.h"
+
+#include "KMiscTools.h"
+#include "KQRN.h"
+#include "KSound.h"
+#include "KSysiPhone.h"
+
+#include <atomic>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<bool> g_bSessionInterrupted{false};
+/** True while sound output is switched off by the route check; true at start, so that the
+ *  first check that finds a route switches output on and says so. */
+std::atomic<bool> g_bAudioOutputOff{true};
+std::atomic<TesselAudioRouteSource> g_lpRouteSource{nullptr};
+
+const char *deviceRoute() {
+    return KSound::isDeviceConnected() ? "Speaker" : "";
+}
+
+} // namespace
+
+void TesselAudioSession::initialize() {
+    g_bAudioOutputOff = true;
+}
+
+void TesselAudioSession::destroy() {
+    KSound::cleanup();
+    KMiscTools::lockAudio();
+    KMiscTools::stopBackgroundMusic();
+    KMiscTools::unlockAudio();
+}
+
+void TesselAudioSession::interruptionListenerCallback(void *, uint32_t nState) {
+    if (nState == 1)
+        suspend();
+    else if (nState == 0)
+        resume();
+}
+
+void TesselAudioSession::suspend() {
+    if (g_bSessionInterrupted)
+        return;
+    KMiscTools::lockAudio();
+    KMiscTools::suspendBackgroundMusic();
+    KSysiPhone::sysHandleAudioSession(false);
+    KSound::suspend();
+    KMiscTools::unlockAudio();
+    g_bSessionInterrupted = true;
+    KQRN::logMessage("Sound: audio session interrupted");
+}
+
+void TesselAudioSession::resume() {
+    if (!g_bSessionInterrupted)
+        return;
+    g_bSessionInterrupted = false;
+    usleep(10);
+    KMiscTools::lockAudio();
+    KSound::resume();
+    KSysiPhone::sysHandleAudioSession(true);
+    KMiscTools::resumeBackgroundMusic();
+    KMiscTools::unlockAudio();
+    KQRN::logMessage("Sound: audio session resumed");
+}
+
+void TesselAudioSession::updateAudioRoute() {
+    TesselAudioRouteSource lpSource = g_lpRouteSource;
+    const char *lpszRoute = lpSource ? lpSource() : deviceRoute();
+    bool bRoute = lpszRoute && lpszRoute[0] != '\0';
+    if (bRoute && g_bAudioOutputOff) {
+        g_bAudioOutputOff = false;
+        KSound::disableSounds(false);
+        KQRN::logMessage("Sound: route change, audio enabled");
+    } else if (!bRoute && !g_bAudioOutputOff) {
+        g_bAudioOutputOff = true;
+        KSound::disableSounds(true);
+        KQRN::logMessage("Sound: route change, audio disabled");
+    }
+}
+
+void TesselAudioSession::setRouteSource(TesselAudioRouteSource lpSource) {
+    g_lpRouteSource = lpSource;
+}
+
+bool TesselAudioSession::isInterrupted() {
+    return g_bSessionInterrupted;
+}

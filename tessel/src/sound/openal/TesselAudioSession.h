@@ -1,0 +1,27 @@
+#pragma once
+// The audio session: sets the engine's sound up for the run and tears it down, suspends and
+// resumes every sound around interruptions, and switches sound output off while no audio route
+// exists. This platform has no interruption source of its own, so suspend and resume are open
+// to whoever detects one (and to tests); the route is "Speaker" while the OpenAL device is
+// connected.
+
+#include <cstdint>
+
+/** Returns the current audio route's name, or null / "" when there is none. */
+typedef const char *(*TesselAudioRouteSource)();
+
+class TesselAudioSession {
+public:
+    static void initialize();
+    static void destroy();
+    /** Interruption notices: state 1 begins an interruption, 0 ends it; others are ignored. */
+    static void interruptionListenerCallback(void *lpUserData, uint32_t nState);
+    static void suspend();
+    static void resume();
+    /** Called at the start of every event-pump pass. */
+    static void updateAudioRoute();
+
+    /** Replaces where the route comes from; null restores the OpenAL device check. */
+    static void setRouteSource(TesselAudioRouteSource lpSource);
+    static bool isInterrupted();
+};

@@ -1,0 +1,80 @@
+// Caller-fed streams on the null device: the stream thread refills the two buffers from the
+// read function, a finite stream ends by itself, and a stream needs a read function.
+
+#include "KSound.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+/** Feeds a given number of bytes of silence, counting the calls. */
+struct Feeder {
+    std::atomic<int32_t> nCalls{0};
+    std::atomic<int32_t> nStarts{0};
+    std::atomic<int64_t> nLeft{0};
+
+    static void start(void *lpUser) { static_cast<Feeder *>(lpUser)->nStarts++; }
+    static int32_t read(void *lpUser, unsigned char *lpDest, int32_t nBytes) {
+        auto *lpFeeder = static_cast<Feeder *>(lpUser);
+        lpFeeder->nCalls++;
+        int32_t nGive = static_cast<int32_t>(std::min<int64_t>(nBytes, lpFeeder->nLeft));
+        std::fill(lpDest, lpDest + nGive, 0x80);
+        lpFeeder->nLeft -= nGive;
+        return nGive;
+    }
+};
+
+bool waitFor(const std::function<bool()> &lpCondition, int nMilliseconds) {
+    for (int i = 0; i < nMilliseconds / 10; i++) {
+        if (lpCondition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return lpCondition();
+}
+
+TEST(Stream, NeedsAReadFunctionAndABuffer) {
+    KSound sound;
+    EXPECT_FALSE(sound.initStream(1, 8, 8000, nullptr, nullptr, nullptr, 1024));
+    EXPECT_FALSE(sound.isLoaded());
+    Feeder feeder;
+    EXPECT_FALSE(sound.initStream(1, 8, 8000, nullptr, Feeder::read, &feeder, 0));
+}
+
+TEST(Stream, IsFedByTheStreamThreadAndEndsWithItsData) {
+    Feeder feeder;
+    feeder.nLeft = 8000 / 2; // half a second of 8-bit mono at 8 kHz
+    KSound sound;
+    ASSERT_TRUE(sound.initStream(1, 8, 8000, Feeder::start, Feeder::read, &feeder, 512));
+    sound.playStream(false);
+    EXPECT_TRUE(sound.isPlaying());
+    EXPECT_EQ(feeder.nStarts, 1);
+    EXPECT_TRUE(waitFor([&] { return feeder.nCalls > 4; }, 1000)); // refilled, not just primed
+    EXPECT_TRUE(waitFor([&] { return !sound.isPlaying(); }, 3000));
+}
+
+TEST(Stream, StopAndPauseWhilePlaying) {
+    Feeder feeder;
+    feeder.nLeft = 1 << 30;
+    KSound sound;
+    ASSERT_TRUE(sound.initStream(2, 16, 22050, nullptr, Feeder::read, &feeder, 4096));
+    sound.playStream(true);
+    sound.pause(true);
+    EXPECT_FALSE(sound.isPlaying());
+    sound.pause(false);
+    EXPECT_TRUE(sound.isPlaying());
+    KSound::suspend();
+    EXPECT_FALSE(sound.isPlaying());
+    KSound::resume();
+    EXPECT_TRUE(sound.isPlaying());
+    sound.stopStream();
+    EXPECT_FALSE(sound.isPlaying());
+    sound.playStream(true); // plays again after a stop
+    EXPECT_TRUE(sound.isPlaying());
+}
+
+} // namespace
