@@ -1,0 +1,171 @@
+// The window's pure arithmetic: touch translation, scissor boxes, pacing sleeps, world view.
+
+#include "KWindowMath.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+KWindowGeometry tabletPortrait(int32_t nOrientation) {
+    // A 768 x 1024 colour buffer with the 800 x 600 game, no autorotation: Sw 600, Sh 800.
+    KWindowGeometry geo;
+    geo.nBackingWidth = 768;
+    geo.nBackingHeight = 1024;
+    geo.nSysWidth = 600;
+    geo.nSysHeight = 800;
+    geo.nOrientation = nOrientation;
+    return geo;
+}
+
+KWindowGeometry desktopLandscape() {
+    // A 1024 x 768 drawable seen through landscape autorotation: the view reports it exchanged.
+    KWindowGeometry geo;
+    geo.nBackingWidth = 768;
+    geo.nBackingHeight = 1024;
+    geo.nSysWidth = 800;
+    geo.nSysHeight = 600;
+    geo.bAutoRotate = true;
+    return geo;
+}
+
+struct TouchCase {
+    KWindowGeometry geo;
+    int32_t x, y, nExpectedX, nExpectedY;
+};
+
+TEST(WindowMath, TouchTranslationByOrientation) {
+    const TouchCase cases[] = {
+        {tabletPortrait(1), 768, 0, 0, 0},
+        {tabletPortrait(1), 0, 1024, 800, 600},
+        {tabletPortrait(1), 384, 512, 400, 300},
+        {tabletPortrait(1), -1, -1, 0, 600},
+        {tabletPortrait(3), 0, 1024, 0, 0},
+        {tabletPortrait(3), 768, 0, 800, 600},
+        {tabletPortrait(0), 768, 1024, 600, 800},
+        {tabletPortrait(2), 768, 1024, 0, 0},
+        {tabletPortrait(2), 0, 0, 600, 800},
+        {desktopLandscape(), 1024, 768, 800, 600},
+        {desktopLandscape(), 512, 384, 400, 300},
+        {desktopLandscape(), 1023, 0, 799, 0},
+    };
+    for (const auto &c : cases) {
+        int32_t x = c.x, y = c.y;
+        kTranslateTouchPoint(c.geo, x, y);
+        EXPECT_EQ(x, c.nExpectedX) << "from " << c.x << "," << c.y << " orientation " << c.geo.nOrientation;
+        EXPECT_EQ(y, c.nExpectedY) << "from " << c.x << "," << c.y << " orientation " << c.geo.nOrientation;
+    }
+}
+
+TEST(WindowMath, TouchTranslationWithoutBackingLeavesPointAlone) {
+    KWindowGeometry geo;
+    int32_t x = 12, y = 34;
+    kTranslateTouchPoint(geo, x, y);
+    EXPECT_EQ(x, 12);
+    EXPECT_EQ(y, 34);
+}
+
+TEST(WindowMath, ScissorBoxPerOrientation) {
+    struct Case {
+        KWindowGeometry geo;
+        bool bTarget;
+        KScissorBox expected;
+    };
+    // The game rectangle (100, 50)-(300, 250).
+    const Case cases[] = {
+        {desktopLandscape(), false, {128, 768 - 320, 256, 256}},
+        {tabletPortrait(1), false, {768 - 320, 1024 - 384, 256, 256}},
+        {tabletPortrait(3), false, {64, 128, 256, 256}},
+        {tabletPortrait(0), false, {128, 1024 - 320, 256, 256}},
+        {tabletPortrait(2), false, {768 - 384, 64, 256, 256}},
+        {desktopLandscape(), true, {100, 50, 200, 200}},
+    };
+    for (const auto &c : cases) {
+        KScissorBox box = kComputeScissorBox(c.geo, c.bTarget, 100, 50, 300, 250);
+        EXPECT_EQ(box.nX, c.expected.nX) << "orientation " << c.geo.nOrientation;
+        EXPECT_EQ(box.nY, c.expected.nY) << "orientation " << c.geo.nOrientation;
+        EXPECT_EQ(box.nWidth, c.expected.nWidth) << "orientation " << c.geo.nOrientation;
+        EXPECT_EQ(box.nHeight, c.expected.nHeight) << "orientation " << c.geo.nOrientation;
+    }
+}
+
+TEST(WindowMath, PacingSleep) {
+    struct Case {
+        int32_t nRate;
+        int64_t nElapsed, nExpected;
+    };
+    const Case cases[] = {
+        {0, 10, 6166}, {0, 17, 0}, {0, 0, 0}, {30, 1, 31833}, {30, 0, 0}, {-1, 1, 0}, {100, 5, 4500}, {0, 16, 166},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(kPacingSleepMicroseconds(c.nRate, c.nElapsed), c.nExpected) << c.nRate << " " << c.nElapsed;
+}
+
+/** The game point (x, y) through the world view to normalised device coordinates, with the
+ *  picture back end's y flip. */
+KVector2 toNdc(const KWorldViewSizes &sizes, const KMatrix &modelView, float x, float y) {
+    KMatrix full = modelView * kWorldProjection(sizes);
+    return full.transform2(KVector2{x, static_cast<float>(sizes.nGameHeight) - y});
+}
+
+TEST(WindowMath, WorldViewMapsGameCornersToTheScreen) {
+    struct Case {
+        KWindowGeometry geo;
+        float fTopLeftX, fTopLeftY; // where the game's top left corner lands, in NDC
+    };
+    const Case cases[] = {
+        {desktopLandscape(), -1, 1},
+        {tabletPortrait(1), 1, 1},   // home button right: game top left at the buffer's top right
+        {tabletPortrait(3), -1, -1}, // home button left: at the bottom left
+    };
+    for (const auto &c : cases) {
+        KWorldViewSizes sizes;
+        sizes.geo = c.geo;
+        sizes.nGameWidth = 800;
+        sizes.nGameHeight = 600;
+        KMatrix modelView = kWorldModelView(sizes, 0, 0, 0, 1);
+        KVector2 corner = toNdc(sizes, modelView, 0, 0);
+        EXPECT_NEAR(corner.x, c.fTopLeftX, 1e-4) << "orientation " << c.geo.nOrientation;
+        EXPECT_NEAR(corner.y, c.fTopLeftY, 1e-4) << "orientation " << c.geo.nOrientation;
+        KVector2 centre = toNdc(sizes, modelView, 400, 300);
+        EXPECT_NEAR(centre.x, 0, 1e-4);
+        EXPECT_NEAR(centre.y, 0, 1e-4);
+    }
+}
+
+TEST(WindowMath, WorldViewTurnsAndZoomsAboutTheCentre) {
+    KWorldViewSizes sizes;
+    sizes.geo = desktopLandscape();
+    sizes.nGameWidth = 800;
+    sizes.nGameHeight = 600;
+    // Zoom 2: the point 200 px right of the centre lands 400 px right of it (NDC 1).
+    KVector2 p = toNdc(sizes, kWorldModelView(sizes, 0, 0, 0, 2), 600, 300);
+    EXPECT_NEAR(p.x, 1, 1e-4);
+    EXPECT_NEAR(p.y, 0, 1e-4);
+    // A 90 degree turn takes a point right of the centre to above it (window y is up).
+    p = toNdc(sizes, kWorldModelView(sizes, 0, 0, 90, 1), 500, 300);
+    EXPECT_NEAR(p.x, 0, 1e-4);
+    EXPECT_NEAR(p.y, 100.0 / 300.0, 1e-4);
+    // An offset moves the view.
+    p = toNdc(sizes, kWorldModelView(sizes, 400, 0, 0, 1), 0, 300);
+    EXPECT_NEAR(p.x, 0, 1e-4);
+}
+
+TEST(WindowMath, WorldMatrixActsAboutTheGameOrigin) {
+    KWorldViewSizes sizes;
+    sizes.geo = desktopLandscape();
+    sizes.nGameWidth = 800;
+    sizes.nGameHeight = 600;
+    KMatrix move;
+    move.rotationZ(3.14159265f / 2);
+    KMatrix world = kWorldMatrix(sizes, move);
+    // The game's top left corner (window (0, 600)) stays put; the point 100 px right of it
+    // turns to 100 px above it.
+    KVector2 p = world.transform2(KVector2{0, 600});
+    EXPECT_NEAR(p.x, 0, 1e-3);
+    EXPECT_NEAR(p.y, 600, 1e-3);
+    p = world.transform2(KVector2{100, 600});
+    EXPECT_NEAR(p.x, 0, 1e-3);
+    EXPECT_NEAR(p.y, 700, 1e-3);
+}
+
+} // namespace
