@@ -33,9 +33,8 @@ inline uint32_t px(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
     return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) | (static_cast<uint32_t>(b) << 16) |
            (static_cast<uint32_t>(a) << 24);
 }
-inline Bytes withoutTail(Bytes bytes, size_t nCount) {
-    bytes.resize(bytes.size() - nCount);
-    return bytes;
+inline Bytes withoutTail(const Bytes &bytes, size_t nCount) {
+    return Bytes(bytes.begin(), bytes.end() - static_cast<long>(nCount));
 }
 
 /** "r,g,b,a" of a pixel, for readable failures. */
