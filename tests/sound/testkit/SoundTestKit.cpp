@@ -183,6 +183,11 @@ LogCapture::LogCapture() {
         close(nFd);
     _szPath = szPath;
     KQRN::enableLog(_szPath.c_str(), "test", "0", false);
+    // Lines logged while no file was open come first; they belong to earlier work.
+    std::ifstream file(_szPath);
+    std::string line;
+    while (std::getline(file, line))
+        _nSkippedLines++;
 }
 
 LogCapture::~LogCapture() {
@@ -194,8 +199,8 @@ int LogCapture::count(const std::string &text) const {
     std::ifstream file(_szPath);
     std::string line;
     int nCount = 0;
-    while (std::getline(file, line)) {
-        if (line.find(text) != std::string::npos)
+    for (int nLine = 0; std::getline(file, line); nLine++) {
+        if (nLine >= _nSkippedLines && line.find(text) != std::string::npos)
             nCount++;
     }
     return nCount;

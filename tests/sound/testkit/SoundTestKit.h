@@ -52,6 +52,7 @@ public:
 
 private:
     std::string _szPath;
+    int _nSkippedLines = 0;
 };
 
 } // namespace soundtest

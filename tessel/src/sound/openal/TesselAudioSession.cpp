@@ -31,8 +31,8 @@ void TesselAudioSession::initialize() {
 }
 
 void TesselAudioSession::destroy() {
-    KSound::cleanup();
     KMiscTools::lockAudio();
+    KSound::cleanup();
     KMiscTools::stopBackgroundMusic();
     KMiscTools::unlockAudio();
 }

@@ -1,0 +1,134 @@
+// The audio session: interruptions suspend once and resume once, the route check switches
+// sound output on and off with one log line per change, and the audio lock is held while the
+// session works on the sound system.
+
+#include "KMiscTools.h"
+#include "KSound.h"
+#include "SoundTestKit.h"
+#include "TesselAudioSession.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+const bool g_bNullDevice = (soundtest::useOpenAlDriver("null"), true);
+
+const char *g_lpszRoute = "";
+const char *scriptedRoute() {
+    return g_lpszRoute;
+}
+
+class AudioSession : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(g_bNullDevice);
+        TesselAudioSession::setRouteSource(scriptedRoute);
+        TesselAudioSession::initialize();
+    }
+    void TearDown() override {
+        TesselAudioSession::resume();
+        TesselAudioSession::setRouteSource(nullptr);
+        KSound::disableSounds(false);
+    }
+};
+
+TEST_F(AudioSession, InterruptionSuspendsOnceAndResumesOnce) {
+    soundtest::LogCapture log;
+    TesselAudioSession::interruptionListenerCallback(nullptr, 0); // an end without a begin
+    EXPECT_EQ(log.count("Sound: audio session resumed"), 0);
+    TesselAudioSession::interruptionListenerCallback(nullptr, 1);
+    TesselAudioSession::interruptionListenerCallback(nullptr, 1);
+    TesselAudioSession::interruptionListenerCallback(nullptr, 7);
+    EXPECT_TRUE(TesselAudioSession::isInterrupted());
+    EXPECT_EQ(log.count("Sound: audio session interrupted"), 1);
+    TesselAudioSession::interruptionListenerCallback(nullptr, 0);
+    TesselAudioSession::interruptionListenerCallback(nullptr, 0);
+    EXPECT_FALSE(TesselAudioSession::isInterrupted());
+    EXPECT_EQ(log.count("Sound: audio session resumed"), 1);
+}
+
+struct RouteCase {
+    const char *lpszName;
+    std::vector<const char *> routes; // the route seen by each pump pass
+    int nEnabled;
+    int nDisabled;
+};
+
+class AudioRoute : public AudioSession, public testing::WithParamInterface<RouteCase> {};
+
+TEST_P(AudioRoute, LogsEachChangeOnce) {
+    soundtest::LogCapture log;
+    for (const char *lpszRoute : GetParam().routes) {
+        g_lpszRoute = lpszRoute;
+        TesselAudioSession::updateAudioRoute();
+    }
+    EXPECT_EQ(log.count("Sound: route change, audio enabled"), GetParam().nEnabled);
+    EXPECT_EQ(log.count("Sound: route change, audio disabled"), GetParam().nDisabled);
+}
+
+std::string routeCaseName(const testing::TestParamInfo<RouteCase> &caseInfo) {
+    return caseInfo.param.lpszName;
+}
+
+INSTANTIATE_TEST_SUITE_P(Passes, AudioRoute,
+                         testing::Values(RouteCase{"presentAtStart", {"Speaker", "Speaker", "Speaker"}, 1, 0},
+                                         RouteCase{"absentAtStart", {"", nullptr, ""}, 0, 0},
+                                         RouteCase{"lostAndFound", {"Speaker", "", "", "Speaker"}, 2, 1}),
+                         routeCaseName);
+
+TEST_F(AudioSession, NoRouteSilencesNewSounds) {
+    KSound sound;
+    std::vector<uint8_t> wav = soundtest::toneWav(440.0, 22050, 22050);
+    ASSERT_TRUE(sound.loadSampleFromPtr(wav.data(), static_cast<uint32_t>(wav.size()), 0, 100, false, 1));
+    g_lpszRoute = "Speaker";
+    TesselAudioSession::updateAudioRoute();
+    g_lpszRoute = "";
+    TesselAudioSession::updateAudioRoute();
+    sound.playSample();
+    EXPECT_FALSE(sound.isPlaying());
+    g_lpszRoute = "Speaker";
+    TesselAudioSession::updateAudioRoute();
+    sound.playSample();
+    EXPECT_TRUE(sound.isPlaying());
+}
+
+TEST_F(AudioSession, TheDeviceRouteIsPresentOnTheNullDevice) {
+    TesselAudioSession::setRouteSource(nullptr);
+    KSound sound; // opens the device
+    soundtest::LogCapture log;
+    TesselAudioSession::updateAudioRoute();
+    EXPECT_EQ(log.count("Sound: route change, audio enabled"), 1);
+}
+
+TEST_F(AudioSession, SuspendAndResumeWaitForTheAudioLock) {
+    std::atomic<bool> bHolding{false};
+    std::atomic<bool> bRelease{false};
+    std::thread holder([&] {
+        KMiscTools::lockAudio();
+        bHolding = true;
+        while (!bRelease)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        KMiscTools::unlockAudio();
+    });
+    while (!bHolding)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    std::atomic<bool> bSuspended{false};
+    std::thread interrupter([&] {
+        TesselAudioSession::suspend();
+        bSuspended = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(bSuspended); // still waiting for the lock
+    bRelease = true;
+    holder.join();
+    interrupter.join();
+    EXPECT_TRUE(bSuspended);
+    EXPECT_TRUE(TesselAudioSession::isInterrupted());
+}
+
+} // namespace
