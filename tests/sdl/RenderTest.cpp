@@ -1,0 +1,81 @@
+// Drawing for real on both back ends, headless: clear colours, clip rectangles and the world
+// view read back as pixels.
+
+#include "HeadlessWindow.h"
+#include "TestDraw.h"
+
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr uint32_t kRed = 0xff0000ff, kGreen = 0x00ff00ff, kBlue = 0x0000ffff;
+
+class Render : public ::testing::TestWithParam<int32_t> {};
+
+// The drawable is 1024 x 768 and shows the 800 x 600 game: a game pixel is 1.28 drawable pixels.
+TEST_P(Render, ClearColourAndClipRectangle) {
+    orvtest::HeadlessWindow hw(GetParam());
+    ASSERT_TRUE(hw.isReady());
+    KWindow *w = hw.window();
+    EXPECT_EQ(w->getWindowWidth(), 800);
+    EXPECT_EQ(w->getWindowHeight(), 600);
+    w->setClearColor(1, 0, 0, 1);
+    w->setWorldView(0, 0, 0, 1, true);
+    w->setClipRect(true, 100, 50, 300, 250);
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    w->setClipRect(false, 0, 0, 0, 0);
+
+    EXPECT_EQ(hw.pixelAt(5, 5), kRed);
+    EXPECT_EQ(hw.pixelAt(200 * 128 / 100, 150 * 128 / 100), kGreen);
+    EXPECT_EQ(hw.pixelAt(100 * 128 / 100 + 1, 50 * 128 / 100 + 1), kGreen);
+    EXPECT_EQ(hw.pixelAt(100 * 128 / 100 - 2, 150 * 128 / 100), kRed);
+    EXPECT_EQ(hw.pixelAt(200 * 128 / 100, 250 * 128 / 100 + 2), kRed);
+}
+
+TEST_P(Render, WorldViewPlacesTurnsAndZooms) {
+    orvtest::HeadlessWindow hw(GetParam());
+    ASSERT_TRUE(hw.isReady());
+    KWindow *w = hw.window();
+    w->setClearColor(0, 0, 0, 1);
+    // A blue square at game (100..200, 100..200), drawn in window coordinates (y up).
+    auto drawMarker = [&] { orvtest::drawRect(w, GetParam(), 100, 400, 200, 500, 0, 0, 1, 1); };
+
+    w->setWorldView(0, 0, 0, 1, true);
+    drawMarker();
+    EXPECT_EQ(hw.pixelAt(150 * 128 / 100, 150 * 128 / 100), kBlue);
+    EXPECT_EQ(hw.pixelAt(650 * 128 / 100, 450 * 128 / 100), 0x000000ffu);
+
+    // Half a turn about the centre takes it to game (600..700, 400..500).
+    w->setWorldView(0, 0, 180, 1, true);
+    drawMarker();
+    EXPECT_EQ(hw.pixelAt(650 * 128 / 100, 450 * 128 / 100), kBlue);
+    EXPECT_EQ(hw.pixelAt(150 * 128 / 100, 150 * 128 / 100), 0x000000ffu);
+
+    // Zoom 2 about the centre: game (150, 150) goes to (-100, 0) and (400,300) stays; the
+    // square now covers game (-200..0, -100..100), off the top left.
+    w->setWorldView(0, 0, 0, 2, true);
+    drawMarker();
+    EXPECT_EQ(hw.pixelAt(150 * 128 / 100, 150 * 128 / 100), 0x000000ffu);
+}
+
+TEST_P(Render, GammaFadeDarkensThePresentedFrame) {
+    orvtest::HeadlessWindow hw(GetParam());
+    ASSERT_TRUE(hw.isReady());
+    KWindow *w = hw.window();
+    w->setMaxFrameRate(-1);
+    w->setClearColor(1, 1, 1, 1);
+    w->setWorldView(0, 0, 0, 1, true);
+    w->setGamma(0.5f);
+    w->flipBackBuffer();
+    // The offscreen surface keeps its contents across the swap.
+    uint32_t nPixel = hw.pixelAt(500, 400);
+    EXPECT_NEAR(static_cast<int>(nPixel >> 24), 128, 2);
+    EXPECT_NEAR(static_cast<int>((nPixel >> 8) & 0xff), 128, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothBackEnds, Render, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int32_t> &param) { return "GLES" + std::to_string(param.param); });
+
+} // namespace
