@@ -1,0 +1,102 @@
+// The back end's shared GL state cache and the counted draw calls of pictures and batches.
+
+#include "KGraphicContext.h"
+
+#include "KGraphicDriver.h"
+#include "KWindowCommon.h"
+
+#include <GLES2/gl2.h>
+
+bool KGraphicContext::isInBackground() const {
+    return lpWindow && lpWindow->isInBackground();
+}
+
+void KGraphicContext::drawArrays(uint32_t nMode, int32_t nFirst, int32_t nCount) {
+    if (isInBackground() || nCount <= 0)
+        return;
+    glDrawArrays(nMode, nFirst, nCount);
+    nDrawCalls++;
+}
+
+void KGraphicContext::drawElements(uint32_t nMode, int32_t nCount) {
+    if (isInBackground() || nCount <= 0)
+        return;
+    glDrawElements(nMode, nCount, GL_UNSIGNED_SHORT, nullptr);
+    nDrawCalls++;
+}
+
+void KGraphicContext::resetCache() {
+    nCurBoundTexId = -1;
+    fCurBoundTexWidth = 1;
+    fCurBoundTexHeight = 1;
+    nCurSrcAlphaMode = -1;
+    nCurDstAlphaMode = -1;
+    bCurColorSet = false;
+}
+
+void KGraphicContext::unbindTexture() {
+    nCurBoundTexId = -1;
+    fCurBoundTexWidth = 1;
+    fCurBoundTexHeight = 1;
+    lpDriver->setTexturing(false);
+    lpDriver->selectProgram(0);
+}
+
+void KGraphicContext::setTexturingOff() {
+    if (nCurBoundTexId != -1) {
+        nCurBoundTexId = -1;
+        fCurBoundTexWidth = 1;
+        fCurBoundTexHeight = 1;
+        lpDriver->setTexturing(false);
+    }
+    lpDriver->selectProgram(0);
+}
+
+void KGraphicContext::bindSharedArrays() {
+    if (!lpCurBoundBatch)
+        return;
+    lpCurBoundBatch = nullptr;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    lpDriver->setColorArray(nullptr);
+    lpDriver->pointPositions(fVertexArray, 2);
+    lpDriver->pointUvs(fUvArray);
+}
+
+void KGraphicContext::setBlendFunc(int32_t nSrc, int32_t nDst) {
+    if (nSrc == nCurSrcAlphaMode && nDst == nCurDstAlphaMode)
+        return;
+    glBlendFunc(static_cast<GLenum>(nSrc), static_cast<GLenum>(nDst));
+    nCurSrcAlphaMode = nSrc;
+    nCurDstAlphaMode = nDst;
+}
+
+void KGraphicContext::setSolidColor(int32_t nSrc, int32_t nDst, float r, float g, float b, float a) {
+    setTexturingOff();
+    glEnable(GL_BLEND);
+    setBlendFunc(nSrc, nDst);
+    lpDriver->sendColor(r, g, b, a);
+    bCurColorSet = true;
+}
+
+void KGraphicContext::applyBaseState(bool bSetup) {
+    resetCache();
+    lpCurBoundBatch = nullptr;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    lpDriver->applyBaseState(bSetup);
+    lpDriver->pointPositions(fVertexArray, 2);
+    lpDriver->pointUvs(fUvArray);
+    if (bSetup)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    lpDriver->sendColor(1, 1, 1, 1);
+}
+
+void KGraphicContext::restoreWindowViewport() {
+    if (!lpWindow)
+        return;
+    KWindowGeometry geo = lpWindow->getGeometry();
+    if (geo.bAutoRotate)
+        glViewport(0, 0, geo.nBackingHeight, geo.nBackingWidth);
+    else
+        glViewport(0, 0, geo.nBackingWidth, geo.nBackingHeight);
+}
