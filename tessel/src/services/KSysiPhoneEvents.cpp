@@ -8,7 +8,18 @@
 #include "KQRN.h"
 #include "KRunLoop.h"
 
+#include <atomic>
 #include <utility>
+
+namespace {
+
+std::atomic<void (*)(KEvent *)> g_lpEventTarget{nullptr};
+
+} // namespace
+
+void KSysiPhoneInternal::setEventTarget(void (*lpTarget)(KEvent *lpEvent)) {
+    g_lpEventTarget = lpTarget;
+}
 
 void KSysiPhoneInternal::postGameServiceEvent(int32_t nKind, int32_t nCount, std::function<void()> lpBefore) {
     KRunLoop::post([nKind, nCount, lpBefore = std::move(lpBefore)] {
@@ -17,6 +28,10 @@ void KSysiPhoneInternal::postGameServiceEvent(int32_t nKind, int32_t nCount, std
         KEvent event = makeKEvent(K_EVENT_GAME_CENTER);
         event.nGameCenterKind = nKind;
         event.nGameCenterCount = nCount;
-        KQRN::dispatchEventToWindow(&event);
+        void (*lpTarget)(KEvent *) = g_lpEventTarget;
+        if (lpTarget)
+            lpTarget(&event);
+        else
+            KQRN::dispatchEventToWindow(&event);
     });
 }

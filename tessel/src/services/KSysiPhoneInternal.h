@@ -4,10 +4,16 @@
 #include <cstdint>
 #include <functional>
 
+struct KEvent;
+
 namespace KSysiPhoneInternal {
 
 /** Sends a game-service result (KEvent 108) to the window on the main thread, in the run
  *  loop's next pass; lpBefore runs there first (it installs the downloaded list). Any thread. */
 void postGameServiceEvent(int32_t nKind, int32_t nCount, std::function<void()> lpBefore);
+
+/** Where the events go on the main thread: KQRN::dispatchEventToWindow, or a test's recorder
+ *  (null restores the window). */
+void setEventTarget(void (*lpTarget)(KEvent *lpEvent));
 
 } // namespace KSysiPhoneInternal
