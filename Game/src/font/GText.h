@@ -1,0 +1,62 @@
+#pragma once
+// One line of UTF-8 text drawn with a bitmap font: a glyph table says where each character lies
+// in one of up to four font pages. Every visible text of the game goes through one of the four
+// GText objects the game object builds. Drawing goes through the shared batch GGame::_lpBatch,
+// one batch per run of glyphs on the same page.
+
+#include "GFont.h"
+
+#include <cstdint>
+
+class KGraphic;
+
+class GText {
+public:
+    static constexpr int32_t kPages = 4;
+
+    GText();
+    /** The pages belong to the graphics table: the text only forgets them. */
+    ~GText();
+    GText(const GText &) = delete;
+    GText &operator=(const GText &) = delete;
+
+    void setKGraphic(KGraphic *lpGraphic, int32_t nPage);
+    KGraphic *getKGraphicPtr(int32_t nPage);
+    void setFontTable(const GFont *lpTable);
+    void setGlobalKerning(int32_t nPage, float fKerning);
+    void setYOffset(int32_t nPage, int32_t nOffset);
+    void setBlend(float fBlend);
+    /** On every page that is set (pages may be shared with another font). */
+    void setAlphaMode(int32_t nMode);
+    void setBlitColor(float r, float g, float b, float a);
+
+    /** Characters before the terminating zero: the bytes that are not UTF-8 continuations. */
+    static int32_t getNumChars(const char *lpszText);
+    /** Decodes the character at the cursor and moves the cursor (never past the terminating
+     *  zero); returns the glyph's index and sets its page, or -1 and page 0 without a glyph. */
+    int32_t getCharIndex(const char *&lpszCursor, int32_t &nPage, bool bBackwards);
+
+    /** Width in pixels; -1 for a missing or empty string or without a table. */
+    float getStringWidth(const char *lpszText, float fKerning, float fZoom, bool bFirstKern);
+    /** Pen from x, line top at y; each glyph zoomed about its own centre. */
+    void drawStringFromLeft(const char *lpszText, float x, float y, float fKerning, float fZoom, bool bFirstKern);
+    /** Each glyph zoomed about the pen on the line top: the text keeps its top-left corner. */
+    void drawStringFromLeftAnchored(const char *lpszText, float x, float y, float fKerning, float fZoom,
+                                    bool bFirstKern);
+    /** As drawStringFromLeft, every glyph cut off at the line y + fMaxHeight (before zoom). */
+    void drawStringFromLeftMaxHeight(const char *lpszText, float x, float y, float fMaxHeight, float fKerning,
+                                     float fZoom, bool bFirstKern);
+    void drawStringCentered(const char *lpszText, float x1, float x2, float y, float fKerning, float fZoom);
+
+    KGraphic *_lpKGraphic[kPages];
+    const GFont *_lpFontTable;
+    int32_t _nYOffset[kPages];
+    float _fKerning[kPages];
+    float _fBlend;
+
+private:
+    enum class Placement { FromLeft, Anchored, MaxHeight };
+    void drawString(const char *lpszText, float x, float y, float fMaxHeight, float fKerning, float fZoom,
+                    bool bFirstKern, Placement placement);
+    bool checkPage(int32_t nPage) const;
+};
