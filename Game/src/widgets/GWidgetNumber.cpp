@@ -1,0 +1,64 @@
+// The rolling-digit counter: splitting the number, rolling the wheels, drawing their frames.
+
+#include "GWidgetNumber.h"
+
+#include "KGraphic.h"
+#include "KSysDebug.h"
+
+#include <cmath>
+
+GWidgetNumber::GWidgetNumber(KWidget *lpParent, float x, float y, float fWidth, float fHeight,
+                             float fBlendingFactor)
+    : KWidget(lpParent, x, y, fWidth, fHeight, fBlendingFactor) {}
+
+GWidgetNumber::~GWidgetNumber() { _lpDigitGraphic = nullptr; }
+
+void GWidgetNumber::setGraphic(KGraphic *lpPicture) { _lpDigitGraphic = lpPicture; }
+
+void GWidgetNumber::setDigits(int32_t nDigits) {
+    KAssert(nDigits >= 0 && nDigits <= kMaxDigits);
+    _nDigits = nDigits < 0 ? 0 : (nDigits > kMaxDigits ? kMaxDigits : nDigits);
+}
+
+void GWidgetNumber::setTargets(uint32_t nNumber) {
+    _nNumber = nNumber;
+    for (int32_t i = _nDigits - 1; i >= 0; i--) {
+        _fTarget[i] = static_cast<float>(nNumber % 10);
+        nNumber /= 10;
+    }
+}
+
+void GWidgetNumber::initializeNumber(uint32_t nNumber) {
+    setTargets(nNumber);
+    for (int32_t i = 0; i < _nDigits; i++)
+        _fCurrent[i] = _fTarget[i];
+}
+
+void GWidgetNumber::setNumber(uint32_t nNumber) { setTargets(nNumber); }
+
+void GWidgetNumber::move(double fElapsedMillis) {
+    if (fElapsedMillis <= 0 || fElapsedMillis > 500 || _nDigits == 0)
+        return;
+    float fStep = static_cast<float>(fElapsedMillis / 300);
+    for (int32_t i = 0; i < _nDigits; i++) {
+        // Wheels only roll upwards, through 9 to 0, and stop within a tenth of their digit.
+        if (std::fabs(_fCurrent[i] - _fTarget[i]) > 0.1f)
+            _fCurrent[i] += fStep;
+        while (_fCurrent[i] < 0)
+            _fCurrent[i] += 10;
+        _fCurrent[i] = std::fmod(_fCurrent[i], 10.0f);
+    }
+}
+
+void GWidgetNumber::blit(float x, float y, float fLocalX, float fLocalY, float, float, float fBlend) {
+    if (!_lpDigitGraphic || _nDigits == 0)
+        return;
+    for (int32_t i = 0; i < _nDigits; i++) {
+        int32_t nFrame = static_cast<int32_t>(_fCurrent[i] * 10);
+        float sx = static_cast<float>(nFrame % kFramesPerRow) * kDigitWidth;
+        float sy = static_cast<float>(nFrame / kFramesPerRow) * kDigitHeight;
+        _lpDigitGraphic->blitAlphaRectFxF(sx, sy, sx + kDigitWidth, sy + kDigitHeight,
+                                          x - fLocalX + kDigitWidth * static_cast<float>(i), y - fLocalY, 0, 1,
+                                          fBlend, false, false, 0, 0);
+    }
+}

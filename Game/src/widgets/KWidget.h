@@ -1,0 +1,111 @@
+#pragma once
+// A node of the game's one widget tree: a rectangle relative to its parent with a layer, a
+// visibility, a state, a blending factor, children and two timed animations (position and
+// blending factor). The tree draws one layer at a time, clipping every node to its parent, and
+// routes pointer events to the topmost node under the pointer. KWidget::dispatchEvent is also
+// the game's event callback on the window.
+
+#include "KEvent.h"
+#include "KList.h"
+
+#include <cstdint>
+
+class KWindow;
+class KWidgetGameEvents;
+
+typedef int32_t KWidgetState;
+enum : KWidgetState {
+    K_WIDGET_DISABLED = 0,
+    K_WIDGET_NORMAL = 1,
+    K_WIDGET_OVER = 2,
+    K_WIDGET_PRESSED = 3,
+    K_WIDGET_SELECTED = 4,
+};
+
+class KWidget : public KObjectListable {
+public:
+    /** The pointer position of the move that tells a widget the pointer left it. */
+    static constexpr int32_t kPointerLeft = -32767;
+
+    /** The root: the window's size; becomes the root and the keyboard focus. */
+    explicit KWidget(KWindow *lpWindow);
+    /** A child, linked at the tail of its parent's children, in its parent's layer. */
+    KWidget(KWidget *lpParent, float x, float y, float fWidth, float fHeight, float fBlendingFactor);
+    /** Deletes the children; clears the tree's pointers that name this widget. */
+    ~KWidget() override;
+    KWidget(const KWidget &) = delete;
+    KWidget &operator=(const KWidget &) = delete;
+
+    virtual void setLayer(int32_t nLayer);
+    virtual void setState(KWidgetState nState);
+    virtual void setBlendingFactor(float fBlendingFactor);
+    /** Default handling (hover, press, release); false when the widget did not take the event. */
+    virtual bool handleEvent(KEvent *lpEvent, bool &bHandled);
+    virtual void move(double fElapsedMillis);
+    /** Visible screen x, y, offset of the visible part in the widget, visible width, height,
+     *  effective blending factor. */
+    virtual void blit(float x, float y, float fLocalX, float fLocalY, float fWidth, float fHeight, float fBlend);
+    virtual void postBlit(float x, float y, float fLocalX, float fLocalY, float fWidth, float fHeight,
+                          float fBlend);
+
+    void setVisibility(bool bVisible);
+    void setPosition(float x, float y, float fWidth, float fHeight);
+    void moveToHead();
+    void animatePosition(float fFromX, float fFromY, float fToX, float fToY, uint32_t nDelay, uint32_t nDuration);
+    void animateBlendingFactor(float fFrom, float fTo, uint32_t nDelay, uint32_t nDuration);
+
+    static void blitAllWidgets(int32_t nLayer);
+    static bool dispatchEvent(KEvent *lpEvent);
+    static void refreshMouseOver();
+
+    bool dispatchEventToSubTree(KEvent *lpEvent, bool &bHandled, float fParentX, float fParentY);
+    void blitSubTree(int32_t nLayer, float fClipX, float fClipY, float fClipW, float fClipH, float fParentX,
+                     float fParentY, float fParentBlend);
+    void animateSubTree(int32_t nLayer);
+    void execMovementAnim();
+    void execBlendAnim();
+
+    float _fWidth = 0, _fHeight = 0;
+    KWidget *_lpParent = nullptr;
+    int32_t _nLayer = 0;
+    bool _bVisible = true;
+    bool _bActive = true;
+    bool _bDragTarget = false;
+    KWidgetState _nState = K_WIDGET_DISABLED;
+    float _fX = 0, _fY = 0;
+    float _fBlendingFactor = 1;
+
+    bool _bMoveAnim = false;
+    float _fMoveFromX = 0, _fMoveFromY = 0, _fMoveToX = 0, _fMoveToY = 0;
+    double _fMoveDelay = 0, _fMoveDuration = 0, _fMoveElapsed = 0;
+
+    bool _bBlendAnim = false;
+    float _fBlendFrom = 0, _fBlendTo = 0;
+    double _fBlendDelay = 0, _fBlendDuration = 0, _fBlendElapsed = 0;
+
+    KList<KWidget> _children;
+
+    inline static KWindow *_lpKWindow = nullptr;
+    inline static KWidget *_lpWidRoot = nullptr;
+    inline static KWidget *_lpWidOver = nullptr;
+    inline static KWidget *_lpWidClicked = nullptr;
+    inline static KWidget *_lpWidKbdFocus = nullptr;
+    inline static int32_t _nAnimCount = 0;
+    inline static int32_t _nXMouse = -1;
+    inline static int32_t _nYMouse = -1;
+    inline static double _fElapsedMillis = 0;
+    /** The game's handler of focus, music, game-service and device events; not owned. */
+    inline static KWidgetGameEvents *_lpGameEvents = nullptr;
+
+private:
+    static bool routeEvent(KEvent *lpEvent);
+    static void sendPointerLeft(KWidget *lpWidget);
+    /** Screen position: the sum of the positions of the widget and all its ancestors. */
+    void getScreenPosition(float &x, float &y) const;
+    void endAnimation();
+    /** Steps, once a frame, the animations of widgets in layers that no screen drew. */
+    static void stepUndrawnLayers(int32_t nLayer);
+    void animateUndrawn(uint64_t nDrawnLayers);
+    /** Layers drawn since the current frame began (layers 0 to 63; others are not tracked). */
+    inline static uint64_t _nDrawnLayers = 0;
+};

@@ -1,0 +1,183 @@
+// The event callback of the game and the routing of events through the widget tree: the game's
+// own events first, keys to the focus widget, pointer events to the topmost widget under the
+// pointer, hover hand-over, and the drag hand-over of a held slider button.
+
+#include "KWidget.h"
+#include "KWidgetGameEvents.h"
+
+namespace {
+
+bool isPointerEvent(int32_t nType) {
+    return nType == K_EVENT_MOUSEMOVE || nType == K_EVENT_MOUSEUP || nType == K_EVENT_MOUSEDOWN ||
+           nType == K_EVENT_WHEEL;
+}
+
+} // namespace
+
+bool KWidget::dispatchEvent(KEvent *lpEvent) {
+    if (!lpEvent)
+        return true;
+    KWidgetGameEvents *lpGame = _lpGameEvents;
+    switch (lpEvent->nType) {
+    case K_EVENT_ACTIVATED:
+    case K_EVENT_DEACTIVATED:
+        if (lpGame)
+            lpGame->handleFocus(lpEvent->nType == K_EVENT_ACTIVATED);
+        break;
+    case K_EVENT_MUSIC_PLAYER:
+        if (lpGame)
+            lpGame->musicPlayerChanged();
+        break;
+    case K_EVENT_GAME_CENTER:
+        if (lpGame)
+            lpGame->gameServiceResult(lpEvent->nGameCenterKind, lpEvent->nGameCenterCount);
+        break;
+    case K_EVENT_TOUCH:
+        // The tree never sees touches; true lets the window emulate the pointer.
+        if (lpGame)
+            lpGame->handleDeviceEvent(lpEvent);
+        return true;
+    case K_EVENT_ACCELEROMETER:
+        if (lpGame)
+            lpGame->handleDeviceEvent(lpEvent);
+        return false;
+    default:
+        break;
+    }
+    return routeEvent(lpEvent);
+}
+
+void KWidget::refreshMouseOver() {
+    KEvent event = makeKEvent(K_EVENT_MOUSEMOVE);
+    event.nMouseX = _nXMouse;
+    event.nMouseY = _nYMouse;
+    dispatchEvent(&event);
+}
+
+void KWidget::sendPointerLeft(KWidget *lpWidget) {
+    KEvent event = makeKEvent(K_EVENT_MOUSEMOVE);
+    event.nMouseX = event.nMouseY = kPointerLeft;
+    bool bHandled = false;
+    lpWidget->handleEvent(&event, bHandled);
+}
+
+bool KWidget::routeEvent(KEvent *lpEvent) {
+    KWidget *lpRoot = _lpWidRoot;
+    if (!lpRoot || lpEvent->nType == 0)
+        return true;
+    bool bHandled = true;
+    int32_t nType = lpEvent->nType;
+    if (nType == K_EVENT_MOUSEMOVE) {
+        _nXMouse = lpEvent->nMouseX;
+        _nYMouse = lpEvent->nMouseY;
+    }
+    // While widgets animate only a release gets through, so that a held widget lets go.
+    if (_nAnimCount != 0 && nType != K_EVENT_MOUSEUP)
+        return true;
+    if (nType == K_EVENT_MOUSEUP)
+        _lpWidClicked = nullptr;
+
+    if (nType == K_EVENT_CHAR || nType == K_EVENT_KEYDOWN || nType == 7) {
+        if (_lpWidKbdFocus)
+            _lpWidKbdFocus->handleEvent(lpEvent, bHandled);
+        return bHandled;
+    }
+
+    if (!lpRoot->dispatchEventToSubTree(lpEvent, bHandled, 0, 0)) {
+        if (nType == K_EVENT_MOUSEMOVE && _lpWidOver) {
+            KWidget *lpOver = _lpWidOver;
+            _lpWidOver = nullptr;
+            sendPointerLeft(lpOver);
+        } else if (nType == K_EVENT_MOUSEDOWN) {
+            _lpWidClicked = _lpWidRoot;
+        }
+    }
+
+    KWidget *lpHeld = _lpWidClicked;
+    if (lpHeld && lpHeld->_bDragTarget && lpHeld->_lpParent) {
+        KWidget *lpParent = lpHeld->_lpParent;
+        float fParentX = 0, fParentY = 0;
+        lpParent->getScreenPosition(fParentX, fParentY);
+        KEvent event = *lpEvent;
+        event.nMouseX = lpEvent->nMouseX - static_cast<int32_t>(fParentX);
+        event.nMouseY = lpEvent->nMouseY - static_cast<int32_t>(fParentY);
+        bool bIgnored = false;
+        lpParent->handleEvent(&event, bIgnored);
+    }
+    return bHandled;
+}
+
+bool KWidget::dispatchEventToSubTree(KEvent *lpEvent, bool &bHandled, float fParentX, float fParentY) {
+    float x = fParentX + _fX;
+    float y = fParentY + _fY;
+    int32_t nType = lpEvent->nType;
+    if (isPointerEvent(nType)) {
+        float fMouseX = static_cast<float>(lpEvent->nMouseX);
+        float fMouseY = static_cast<float>(lpEvent->nMouseY);
+        bool bHit = fMouseX >= x && fMouseX < x + _fWidth && fMouseY >= y && fMouseY < y + _fHeight;
+        if (!_bVisible || !_bActive || !(_fBlendingFactor > 0) || _fWidth == 0 || _fHeight == 0 || !bHit)
+            return false;
+    }
+
+    for (KWidget *lpChild = _children._lpTail; lpChild; lpChild = static_cast<KWidget *>(lpChild->_lpPrev))
+        if (lpChild->dispatchEventToSubTree(lpEvent, bHandled, x, y))
+            return true;
+
+    // A held widget keeps the pointer: moves are offered to nobody else.
+    if (nType == K_EVENT_MOUSEMOVE && _lpWidClicked && _lpWidClicked != this)
+        return false;
+
+    KEvent event = *lpEvent;
+    event.nMouseX = lpEvent->nMouseX - static_cast<int32_t>(x);
+    event.nMouseY = lpEvent->nMouseY - static_cast<int32_t>(y);
+    if (!handleEvent(&event, bHandled))
+        return false;
+
+    if (nType == K_EVENT_MOUSEUP) {
+        _lpWidClicked = nullptr;
+    } else if (nType == K_EVENT_MOUSEDOWN) {
+        _lpWidClicked = this;
+    } else if (nType == K_EVENT_MOUSEMOVE) {
+        KWidget *lpPrevious = _lpWidOver;
+        if (lpPrevious && lpPrevious != this)
+            sendPointerLeft(lpPrevious);
+        _lpWidOver = this;
+    }
+    return true;
+}
+
+bool KWidget::handleEvent(KEvent *lpEvent, bool &) {
+    if (_nState == K_WIDGET_DISABLED)
+        return false;
+    switch (lpEvent->nType) {
+    case K_EVENT_MOUSEMOVE:
+        if (lpEvent->nMouseX == kPointerLeft && lpEvent->nMouseY == kPointerLeft)
+            setState(K_WIDGET_NORMAL);
+        else if (_nState == K_WIDGET_NORMAL)
+            setState(_lpWidClicked == this ? K_WIDGET_PRESSED : K_WIDGET_OVER);
+        return true;
+    case K_EVENT_MOUSEDOWN:
+        setState(K_WIDGET_PRESSED);
+        if (_lpWidKbdFocus != this) {
+            // Offer the keyboard focus; a widget that wants it says so through the flag.
+            KEvent focus = makeKEvent(0);
+            focus.nMouseX = 1;
+            bool bWantsFocus = false;
+            handleEvent(&focus, bWantsFocus);
+            if (bWantsFocus) {
+                if (_lpWidKbdFocus) {
+                    KEvent lost = makeKEvent(0);
+                    bool bIgnored = false;
+                    _lpWidKbdFocus->handleEvent(&lost, bIgnored);
+                }
+                _lpWidKbdFocus = this;
+            }
+        }
+        return true;
+    case K_EVENT_MOUSEUP:
+        setState(K_WIDGET_OVER);
+        return _lpWidClicked == this;
+    default:
+        return false;
+    }
+}

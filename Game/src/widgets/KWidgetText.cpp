@@ -1,0 +1,34 @@
+// The text widget: a bounded copy of its label, drawn with the font's blend set to the
+// widget's effective blending factor.
+
+#include "KWidgetText.h"
+
+#include "GText.h"
+
+#include <cstring>
+
+KWidgetText::KWidgetText(KWidget *lpParent, float x, float y, float fWidth, float fHeight, float fBlendingFactor)
+    : KWidget(lpParent, x, y, fWidth, fHeight, fBlendingFactor) {}
+
+void KWidgetText::setText(const char *lpszText) {
+    std::memset(_szText, 0, sizeof(_szText));
+    if (lpszText)
+        std::strncpy(_szText, lpszText, kMaxText);
+}
+
+void KWidgetText::setFont(GText *lpFont) { _lpFont = lpFont; }
+
+void KWidgetText::setKerning(float fKerning) { _fKerningArg = fKerning; }
+
+void KWidgetText::setZoom(float fZoom) { _fZoomArg = fZoom; }
+
+void KWidgetText::blit(float x, float y, float fLocalX, float fLocalY, float, float, float fBlend) {
+    if (!_lpFont)
+        return;
+    _lpFont->setBlend(fBlend);
+    if (_bAnchored)
+        _lpFont->drawStringFromLeftAnchored(_szText, x - fLocalX, y - fLocalY, _fKerningArg, _fZoomArg, false);
+    else
+        _lpFont->drawStringFromLeft(_szText, x - fLocalX, y - fLocalY, _fKerningArg, _fZoomArg, false);
+    _lpFont->setBlend(1.0f);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// A widget that shows one line of text with a bitmap font: labels, and the label of every
+// button. It stays disabled, so presses go to the widget below.
+
+#include "KWidget.h"
+
+class GText;
+
+class KWidgetText : public KWidget {
+public:
+    static constexpr int32_t kMaxText = 511;
+
+    KWidgetText(KWidget *lpParent, float x, float y, float fWidth, float fHeight, float fBlendingFactor);
+
+    /** Keeps at most 511 bytes. */
+    void setText(const char *lpszText);
+    void setFont(GText *lpFont);
+    void setKerning(float fKerning);
+    void setZoom(float fZoom);
+
+    /** At the widget's unclipped top-left; the text is not cut to the widget. */
+    void blit(float x, float y, float fLocalX, float fLocalY, float fWidth, float fHeight, float fBlend) override;
+
+    char _szText[kMaxText + 1] = {};
+    float _fKerningArg = 0;
+    float _fZoomArg = 1;
+    bool _bAnchored = false;
+    GText *_lpFont = nullptr;
+};
