@@ -55,7 +55,7 @@ int64_t fileLength(FILE *lpFile) {
 GResourceArchiveVRX::~GResourceArchiveVRX() { close(); }
 
 void GResourceArchiveVRX::close() {
-    KSysLockGuard guard(_lock);
+    _reader.detach();
     if (_lpFile) {
         fclose(_lpFile);
         _lpFile = nullptr;
@@ -73,6 +73,8 @@ KResourceResult GResourceArchiveVRX::openArchive(const char *lpszArchiveName, in
     _lpFile = fopen(lpszArchiveName, "rb");
     if (!_lpFile)
         return K_RES_NOTFOUND;
+    // Every read positions the handle first, so a stream buffer would only add a copy.
+    setvbuf(_lpFile, nullptr, _IONBF, 0);
 
     uint8_t header[GVRXFormat::kHeaderSize];
     if (fread(header, 1, sizeof(header), _lpFile) != sizeof(header) || memcmp(header, "vrx", 3) != 0 ||
@@ -97,6 +99,7 @@ KResourceResult GResourceArchiveVRX::openArchive(const char *lpszArchiveName, in
         return K_RES_NOMANAGER;
     }
 
+    _reader.attach(_lpFile, nLength);
     const int32_t nCount = _lEntries._nCount;
     KQRN::logMessage("Resource: added VRX%ld archive '%s' with %d %s", static_cast<long>(_nVersion), lpszArchiveName,
                      nCount, nCount == 1 ? "entry" : "entries");
@@ -163,7 +166,7 @@ KResourceFile *GResourceArchiveVRX::openFile(const char *lpszFileName) {
     const GVRXEntry *lpEntry = findEntry(lpszFileName);
     if (!lpEntry || !_lpFile)
         return nullptr;
-    return new GResourceFileVRX(_lpFile, &_lock, lpEntry->_nOffset, lpEntry->_nSize,
+    return new GResourceFileVRX(&_reader, lpEntry->_nOffset, lpEntry->_nSize,
                                 GVRXFormat::dataMaskOf(_nVersion));
 }
 
@@ -178,18 +181,12 @@ bool GResourceArchiveVRX::loadFile(const char *lpszFileName, unsigned char *&lpB
         KQRN::logMessage("Resource: out of memory loading '%s' (%zu bytes)", lpszFileName, nBytes);
         return false;
     }
-    size_t nRead = 0;
-    {
-        KSysLockGuard guard(_lock);
-        if (fseeko(_lpFile, lpEntry->_nOffset, SEEK_SET) == 0)
-            nRead = fread(lpData, 1, nBytes, _lpFile);
-    }
+    const size_t nRead = _reader.readAt(lpEntry->_nOffset, lpData, nBytes, GVRXFormat::dataMaskOf(_nVersion));
     if (nRead != nBytes) {
         KQRN::logMessage("Resource: failed to read '%s' from VRX archive", lpszFileName);
         delete[] lpData;
         return false;
     }
-    GVRXFormat::maskData(lpData, nBytes, GVRXFormat::dataMaskOf(_nVersion));
     lpBuffer = lpData;
     nSize = static_cast<uint32_t>(nBytes);
     return true;

@@ -2,10 +2,10 @@
 // A mounted game package ("data_ipad.gpk"): its directory, read once at mount time, and the one
 // file handle that every file of the package reads through.
 
+#include "GVRXDataReader.h"
 #include "GVRXEntry.h"
 #include "KList.h"
 #include "KResource.h"
-#include "KSysLock.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -40,6 +40,6 @@ private:
     /** The first entry whose name matches without regard to case, or null. */
     GVRXEntry *findEntry(const char *lpszFileName) const;
 
-    /** Held from positioning the shared handle to the end of the read. */
-    mutable KSysLock _lock;
+    /** Reads file data through the shared handle for the package and its files. */
+    GVRXDataReader _reader;
 };

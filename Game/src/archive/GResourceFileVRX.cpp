@@ -2,8 +2,6 @@
 
 #include "GResourceFileVRX.h"
 
-#include "GVRXFormat.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -15,12 +13,12 @@ int32_t clampToInt32(int64_t nValue) {
 
 } // namespace
 
-GResourceFileVRX::GResourceFileVRX(FILE *lpFile, KSysLock *lpLock, int32_t nOffset, int32_t nSize, uint8_t nMask)
-    : _lpFile(lpFile), _lpLock(lpLock), _nOffset(nOffset), _nSize(nSize), _nMask(nMask) {}
+GResourceFileVRX::GResourceFileVRX(GVRXDataReader *lpReader, int32_t nOffset, int32_t nSize, uint8_t nMask)
+    : _lpReader(lpReader), _nOffset(nOffset), _nSize(nSize), _nMask(nMask) {}
 
 GResourceFileVRX::~GResourceFileVRX() {
     // The handle belongs to the package.
-    _lpFile = nullptr;
+    _lpReader = nullptr;
 }
 
 KResourceResult GResourceFileVRX::seek(KResourceWhence nWhence, int32_t nOffset) {
@@ -51,7 +49,7 @@ KResourceResult GResourceFileVRX::tell(int32_t &nPosition) {
 }
 
 KResourceResult GResourceFileVRX::read(void *lpBuffer, uint32_t nCount) {
-    if (!_lpFile)
+    if (!_lpReader)
         return K_RES_NOTOPEN;
     uint8_t *lpOut = static_cast<uint8_t *>(lpBuffer);
     int64_t nPos = _nPosition;
@@ -70,13 +68,8 @@ KResourceResult GResourceFileVRX::read(void *lpBuffer, uint32_t nCount) {
     const int64_t nAvailable = std::max<int64_t>(0, _nSize - nPos);
     const int64_t nToRead = std::min(nWanted, nAvailable);
     if (nToRead > 0) {
-        size_t nRead = 0;
-        {
-            KSysLockGuard guard(*_lpLock);
-            if (fseeko(_lpFile, static_cast<off_t>(_nOffset) + nPos, SEEK_SET) == 0)
-                nRead = fread(lpOut, 1, static_cast<size_t>(nToRead), _lpFile);
-        }
-        GVRXFormat::maskData(lpOut, nRead, _nMask);
+        const size_t nRead = _lpReader->readAt(static_cast<int64_t>(_nOffset) + nPos, lpOut,
+                                               static_cast<size_t>(nToRead), _nMask);
         nDelivered += static_cast<int64_t>(nRead);
     }
 

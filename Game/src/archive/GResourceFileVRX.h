@@ -1,16 +1,15 @@
 #pragma once
 // One open file inside a game package. All files of a package read through the package's one
-// file handle, so every read positions and reads under the package's lock.
+// file handle, by way of the package's data reader, which positions and reads under one lock.
 
+#include "GVRXDataReader.h"
 #include "KResource.h"
-#include "KSysLock.h"
 
 #include <cstdint>
-#include <cstdio>
 
 class GResourceFileVRX : public KResourceFile {
 public:
-    GResourceFileVRX(FILE *lpFile, KSysLock *lpLock, int32_t nOffset, int32_t nSize, uint8_t nMask);
+    GResourceFileVRX(GVRXDataReader *lpReader, int32_t nOffset, int32_t nSize, uint8_t nMask);
     ~GResourceFileVRX() override;
     GResourceFileVRX(const GResourceFileVRX &) = delete;
     GResourceFileVRX &operator=(const GResourceFileVRX &) = delete;
@@ -24,9 +23,9 @@ public:
     KResourceResult read(void *lpBuffer, uint32_t nCount) override;
 
 private:
-    /** The package's handle and lock, shared with the package and every file of it; not owned. */
-    FILE *_lpFile;
-    KSysLock *_lpLock;
+    /** The package's shared handle, behind its lock; owned by the package, which must outlive
+     *  its files. */
+    GVRXDataReader *_lpReader;
     int32_t _nOffset;
     int32_t _nSize;
     /** Relative to the file's data. */

@@ -50,20 +50,36 @@ inline void maskOffset(uint8_t *lpBytes) {
         lpBytes[i] ^= kOffsetMask[i];
 }
 
-/** XORs a run of bytes with a mask byte, eight bytes at a time where it can. */
-inline void maskData(uint8_t *lpData, size_t nCount, uint8_t nMask) {
-    if (nMask == 0)
-        return;
-    const uint64_t nWide = 0x0101010101010101ull * nMask;
+/** dst = src XOR mask, 64 bytes a step where it can, so that unmasking runs as fast as a copy. */
+inline void maskCopy(uint8_t *lpDst, const uint8_t *lpSrc, size_t nCount, uint8_t nMask) {
+    typedef uint8_t Lane __attribute__((vector_size(16)));
+    Lane mask;
+    for (int i = 0; i < 16; i++)
+        mask[i] = nMask;
     size_t i = 0;
-    for (; i + 8 <= nCount; i += 8) {
-        uint64_t nWord;
-        memcpy(&nWord, lpData + i, 8);
-        nWord ^= nWide;
-        memcpy(lpData + i, &nWord, 8);
+    for (; i + 64 <= nCount; i += 64) {
+        Lane a, b, c, d;
+        memcpy(&a, lpSrc + i, 16);
+        memcpy(&b, lpSrc + i + 16, 16);
+        memcpy(&c, lpSrc + i + 32, 16);
+        memcpy(&d, lpSrc + i + 48, 16);
+        a ^= mask;
+        b ^= mask;
+        c ^= mask;
+        d ^= mask;
+        memcpy(lpDst + i, &a, 16);
+        memcpy(lpDst + i + 16, &b, 16);
+        memcpy(lpDst + i + 32, &c, 16);
+        memcpy(lpDst + i + 48, &d, 16);
     }
     for (; i < nCount; i++)
-        lpData[i] ^= nMask;
+        lpDst[i] = lpSrc[i] ^ nMask;
+}
+
+/** XORs a run of bytes with a mask byte in place. */
+inline void maskData(uint8_t *lpData, size_t nCount, uint8_t nMask) {
+    if (nMask != 0)
+        maskCopy(lpData, lpData, nCount, nMask);
 }
 
 /** The data mask byte of a version: 0 (plain) for version 1. */
