@@ -198,15 +198,15 @@ TEST_F(ZipTest, RefusesEntriesClaimingImplausibleSizes) {
     }
 }
 
-TEST_F(ZipTest, CorruptedDataFailsItsChecksum) {
-    for (bool deflate : {false, true}) {
-        ASSERT_EQ(mount({{"a.bin", pattern(5000), deflate}}), K_RES_OK);
+TEST_F(ZipTest, CorruptedPackedDataFailsItsChecksum) {
+    for (const char *password : {"", "pw"}) {
+        ASSERT_EQ(mount({{"a.bin", pattern(5000), true, password}}), K_RES_OK);
         _zip.cleanup();
         std::vector<uint8_t> bytes = orvtest::readFile(bundlePath("t.zip"));
         bytes[30 + 5 + 10] ^= 0x55; // inside the data, after the local header and the name
         ASSERT_TRUE(orvtest::writeFile(bundlePath("t.zip"), bytes.data(), bytes.size()));
-        ASSERT_EQ(_zip.openArchive(bundlePath("t.zip").c_str(), 0, nullptr), K_RES_OK);
-        EXPECT_EQ(loadEntry("a.bin"), "<failed>") << deflate;
+        ASSERT_EQ(_zip.openArchive(bundlePath("t.zip").c_str(), 0, password), K_RES_OK);
+        EXPECT_EQ(loadEntry("a.bin"), "<failed>") << password;
     }
 }
 

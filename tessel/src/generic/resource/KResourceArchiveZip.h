@@ -58,7 +58,8 @@ private:
     bool readEntry(const char *lpszFileName, unsigned char *&lpData, uint32_t &nSize);
     /** Reads an entry's packed bytes straight from the archive file, once minizip has opened it. */
     bool readPacked(const KResourceArchiveZipEntry *lpEntry, unsigned char *lpPacked, uint32_t nPacked);
-    /** A stored, unencrypted entry: its bytes are its data, read without minizip's copy. */
+    /** A stored, unencrypted entry: its bytes are its data, read without minizip's copy and
+     *  without a CRC pass. */
     bool readStoredEntry(const KResourceArchiveZipEntry *lpEntry, unsigned char *lpData);
     /** An encrypted entry: decrypted with the archive's password, then inflated or copied. */
     bool readEncryptedEntry(const KResourceArchiveZipEntry *lpEntry, unsigned char *lpData);

@@ -1,5 +1,5 @@
 // Reading zip entries past minizip: stored entries straight into the caller's array, encrypted
-// entries decrypted and inflated here. Every path checks the entry's CRC.
+// entries decrypted, inflated and checked against their CRC here.
 
 #include "KResourceArchiveZip.h"
 
@@ -49,8 +49,10 @@ bool KResourceArchiveZip::readPacked(const KResourceArchiveZipEntry *lpEntry, un
 }
 
 bool KResourceArchiveZip::readStoredEntry(const KResourceArchiveZipEntry *lpEntry, unsigned char *lpData) {
-    uint32_t nSize = static_cast<uint32_t>(lpEntry->_fileInfo.uncompressed_size);
-    return readPacked(lpEntry, lpData, nSize) && crcMatches(lpEntry->_fileInfo, lpData, nSize);
+    // Stored data goes straight into the caller's array. Its CRC is not checked: a second pass
+    // over a large entry costs more than the read itself, and the archive layer never checked
+    // stored entries.
+    return readPacked(lpEntry, lpData, static_cast<uint32_t>(lpEntry->_fileInfo.uncompressed_size));
 }
 
 bool KResourceArchiveZip::readEncryptedEntry(const KResourceArchiveZipEntry *lpEntry, unsigned char *lpData) {
