@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 using namespace orvtest;
 
@@ -68,6 +70,28 @@ TEST(DataReader, MappedFileAndUnmappableStreamReadAlike) {
     uint8_t byte = 0;
     streamed.detach();
     EXPECT_EQ(streamed.readAt(0, &byte, 1, 0), 0u);
+}
+
+TEST(DataReader, TwoThreadsShareTheLockedStream) {
+    const std::string szPlain = plainBytes();
+    std::string szMasked = maskedBytes(szPlain);
+    std::unique_ptr<FILE, int (*)(FILE *)> lpStream(fmemopen(szMasked.data(), szMasked.size(), "rb"), fclose);
+    ASSERT_NE(lpStream, nullptr);
+    GVRXDataReader reader;
+    reader.attach(lpStream.get(), 100);
+    std::atomic<int> nWrong{0};
+    auto readPart = [&](int64_t nOffset) {
+        uint8_t out[40];
+        for (int i = 0; i < 2000; i++) {
+            if (reader.readAt(nOffset, out, sizeof(out), GVRXFormat::kDataMask) != sizeof(out) ||
+                memcmp(out, szPlain.data() + nOffset, sizeof(out)) != 0)
+                nWrong++;
+        }
+    };
+    std::thread first(readPart, 0), second(readPart, 60);
+    first.join();
+    second.join();
+    EXPECT_EQ(nWrong.load(), 0);
 }
 
 } // namespace
