@@ -5,6 +5,7 @@
 
 #include "KImage.h"
 #include "KImageBmpRle.h"
+#include "KImageEncodeHelp.h"
 #include "KImagePixel.h"
 #include "KQRN.h"
 
@@ -230,23 +231,15 @@ bool KImageHandlerBmp::decode(const unsigned char *lpData, uint32_t nSize, KImag
 }
 
 bool KImageHandlerBmp::encode(unsigned char *&lpBuffer, uint32_t &nSize, KImage *lpImage, int32_t) const {
-    if (!lpImage || !lpImage->getPixels() || !lpImage->getImageWidth() || !lpImage->getImageHeight()) {
-        KQRN::logMessage("BMP: no pixels to encode");
+    if (!kImageHasPixels(lpImage, "BMP"))
         return false;
-    }
     uint32_t nWidth = lpImage->getImageWidth(), nHeight = lpImage->getImageHeight();
     bool bAlpha = lpImage->hasAlphaChannel();
     uint64_t nRowLen = bAlpha ? 4ull * nWidth : (3ull * nWidth + 3) & ~3ull;
     uint64_t nTotal = 54 + nRowLen * nHeight;
-    if (nTotal > UINT32_MAX) {
-        KQRN::logMessage("BMP: image too large to encode");
+    unsigned char *lpOut = kImageNewOutput(nTotal, "BMP");
+    if (!lpOut)
         return false;
-    }
-    unsigned char *lpOut = new (std::nothrow) unsigned char[nTotal];
-    if (!lpOut) {
-        KQRN::logMessage("BMP: out of memory");
-        return false;
-    }
 
     KImageByteWriter w(lpOut);
     w.u8('B');

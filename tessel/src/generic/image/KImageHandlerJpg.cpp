@@ -4,6 +4,7 @@
 #include "KImageHandlerJpg.h"
 
 #include "KImage.h"
+#include "KImageEncodeHelp.h"
 #include "KImagePixel.h"
 #include "KJpegMemory.h"
 #include "KQRN.h"
@@ -128,10 +129,8 @@ bool KImageHandlerJpg::decode(const unsigned char *lpData, uint32_t nSize, KImag
 }
 
 bool KImageHandlerJpg::encode(unsigned char *&lpBuffer, uint32_t &nSize, KImage *lpImage, int32_t nParam) const {
-    if (!lpImage || !lpImage->getPixels() || !lpImage->getImageWidth() || !lpImage->getImageHeight()) {
-        KQRN::logMessage("Jpeg: no pixels to encode");
+    if (!kImageHasPixels(lpImage, "Jpeg"))
         return false;
-    }
     uint32_t nWidth = lpImage->getImageWidth(), nHeight = lpImage->getImageHeight();
     bool bGrey = lpImage->isGreyscale();
     int nComponents = bGrey ? 1 : 3;

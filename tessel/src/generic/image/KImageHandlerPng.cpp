@@ -4,6 +4,7 @@
 #include "KImageHandlerPng.h"
 
 #include "KImage.h"
+#include "KImageEncodeHelp.h"
 #include "KImagePixel.h"
 #include "KPngCgBI.h"
 #include "KQRN.h"
@@ -217,10 +218,8 @@ bool KImageHandlerPng::decode(const unsigned char *lpData, uint32_t nSize, KImag
 }
 
 bool KImageHandlerPng::encode(unsigned char *&lpBuffer, uint32_t &nSize, KImage *lpImage, int32_t) const {
-    if (!lpImage || !lpImage->getPixels() || !lpImage->getImageWidth() || !lpImage->getImageHeight()) {
-        KQRN::logMessage("PNG: no pixels to encode");
+    if (!kImageHasPixels(lpImage, "PNG"))
         return false;
-    }
     uint32_t nWidth = lpImage->getImageWidth(), nHeight = lpImage->getImageHeight();
     uint64_t nCapacity = 6ull * nWidth * nHeight + 4096;
     if (nCapacity > UINT32_MAX) {

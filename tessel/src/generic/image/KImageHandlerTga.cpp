@@ -4,9 +4,11 @@
 #include "KImageHandlerTga.h"
 
 #include "KImage.h"
+#include "KImageEncodeHelp.h"
 #include "KImagePixel.h"
 #include "KQRN.h"
 
+#include <cstring>
 #include <new>
 
 namespace {
@@ -32,9 +34,24 @@ void convert24(const unsigned char *lpSrc, uint32_t *lpDst, int64_t nCount, int6
         *lpDst = kImagePixel(lpSrc[2], lpSrc[1], lpSrc[0], 255);
 }
 
+/** Blue-green-red-alpha to red-green-blue-alpha: bytes 0 and 2 trade places. */
+inline uint32_t swapRedBlue(const unsigned char *lpSrc) {
+    uint32_t nWord;
+    memcpy(&nWord, lpSrc, sizeof(nWord));
+    uint8_t bytes[4];
+    kImagePixelBytes(nWord, bytes);
+    return kImagePixel(bytes[2], bytes[1], bytes[0], bytes[3]);
+}
+
 void convert32(const unsigned char *lpSrc, uint32_t *lpDst, int64_t nCount, int64_t nStep, const uint32_t *) {
+    if (nStep == 1) {
+        // The main road of the game's pictures: a plain loop the compiler can vectorise.
+        for (int64_t i = 0; i < nCount; i++)
+            lpDst[i] = swapRedBlue(lpSrc + 4 * i);
+        return;
+    }
     for (int64_t i = 0; i < nCount; i++, lpSrc += 4, lpDst += nStep)
-        *lpDst = kImagePixel(lpSrc[2], lpSrc[1], lpSrc[0], lpSrc[3]);
+        *lpDst = swapRedBlue(lpSrc);
 }
 
 /** What the decoder needs of the header and where it writes. */
@@ -171,10 +188,8 @@ bool KImageHandlerTga::decode(const unsigned char *lpData, uint32_t nSize, KImag
 }
 
 bool KImageHandlerTga::encode(unsigned char *&lpBuffer, uint32_t &nSize, KImage *lpImage, int32_t) const {
-    if (!lpImage || !lpImage->getPixels() || !lpImage->getImageWidth() || !lpImage->getImageHeight()) {
-        KQRN::logMessage("TGA: no pixels to encode");
+    if (!kImageHasPixels(lpImage, "TGA"))
         return false;
-    }
     uint32_t nWidth = lpImage->getImageWidth(), nHeight = lpImage->getImageHeight();
     if (nWidth > 0xffff || nHeight > 0xffff) {
         KQRN::logMessage("TGA: image size %ux%u does not fit the header", nWidth, nHeight);
@@ -183,15 +198,9 @@ bool KImageHandlerTga::encode(unsigned char *&lpBuffer, uint32_t &nSize, KImage 
     bool bAlpha = lpImage->hasAlphaChannel();
     uint32_t nBytesPerPixel = bAlpha ? 4 : 3;
     uint64_t nTotal = 18 + static_cast<uint64_t>(nWidth) * nHeight * nBytesPerPixel;
-    if (nTotal > UINT32_MAX) {
-        KQRN::logMessage("TGA: image too large to encode");
+    unsigned char *lpOut = kImageNewOutput(nTotal, "TGA");
+    if (!lpOut)
         return false;
-    }
-    unsigned char *lpOut = new (std::nothrow) unsigned char[nTotal];
-    if (!lpOut) {
-        KQRN::logMessage("TGA: out of memory");
-        return false;
-    }
 
     KImageByteWriter w(lpOut);
     w.u8(0);
