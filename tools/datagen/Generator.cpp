@@ -3,17 +3,35 @@
 #include "Generator.h"
 
 #include "ConfigFiles.h"
+#include "FontPages.h"
+#include "PictureWriter.h"
 #include "Music.h"
+#include "Pictures.h"
 #include "SoundSet.h"
 
 namespace datagen {
 
+std::vector<OutputFile> makeFontPages(const std::string &languageDir) {
+    FontSet fonts = buildFonts(languageDir);
+    std::vector<uint8_t> main = encodeTga(fonts.mainPage), news = encodeTga(fonts.newsPage);
+    std::vector<OutputFile> out = {{"data/images/font.tga", main}, {"data/images/fontnews.tga", news}};
+    // The CJK pages only come with languages that need them; until then they carry the Latin set.
+    for (const char *name : {"font_jp_small", "font_jp_big", "font_kr_small", "font_kr_big", "font_cnsimp_small", "font_cnsimp_big"})
+        out.push_back({std::string("data/images/") + name + ".tga", main});
+    for (const char *name : {"fontnews_jp", "fontnews_kr", "fontnews_cnsimp"})
+        out.push_back({std::string("data/images/") + name + ".tga", news});
+    return out;
+}
+
 std::vector<Job> dataSetJobs(const GeneratorOptions &options) {
-    (void)options;
     std::vector<Job> jobs;
+    const std::string languageDir = options.szLanguageDir;
+    jobs.push_back({"fonts", [languageDir] { return makeFontPages(languageDir); }});
     for (int id = 0; id < kTrackCount; id++)
         jobs.push_back({trackStyle(id).file, [id] { return std::vector<OutputFile>{makeTrack(id)}; }});
     jobs.push_back({"config", [] { return makeConfigFiles(); }});
+    for (const PictureSpec &spec : pictureTable())
+        jobs.push_back({spec.name, [&spec] { return std::vector<OutputFile>{makePicture(spec)}; }});
     for (int id = 0; id < kSoundCount; id++) {
         jobs.push_back({soundFileName(id), [id] {
                             return std::vector<OutputFile>{makeSound(id)};

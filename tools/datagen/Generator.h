@@ -14,6 +14,8 @@ struct GeneratorOptions {
     std::string szLanguageDir;
 };
 
+/** The Latin font pages and the CJK pages that stand in for them. */
+std::vector<OutputFile> makeFontPages(const std::string &languageDir);
 /** Every job of the data set, in a fixed order. */
 std::vector<Job> dataSetJobs(const GeneratorOptions &options);
 

@@ -2,7 +2,9 @@
 // tables of the bitmap fonts as C++ source for the game.
 
 #include "BundleWriter.h"
+#include "FontPages.h"
 #include "Generator.h"
+#include "Preview.h"
 
 #include <cstdio>
 #include <cstring>
@@ -11,7 +13,9 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: datagen bundle OUTDIR [--lng-dir DIR] [--threads N]\n");
+    std::fprintf(stderr, "usage: datagen bundle OUTDIR [--lng-dir DIR] [--threads N]\n"
+                         "       datagen preview OUTDIR [--lng-dir DIR]\n"
+                         "       datagen font-tables OUTFILE.cpp [--lng-dir DIR]\n");
     return 2;
 }
 
@@ -34,5 +38,10 @@ int main(int argc, char **argv) {
         auto files = datagen::runJobs(datagen::dataSetJobs(options), threads);
         return datagen::writeBundle(target, files) ? 0 : 1;
     }
+    if (command == "font-tables") {
+        std::string source = datagen::fontTablesSource(datagen::buildFonts(options.szLanguageDir));
+        return datagen::writeBundle(".", {datagen::textFile(target, source)}) ? 0 : 1;
+    }
+    if (command == "preview") return datagen::writeBundle(target, datagen::makePreviews(options.szLanguageDir)) ? 0 : 1;
     return usage();
 }

@@ -1,0 +1,199 @@
+// Interface pieces: button strips, card and panel backgrounds, the HUD bar, the rolling
+// digits, the tutorial frame, cursors and the tablet's big buttons.
+
+#include "Paint.h"
+#include "Palette.h"
+#include "Pictures.h"
+#include "Shapes.h"
+#include "Sheet.h"
+#include "TextPainter.h"
+
+#include <cmath>
+#include <string>
+
+namespace datagen {
+
+Canvas paintButtonStrip(int width, int height) {
+    Canvas c(width, height);
+    const int band = height / 5;
+    const float m = std::max(1.0f, std::min(width, band) * 0.04f);
+    for (int s = 0; s < 5; s++)
+        paintButton(c, m, s * band + m, width - m, (s + 1) * band - m - 1, s, palette::kTeal);
+    return c;
+}
+
+Canvas paintCard(int width, int height) {
+    Canvas c(width, height);
+    PanelLook look;
+    look.radius = 26;
+    look.rimWidth = 9;
+    paintPanel(c, 2, 2, width - 2.0f, height - 2.0f, look);
+    for (float x : {16.0f, width - 16.0f})
+        for (float y : {16.0f, height - 20.0f}) paintRivet(c, x, y, 4.0f);
+    return c;
+}
+
+Canvas paintFramedWindow(int width, int height, float wx0, float wy0, float wx1, float wy1) {
+    Canvas c(width, height);
+    c.fillRect(0, 0, width, height, [&](float x, float y) {
+        float n = 0.5f + 0.5f * std::sin(x * 0.02f + y * 0.015f);
+        return mix(palette::kNight, palette::kDusk, 0.3f + 0.3f * n);
+    });
+    PanelLook look;
+    look.face = palette::kPanel;
+    paintPanel(c, wx0 - 22, wy0 - 22, wx1 + 22, wy1 + 25, look);
+    c.maskAlpha([=](float x, float y) { return clamp01(sdf::roundBox(x, y, wx0, wy0, wx1, wy1, 10) + 0.5f); });
+    for (int i = 0; i < 6; i++) {
+        float x = wx0 + (wx1 - wx0) * i / 5.0f;
+        paintRivet(c, x, wy0 - 11, 4.5f);
+        paintRivet(c, x, wy1 + 11, 4.5f);
+    }
+    vignette(c, 0.5f);
+    return c;
+}
+
+Canvas paintHudBar(int width, int height) {
+    // Four strips, strip k holding the bar's screen columns 200k..200k+199 in its first 200 pixels.
+    const int h = height / 4;
+    Canvas bar(800, h);
+    verticalGradient(bar, 0, 0, 800, h, hex(0x3A4690), hex(0x151B40));
+    bar.fillRect(0, 0, 800, 3, [](float, float) { return palette::kBrassLight; });
+    bar.fillRect(0, 3, 800, 5, [](float, float) { return palette::kBrassDark; });
+    PanelLook inset;
+    inset.face = hex(0x0B1030);
+    inset.radius = 8;
+    inset.rimWidth = 3;
+    paintPanel(bar, 76, 8, 278, h - 6.0f, inset);   // score box
+    paintPanel(bar, 368, 8, 454, h - 6.0f, inset);  // coin box
+    paintPanel(bar, 518, 6, 680, h - 8.0f, inset);  // gauge box
+    for (int x = 8; x < 800; x += 64) paintRivet(bar, float(x), h - 6.0f, 2.5f);
+    Canvas c(width, height);
+    for (int k = 0; k < 4; k++) c.draw(bar.crop(200 * k, 0, 200, h), 0, k * h);
+    return c;
+}
+
+Canvas paintDigits(int width, int height) {
+    Canvas c(width, height);
+    FontFace face(dejavuPath("DejaVuSansMono-Bold.ttf"), 24);
+    TextLook look;
+    look.top = hex(0xFFF6D8);
+    look.bottom = hex(0xF0B848);
+    look.outline = hex(0x2A1A08);
+    look.outlineWidth = 1.2f;
+    forEachCell(SheetLayout{0, 0, 19, 28, 13}, 100, [&](int f, int x, int y) {
+        int digit = f / 10, sub = f % 10;
+        float roll = sub / 10.0f * 28.0f;
+        Canvas cell(19, 28);
+        for (int k = 0; k < 2; k++) {
+            std::string text(1, char('0' + (digit + k) % 10));
+            paintText(cell, face, text, 9.5f, 23.0f - roll + 28.0f * k, look, true);
+        }
+        c.draw(cell, x, y);
+    });
+    return c;
+}
+
+Canvas paintTutorialFrame(int width, int height) {
+    Canvas c(width, height);
+    // Nine parts: the full frame painted once, the game cuts it into columns and rows.
+    PanelLook look;
+    look.face = hex(0xFFF3D6);
+    look.rim = palette::kBrass;
+    look.radius = 14;
+    look.rimWidth = 6;
+    paintPanel(c, 12, 15, 245, 181, look);
+    // Three arrows pointing left, up and down at x 338-370.
+    const float ys[3] = {15, 75, 137};
+    for (int i = 0; i < 3; i++) {
+        float y0 = ys[i];
+        std::vector<float> pts;
+        if (i == 0) pts = {338, y0 + 26, 370, y0 + 4, 370, y0 + 48};
+        if (i == 1) pts = {354, y0 + 2, 338, y0 + 50, 370, y0 + 50};
+        if (i == 2) pts = {338, y0 + 2, 370, y0 + 2, 354, y0 + 50};
+        c.fillShape(336, y0, 372, y0 + 52, [=](float x, float y) { return sdf::polygon(x, y, pts) - 1.5f; }, palette::kBrassDark);
+        c.fillShape(336, y0, 372, y0 + 52, [=](float x, float y) { return sdf::polygon(x, y, pts) + 1.0f; }, hex(0xFFF3D6));
+    }
+    return c;
+}
+
+Canvas paintCursor(int width, int height) {
+    Canvas c(width, height);
+    std::vector<float> pts = {2, 2, 2, 24, 8, 18, 13, 28, 17, 26, 12, 16, 20, 16};
+    c.fillShape(0, 0, float(width), float(height), [&](float x, float y) { return sdf::polygon(x, y, pts) - 1.2f; }, palette::kInk);
+    c.fillShape(0, 0, float(width), float(height), [&](float x, float y) { return sdf::polygon(x, y, pts) + 0.6f; },
+                [](float, float y) { return mix(palette::kCream, palette::kBrassLight, y / 28.0f); });
+    return c;
+}
+
+Canvas paintCrosshairCursor(int width, int height) {
+    Canvas c(width, height);
+    float cx = width / 2.0f, cy = height / 2.0f;
+    c.fillShape(0, 0, float(width), float(height), [=](float x, float y) { return sdf::ring(x, y, cx, cy, cx * 0.6f, 2.0f); }, palette::kInk);
+    c.fillShape(0, 0, float(width), float(height), [=](float x, float y) { return sdf::ring(x, y, cx, cy, cx * 0.6f, 1.0f); }, palette::kBrassLight);
+    c.fillShape(0, 0, float(width), float(height), [=](float x, float y) { return sdf::circle(x, y, cx, cy, 2.0f); }, palette::kBrassLight);
+    return c;
+}
+
+Canvas paintTabletButtons(int width, int height) {
+    Canvas c(width, height);
+    auto pair = [&](float ax, float ay, float bx, float by, float w, float h, const Color &face) {
+        paintButton(c, ax + 2, ay + 2, ax + w - 2, ay + h - 2, 1, face);
+        paintButton(c, bx + 2, by + 2, bx + w - 2, by + h - 2, 3, face);
+    };
+    pair(0, 240, 100, 240, 98, 117, palette::kTeal);
+    pair(0, 0, 0, 120, 201, 110, hex(0x3A7AD8));
+    pair(210, 0, 210, 180, 244, 79, hex(0x2E9A5A));
+    pair(210, 90, 210, 270, 244, 79, hex(0xC8702A));
+    pair(0, 360, 220, 360, 210, 110, hex(0x8A4AC8));
+    return c;
+}
+
+Canvas paintGameServiceButtons(int width, int height) {
+    Canvas c(width, height);
+    for (int i = 0; i < 2; i++) {
+        float x = i * 114.0f;
+        for (int s = 0; s < 2; s++) {
+            float y = s * 94.0f;
+            paintButton(c, x + 2, y + 2, x + 108, y + 88, s == 0 ? 1 : 3, hex(0x2A8A6A));
+            float cx = x + 55, cy = y + 45 + (s ? 1.5f : 0.0f);
+            if (i == 0) { // trophy: achievements
+                c.fillShape(x, y, x + 110, y + 90, [=](float px, float py) { return std::min({sdf::polygon(px, py, {cx - 18, cy - 22, cx + 18, cy - 22, cx + 10, cy + 2, cx - 10, cy + 2}), sdf::roundBox(px, py, cx - 4, cy, cx + 4, cy + 14, 1), sdf::roundBox(px, py, cx - 14, cy + 12, cx + 14, cy + 19, 2)}); }, palette::kBrassLight);
+            } else { // podium: scores
+                c.fillShape(x, y, x + 110, y + 90, [=](float px, float py) { return std::min({sdf::roundBox(px, py, cx - 27, cy - 2, cx - 9, cy + 20, 2), sdf::roundBox(px, py, cx - 9, cy - 18, cx + 9, cy + 20, 2), sdf::roundBox(px, py, cx + 9, cy + 6, cx + 27, cy + 20, 2)}); }, palette::kCream);
+            }
+        }
+    }
+    return c;
+}
+
+Canvas paintLogo(int width, int height) {
+    Canvas c(width, height);
+    softGlow(c, width * 0.5f, height * 0.45f, width * 0.5f, withAlpha(hex(0x9AB8FF), 0.55f));
+    // A moon behind the title, with a ball orbiting it.
+    c.fillShape(0, 0, float(width), float(height), [=](float x, float y) { return std::max(sdf::circle(x, y, width * 0.5f, 62, 52), -sdf::circle(x, y, width * 0.5f + 22, 50, 46)); },
+                [](float, float y) { return mix(hex(0xFFF6D8), hex(0xE8B85A), clamp01((y - 10) / 104)); });
+    FontFace big(dejavuPath("DejaVuSerif-Bold.ttf"), 62);
+    FontFace small(dejavuPath("DejaVuSans-Bold.ttf"), 26);
+    TextLook look;
+    look.top = hex(0xFFF3C8);
+    look.bottom = hex(0xE0A030);
+    look.outline = hex(0x2A1606);
+    look.outlineWidth = 3.0f;
+    look.shadow = Color{0, 0, 0, 0.5f};
+    look.shadowOffset = 4;
+    paintText(c, big, "Orvalune", width * 0.5f, 106, look, true);
+    look.top = hex(0xBFF4FF);
+    look.bottom = hex(0x3AA8E0);
+    look.outlineWidth = 2.0f;
+    paintText(c, small, "HD", width * 0.5f, 140, look, true);
+    for (int i = 0; i < 6; i++) {
+        BallLook ball;
+        ball.base = ballColor(i);
+        ball.mark = i;
+        float x = 30.0f + i * 53.0f;
+        paintBall(c, x, i % 2 ? 136.0f : 130.0f, 9.0f, ball);
+    }
+    return c;
+}
+
+} // namespace datagen

@@ -1,0 +1,237 @@
+// The ten worlds: the level backgrounds (four per world, one duel background per world),
+// the overlay sheets that cover parts of the track, and the world map with its road.
+
+#include "Noise.h"
+#include "Paint.h"
+#include "Palette.h"
+#include "Pictures.h"
+#include "Rng.h"
+#include "Shapes.h"
+#include "WorldMap.h"
+
+#include <cmath>
+
+namespace datagen {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+/** The ground of a world seen from above at (x, y), before scattered details. */
+Color worldGround(const WorldPalette &p, float x, float y, uint32_t seed) {
+    float n = fbm(x, y, 170.0f, 4, seed);
+    Color c = mix(p.groundDark, p.ground, 0.25f + 0.75f * n);
+    float fine = fbm(x, y, 7.0f, 2, seed + 9) - 0.5f;
+    switch (p.motif) {
+    case 0: c = shade(c, 1.0f + fine * 0.25f); break;
+    case 1: c = shade(c, 1.0f + 0.07f * std::sin((y + 40 * fbm(x, y, 90, 2, seed + 3)) / 7.0f) + fine * 0.06f); break;
+    case 2: {
+        float w = fbm(x, y, 60, 2, seed + 5) * 12;
+        float caustic = std::pow(std::fabs(std::sin((x + w * 6) / 23.0f) * std::sin((y - w * 5) / 19.0f)), 0.2f);
+        c = mix(c, p.accent, (1.0f - caustic) * 0.35f);
+        break;
+    }
+    case 3: c = shade(c, 0.85f + fine * 0.4f); break;
+    case 4: {
+        float ridge = 1.0f - std::fabs(fbm(x, y, 80, 3, seed + 7) * 2 - 1);
+        c = mix(c, Color{1, 1, 1, 1}, std::pow(ridge, 14.0f) * 0.8f);
+        break;
+    }
+    case 5: {
+        float ridge = 1.0f - std::fabs(fbm(x, y, 110, 3, seed + 7) * 2 - 1);
+        c = mix(shade(c, 0.9f + fine * 0.3f), p.accent, std::pow(ridge, 10.0f));
+        break;
+    }
+    case 6: c = mix(c, p.accent, std::pow(fbm(x, y, 30, 3, seed + 11), 3.0f) * 0.5f); break;
+    case 7: c = mix(p.skyTop, Color{1, 1, 1, 1}, clamp01((fbm(x, y, 120, 5, seed) - 0.35f) * 2.2f)); break;
+    case 8: {
+        float jx = fbm(x, y, 50, 2, seed) * 10;
+        float gx = std::fmod(x + jx, 80.0f), gy = std::fmod(y + (int((x + jx) / 80) % 2) * 40, 80.0f);
+        float joint = std::min(std::min(gx, 80 - gx), std::min(gy, 80 - gy));
+        c = shade(c, 0.95f + fine * 0.3f);
+        if (joint < 3) c = shade(c, 0.55f + 0.15f * joint);
+        break;
+    }
+    default: {
+        float u = (x + y) / 60.0f, v = (x - y) / 60.0f;
+        float line = std::min(std::fabs(u - std::round(u)), std::fabs(v - std::round(v))) * 60;
+        c = shade(c, 0.9f + 0.3f * fbm(x, y, 25, 3, seed + 2));
+        if (line < 1.8f) c = mix(c, p.accent, 0.6f);
+        break;
+    }
+    }
+    return c;
+}
+
+/** Scattered details of the motif: flowers, shells, coral, leaves, snow, embers, crystals... */
+void scatterDetails(Canvas &c, const WorldPalette &p, Rng &rng, int count) {
+    for (int i = 0; i < count; i++) {
+        float x = float(rng.range(0, c.width())), y = float(rng.range(0, c.height()));
+        float s = float(rng.range(3, 9));
+        float a = float(rng.range(0, 2 * kPi));
+        switch (p.motif) {
+        case 0:
+            for (int k = 0; k < 5; k++) {
+                float pa = a + k * 2 * kPi / 5;
+                c.fillShape(x - 8, y - 8, x + 8, y + 8, [=](float px, float py) { return sdf::circle(px, py, x + s * 0.5f * std::cos(pa), y + s * 0.5f * std::sin(pa), s * 0.4f); }, i % 3 ? Color{1, 1, 1, 0.9f} : p.accent);
+            }
+            c.fillShape(x - 3, y - 3, x + 3, y + 3, [=](float px, float py) { return sdf::circle(px, py, x, y, s * 0.22f); }, hex(0xF2B82A));
+            break;
+        case 3: case 1:
+            c.fillShape(x - s * 1.5f, y - s * 1.5f, x + s * 1.5f, y + s * 1.5f, [=](float px, float py) {
+                float u = (px - x) * std::cos(a) + (py - y) * std::sin(a), v = -(px - x) * std::sin(a) + (py - y) * std::cos(a);
+                return sdf::ellipse(u, v, 0, 0, s * 1.4f, s * 0.6f);
+            }, withAlpha(i % 2 ? p.accent : shade(p.ground, 0.7f), 0.75f));
+            break;
+        case 2: case 6: {
+            std::vector<float> pts = sdf::regularPoints(x, y, 6, s * 1.3f, a);
+            c.fillShape(x - s * 2, y - s * 2, x + s * 2, y + s * 2, [=](float px, float py) { return sdf::polygon(px, py, pts); },
+                        [=](float px, float py) { return mix(tint(p.accent, 0.3f), shade(p.accent, 0.5f), clamp01((px - x + py - y) / (4 * s) + 0.5f)); });
+            break;
+        }
+        case 5: softGlow(c, x, y, s * 1.5f, withAlpha(p.accent, 0.8f)); break;
+        case 4: case 7: softGlow(c, x, y, s, Color{1, 1, 1, 0.7f}); break;
+        default: softGlow(c, x, y, s * 0.8f, withAlpha(p.accent, 0.5f)); break;
+        }
+    }
+}
+
+} // namespace
+
+Canvas paintWorldBackground(int width, int height, int world, int variant) {
+    Canvas c(width, height);
+    const WorldPalette &p = worldPalette(world);
+    uint32_t seed = uint32_t(world * 131 + variant * 17 + 5);
+    float hueShift = 0.92f + 0.05f * float(variant % 4);
+    c.fillRect(0, 0, width, height, [&](float x, float y) { return shade(worldGround(p, x, y, seed), hueShift); });
+    Rng rng(seed);
+    scatterDetails(c, p, rng, 70);
+    vignette(c, 0.75f);
+    return c;
+}
+
+Canvas paintOverlaySheet(int width, int height, int world) {
+    Canvas c(width, height);
+    const WorldPalette &p = worldPalette(world);
+    const Color stone = mix(p.groundDark, hex(0x8A8070), 0.5f);
+    // Row 0: a bridge (0..256) and an arch (256..512) that a track can pass under.
+    c.fillShape(0, 10, 256, 118, [](float x, float y) { return sdf::roundBox(x, y, 8, 30, 248, 98, 10); },
+                [&](float x, float y) { return shade(stone, 0.85f + 0.3f * fbm(x, y, 12, 3, 3) + (std::fmod(x, 40.0f) < 2 ? -0.3f : 0.0f) - (y - 30) / 300); });
+    for (float x = 20; x < 250; x += 38) paintRivet(c, x, 36, 3);
+    c.fillShape(256, 0, 512, 128, [](float x, float y) { return std::max(sdf::roundBox(x, y, 270, 8, 498, 120, 16), -sdf::roundBox(x, y, 310, 40, 458, 140, 40)); },
+                [&](float x, float y) { return shade(stone, 0.8f + 0.35f * fbm(x, y, 10, 3, 4)); });
+    // Row 1: foliage or rock clusters in the world's colours.
+    Rng rng(uint64_t(world) * 7 + 1);
+    for (int cell = 0; cell < 4; cell++) {
+        float cx = 64.0f + 128 * cell, cy = 192;
+        for (int k = 0; k < 9; k++) {
+            float ox = float(rng.range(-38, 38)), oy = float(rng.range(-38, 38)), r = float(rng.range(14, 28));
+            c.fillShape(cx + ox - r, cy + oy - r, cx + ox + r, cy + oy + r, [=](float x, float y) { return sdf::circle(x, y, cx + ox, cy + oy, r); },
+                        [=](float, float y) { return mix(tint(p.ground, 0.2f), shade(p.groundDark, 0.6f), clamp01((y - cy - oy + r) / (2 * r))); });
+        }
+    }
+    // Row 2: a tunnel mouth and a pipe.
+    c.fillShape(0, 256, 256, 384, [](float x, float y) { return sdf::roundBox(x, y, 20, 266, 236, 374, 50); },
+                [&](float x, float y) { return shade(stone, 0.7f + 0.3f * fbm(x, y, 9, 3, 6)); });
+    c.fillShape(0, 256, 256, 384, [](float x, float y) { return sdf::roundBox(x, y, 56, 290, 200, 374, 40); }, hex(0x0A0810));
+    c.fillShape(256, 256, 512, 384, [](float x, float y) { return sdf::roundBox(x, y, 266, 296, 502, 344, 20); },
+                [](float, float y) { return mix(palette::kBrassLight, palette::kBrassDark, clamp01((y - 296) / 48)); });
+    if (world == 0) {
+        // The entry wrecks of the first sheet: two broken hulls the chain comes out of.
+        for (float x0 : {203.0f, 363.0f}) {
+            c.fillShape(x0, 408, x0 + 148, 499, [=](float x, float y) { return sdf::polygon(x, y, {x0 + 6, 420, x0 + 130, 412, x0 + 146, 454, x0 + 118, 496, x0 + 20, 492, x0 + 2, 460}); },
+                        [=](float x, float y) { return shade(hex(0x7A5A3A), 0.7f + 0.4f * fbm(x, y, 8, 3, 12) + (std::fmod(y, 12.0f) < 1.5f ? -0.35f : 0.0f)); });
+            c.fillShape(x0, 408, x0 + 148, 499, [=](float x, float y) { return sdf::ellipse(x, y, x0 + 74, 454, 30, 22); }, hex(0x0C0A08));
+            paintRivet(c, x0 + 20, 430, 3);
+            paintRivet(c, x0 + 128, 426, 3);
+        }
+    } else {
+        for (int k = 0; k < 3; k++) softGlow(c, 64.0f + 190 * k, 450, 40, withAlpha(p.accent, 0.6f));
+    }
+    return c;
+}
+
+Canvas paintWorldMap(int width, int height) {
+    // A coarse field of the distance to the road and of the nearest world.
+    const int step = 4, gw = width / step + 2, gh = height / step + 2;
+    std::vector<MapPoint> samples;
+    std::vector<int> owner;
+    for (int w = 0; w < kWorldCount; w++)
+        for (int i = 0; i <= 60; i++) {
+            samples.push_back(worldPathPoint(worldPaths()[size_t(w)], i / 60.0f));
+            owner.push_back(w);
+        }
+    std::vector<float> dist(size_t(gw) * gh);
+    std::vector<int> near(size_t(gw) * gh);
+    for (int j = 0; j < gh; j++)
+        for (int i = 0; i < gw; i++) {
+            float best = 1e9f;
+            int who = 0;
+            for (size_t s = 0; s < samples.size(); s++) {
+                float d = std::hypot(i * step - samples[s].x, j * step - samples[s].y);
+                if (d < best) { best = d; who = owner[s]; }
+            }
+            dist[size_t(j) * gw + i] = best;
+            near[size_t(j) * gw + i] = who;
+        }
+    Canvas c(width, height);
+    c.fillRect(0, 0, width, height, [&](float x, float y) {
+        int i = std::min(int(x) / step, gw - 1), j = std::min(int(y) / step, gh - 1);
+        float d = dist[size_t(j) * gw + i];
+        const WorldPalette &p = worldPalette(near[size_t(j) * gw + i]);
+        float coast = 105.0f + 45.0f * fbm(x, y, 90, 4, 21);
+        if (d > coast) {
+            float wave = 0.5f + 0.5f * std::sin((d - coast) / 6.0f);
+            Color sea = mix(hex(0x2F6FA8), hex(0x173E70), clamp01((d - coast) / 140));
+            return mix(sea, hex(0x5FA0D0), wave * clamp01(1 - (d - coast) / 40) * 0.5f);
+        }
+        Color land = mix(p.ground, p.groundDark, fbm(x, y, 40, 3, 8) * 0.6f);
+        land = mix(land, hex(0xE8D6A8), 0.25f);
+        if (d > coast - 5) land = mix(land, hex(0xF2E2B0), 0.7f);
+        return land;
+    });
+    // The road: an outline, a cream track and dashes.
+    for (const WorldPath &w : worldPaths()) {
+        for (int pass = 0; pass < 2; pass++) {
+            for (int i = 0; i < 120; i++) {
+                MapPoint a = worldPathPoint(w, i / 120.0f), b = worldPathPoint(w, (i + 1) / 120.0f);
+                float r = pass == 0 ? 6.5f : 4.0f;
+                c.fillShape(std::min(a.x, b.x) - 8, std::min(a.y, b.y) - 8, std::max(a.x, b.x) + 8, std::max(a.y, b.y) + 8,
+                            [=](float x, float y) { return sdf::segment(x, y, a.x, a.y, b.x, b.y, r); },
+                            pass == 0 ? hex(0x4A3418) : ((i / 4) % 2 ? hex(0xFFF1C8) : hex(0xE8C882)));
+            }
+        }
+    }
+    // A compass rose in the open sea.
+    float cx = 1190, cy = 320;
+    c.fillShape(cx - 60, cy - 60, cx + 60, cy + 60, [=](float x, float y) { return sdf::polygon(x, y, sdf::starPoints(cx, cy, 4, 52, 12)); },
+                [=](float x, float y) { return (x - cx) * (y - cy) > 0 ? palette::kBrassLight : palette::kBrassDark; });
+    c.fillShape(cx - 60, cy - 60, cx + 60, cy + 60, [=](float x, float y) { return sdf::ring(x, y, cx, cy, 36, 2); }, palette::kBrassLight);
+    vignette(c, 0.45f);
+    return c;
+}
+
+Canvas paintMapOverview(int width, int height) {
+    Canvas map = paintWorldMap(kMapWidth, kMapHeight);
+    Canvas c(width, height);
+    PanelLook look;
+    look.radius = 10;
+    look.rimWidth = 6;
+    paintPanel(c, 0, 0, float(width), float(height), look);
+    const float scale = 0.1875f;
+    const int w = int(kMapWidth * scale), h = int(kMapHeight * scale);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            // Box filter of the map pixels under this overview pixel.
+            Color sum{0, 0, 0, 0};
+            int n = 0;
+            for (int sy = int(y / scale); sy < int((y + 1) / scale); sy++)
+                for (int sx = int(x / scale); sx < int((x + 1) / scale); sx++, n++) {
+                    Color m = map.get(sx, sy);
+                    sum.r += m.r; sum.g += m.g; sum.b += m.b;
+                }
+            if (n) c.set(8 + x, 8 + y, Color{sum.r / n, sum.g / n, sum.b / n, 1});
+        }
+    return c;
+}
+
+} // namespace datagen

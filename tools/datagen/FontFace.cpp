@@ -1,0 +1,77 @@
+// FreeType wrapper: grey-scale rendering with light hinting.
+
+#include "FontFace.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdio>
+
+namespace datagen {
+
+std::string dejavuPath(const char *file) { return std::string("/usr/share/fonts/truetype/dejavu/") + file; }
+
+FontFace::FontFace(const std::string &path, int pixelSize) {
+    FT_Library lib = nullptr;
+    if (FT_Init_FreeType(&lib) != 0) return;
+    _lpLibrary = lib;
+    FT_Face face = nullptr;
+    if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
+        std::fprintf(stderr, "datagen: cannot open font %s\n", path.c_str());
+        return;
+    }
+    FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize));
+    _lpFace = face;
+    _nAscender = int(face->size->metrics.ascender >> 6);
+    _nDescender = int(-(face->size->metrics.descender >> 6));
+}
+
+FontFace::~FontFace() {
+    if (_lpFace) FT_Done_Face(static_cast<FT_Face>(_lpFace));
+    if (_lpLibrary) FT_Done_FreeType(static_cast<FT_Library>(_lpLibrary));
+}
+
+bool FontFace::hasGlyph(uint32_t code) const {
+    return _lpFace && FT_Get_Char_Index(static_cast<FT_Face>(_lpFace), code) != 0;
+}
+
+bool FontFace::render(uint32_t code, GlyphBitmap &out) const {
+    if (!hasGlyph(code)) return false;
+    FT_Face face = static_cast<FT_Face>(_lpFace);
+    if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return false;
+    const FT_Bitmap &bm = face->glyph->bitmap;
+    out.width = int(bm.width);
+    out.height = int(bm.rows);
+    out.left = face->glyph->bitmap_left;
+    out.top = face->glyph->bitmap_top;
+    out.advance = int((face->glyph->advance.x + 32) >> 6);
+    out.alpha.assign(size_t(out.width) * out.height, 0);
+    for (int y = 0; y < out.height; y++)
+        for (int x = 0; x < out.width; x++) out.alpha[size_t(y) * out.width + x] = bm.buffer[y * bm.pitch + x];
+    return true;
+}
+
+std::vector<uint32_t> decodeUtf8(const std::string &text) {
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            out.push_back(b);
+            i++;
+            continue;
+        }
+        int extra = (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+        uint32_t code = extra > 0 ? b & (0x3Fu >> extra) : 0;
+        bool ok = extra > 0 && i + size_t(extra) < text.size();
+        for (int k = 1; ok && k <= extra; k++) {
+            unsigned char cb = static_cast<unsigned char>(text[i + size_t(k)]);
+            ok = (cb & 0xC0) == 0x80;
+            code = (code << 6) | (cb & 0x3F);
+        }
+        out.push_back(ok ? code : 0xFFFD);
+        i += ok ? size_t(extra) + 1 : 1;
+    }
+    return out;
+}
+
+} // namespace datagen

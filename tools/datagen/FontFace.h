@@ -1,0 +1,44 @@
+#pragma once
+// One FreeType face at one pixel size. Each object has its own FreeType library handle, so
+// faces can be used on several generator threads at once.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace datagen {
+
+/** Path of a DejaVu font file by its file name, e.g. "DejaVuSans-Bold.ttf". */
+std::string dejavuPath(const char *file);
+
+struct GlyphBitmap {
+    int width = 0, height = 0;  // bitmap size
+    int left = 0, top = 0;      // bitmap offset from the pen (top: above the baseline)
+    int advance = 0;            // pen advance in pixels
+    std::vector<uint8_t> alpha; // width x height coverage, rows top to bottom
+};
+
+class FontFace {
+public:
+    FontFace(const std::string &path, int pixelSize);
+    ~FontFace();
+    FontFace(const FontFace &) = delete;
+    FontFace &operator=(const FontFace &) = delete;
+
+    bool isOk() const { return _lpFace != nullptr; }
+    bool hasGlyph(uint32_t code) const;
+    /** Renders one character; false when the face lacks it. */
+    bool render(uint32_t code, GlyphBitmap &out) const;
+    int ascender() const { return _nAscender; }
+    int descender() const { return _nDescender; }
+
+private:
+    void *_lpLibrary = nullptr;
+    void *_lpFace = nullptr;
+    int _nAscender = 0, _nDescender = 0;
+};
+
+/** Decodes UTF-8 into code points (bad bytes become U+FFFD). */
+std::vector<uint32_t> decodeUtf8(const std::string &text);
+
+} // namespace datagen
