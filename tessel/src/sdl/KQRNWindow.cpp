@@ -3,7 +3,11 @@
 
 #include "KQRN.h"
 
+#include "KBatchGLES.h"
+#include "KBatchGLES2.h"
 #include "KEvent.h"
+#include "KGraphicGLES.h"
+#include "KGraphicGLES2.h"
 #include "KRunLoop.h"
 #include "KWindowGLES.h"
 #include "KWindowGLES2.h"
@@ -22,13 +26,19 @@ KWindow *KQRN::createKWindow(Erenderer renderer, bool bDepthBuffer, bool bStenci
 }
 
 KGraphic *KQRN::createKGraphic() {
-    logMessage("OpenGL: pictures are not available in this build");
-    return nullptr;
+    if (_renderer != K_OPENGL)
+        return nullptr;
+    if (g_nGLESVersion == 2)
+        return new KGraphicGLES2();
+    return new KGraphicGLES();
 }
 
 KBatch *KQRN::createKBatch() {
-    logMessage("OpenGL: sprite batches are not available in this build");
-    return nullptr;
+    if (_renderer != K_OPENGL)
+        return nullptr;
+    if (g_nGLESVersion == 2)
+        return new KBatchGLES2();
+    return new KBatchGLES();
 }
 
 void KQRN::setGLESVersion(int32_t nVersion) {

@@ -14,6 +14,9 @@ class KGraphicShared;
 class KBatchShared;
 class KWindowCommon;
 
+/** lpCurBoundBatch after a 3D draw: no batch's sprite arrays are bound. */
+inline const void *const k3dArraysBound = &k3dArraysBound;
+
 struct KGraphicContext {
     static constexpr int32_t kTargetStackDepth = 4;
 
