@@ -127,11 +127,10 @@ uint32_t pixelAt(const unsigned char *lpRow, int64_t x, KBmpLayout layout, const
     return 0;
 }
 
+/** Uncompressed or bitfields rows; the caller checked that they all lie in the data. */
 bool decodeRows(const KImageBytes &in, const KBmpHeader &h, KBmpLayout layout, const uint32_t *lpTable,
                 uint32_t *lpPixels) {
     uint64_t nStride = ((static_cast<uint64_t>(h.nWidth) * h.nBits + 31) / 32) * 4;
-    if (!in.has(h.nDataOffset, nStride * static_cast<uint64_t>(h.nHeight)))
-        return tooShort();
     for (int64_t nStored = 0; nStored < h.nHeight; nStored++) {
         const unsigned char *lpRow = in.data() + h.nDataOffset + nStride * nStored;
         int64_t nImageRow = h.bTopDown ? nStored : h.nHeight - 1 - nStored;
@@ -209,6 +208,11 @@ bool KImageHandlerBmp::decode(const unsigned char *lpData, uint32_t nSize, KImag
     uint32_t table[256] = {};
     if (!readColourTable(in, h, table))
         return false;
+
+    // Uncompressed rows must all be there before the picture is allocated.
+    uint64_t nStride = ((static_cast<uint64_t>(h.nWidth) * h.nBits + 31) / 32) * 4;
+    if (!bRle && !in.has(h.nDataOffset, nStride * static_cast<uint64_t>(h.nHeight)))
+        return tooShort();
 
     uint32_t *lpPixels = new (std::nothrow) uint32_t[static_cast<size_t>(h.nWidth * h.nHeight)];
     if (!lpPixels) {

@@ -172,12 +172,23 @@ bool KImageHandlerTga::decode(const unsigned char *lpData, uint32_t nSize, KImag
     if (!KImage::checkImageSize(f.nWidth, f.nHeight, "TGA"))
         return false;
 
+    // Raw data must all be there, and run-length data needs a packet of 1 + pixel bytes for every
+    // 128 pixels of a row at least: a short file is refused before the picture is allocated.
+    bool bRle = (in.u8(2) & 8) != 0;
+    uint64_t nRowPackets = (static_cast<uint64_t>(f.nWidth) + 127) / 128;
+    uint64_t nLeast = bRle ? nRowPackets * (1 + f.nBytesPerPixel) * f.nHeight
+                           : static_cast<uint64_t>(f.nWidth) * f.nHeight * f.nBytesPerPixel;
+    if (!in.has(nPos, nLeast)) {
+        KQRN::logMessage(bRle ? "TGA: end of file met while decompressing" : "TGA: file is too short");
+        return false;
+    }
+
     f.lpPixels = new (std::nothrow) uint32_t[static_cast<size_t>(f.nWidth * f.nHeight)];
     if (!f.lpPixels) {
         KQRN::logMessage("TGA: out of memory");
         return false;
     }
-    bool bOk = (in.u8(2) & 8) ? decodeRle(in, nPos, f) : decodeRaw(in, nPos, f);
+    bool bOk = bRle ? decodeRle(in, nPos, f) : decodeRaw(in, nPos, f);
     if (!bOk) {
         delete[] f.lpPixels;
         return false;

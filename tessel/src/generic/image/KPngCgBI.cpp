@@ -6,6 +6,7 @@
 #include "KImage.h"
 #include "KQRN.h"
 
+#include <algorithm>
 #include <cstring>
 #include <zlib.h>
 
@@ -80,27 +81,31 @@ uint64_t expectedDataSize(const unsigned char *lpIhdr) {
     return nTotal;
 }
 
-/** Inflates the joined IDAT data (raw deflate) into at most nLimit bytes. */
+/** Inflates the joined IDAT data (raw deflate) into at most nLimit bytes. The output grows as
+ *  data comes, so that a small file claiming a large picture allocates little. */
 bool inflateRaw(const unsigned char *lpData, const std::vector<KPngChunk> &chunks, uint64_t nLimit,
                 std::vector<unsigned char> &raw) {
-    raw.resize(nLimit);
     z_stream zs = {};
     if (inflateInit2(&zs, -15) != Z_OK)
         return damaged("zlib could not start");
-    zs.next_out = raw.data();
-    zs.avail_out = static_cast<uInt>(nLimit);
+    raw.clear();
     int nResult = Z_OK;
     for (const KPngChunk &chunk : chunks) {
         if (!chunk.is("IDAT"))
             continue;
         zs.next_in = const_cast<Bytef *>(lpData + chunk.nOffset + 8);
         zs.avail_in = chunk.nLength;
-        while (zs.avail_in > 0 && zs.avail_out > 0 && nResult == Z_OK)
+        while (zs.avail_in > 0 && nResult == Z_OK && raw.size() < nLimit) {
+            unsigned char buffer[65536];
+            uInt nRoom = static_cast<uInt>(std::min<uint64_t>(sizeof(buffer), nLimit - raw.size()));
+            zs.next_out = buffer;
+            zs.avail_out = nRoom;
             nResult = inflate(&zs, Z_NO_FLUSH);
+            raw.insert(raw.end(), buffer, buffer + (nRoom - zs.avail_out));
+        }
         if (nResult != Z_OK)
             break;
     }
-    raw.resize(nLimit - zs.avail_out);
     inflateEnd(&zs);
     if (nResult != Z_OK && nResult != Z_STREAM_END && nResult != Z_BUF_ERROR)
         return damaged("bad image data");
