@@ -9,6 +9,11 @@
 #include "Pictures.h"
 #include "SoundSet.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace datagen {
 
 std::vector<OutputFile> makeFontPages(const std::string &languageDir) {
@@ -23,10 +28,25 @@ std::vector<OutputFile> makeFontPages(const std::string &languageDir) {
     return out;
 }
 
+std::vector<OutputFile> copyLanguageFiles(const std::string &languageDir) {
+    std::vector<OutputFile> out;
+    std::error_code ec;
+    if (languageDir.empty() || !std::filesystem::is_directory(languageDir, ec)) return out;
+    for (const auto &entry : std::filesystem::directory_iterator(languageDir, ec)) {
+        if (entry.path().extension() != ".lng") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        out.push_back({"data/" + entry.path().filename().string(), std::move(bytes)});
+    }
+    std::sort(out.begin(), out.end(), [](const OutputFile &a, const OutputFile &b) { return a.path < b.path; });
+    return out;
+}
+
 std::vector<Job> dataSetJobs(const GeneratorOptions &options) {
     std::vector<Job> jobs;
     const std::string languageDir = options.szLanguageDir;
     jobs.push_back({"fonts", [languageDir] { return makeFontPages(languageDir); }});
+    jobs.push_back({"languages", [languageDir] { return copyLanguageFiles(languageDir); }});
     for (int id = 0; id < kTrackCount; id++)
         jobs.push_back({trackStyle(id).file, [id] { return std::vector<OutputFile>{makeTrack(id)}; }});
     jobs.push_back({"config", [] { return makeConfigFiles(); }});

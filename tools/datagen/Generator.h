@@ -14,6 +14,9 @@ struct GeneratorOptions {
     std::string szLanguageDir;
 };
 
+/** The shipped language files, copied to "data/<name>.lng". */
+std::vector<OutputFile> copyLanguageFiles(const std::string &languageDir);
+
 /** The Latin font pages and the CJK pages that stand in for them. */
 std::vector<OutputFile> makeFontPages(const std::string &languageDir);
 /** Every job of the data set, in a fixed order. */

@@ -13,7 +13,7 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: datagen bundle OUTDIR [--lng-dir DIR] [--threads N]\n"
+    std::fprintf(stderr, "usage: datagen bundle OUTDIR [--lng-dir DIR] [--data-dir DIR] [--threads N]\n"
                          "       datagen preview OUTDIR [--lng-dir DIR]\n"
                          "       datagen font-tables OUTFILE.cpp [--lng-dir DIR]\n");
     return 2;
@@ -26,9 +26,12 @@ int main(int argc, char **argv) {
     std::string command = argv[1], target = argv[2];
     datagen::GeneratorOptions options;
     unsigned threads = 0;
+    std::string dataDir;
     for (int i = 3; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--lng-dir"))
             options.szLanguageDir = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--data-dir"))
+            dataDir = argv[i + 1];
         else if (!std::strcmp(argv[i], "--threads"))
             threads = unsigned(std::atoi(argv[i + 1]));
         else
@@ -36,7 +39,11 @@ int main(int argc, char **argv) {
     }
     if (command == "bundle") {
         auto files = datagen::runJobs(datagen::dataSetJobs(options), threads);
-        return datagen::writeBundle(target, files) ? 0 : 1;
+        if (dataDir.empty()) return datagen::writeBundle(target, files) ? 0 : 1;
+        // The files under data/ go to the folder the archive is packed from.
+        std::vector<datagen::OutputFile> packed, loose;
+        for (auto &f : files) (f.path.rfind("data/", 0) == 0 ? packed : loose).push_back(std::move(f));
+        return datagen::writeBundle(target, loose) && datagen::writeBundle(dataDir, packed) ? 0 : 1;
     }
     if (command == "font-tables") {
         std::string source = datagen::fontTablesSource(datagen::buildFonts(options.szLanguageDir));
