@@ -154,8 +154,8 @@ void report(const Figure &figure, const Figure &base, double nTarget) {
 } // namespace
 
 int main() {
-    char szTemplate[] = "/tmp/orv-resource-read-XXXXXX";
-    if (!mkdtemp(szTemplate)) {
+    std::string szTemplate = (std::filesystem::temp_directory_path() / "orv-resource-read-XXXXXX").string();
+    if (!mkdtemp(szTemplate.data())) {
         fprintf(stderr, "resource_read: cannot make a temporary folder\n");
         return 1;
     }

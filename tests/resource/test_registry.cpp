@@ -87,6 +87,27 @@ TEST_F(ResourceRegistryTest, FirstMountedArchiveWinsAndArchivesComeBeforeFolders
     EXPECT_EQ(MemoryArchiveManager::g_asked.front(), "data/a.ini");
 }
 
+TEST_F(ResourceRegistryTest, ZipTarAndFolderAnswerInMountOrderIgnoringCaseInArchives) {
+    ASSERT_TRUE(writeZip(bundlePath("pack.zip"), {{"data/shared.txt", "zip"}, {"data/zip.txt", "zip only"}}));
+    writeBundleFile("pack.tar",
+                    TarBuilder().file("data/shared.txt", "tar").file("data/tar.txt", "tar only").finish().bytes());
+    writeBundleFile("data/shared.txt", "folder");
+    writeBundleFile("data/loose.txt", "folder only");
+
+    ASSERT_EQ(KResource::addArchive(bundlePath("pack.tar").c_str(), 0, nullptr), K_RES_OK);
+    ASSERT_EQ(KResource::addArchive(bundlePath("pack.zip").c_str(), 0, nullptr), K_RES_OK);
+    EXPECT_EQ(load(bundlePath("data/shared.txt")), "tar");
+    EXPECT_EQ(load(bundlePath("DATA/ZIP.TXT")), "zip only");
+    EXPECT_EQ(openAndRead(bundlePath("Data/Tar.txt")), "tar only");
+    EXPECT_EQ(load(bundlePath("data/loose.txt")), "folder only");
+    EXPECT_EQ(load(bundlePath("DATA/LOOSE.TXT")), "<failed>"); // the folder tree keeps its case
+
+    KResource::cleanup();
+    ASSERT_EQ(KResource::addArchive(bundlePath("pack.zip").c_str(), 0, nullptr), K_RES_OK);
+    ASSERT_EQ(KResource::addArchive(bundlePath("pack.tar").c_str(), 0, nullptr), K_RES_OK);
+    EXPECT_EQ(load(bundlePath("data/shared.txt")), "zip");
+}
+
 TEST_F(ResourceRegistryTest, ManagerRegisteredLateIsAskedBeforeZipAndTar) {
     ASSERT_TRUE(writeZip(bundlePath("pack.zip"), {{"a.txt", "from zip"}}));
     ASSERT_TRUE(writeZip(bundlePath("other.zip"), {{"b.txt", "zip b"}}));
