@@ -133,7 +133,7 @@ bool GResourceArchiveVRX::readDirectory(const char *lpszArchiveName, int64_t nFi
 
         int64_t nSize = 0;
         const int64_t nDataPos = _nVersion == 3 ? nRunningData : nBlockPos;
-        if (!parseSizeField(block, nSize) || nDataPos + nSize > nFileLength) {
+        if (!parseSizeField(block, nSize) || nDataPos + nSize > nFileLength || nDataPos + nSize > kMaxFileOffset) {
             KQRN::logMessage("Resource: broken VRX archive '%s': entry '%s' runs past the end of the file",
                              lpszArchiveName, lpEntry->_szName);
             return false;
