@@ -23,8 +23,8 @@ void readRepeatedly(const char *lpszName, const std::string &szExpected, std::at
         }
         std::string szData(szExpected.size(), 0);
         for (size_t nDone = 0; nDone < szData.size(); nDone += 997) {
-            const uint32_t nPiece = static_cast<uint32_t>(std::min<size_t>(997, szData.size() - nDone));
-            if (file.read(&szData[nDone], nPiece) != K_RES_OK)
+            const uint32_t nChunk = static_cast<uint32_t>(std::min<size_t>(997, szData.size() - nDone));
+            if (file.read(&szData[nDone], nChunk) != K_RES_OK)
                 nFailures++;
         }
         unsigned char *lpWhole = nullptr;

@@ -32,12 +32,12 @@ std::string readThroughHandle(const char *lpszName) {
     EXPECT_EQ(file.tell(nSize), K_RES_OK);
     EXPECT_EQ(file.seek(K_RES_BEGIN, 0), K_RES_OK);
     std::string szData(static_cast<size_t>(nSize), 0);
-    // Odd-sized pieces cross the 16-byte padding and the 8-byte unmasking steps.
+    // Odd-sized chunks cross the 16-byte padding and the 64-byte unmasking steps.
     size_t nDone = 0;
     while (nDone < szData.size()) {
-        const uint32_t nPiece = static_cast<uint32_t>(std::min<size_t>(7, szData.size() - nDone));
-        EXPECT_EQ(file.read(&szData[nDone], nPiece), K_RES_OK);
-        nDone += nPiece;
+        const uint32_t nChunk = static_cast<uint32_t>(std::min<size_t>(7, szData.size() - nDone));
+        EXPECT_EQ(file.read(&szData[nDone], nChunk), K_RES_OK);
+        nDone += nChunk;
     }
     return szData;
 }
