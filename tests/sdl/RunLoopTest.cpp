@@ -1,0 +1,206 @@
+// The main run loop and the notification centre: posts from other threads, timers, nested
+// passes, the stop of the terminate path; and the engine entry object's factory.
+
+#include "KNotificationCenter.h"
+#include "KQRN.h"
+#include "KRunLoop.h"
+#include "KWindow.h"
+#include "KWindowGLES.h"
+#include "KWindowGLES2.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class RunLoop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KRunLoop::reset();
+        KNotificationCenter::reset();
+        KRunLoop::claimMainThread();
+    }
+    void TearDown() override {
+        KRunLoop::reset();
+        KNotificationCenter::reset();
+    }
+};
+
+TEST_F(RunLoop, TasksFromOtherThreadsRunOnTheMainThreadInOrder) {
+    std::vector<int> order;
+    std::vector<std::thread::id> threads;
+    std::thread worker([&] {
+        EXPECT_FALSE(KRunLoop::isMainThread());
+        EXPECT_FALSE(KRunLoop::runPass()) << "a pass off the main thread does nothing";
+        for (int i = 0; i < 3; i++)
+            KRunLoop::post([&order, &threads, i] {
+                order.push_back(i);
+                threads.push_back(std::this_thread::get_id());
+            });
+    });
+    worker.join();
+    EXPECT_TRUE(order.empty());
+    EXPECT_TRUE(KRunLoop::runPass());
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+    for (auto &id : threads)
+        EXPECT_EQ(id, std::this_thread::get_id());
+    EXPECT_FALSE(KRunLoop::runPass());
+}
+
+TEST_F(RunLoop, TaskPostedInsideAPassRunsInTheNextOne) {
+    int nRuns = 0;
+    KRunLoop::post([&] { KRunLoop::post([&] { nRuns++; }); });
+    KRunLoop::runPass();
+    EXPECT_EQ(nRuns, 0);
+    KRunLoop::runPass();
+    EXPECT_EQ(nRuns, 1);
+}
+
+TEST_F(RunLoop, WaitingPassWakesUpForAPost) {
+    std::atomic<bool> bRan{false};
+    std::thread worker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        KRunLoop::post([&] { bRan = true; });
+    });
+    EXPECT_TRUE(KRunLoop::runPass(5.0, true));
+    worker.join();
+    EXPECT_TRUE(bRan);
+}
+
+TEST_F(RunLoop, TimersFollowTheClock) {
+    double fNow = 100.0;
+    KRunLoop::setClock([&fNow] { return fNow; });
+    int nOnce = 0, nRepeat = 0;
+    KRunLoop::addTimer(0.5, false, [&] { nOnce++; });
+    int32_t nRepeating = KRunLoop::addTimer(0.2, true, [&] { nRepeat++; });
+    KRunLoop::runPass();
+    EXPECT_EQ(nOnce + nRepeat, 0);
+    fNow += 0.2;
+    KRunLoop::runPass();
+    EXPECT_EQ(nRepeat, 1);
+    fNow += 0.3;
+    KRunLoop::runPass();
+    EXPECT_EQ(nOnce, 1);
+    EXPECT_EQ(nRepeat, 2);
+    KRunLoop::removeTimer(nRepeating);
+    fNow += 1.0;
+    KRunLoop::runPass();
+    EXPECT_EQ(nOnce, 1);
+    EXPECT_EQ(nRepeat, 2);
+}
+
+TEST_F(RunLoop, TimerMayRemoveItself) {
+    int32_t nId = 0;
+    int nRuns = 0;
+    double fNow = 0;
+    KRunLoop::setClock([&fNow] { return fNow; });
+    nId = KRunLoop::addTimer(0.1, true, [&] {
+        nRuns++;
+        KRunLoop::removeTimer(nId);
+    });
+    for (int i = 0; i < 3; i++) {
+        fNow += 0.1;
+        KRunLoop::runPass();
+    }
+    EXPECT_EQ(nRuns, 1);
+}
+
+TEST_F(RunLoop, NestedPassesAndStop) {
+    std::vector<int> order;
+    KRunLoop::post([&] {
+        order.push_back(1);
+        EXPECT_EQ(KRunLoop::getPassDepth(), 1);
+        KRunLoop::post([&] {
+            order.push_back(2);
+            KRunLoop::stopPass();
+        });
+        KRunLoop::post([&] { order.push_back(3); });
+        // A nested pass (an alert, a frame's pump) handles what was posted meanwhile.
+        KRunLoop::runPass();
+        EXPECT_EQ(KRunLoop::getPassDepth(), 1);
+    });
+    KRunLoop::runPass();
+    EXPECT_EQ(order, (std::vector<int>{1, 2})) << "the stop leaves the next task for a later pass";
+    KRunLoop::runPass();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(RunLoop, PassHooksRunEveryPass) {
+    int nCalls = 0;
+    int32_t nHook = KRunLoop::addPassHook([&] { nCalls++; });
+    KRunLoop::runPass();
+    KRunLoop::runPass();
+    KRunLoop::removePassHook(nHook);
+    KRunLoop::runPass();
+    EXPECT_EQ(nCalls, 2);
+}
+
+TEST_F(RunLoop, NotificationsReachTheirObserversOnTheMainThread) {
+    std::vector<std::string> seen;
+    int32_t nA = KNotificationCenter::addObserver("A", [&] { seen.push_back("A1"); });
+    KNotificationCenter::addObserver("A", [&] { seen.push_back("A2"); });
+    KNotificationCenter::addObserver("B", [&] { seen.push_back("B"); });
+    EXPECT_EQ(KNotificationCenter::getObserverCount("A"), 2);
+
+    KNotificationCenter::post("A");
+    EXPECT_EQ(seen, (std::vector<std::string>{"A1", "A2"}));
+    seen.clear();
+
+    std::thread worker([] { KNotificationCenter::post("B"); });
+    worker.join();
+    EXPECT_TRUE(seen.empty()) << "a post from another thread waits for the main thread";
+    KRunLoop::runPass();
+    EXPECT_EQ(seen, (std::vector<std::string>{"B"}));
+    seen.clear();
+
+    KNotificationCenter::removeObserver(nA);
+    KNotificationCenter::post("A");
+    EXPECT_EQ(seen, (std::vector<std::string>{"A2"}));
+}
+
+TEST_F(RunLoop, ObserverMayRemoveAnotherWhileNotified) {
+    int nSecond = 0;
+    int32_t nSecondId = 0;
+    KNotificationCenter::addObserver("N", [&] { KNotificationCenter::removeObserver(nSecondId); });
+    nSecondId = KNotificationCenter::addObserver("N", [&] { nSecond++; });
+    KNotificationCenter::post("N");
+    EXPECT_EQ(nSecond, 0);
+    EXPECT_EQ(KNotificationCenter::getObserverCount("N"), 1);
+}
+
+TEST(EngineEntry, WindowFactoryByKindAndVersion) {
+    // Before any window: no picture, no batch, dispatching does nothing.
+    KEvent event = makeKEvent(K_EVENT_ACTIVATED);
+    KQRN::dispatchEventToWindow(&event);
+    KQRN::dispatchBackgroundStateToWindow(true);
+    KQRN::handleOSTerminate();
+    EXPECT_EQ(KQRN::createKGraphic(), nullptr);
+    EXPECT_EQ(KQRN::createKBatch(), nullptr);
+
+    int32_t nRendererBefore = KQRN::_renderer;
+    EXPECT_EQ(KQRN::createKWindow(2, false, false), nullptr);
+    EXPECT_EQ(KQRN::createKWindow(0, false, false), nullptr);
+    EXPECT_EQ(KQRN::_renderer, nRendererBefore) << "an unknown kind records nothing";
+
+    const struct {
+        int32_t nVersion;
+        int32_t nExpectedVersionOfWindow;
+    } cases[] = {{1, 1}, {2, 2}};
+    for (const auto &c : cases) {
+        KQRN::setGLESVersion(c.nVersion);
+        KWindow *lpWindow = KQRN::createKWindow(K_OPENGL, true, false);
+        ASSERT_NE(lpWindow, nullptr);
+        EXPECT_EQ(KQRN::_renderer, K_OPENGL);
+        EXPECT_EQ(KQRN::g_lpKWindow, lpWindow);
+        EXPECT_EQ(dynamic_cast<KWindowGLES2 *>(lpWindow) != nullptr, c.nExpectedVersionOfWindow == 2);
+        EXPECT_EQ(dynamic_cast<KWindowGLES *>(lpWindow) != nullptr, c.nExpectedVersionOfWindow == 1);
+        delete lpWindow;
+        EXPECT_EQ(KQRN::g_lpKWindow, nullptr);
+    }
+    KQRN::setGLESVersion(1);
+}
+
+} // namespace
