@@ -154,6 +154,7 @@ Canvas paintLaunchBalls(int width, int height) {
     ball(36, 36, hex(0x30303A), false, -1);
     softGlow(c, 54, 54, 11, hex(0xFF6A1A), 1.2f);
     // Rainbow hammer (0, 36): a ball striped in the six colours.
+    ball(0, 36, hex(0xF4F4FF), false, -1);
     for (int i = 0; i < 6; i++) {
         c.fillShape(0, 36, 36, 72, [=](float x, float y) {
             return std::max(sdf::circle(x, y, 18, 54, 17), std::fabs(x + y * 0.5f - 4.0f - 27.0f - i * 6.0f) - 3.0f);

@@ -42,13 +42,13 @@ Canvas paintFramedWindow(int width, int height, float wx0, float wy0, float wx1,
     PanelLook look;
     look.face = palette::kPanel;
     paintPanel(c, wx0 - 22, wy0 - 22, wx1 + 22, wy1 + 25, look);
+    vignette(c, 0.5f);
     c.maskAlpha([=](float x, float y) { return clamp01(sdf::roundBox(x, y, wx0, wy0, wx1, wy1, 10) + 0.5f); });
     for (int i = 0; i < 6; i++) {
         float x = wx0 + (wx1 - wx0) * i / 5.0f;
         paintRivet(c, x, wy0 - 11, 4.5f);
         paintRivet(c, x, wy1 + 11, 4.5f);
     }
-    vignette(c, 0.5f);
     return c;
 }
 
