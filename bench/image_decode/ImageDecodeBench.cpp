@@ -20,16 +20,29 @@ namespace {
 constexpr uint32_t kSide = 2048;
 constexpr int kRounds = 5;
 
+double seconds(const std::function<void()> &run) {
+    auto start = std::chrono::steady_clock::now();
+    run();
+    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count();
+}
+
 /** Best of a few runs, in seconds. */
 double bestOf(const std::function<void()> &run) {
     double fBest = 1e9;
-    for (int i = 0; i < kRounds; i++) {
-        auto start = std::chrono::steady_clock::now();
-        run();
-        std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        fBest = std::min(fBest, elapsed.count());
-    }
+    for (int i = 0; i < kRounds; i++)
+        fBest = std::min(fBest, seconds(run));
     return fBest;
+}
+
+/** Best times of two runs taken in turns, so that a busy machine slows both alike. */
+std::pair<double, double> bestOfBoth(const std::function<void()> &runA, const std::function<void()> &runB) {
+    double fBestA = 1e9, fBestB = 1e9;
+    for (int i = 0; i < kRounds * 2; i++) {
+        fBestA = std::min(fBestA, seconds(runA));
+        fBestB = std::min(fBestB, seconds(runB));
+    }
+    return {fBestA, fBestB};
 }
 
 /** A picture with smooth areas and some texture, like the game's backgrounds. */
@@ -94,12 +107,10 @@ void bareReadJpeg(const std::vector<unsigned char> &file, std::vector<unsigned c
     jpeg_destroy_decompress(&cinfo);
 }
 
-double timeKImage(int32_t nFormat, const std::vector<unsigned char> &file) {
-    return bestOf([&] {
-        KImage image;
-        if (!image.decodeImage(nFormat, file.data(), static_cast<uint32_t>(file.size())))
-            fprintf(stderr, "decode of format %d failed\n", nFormat);
-    });
+void decodeKImage(int32_t nFormat, const std::vector<unsigned char> &file) {
+    KImage image;
+    if (!image.decodeImage(nFormat, file.data(), static_cast<uint32_t>(file.size())))
+        fprintf(stderr, "decode of format %d failed\n", nFormat);
 }
 
 } // namespace
@@ -115,18 +126,18 @@ int main() {
         return 1;
     }
 
-    double fPngOurs = timeKImage(K_IMAGE_PNG, png);
     // The bare decodes get a fresh output array each time, as KImage does.
-    double fPngBare = bestOf([&] {
-        std::vector<unsigned char> out;
-        bareReadPng(png, out);
-    });
-    double fJpgOurs = timeKImage(K_IMAGE_JPG, jpg);
-    double fJpgBare = bestOf([&] {
-        std::vector<unsigned char> out;
-        bareReadJpeg(jpg, out);
-    });
-    double fTga = timeKImage(K_IMAGE_TGA, tga);
+    auto [fPngOurs, fPngBare] = bestOfBoth([&] { decodeKImage(K_IMAGE_PNG, png); },
+                                           [&] {
+                                               std::vector<unsigned char> out;
+                                               bareReadPng(png, out);
+                                           });
+    auto [fJpgOurs, fJpgBare] = bestOfBoth([&] { decodeKImage(K_IMAGE_JPG, jpg); },
+                                           [&] {
+                                               std::vector<unsigned char> out;
+                                               bareReadJpeg(jpg, out);
+                                           });
+    double fTga = bestOf([&] { decodeKImage(K_IMAGE_TGA, tga); });
     std::vector<unsigned char> copy(rgba.size());
     double fCopy = bestOf([&] { memcpy(copy.data(), tga.data() + 18, copy.size()); });
 

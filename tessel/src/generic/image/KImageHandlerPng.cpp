@@ -76,8 +76,10 @@ void userHandleWarning(png_structp, png_const_charp lpszMessage) {
 bool setTransforms(png_structp lpPng, png_infop lpInfo) {
     int nColourType = png_get_color_type(lpPng, lpInfo);
     int nBitDepth = png_get_bit_depth(lpPng, lpInfo);
-    png_set_strip_16(lpPng);
-    png_set_packing(lpPng);
+    if (nBitDepth == 16)
+        png_set_strip_16(lpPng);
+    if (nBitDepth < 8)
+        png_set_packing(lpPng);
     if (nColourType == PNG_COLOR_TYPE_PALETTE)
         png_set_palette_to_rgb(lpPng);
     if (nColourType == PNG_COLOR_TYPE_GRAY && nBitDepth < 8)
@@ -87,7 +89,8 @@ bool setTransforms(png_structp lpPng, png_infop lpInfo) {
         png_set_gray_to_rgb(lpPng);
     if (png_get_valid(lpPng, lpInfo, PNG_INFO_tRNS))
         png_set_tRNS_to_alpha(lpPng);
-    png_set_interlace_handling(lpPng);
+    if (png_get_interlace_type(lpPng, lpInfo) != PNG_INTERLACE_NONE)
+        png_set_interlace_handling(lpPng);
     png_read_update_info(lpPng, lpInfo);
     return bGrey;
 }
