@@ -1,7 +1,8 @@
 // Throughput of whole-file reads through KResource (folder tree, stored zip entry, tar entry),
 // each as a ratio to a plain fread of the same bytes into a new array, and of KMd5 as a ratio to
-// the system's md5sum on the same bytes. Each figure is the best of several interleaved rounds.
-// The files are written to a temporary folder and removed at the end.
+// the system's md5sum on the same bytes. Every round times each reader once next to its
+// reference; a ratio is the median of the rounds' ratios, so that a busy machine skews it
+// little. The files are written to a temporary folder and removed at the end.
 
 #include "KMd5.h"
 #include "KMiscTools.h"
@@ -9,6 +10,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -129,26 +131,42 @@ double timeMd5sum(const std::string &path, std::string &szDigest) {
     return bOk ? nTime : -1;
 }
 
+/** One reader's times, each next to its reference's time measured just before it. */
 struct Figure {
+    explicit Figure(const char *lpszName) : name(lpszName) {}
     const char *name;
-    double best = 1e30;
+    std::vector<double> times;
+    std::vector<double> references;
     bool failed = false;
-    void add(double nTime) {
-        if (nTime < 0)
+    void add(double nReference, double nTime) {
+        if (nReference < 0 || nTime < 0) {
             failed = true;
-        else if (nTime < best)
-            best = nTime;
+            return;
+        }
+        references.push_back(nReference);
+        times.push_back(nTime);
     }
 };
 
-void report(const Figure &figure, const Figure &base, double nTarget) {
-    if (figure.failed || base.failed) {
-        printf("%-34s FAILED\n", figure.name);
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void report(const Figure &figure, double nTarget) {
+    if (figure.failed || figure.times.empty()) {
+        printf("%-30s FAILED\n", figure.name);
         return;
     }
-    double nRatio = base.best / figure.best;
-    printf("%-34s %8.1f MB/s  ratio %.2f (target >= %.2f)%s\n", figure.name, kFileSize / figure.best / 1e6, nRatio,
-           nTarget, nRatio >= nTarget ? "" : "  BELOW TARGET");
+    std::vector<double> ratios;
+    for (size_t i = 0; i < figure.times.size(); i++)
+        ratios.push_back(figure.references[i] / figure.times[i]);
+    double nRatio = median(ratios);
+    double nBest = *std::min_element(figure.times.begin(), figure.times.end());
+    double nBestReference = *std::min_element(figure.references.begin(), figure.references.end());
+    printf("%-30s %7.1f MB/s (reference %7.1f MB/s)  ratio %.2f (target >= %.2f)%s\n", figure.name,
+           kFileSize / nBest / 1e6, kFileSize / nBestReference / 1e6, nRatio, nTarget,
+           nRatio >= nTarget ? "" : "  BELOW TARGET");
 }
 
 } // namespace
@@ -175,27 +193,25 @@ int main() {
         return 1;
     }
 
-    Figure fread{"fread into a new array"}, loose{"KResource, folder tree"}, zipped{"KResource, stored zip entry"},
-        tarred{"KResource, tar entry"}, md5sum{"md5sum"}, kmd5{"KMd5"};
+    Figure loose("KResource, folder tree"), zipped("KResource, stored zip entry"), tarred("KResource, tar entry"),
+        kmd5("KMd5");
     std::string szOurs, szTheirs;
     for (int i = 0; i < kRounds; i++) {
-        fread.add(timeFread(loosePath, data));
-        loose.add(timeLoad(loosePath, data));
-        zipped.add(timeLoad(folder + "/zipped.bin", data));
-        tarred.add(timeLoad(folder + "/tarred.bin", data));
-        md5sum.add(timeMd5sum(loosePath, szTheirs));
-        kmd5.add(timeKMd5(data, szOurs));
+        loose.add(timeFread(loosePath, data), timeLoad(loosePath, data));
+        zipped.add(timeFread(loosePath, data), timeLoad(folder + "/zipped.bin", data));
+        tarred.add(timeFread(loosePath, data), timeLoad(folder + "/tarred.bin", data));
+        kmd5.add(timeMd5sum(loosePath, szTheirs), timeKMd5(data, szOurs));
     }
     if (szOurs != szTheirs)
         kmd5.failed = true;
 
-    printf("resource_read: %u MiB, best of %d rounds\n", kFileSize >> 20, kRounds);
-    report(fread, fread, 1.0);
-    report(loose, fread, 0.9);
-    report(zipped, fread, 0.8);
-    report(tarred, fread, 0.9);
-    report(md5sum, md5sum, 1.0);
-    report(kmd5, md5sum, 0.7);
+    printf("resource_read: %u MiB, %d rounds; reference: fread into a new array, md5sum for KMd5;\n"
+           "ratio: median over the rounds of reference time / time\n",
+           kFileSize >> 20, kRounds);
+    report(loose, 0.9);
+    report(zipped, 0.8);
+    report(tarred, 0.9);
+    report(kmd5, 0.7);
 
     KResource::cleanup();
     std::filesystem::remove_all(folder);
