@@ -160,11 +160,11 @@ bool logHas(const std::vector<std::string> &lines, const std::string &text) {
     return false;
 }
 
-std::vector<unsigned char> encodePng(const std::vector<uint32_t> &pixels, int32_t nWidth, int32_t nHeight) {
+std::vector<unsigned char> encodePng(const std::vector<uint32_t> &pixels, int32_t nWidth, int32_t nHeight, bool bAlpha) {
     KImage image;
     uint32_t *lpCopy = new uint32_t[pixels.size()];
     std::copy(pixels.begin(), pixels.end(), lpCopy);
-    image.setPixels(static_cast<uint32_t>(nWidth), static_cast<uint32_t>(nHeight), true, lpCopy, false);
+    image.setPixels(static_cast<uint32_t>(nWidth), static_cast<uint32_t>(nHeight), bAlpha, lpCopy, false);
     unsigned char *lpBuffer = nullptr;
     uint32_t nSize = 0;
     std::vector<unsigned char> out;

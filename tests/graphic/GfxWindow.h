@@ -80,6 +80,7 @@ std::vector<std::string> takeLogLines();
 bool logHas(const std::vector<std::string> &lines, const std::string &text);
 
 /** A picture encoded as PNG in memory through the image codecs. */
-std::vector<unsigned char> encodePng(const std::vector<uint32_t> &pixels, int32_t nWidth, int32_t nHeight);
+std::vector<unsigned char> encodePng(const std::vector<uint32_t> &pixels, int32_t nWidth, int32_t nHeight,
+                                     bool bAlpha = true);
 
 } // namespace gfxtest
