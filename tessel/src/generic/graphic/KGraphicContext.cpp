@@ -91,12 +91,18 @@ void KGraphicContext::applyBaseState(bool bSetup) {
     lpDriver->sendColor(1, 1, 1, 1);
 }
 
-void KGraphicContext::restoreWindowViewport() {
+void KGraphicContext::getColorBufferSize(int32_t &nWidth, int32_t &nHeight) const {
+    nWidth = nHeight = 0;
     if (!lpWindow)
         return;
-    KWindowGeometry geo = lpWindow->getGeometry();
-    if (geo.bAutoRotate)
-        glViewport(0, 0, geo.nBackingHeight, geo.nBackingWidth);
-    else
-        glViewport(0, 0, geo.nBackingWidth, geo.nBackingHeight);
+    const KWindowGeometry geo = lpWindow->getGeometry();
+    nWidth = geo.bAutoRotate ? geo.nBackingHeight : geo.nBackingWidth;
+    nHeight = geo.bAutoRotate ? geo.nBackingWidth : geo.nBackingHeight;
+}
+
+void KGraphicContext::restoreWindowViewport() {
+    int32_t nWidth, nHeight;
+    getColorBufferSize(nWidth, nHeight);
+    if (lpWindow)
+        glViewport(0, 0, nWidth, nHeight);
 }

@@ -73,6 +73,8 @@ struct KGraphicContext {
     void setTexturingOff();
     /** The base GL state of the 2D drawing: cache empty, shared arrays bound, colour white. */
     void applyBaseState(bool bSetup);
+    /** The window's colour buffer in device pixels (its backing, turned with autorotation). */
+    void getColorBufferSize(int32_t &nWidth, int32_t &nHeight) const;
     /** The window's back-buffer viewport. */
     void restoreWindowViewport();
 };

@@ -138,7 +138,8 @@ bool KGraphicShared::grabBackBuffer(KGraphicGrabCallBack lpCallBack, bool bSplic
         KQRN::logMessage("%s: grabBackBuffer without a window", _context.lpDriver->getLogWord());
         return false;
     }
-    const int32_t w = _context.lpWindow->getSysActualWidth(), h = _context.lpWindow->getSysActualHeight();
+    int32_t w, h;
+    _context.getColorBufferSize(w, h);
     if (!KImage::checkImageSize(w, h, _context.lpDriver->getLogWord()))
         return false;
     const size_t nCount = static_cast<size_t>(w) * static_cast<size_t>(h);
