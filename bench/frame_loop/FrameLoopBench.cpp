@@ -1,0 +1,101 @@
+// The frame loop's own cost: 600 frames that only clear and flip, on each back end, against a
+// bare SDL loop doing the same clear and swap on the same kind of context. Pacing is off.
+// Prints the mean frame cost in microseconds and the ratio (target: at most 1.10).
+
+#include "EAGLView.h"
+#include "KEventSources.h"
+#include "KGLView.h"
+#include "KQRN.h"
+#include "KRunLoop.h"
+#include "KWindow.h"
+#include "TesselViewController.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kFrames = 600;
+
+typedef void (*ClearColorFn)(float, float, float, float);
+typedef void (*ClearFn)(uint32_t);
+
+double microsecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+/** The bare loop: clear and swap on the view's context, with SDL's own event poll. */
+double bareLoop(EAGLView &view) {
+    auto glClearColorFn = reinterpret_cast<ClearColorFn>(SDL_GL_GetProcAddress("glClearColor"));
+    auto glClearFn = reinterpret_cast<ClearFn>(SDL_GL_GetProcAddress("glClear"));
+    SDL_Event event;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFrames; i++) {
+        glClearColorFn(0.f, 0.f, static_cast<float>(i & 1), 1.f);
+        glClearFn(0x4000); // GL_COLOR_BUFFER_BIT
+        SDL_GL_SwapWindow(view.getSDLWindow());
+        while (SDL_PollEvent(&event)) {
+        }
+    }
+    return microsecondsSince(start) / kFrames;
+}
+
+double engineLoop(KWindow &window) {
+    window.setMaxFrameRate(-1);
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFrames; i++) {
+        window.setClearColor(0, 0, static_cast<float>(i & 1), 1);
+        window.setWorldView(0, 0, 0, 1, true);
+        window.flipBackBuffer();
+    }
+    return microsecondsSince(start) / kFrames;
+}
+
+bool measure(int32_t nVersion) {
+    TesselViewController controller(false, true);
+    auto lpView = EAGLView::create(nVersion == 2, &controller);
+    if (!lpView || lpView->getGLESVersion() != nVersion) {
+        printf("GLES%d: no context\n", nVersion);
+        return false;
+    }
+    lpView->layoutSubviews();
+    KGLView::setCurrent(lpView.get());
+    KSDLEventSource source;
+    KRunLoop::setEventSource(&source);
+    KQRN::setGLESVersion(nVersion);
+    KWindow *lpWindow = KQRN::createKWindow(K_OPENGL, true, true);
+    bool bOk = lpWindow->createGameWindow(800, 600, 32, true, "bench", 1);
+    if (bOk) {
+        // Warm both up, then alternate so that drift hits both alike.
+        bareLoop(*lpView);
+        engineLoop(*lpWindow);
+        double fBare = 0, fEngine = 0;
+        for (int round = 0; round < 3; round++) {
+            fBare += bareLoop(*lpView);
+            fEngine += engineLoop(*lpWindow);
+        }
+        printf("GLES%d: frame loop %.1f us, bare SDL loop %.1f us, ratio %.3f (limit 1.10)\n", nVersion, fEngine / 3,
+               fBare / 3, fEngine / fBare);
+    }
+    delete lpWindow;
+    KRunLoop::setEventSource(nullptr);
+    return bOk;
+}
+
+} // namespace
+
+int main() {
+    if (!getenv("SDL_VIDEODRIVER"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        printf("no video: %s\n", SDL_GetError());
+        return 1;
+    }
+    KRunLoop::claimMainThread();
+    bool bOk = measure(1) && measure(2);
+    SDL_Quit();
+    return bOk ? 0 : 1;
+}
