@@ -168,7 +168,7 @@ Canvas paintGameServiceButtons(int width, int height) {
 
 Canvas paintLogo(int width, int height) {
     Canvas c(width, height);
-    softGlow(c, width * 0.5f, height * 0.45f, width * 0.5f, withAlpha(hex(0x9AB8FF), 0.55f));
+    softGlow(c, width * 0.5f, height * 0.5f, height * 0.5f, withAlpha(hex(0x9AB8FF), 0.5f));
     // A moon behind the title, with a ball orbiting it.
     c.fillShape(0, 0, float(width), float(height), [=](float x, float y) { return std::max(sdf::circle(x, y, width * 0.5f, 62, 52), -sdf::circle(x, y, width * 0.5f + 22, 50, 46)); },
                 [](float, float y) { return mix(hex(0xFFF6D8), hex(0xE8B85A), clamp01((y - 10) / 104)); });
@@ -186,12 +186,12 @@ Canvas paintLogo(int width, int height) {
     look.bottom = hex(0x3AA8E0);
     look.outlineWidth = 2.0f;
     paintText(c, small, "HD", width * 0.5f, 140, look, true);
+    const float xs[6] = {40, 75, 110, 215, 250, 285};
     for (int i = 0; i < 6; i++) {
         BallLook ball;
         ball.base = ballColor(i);
         ball.mark = i;
-        float x = 30.0f + i * 53.0f;
-        paintBall(c, x, i % 2 ? 136.0f : 130.0f, 9.0f, ball);
+        paintBall(c, xs[i], 131.0f - 4.0f * std::fabs(i - 2.5f), 9.0f, ball);
     }
     return c;
 }

@@ -150,45 +150,95 @@ Canvas paintOverlaySheet(int width, int height, int world) {
     return c;
 }
 
+namespace {
+
+/** A small landmark of a world's motif for the map, standing on (x, y). */
+void mapLandmark(Canvas &c, int motif, float x, float y, float s, const WorldPalette &p) {
+    c.fillShape(x - s, y - 4, x + s, y + 4, [=](float px, float py) { return sdf::ellipse(px, py, x + 2, y + 1, s * 0.8f, 3.5f); }, Color{0, 0, 0, 0.3f});
+    auto fill = [&](const DistanceFn &d, const Color &top, const Color &bottom) {
+        c.fillShape(x - 2 * s, y - 3 * s, x + 2 * s, y + s, d, [=](float, float py) { return mix(top, bottom, clamp01((py - y + 2 * s) / (2 * s))); });
+    };
+    switch (motif) {
+    case 0: case 3: // round trees / pines
+        fill([=](float px, float py) { return sdf::roundBox(px, py, x - 1.5f, y - s * 0.6f, x + 1.5f, y, 1); }, hex(0x6A4A2A), hex(0x4A3018));
+        if (motif == 0) fill([=](float px, float py) { return sdf::circle(px, py, x, y - s, s * 0.7f); }, tint(p.ground, 0.25f), shade(p.groundDark, 0.8f));
+        else fill([=](float px, float py) { return sdf::polygon(px, py, {x, y - 2.2f * s, x + s * 0.7f, y - s * 0.4f, x - s * 0.7f, y - s * 0.4f}); }, tint(p.ground, 0.15f), p.groundDark);
+        break;
+    case 1: fill([=](float px, float py) { return std::max(sdf::circle(px, py, x, y + s * 0.3f, s), -sdf::circle(px, py, x + s * 0.5f, y + s * 0.7f, s)); }, tint(p.ground, 0.3f), shade(p.ground, 0.7f)); break;
+    case 2: for (int k = 0; k < 3; k++) fill([=](float px, float py) { return sdf::segment(px, py, x, y, x + (k - 1) * s * 0.6f, y - s * 1.2f, 2.2f); }, hex(0xFF9A8A), hex(0xD85A6A)); break;
+    case 4: fill([=](float px, float py) { return sdf::polygon(px, py, {x, y - 1.8f * s, x + s, y, x - s, y}); }, hex(0xFFFFFF), hex(0x8AB0C8)); break;
+    case 5: fill([=](float px, float py) { return sdf::polygon(px, py, {x - s * 0.3f, y - 1.5f * s, x + s * 0.3f, y - 1.5f * s, x + s, y, x - s, y}); }, hex(0x5A2A1A), hex(0x2A1008));
+            softGlow(c, x, y - 1.5f * s, s * 0.6f, p.accent, 1.2f); break;
+    case 6: fill([=](float px, float py) { return sdf::polygon(px, py, {x, y - 2 * s, x + s * 0.45f, y - s * 0.6f, x, y, x - s * 0.45f, y - s * 0.6f}); }, tint(p.accent, 0.3f), p.ground); break;
+    case 7: for (int k = 0; k < 3; k++) fill([=](float px, float py) { return sdf::circle(px, py, x + (k - 1) * s * 0.6f, y - s * (k == 1 ? 0.9f : 0.6f), s * 0.55f); }, hex(0xFFFFFF), hex(0xD0E4F8)); break;
+    case 8: fill([=](float px, float py) { return sdf::roundBox(px, py, x - s * 0.25f, y - 1.6f * s, x + s * 0.25f, y, 1); }, hex(0xE8E0D0), hex(0x9A9080)); break;
+    default: fill([=](float px, float py) { return std::min(sdf::roundBox(px, py, x - s * 0.3f, y - 1.4f * s, x + s * 0.3f, y, 1), sdf::polygon(px, py, {x, y - 2.2f * s, x + s * 0.45f, y - 1.3f * s, x - s * 0.45f, y - 1.3f * s})); }, hex(0xC8C8F8), hex(0x3A4180)); break;
+    }
+}
+
+} // namespace
+
 Canvas paintWorldMap(int width, int height) {
-    // A coarse field of the distance to the road and of the nearest world.
+    // A coarse field of each world's distance to its road, sampled bilinearly below.
     const int step = 4, gw = width / step + 2, gh = height / step + 2;
-    std::vector<MapPoint> samples;
-    std::vector<int> owner;
+    std::vector<std::vector<MapPoint>> roads(kWorldCount);
     for (int w = 0; w < kWorldCount; w++)
-        for (int i = 0; i <= 60; i++) {
-            samples.push_back(worldPathPoint(worldPaths()[size_t(w)], i / 60.0f));
-            owner.push_back(w);
-        }
-    std::vector<float> dist(size_t(gw) * gh);
-    std::vector<int> near(size_t(gw) * gh);
-    for (int j = 0; j < gh; j++)
-        for (int i = 0; i < gw; i++) {
-            float best = 1e9f;
-            int who = 0;
-            for (size_t s = 0; s < samples.size(); s++) {
-                float d = std::hypot(i * step - samples[s].x, j * step - samples[s].y);
-                if (d < best) { best = d; who = owner[s]; }
+        for (int i = 0; i <= 48; i++) roads[size_t(w)].push_back(worldPathPoint(worldPaths()[size_t(w)], i / 48.0f));
+    std::vector<float> field(size_t(kWorldCount) * gw * gh);
+    for (int w = 0; w < kWorldCount; w++)
+        for (int j = 0; j < gh; j++)
+            for (int i = 0; i < gw; i++) {
+                float best = 1e9f;
+                for (const MapPoint &p : roads[size_t(w)]) best = std::min(best, std::hypot(i * step - p.x, j * step - p.y));
+                field[(size_t(w) * gh + j) * gw + i] = best;
             }
-            dist[size_t(j) * gw + i] = best;
-            near[size_t(j) * gw + i] = who;
-        }
+    auto distance = [&](int w, float x, float y) {
+        float fx = x / step, fy = y / step;
+        int i = std::min(int(fx), gw - 2), j = std::min(int(fy), gh - 2);
+        float tx = fx - i, ty = fy - j;
+        const float *f = &field[size_t(w) * gh * gw];
+        float a = f[size_t(j) * gw + i], b = f[size_t(j) * gw + i + 1], c0 = f[size_t(j + 1) * gw + i], d = f[size_t(j + 1) * gw + i + 1];
+        return (a + (b - a) * tx) + ((c0 + (d - c0) * tx) - (a + (b - a) * tx)) * ty;
+    };
     Canvas c(width, height);
     c.fillRect(0, 0, width, height, [&](float x, float y) {
-        int i = std::min(int(x) / step, gw - 1), j = std::min(int(y) / step, gh - 1);
-        float d = dist[size_t(j) * gw + i];
-        const WorldPalette &p = worldPalette(near[size_t(j) * gw + i]);
+        float dmin = 1e9f, dist[kWorldCount];
+        for (int w = 0; w < kWorldCount; w++) dmin = std::min(dmin, dist[w] = distance(w, x, y));
         float coast = 105.0f + 45.0f * fbm(x, y, 90, 4, 21);
-        if (d > coast) {
-            float wave = 0.5f + 0.5f * std::sin((d - coast) / 6.0f);
-            Color sea = mix(hex(0x2F6FA8), hex(0x173E70), clamp01((d - coast) / 140));
-            return mix(sea, hex(0x5FA0D0), wave * clamp01(1 - (d - coast) / 40) * 0.5f);
+        if (dmin > coast) {
+            float wave = 0.5f + 0.5f * std::sin((dmin - coast) / 6.0f);
+            Color sea = mix(hex(0x2F6FA8), hex(0x173E70), clamp01((dmin - coast) / 140));
+            return mix(sea, hex(0x5FA0D0), wave * clamp01(1 - (dmin - coast) / 40) * 0.5f);
         }
-        Color land = mix(p.ground, p.groundDark, fbm(x, y, 40, 3, 8) * 0.6f);
-        land = mix(land, hex(0xE8D6A8), 0.25f);
-        if (d > coast - 5) land = mix(land, hex(0xF2E2B0), 0.7f);
+        Color land{0, 0, 0, 0};
+        float total = 0;
+        for (int w = 0; w < kWorldCount; w++) {
+            float k = std::exp(-(dist[w] - dmin) / 18.0f);
+            const WorldPalette &p = worldPalette(w);
+            Color g = mix(p.ground, p.groundDark, fbm(x, y, 40, 3, 8) * 0.6f);
+            land.r += g.r * k; land.g += g.g * k; land.b += g.b * k;
+            total += k;
+        }
+        land = Color{land.r / total, land.g / total, land.b / total, 1};
+        land = mix(land, hex(0xE8D6A8), 0.2f);
+        if (dmin > coast - 5) land = mix(land, hex(0xF2E2B0), 0.7f);
         return land;
     });
+    // Landmarks of each world beside its road.
+    Rng rng(2024);
+    for (int w = 0; w < kWorldCount; w++) {
+        const WorldPalette &p = worldPalette(w);
+        for (int k = 0; k < 16; k++) {
+            MapPoint at = worldPathPoint(worldPaths()[size_t(w)], float(rng.range(0.05, 0.95)));
+            float a = float(rng.range(0, 2 * kPi)), r = float(rng.range(32, 80));
+            float x = at.x + r * std::cos(a), y = at.y + r * std::sin(a);
+            if (x < 20 || y < 30 || x > width - 20 || y > height - 10) continue;
+            float dmin = 1e9f;
+            for (int o = 0; o < kWorldCount; o++) dmin = std::min(dmin, distance(o, x, y));
+            if (dmin < 22) continue; // keep the road clear
+            mapLandmark(c, p.motif, x, y, float(rng.range(7, 11)), p);
+        }
+    }
     // The road: an outline, a cream track and dashes.
     for (const WorldPath &w : worldPaths()) {
         for (int pass = 0; pass < 2; pass++) {
