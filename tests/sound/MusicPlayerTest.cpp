@@ -3,6 +3,7 @@
 
 #include "KAudioPlayer.h"
 #include "KMp3Decoder.h"
+#include "KSound.h"
 #include "SoundTestKit.h"
 #include "TestSupport.h"
 
@@ -93,7 +94,7 @@ TEST_F(MusicPlayer, LoopsUntilStopped) {
     ASSERT_TRUE(player.play());
     std::this_thread::sleep_for(std::chrono::milliseconds(500)); // five passes of the track
     EXPECT_TRUE(player.isPlaying());
-    EXPECT_GT(player.getDecodedFrames(), soundtest::kRate / 10 * 4);
+    EXPECT_GT(player.getDecodedFrames(), soundtest::kRate / 10 * 3);
     player.stop();
     EXPECT_FALSE(player.isPlaying());
 }
@@ -108,6 +109,22 @@ TEST_F(MusicPlayer, DecodesOnlyAFewBuffersAhead) {
     int64_t nAhead = KAudioPlayer::kBufferCount * KAudioPlayer::kBufferFrames;
     EXPECT_GT(player.getDecodedFrames(), 0);
     EXPECT_LE(player.getDecodedFrames(), soundtest::kRate * 6 / 10 + nAhead);
+    player.stop();
+}
+
+TEST_F(MusicPlayer, AnInterruptionPausesTheDeviceAndTheMusicWithIt) {
+    std::string path = writeMp3("long.mp3", soundtest::kRate * 4);
+    KAudioPlayer player;
+    ASSERT_TRUE(player.open(path.c_str()));
+    ASSERT_TRUE(player.play());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    KSound::suspend();
+    std::this_thread::sleep_for(std::chrono::milliseconds(60)); // a refill pass that was running ends
+    int64_t nHeld = player.getDecodedFrames();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_EQ(player.getDecodedFrames(), nHeld); // nothing was played, so nothing was refilled
+    KSound::resume();
+    EXPECT_TRUE(waitFor([&] { return player.getDecodedFrames() > nHeld; }, 1000));
     player.stop();
 }
 

@@ -15,6 +15,13 @@ namespace {
 
 const bool g_bNullDevice = (soundtest::useOpenAlDriver("null"), true);
 
+/** Closes the device once every test has run, as the audio session does at the end of a run. */
+class SoundShutdown : public testing::Environment {
+public:
+    void TearDown() override { KSound::cleanup(); }
+};
+testing::Environment *const g_lpShutdown = testing::AddGlobalTestEnvironment(new SoundShutdown);
+
 constexpr int kRate = 22050;
 
 /** A sound loaded from a one-second mono tone. */
