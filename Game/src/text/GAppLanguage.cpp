@@ -41,7 +41,7 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 /** Opens data/<language>.lng; the file name goes to lpszFileName. */
 bool openLanguageFile(KResource &file, const char *lpszLanguage, char *lpszFileName, size_t nFileNameSize) {
     snprintf(lpszFileName, nFileNameSize, "%s.lng", lpszLanguage);
-    char szRelative[300];
+    char szRelative[320];
     snprintf(szRelative, sizeof(szRelative), "data/%s", lpszFileName);
     return file.open(KMiscTools::makeFilePath(szRelative)) == K_RES_OK;
 }
