@@ -45,6 +45,15 @@ Canvas sceneWithPanel(int w, int h, uint32_t seed, const Color &glow, float px0,
     PanelLook look;
     look.face = withAlpha(palette::kPanel, 0.92f);
     paintPanel(c, px0, py0, px1, py1, look);
+    // A title plate on the top edge and rivets in the corners.
+    PanelLook plate;
+    plate.face = palette::kTeal;
+    plate.radius = 14;
+    plate.rimWidth = 5;
+    float cx = (px0 + px1) / 2;
+    paintPanel(c, cx - 150, py0 - 18, cx + 150, py0 + 34, plate);
+    for (float x : {px0 + 18, px1 - 19})
+        for (float y : {py0 + 18, py1 - 21}) paintRivet(c, x, y, 5);
     vignette(c, 0.6f);
     return c;
 }

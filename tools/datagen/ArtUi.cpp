@@ -28,6 +28,14 @@ Canvas paintCard(int width, int height) {
     look.radius = 26;
     look.rimWidth = 9;
     paintPanel(c, 2, 2, width - 2.0f, height - 2.0f, look);
+    // A soft light behind the caption and a brass rule under it.
+    softGlow(c, width / 2.0f, 60, std::min(width * 0.4f, 200.0f), withAlpha(hex(0x8AB0FF), 0.25f));
+    float ruleY = std::min(104.0f, height * 0.3f);
+    c.fillShape(0, ruleY - 3, float(width), ruleY + 3,
+                [=](float x, float y) { return sdf::segment(x, y, width * 0.2f, ruleY, width * 0.8f, ruleY, 1.2f); },
+                [=](float x, float) { return withAlpha(palette::kBrassLight, 0.7f * (1.0f - std::fabs(x / width - 0.5f) * 3.3f)); });
+    c.fillShape(width / 2.0f - 6, ruleY - 6, width / 2.0f + 6, ruleY + 6,
+                [=](float x, float y) { return sdf::polygon(x, y, sdf::regularPoints(width / 2.0f, ruleY, 4, 5)); }, palette::kBrassLight);
     for (float x : {16.0f, width - 16.0f})
         for (float y : {16.0f, height - 20.0f}) paintRivet(c, x, y, 4.0f);
     return c;

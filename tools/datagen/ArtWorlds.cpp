@@ -95,6 +95,54 @@ void scatterDetails(Canvas &c, const WorldPalette &p, Rng &rng, int count) {
     }
 }
 
+/** Large features gathered near the picture's edges (so the middle stays calm for the
+ *  chain): foliage, rocks, coral, ice, crystals or clouds, each with a soft shadow. */
+void paintEdgeFeatures(Canvas &c, const WorldPalette &p, Rng &rng, int count) {
+    const float w = float(c.width()), h = float(c.height());
+    Color light = tint(p.ground, 0.25f), dark = shade(p.groundDark, 0.8f);
+    switch (p.motif) {
+    case 1: case 5: case 8: light = mix(p.ground, hex(0xB0A090), 0.5f); dark = shade(p.groundDark, 0.7f); break;
+    case 2: light = hex(0xFF9A8A); dark = hex(0xA83A5A); break;
+    case 4: light = hex(0xF4FCFF); dark = hex(0x8AB8D8); break;
+    case 6: light = tint(p.accent, 0.3f); dark = shade(p.ground, 0.6f); break;
+    case 7: light = hex(0xFFFFFF); dark = hex(0xC8DCF0); break;
+    case 9: light = hex(0xE8E4FF); dark = hex(0x5A62A8); break;
+    default: break;
+    }
+    const bool sharp = p.motif == 4 || p.motif == 6;
+    for (int i = 0; i < count; i++) {
+        // A point in the border band.
+        float x, y;
+        int side = int(rng.below(4));
+        float along = float(rng.unit()), depth = float(rng.range(-20, 110));
+        if (side == 0) { x = along * w; y = depth; }
+        else if (side == 1) { x = along * w; y = h - depth; }
+        else if (side == 2) { x = depth; y = along * h; }
+        else { x = w - depth; y = along * h; }
+        int blobs = 4 + int(rng.below(4));
+        for (int pass = 0; pass < 2; pass++) {
+            Rng shape(uint64_t(i) * 977 + uint64_t(p.motif));
+            for (int b = 0; b < blobs; b++) {
+                float ox = float(shape.range(-45, 45)), oy = float(shape.range(-45, 45)), r = float(shape.range(16, 42));
+                float turn = float(shape.range(0, 6.3));
+                float cx = x + ox + (pass == 0 ? 9.0f : 0.0f), cy = y + oy + (pass == 0 ? 12.0f : 0.0f);
+                std::vector<float> pts = sdf::regularPoints(cx, cy, sharp ? 5 : 8, r, turn);
+                DistanceFn dist = sharp ? DistanceFn([pts](float px, float py) { return sdf::polygon(px, py, pts); })
+                                        : DistanceFn([=](float px, float py) { return sdf::circle(px, py, cx, cy, r); });
+                if (pass == 0) {
+                    c.fillShape(cx - r - 2, cy - r - 2, cx + r + 2, cy + r + 2, dist, Color{0, 0, 0.05f, 0.22f});
+                } else {
+                    c.fillShape(cx - r - 2, cy - r - 2, cx + r + 2, cy + r + 2, dist, [=](float px, float py) {
+                        float t = clamp01(((px - cx) + (py - cy)) / (2.2f * r) + 0.5f);
+                        float grain = fbm(px, py, 9, 2, uint32_t(b)) - 0.5f;
+                        return shade(mix(light, dark, t), 1.0f + grain * 0.3f);
+                    });
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 Canvas paintWorldBackground(int width, int height, int world, int variant) {
@@ -105,6 +153,7 @@ Canvas paintWorldBackground(int width, int height, int world, int variant) {
     c.fillRect(0, 0, width, height, [&](float x, float y) { return shade(worldGround(p, x, y, seed), hueShift); });
     Rng rng(seed);
     scatterDetails(c, p, rng, 70);
+    paintEdgeFeatures(c, p, rng, 9 + variant % 3);
     vignette(c, 0.75f);
     return c;
 }
