@@ -109,8 +109,10 @@ bool KSound::initializeSound() {
     if (alcIsExtensionPresent(g_lpDevice, "ALC_SOFT_pause_device")) {
         g_lpDevicePause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(g_lpDevice, "alcDevicePauseSOFT"));
         g_lpDeviceResume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(g_lpDevice, "alcDeviceResumeSOFT"));
-        if (!g_lpDevicePause || !g_lpDeviceResume)
-            g_lpDevicePause = nullptr, g_lpDeviceResume = nullptr;
+        if (!g_lpDevicePause || !g_lpDeviceResume) {
+            g_lpDevicePause = nullptr;
+            g_lpDeviceResume = nullptr;
+        }
     }
     alListener3f(AL_POSITION, 0.0f, 0.0f, 0.0f);
     alDistanceModel(AL_NONE);
@@ -140,25 +142,24 @@ void KSound::disableSounds(bool bDisable) {
 }
 
 void KSound::suspend() {
-    {
-        KSysLockGuard guard(soundLock());
-        if (!g_bSoundInitialized || g_bSoundSuspended)
-            return;
-        for (KSound *lpSound = streams()._lpHead; lpSound; lpSound = static_cast<KSound *>(lpSound->_lpNext)) {
-            if (lpSound->_bPaused)
-                continue;
-            lpSound->pause(true);
-            lpSound->_bSuspendPaused = lpSound->_bPaused;
-        }
-        for (KSound *lpSound = sounds()._lpHead; lpSound; lpSound = static_cast<KSound *>(lpSound->_lpNext)) {
-            if (lpSound->_bPaused || !lpSound->isPlaying())
-                continue;
-            lpSound->pause(true);
-            lpSound->_bSuspendPaused = lpSound->_bPaused;
-        }
-        g_bSoundSuspended = true;
-        pauseDevice();
+    KSysLockGuard guard(soundLock());
+    if (!g_bSoundInitialized || g_bSoundSuspended)
+        return;
+    for (KSound *lpSound = streams()._lpHead; lpSound; lpSound = static_cast<KSound *>(lpSound->_lpNext)) {
+        if (lpSound->_bPaused)
+            continue;
+        lpSound->pause(true);
+        lpSound->_bSuspendPaused = lpSound->_bPaused;
     }
+    // A playing one-shot sample is cut here and does not come back with resume.
+    for (KSound *lpSound = sounds()._lpHead; lpSound; lpSound = static_cast<KSound *>(lpSound->_lpNext)) {
+        if (lpSound->_bPaused || !lpSound->isPlaying())
+            continue;
+        lpSound->pause(true);
+        lpSound->_bSuspendPaused = lpSound->_bPaused;
+    }
+    g_bSoundSuspended = true;
+    pauseDevice();
 }
 
 void KSound::resume() {
