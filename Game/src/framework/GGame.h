@@ -1,10 +1,98 @@
 #pragma once
 // The game's registry: the objects every screen and widget reaches through static members.
+// Beside it, the services the screens share: resources by id and the loading screen, the
+// frame clock and the screen fade, music and sound effects.
+
+#include "GResourceTables.h"
+#include "KObjectBase.h"
+
+#include <cstdint>
 
 class KBatch;
+class KGraphic;
+class KSound;
+class KWindow;
+class GText;
+struct GOptions;
 
-class GGame {
+class GGame : public KObjectBase {
 public:
     /** The one shared sprite batch; text glyphs and particles go through it. */
     inline static KBatch *_lpBatch = nullptr;
+
+    // The registry (filled by the game's start-up).
+    inline static KWindow *_lpKWindow = nullptr;
+    inline static GOptions *_lpOptions = nullptr;
+    /** An empty picture used to draw full-screen fades and rectangles. */
+    inline static KGraphic *_lpGammaGraphics = nullptr;
+    inline static GText *_lpFontSmall = nullptr;
+
+    // Resources by id (pictures 0 to 159, sounds 160 to 187).
+    static GGfxEntry _gfx[GResources::kGfxCount];
+    static const GSfxEntry _sfx[GResources::kSfxCount];
+    static const GMusicEntry _mus[GResources::kMusicCount];
+    static KGraphicSpliceStruct _mapSplice[];
+    static KGraphicSpliceStruct _bigTvScreenSplice[];
+    static KGraphicSpliceStruct _paperSplice[];
+    inline static KGraphic *_lpGfx[GResources::kGfxCount] = {};
+    inline static KSound *_lpSfx[GResources::kSfxCount] = {};
+    inline static bool _bIsHiDef[GResources::kGfxCount] = {};
+    /** Set once a sound has loaded: from then on a sound that fails to load ends the game. */
+    inline static bool _bCanSfxLoadingFail = false;
+    inline static GMapWorld _mapWorld[GResources::kWorldCount] = {};
+    /** The user state folder, without a trailing separator. */
+    inline static char _szGameStatePath[260] = {};
+    /** getPath's result. Each thread has its own, so the loader thread cannot overwrite the
+     *  main thread's path. */
+    inline static thread_local char _szPathBuffer[260] = {};
+
+    // Frame clock.
+    inline static double _fFrameTime[8] = {};
+    inline static uint32_t _nFrameStartMillis = 0;
+    inline static double _fIdleMillis = 0;
+    inline static bool _bPauseReq = false;
+    inline static int32_t _nCursor = 0;
+    /** Where the frame clock reads the time and how it sleeps; tests replace them. Null means
+     *  KMiscTools::getMilliseconds and KSysThread::sleep. */
+    inline static uint32_t (*_lpClockSource)() = nullptr;
+    inline static void (*_lpSleepFunction)(int32_t nMilliseconds) = nullptr;
+
+    // Music.
+    inline static int32_t _nCurMusic = -1;
+    inline static int32_t _nMusicFadingVolume[GResources::kMusicCount] = {100, 100, 100, 100, 100, 100};
+    inline static bool _bOS3MusicPlayerActivated = false;
+
+    ~GGame() override = default;
+
+    // Resources (GGamePaths.cpp, GGameLoad.cpp, GGameData.cpp, GTvNoise.cpp).
+    static const char *getPath(const char *lpszFileName, int32_t nType);
+    static void load(int32_t nId, bool bPreload);
+    static void unload(int32_t nId);
+    static void loadThreadFunc(void *lpUser, int32_t nId);
+    static void showLoadingScreen();
+    static void readChannel();
+    static void readWorlds();
+    static void getLocation(int32_t nLevel, int32_t &nWorld, int32_t &nLevelInWorld);
+    static KGraphic *createTvNoiseGraphics(int32_t nSize, int32_t nVisibleWidth);
+
+    // Frame clock and fade (GFrameClock.cpp).
+    static void resetFrameClock();
+    static double beginFrame(double fMinMillis);
+    static void endFrame();
+    static double getElapsed();
+    static void setGamma(float fLevel);
+    static void setCursor(int32_t nCursor);
+    static void setDithering(bool bOn);
+    /** Sleeps through the replaceable sleep of the frame clock. */
+    static void sleepMillis(int32_t nMilliseconds);
+
+    // Sound effects and music (GGameSound.cpp).
+    static void playSfx(GSoundId nId, bool bAgain, int32_t nVolume);
+    static void onButtonClick();
+    static void playMusic(GMusicId nId);
+    static void stopMusic(GMusicId nId);
+    static void setMusicFadingVolume(GMusicId nId, int32_t nVolume);
+    static bool isMusicPlaying(GMusicId nId);
+    /** The player's volume in percent for a music id: fade, music option and table volume. */
+    static int32_t getMusicVolume(GMusicId nId);
 };

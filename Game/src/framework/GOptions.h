@@ -1,0 +1,22 @@
+#pragma once
+// The player's options record: built at start from defaults and "options.ini", read by the
+// sound, music and level code through GGame::_lpOptions.
+
+#include <cstdint>
+
+struct GOptions {
+    bool bFullscreen = true;
+    bool bFullscreenChanged = false;
+    int32_t nRenderer = 1;
+    int32_t nRendererUsed = 1;
+    bool bDisableShield = false;
+    bool bSkipMenu = false;
+    int32_t nDepth = 32;
+    /** Percentages of the music and of the sound effects; 0 or less silences the effects. */
+    int32_t nMusicVolume = 70;
+    int32_t nSoundVolume = 70;
+    int32_t nAccelThreshold = 87;
+    bool bTwoFingerSwap = true;
+    /** Lower-case English language name, always terminated. */
+    char szLanguage[256] = "english";
+};
