@@ -155,6 +155,25 @@ TEST(Sample, SuspendKeepsLoopsAndDropsOneShots) {
     EXPECT_FALSE(lpIdle->isPlaying());
 }
 
+TEST(Sample, TheLoaderThreadMayLoadWhileTheMainThreadSuspends) {
+    auto lpPlaying = loadTone(true, 2);
+    lpPlaying->playSample();
+    std::vector<std::unique_ptr<KSound>> loaded;
+    std::thread loader([&] {
+        for (int i = 0; i < 40; i++)
+            loaded.push_back(loadTone(i % 2 == 0, 1 + i % 3));
+    });
+    for (int i = 0; i < 40; i++) {
+        KSound::suspend();
+        KSound::resume();
+    }
+    loader.join();
+    ASSERT_EQ(loaded.size(), 40u);
+    for (const auto &lpSound : loaded)
+        EXPECT_TRUE(lpSound->isLoaded());
+    EXPECT_TRUE(lpPlaying->isPlaying());
+}
+
 TEST(Sample, OggVorbisLoadsWholeAndCutFilesDoNotCrash) {
     std::vector<uint8_t> ogg = soundtest::oggTone(440.0, soundtest::kRate / 4);
     ASSERT_FALSE(ogg.empty());
