@@ -1,6 +1,9 @@
 // The frame loop's own cost: 600 frames that only clear and flip, on each back end, against a
 // bare SDL loop doing the same clear and swap on the same kind of context. Pacing is off.
 // Prints the mean frame cost in microseconds and the ratio (target: at most 1.10).
+// The offscreen driver's swap presents nothing and so never makes the renderer run the frame's
+// clear; both loops finish the frame after the swap, as a real present would, so that each
+// frame costs what it costs on a display.
 
 #include "EAGLView.h"
 #include "KEventSources.h"
@@ -22,6 +25,9 @@ constexpr int kFrames = 600;
 
 typedef void (*ClearColorFn)(float, float, float, float);
 typedef void (*ClearFn)(uint32_t);
+typedef void (*FinishFn)();
+
+FinishFn glFinishFn() { return reinterpret_cast<FinishFn>(SDL_GL_GetProcAddress("glFinish")); }
 
 double microsecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
@@ -31,12 +37,14 @@ double microsecondsSince(std::chrono::steady_clock::time_point start) {
 double bareLoop(EAGLView &view) {
     auto glClearColorFn = reinterpret_cast<ClearColorFn>(SDL_GL_GetProcAddress("glClearColor"));
     auto glClearFn = reinterpret_cast<ClearFn>(SDL_GL_GetProcAddress("glClear"));
+    FinishFn glFinish = glFinishFn();
     SDL_Event event;
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kFrames; i++) {
         glClearColorFn(0.f, 0.f, static_cast<float>(i & 1), 1.f);
         glClearFn(0x4000); // GL_COLOR_BUFFER_BIT
         SDL_GL_SwapWindow(view.getSDLWindow());
+        glFinish();
         while (SDL_PollEvent(&event)) {
         }
     }
@@ -45,11 +53,13 @@ double bareLoop(EAGLView &view) {
 
 double engineLoop(KWindow &window) {
     window.setMaxFrameRate(-1);
+    FinishFn glFinish = glFinishFn();
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kFrames; i++) {
         window.setClearColor(0, 0, static_cast<float>(i & 1), 1);
         window.setWorldView(0, 0, 0, 1, true);
         window.flipBackBuffer();
+        glFinish();
     }
     return microsecondsSince(start) / kFrames;
 }
