@@ -2,6 +2,8 @@
 
 #include "GfxWindow.h"
 
+#include "HeadlessWindow.h"
+
 #include "KBatchGLES.h"
 #include "KBatchGLES2.h"
 #include "KGLView.h"
@@ -17,9 +19,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <dlfcn.h>
 
 namespace gfxtest {
+
+namespace {
+
+// Each test makes and drops GL contexts; keeping Mesa's software driver loaded between them
+// keeps its per-load allocations reachable (the leak checker cannot see into an unloaded one).
+const bool g_bDriverResident = [] {
+    return dlopen("swrast_dri.so", RTLD_LAZY | RTLD_NODELETE) != nullptr ||
+           dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE) != nullptr;
+}();
+
+} // namespace
 
 int32_t channelDistance(uint32_t a, uint32_t b) {
     int32_t nMax = 0;
@@ -135,22 +148,7 @@ KGraphic *makePicture(GfxWindow &gw, const std::vector<uint32_t> &pixels, int32_
 }
 
 std::vector<std::string> takeLogLines() {
-    static orvtest::TempDir g_logDir;
-    static std::string g_szLog = [] {
-        std::string szPath = g_logDir.file("log.txt");
-        KQRN::enableLog(szPath.c_str(), "gfx", "1", false);
-        return szPath;
-    }();
-    static size_t g_nSeen = 0;
-    std::vector<std::string> lines;
-    std::ifstream in(g_szLog);
-    std::string szLine;
-    size_t n = 0;
-    while (std::getline(in, szLine))
-        if (n++ >= g_nSeen)
-            lines.push_back(szLine);
-    g_nSeen = n;
-    return lines;
+    return orvtest::takeLogLines();
 }
 
 bool logHas(const std::vector<std::string> &lines, const std::string &text) {

@@ -32,13 +32,6 @@ const KFramebufferOES &framebufferOES() {
     return g_oes;
 }
 
-void sendParameters(int32_t nFilter, int32_t nWrap) {
-    const bool bMipmap = nFilter != GL_NEAREST && nFilter != GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, bMipmap ? GL_LINEAR : nFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, nWrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, nWrap);
-}
 
 } // namespace
 
@@ -134,7 +127,7 @@ void KGraphicGLESDriver::beginMasked(const MaskedQuad &quad) {
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, _masked.nTexture);
-    sendParameters(_masked.nFilter, _masked.nWrap);
+    kSendTextureParameters(_masked.nFilter, _masked.nWrap);
     glEnable(GL_BLEND);
     glBlendFunc(static_cast<GLenum>(_masked.nSrcBlend), static_cast<GLenum>(_masked.nDstBlend));
     glColor4f(_masked.fColor[0], _masked.fColor[1], _masked.fColor[2], _masked.fColor[3]);
@@ -145,7 +138,7 @@ void KGraphicGLESDriver::beginMasked(const MaskedQuad &quad) {
     glActiveTexture(GL_TEXTURE1);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, _masked.nMaskTexture);
-    sendParameters(_masked.nMaskFilter, _masked.nMaskWrap);
+    kSendTextureParameters(_masked.nMaskFilter, _masked.nMaskWrap);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
     glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_REPLACE);
     glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_RGB, GL_PREVIOUS);

@@ -10,13 +10,6 @@ namespace {
 
 constexpr float kDegreesToRadians = 3.1415927f / 180.0f;
 
-void sendParameters(int32_t nFilter, int32_t nWrap) {
-    const bool bMipmap = nFilter != GL_NEAREST && nFilter != GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, bMipmap ? GL_LINEAR : nFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, nWrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, nWrap);
-}
 
 } // namespace
 
@@ -131,10 +124,10 @@ void KGraphicGLES2Driver::beginMasked(const MaskedQuad &quad) {
         glUniform1i(lpProgram->nUniforms[K_UNIFORM_TEXSAMPLER2], 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _masked.nMaskTexture);
-    sendParameters(_masked.nMaskFilter, _masked.nMaskWrap);
+    kSendTextureParameters(_masked.nMaskFilter, _masked.nMaskWrap);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _masked.nTexture);
-    sendParameters(_masked.nFilter, _masked.nWrap);
+    kSendTextureParameters(_masked.nFilter, _masked.nWrap);
     glEnable(GL_BLEND);
     glBlendFunc(static_cast<GLenum>(_masked.nSrcBlend), static_cast<GLenum>(_masked.nDstBlend));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -149,12 +142,7 @@ void KGraphicGLES2Driver::beginMasked(const MaskedQuad &quad) {
 }
 
 void KGraphicGLES2Driver::endMasked() {
-    glActiveTexture(GL_TEXTURE0);
-    selectProgram(0);
-    glEnableVertexAttribArray(K_ATTRIB_POSITION);
-    glDisableVertexAttribArray(K_ATTRIB_UV);
-    glDisableVertexAttribArray(K_ATTRIB_UV2);
-    glDisableVertexAttribArray(K_ATTRIB_COLOR);
+    applyBaseState(false);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glVertexAttrib4f(K_ATTRIB_COLOR, 1, 1, 1, 1);
 }

@@ -7,6 +7,14 @@
 
 #include <GLES2/gl2.h>
 
+void kSendTextureParameters(int32_t nFilter, int32_t nWrap) {
+    const bool bMipmap = nFilter != GL_NEAREST && nFilter != GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, bMipmap ? GL_LINEAR : nFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, nWrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, nWrap);
+}
+
 bool KGraphicContext::isInBackground() const {
     return lpWindow && lpWindow->isInBackground();
 }

@@ -7,6 +7,9 @@
 
 class KWindow;
 
+/** Sends filter and wrap modes to the bound texture (a mipmap filter magnifies linearly). */
+void kSendTextureParameters(int32_t nFilter, int32_t nWrap);
+
 class KGraphicDriver {
 public:
     virtual ~KGraphicDriver() = default;
