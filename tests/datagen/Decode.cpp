@@ -63,7 +63,7 @@ Pcm decodeMp3(const std::vector<uint8_t> &bytes) {
     mpg123_open_feed(h);
     mpg123_feed(h, bytes.data(), bytes.size());
     std::vector<unsigned char> buf(1 << 16);
-    pcm.samples.reserve(bytes.size() * 24);
+    pcm.samples.reserve(bytes.size() * 6); // about 5.5 float samples per byte at 128 kbit/s stereo
     long rate = 0;
     int channels = 0, encoding = 0;
     for (;;) {

@@ -1,0 +1,36 @@
+// Times one full generation of the data set in memory on two threads (as on a two-core
+// build machine) and prints it against the 60-second limit, with the share of each kind.
+
+#include "Generator.h"
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+
+int main() {
+    using Clock = std::chrono::steady_clock;
+    datagen::GeneratorOptions options;
+    options.szLanguageDir = std::string(ORV_SOURCE_DIR) + "/data-src";
+    std::vector<datagen::Job> jobs = datagen::dataSetJobs(options);
+
+    // Each job alone, single-threaded, grouped by the kind of file it makes.
+    std::map<std::string, double> byKind;
+    for (const datagen::Job &job : jobs) {
+        Clock::time_point start = Clock::now();
+        std::vector<datagen::OutputFile> files = job.run();
+        double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        std::string kind = files.empty() ? "other" : files.front().path.substr(files.front().path.rfind('.') + 1);
+        byKind[kind] += seconds;
+    }
+    for (const auto &[kind, seconds] : byKind) std::printf("%-8s %7.2f s (one thread)\n", kind.c_str(), seconds);
+
+    Clock::time_point start = Clock::now();
+    size_t bytes = 0;
+    for (const datagen::OutputFile &f : datagen::runJobs(jobs, 2)) bytes += f.bytes.size();
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double limit = 60.0;
+    std::printf("full data set on 2 threads: %.2f s for %.1f MiB; ratio to the %.0f s limit: %.2f (target <= 1)\n", seconds,
+                double(bytes) / (1024.0 * 1024.0), limit, seconds / limit);
+    return 0;
+}
