@@ -111,3 +111,27 @@ TEST(Batch, RefusesWhatItCannotServe) {
     lpBatch->blit3dBuffer(0, 3, lpPicture);
     lpBatch->blit3dBuffer(4, 3, lpPicture); // past the end: ignored
 }
+
+TEST(Batch, NothingReachesGLInTheBackground) {
+    const std::vector<uint32_t> px(16, rgba(255, 255, 255));
+    auto frames = drawOnBoth([&](GfxWindow &gw) {
+        KGraphic *lpPicture = makePicture(gw, px, 4, 4);
+        KBatch *lpBatch = gw.batch();
+        ASSERT_TRUE(lpBatch->allocateBuffer(10));
+        gw.context().nDrawCalls = 0;
+        gw.window()->dispatchBackgroundState(true);
+        lpPicture->blitAlphaRectF(0, 0, 4, 4, 10, 10);
+        lpBatch->beginBatch(lpPicture);
+        lpBatch->blitAlphaRect(0, 0, 4, 4, 20, 10);
+        lpBatch->endBatch();
+        EXPECT_EQ(gw.context().nDrawCalls, 0);
+        gw.window()->dispatchBackgroundState(false);
+        lpPicture->blitAlphaRectF(0, 0, 4, 4, 30, 10);
+        EXPECT_EQ(gw.context().nDrawCalls, 1);
+    });
+    for (const Frame &f : frames) {
+        EXPECT_EQ(f.at(11, 11), rgba(0, 0, 0));
+        EXPECT_EQ(f.at(21, 11), rgba(0, 0, 0));
+        EXPECT_EQ(f.at(31, 11), rgba(255, 255, 255));
+    }
+}
