@@ -76,7 +76,7 @@ void addDrums(const TrackStyle &s, const Grid &g, int bar, bool light, Compositi
             c.notes.push_back({g.at(bar, step), g.len(1), 60, v, in, pan});
         }
     };
-    lane(s.kick, Instrument::Kick, 0.9f, 0.0f);
+    lane(s.kick, Instrument::Kick, 0.55f, 0.0f);
     if (!light) lane(s.snare, Instrument::Snare, 0.5f, 0.05f);
     lane(s.hat, s.bpm < 90 ? Instrument::Shaker : Instrument::Hat, 0.35f, 0.3f);
 }
@@ -125,7 +125,7 @@ Composition compose(const TrackStyle &s) {
             int octave = ch == 'o' ? -1 : -2;
             int length = 1;
             while (step + length < 16 && s.bass[step + length] == '.' && length < 4) length++;
-            c.notes.push_back({g.at(bar, step), g.len(length), float(pitchOf(s, degree, octave)), 0.55f,
+            c.notes.push_back({g.at(bar, step), g.len(length), float(pitchOf(s, degree, octave)), 0.36f,
                                Instrument::Bass, 0.0f});
         }
         addDrums(s, g, bar, intro, c);
@@ -136,7 +136,7 @@ Composition compose(const TrackStyle &s) {
             for (const MotifNote &n : m) {
                 int chordAt = s.progression[size_t(bar + n.step / 16) % s.progression.size()];
                 c.notes.push_back({g.at(bar, n.step), g.len(n.length) * 9 / 10, float(pitchOf(s, chordAt + n.degree, 1)),
-                                   0.32f, s.lead, -0.15f});
+                                   0.5f, s.lead, -0.15f});
             }
         }
     }

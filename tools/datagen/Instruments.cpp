@@ -102,7 +102,7 @@ Voice makeVoice(const NoteEvent &n, uint64_t seed) {
             (*line)[i] = 0.497f * ((*line)[i] + (*line)[j]);
             *pos = j;
             float damp = t > held ? float(std::exp(-(t - held) / 0.25)) : 1.0f;
-            return out * damp * std::min(float(t / 0.002), 1.0f);
+            return out * damp * std::min(float(t / 0.002), 1.0f) * 4.0f;
         };
     }
     case Instrument::Bell:
@@ -119,7 +119,7 @@ Voice makeVoice(const NoteEvent &n, uint64_t seed) {
     case Instrument::Marimba:
         return [=](double t, double) {
             return (float(std::sin(kTwoPi * hz * t)) + 0.3f * float(std::sin(kTwoPi * hz * 4.0 * t) * std::exp(-t / 0.03))) *
-                   attackDecay(t, 0.002, 0.16) * 0.7f;
+                   attackDecay(t, 0.002, 0.16) * 1.2f;
         };
     case Instrument::Kick:
         return [=](double t, double) {
