@@ -4,6 +4,7 @@
 
 #include "Canvas.h"
 #include "OutputFile.h"
+#include "Sheet.h"
 
 #include <functional>
 #include <string>
@@ -11,10 +12,17 @@
 
 namespace datagen {
 
+/** A grid of cells the game reads frames from (for the preview's outlines). */
+struct CellGrid {
+    SheetLayout layout;
+    int count;
+};
+
 struct PictureSpec {
     std::string name;  // file name in data/images/
     int width, height;
     std::function<Canvas(int width, int height)> paint;
+    std::vector<CellGrid> cells;
 };
 
 /** Every picture, in resource-id order (the language variants of the channel card included). */
