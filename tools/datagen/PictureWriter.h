@@ -1,6 +1,7 @@
 #pragma once
 // The one place where a finished canvas becomes file bytes: 32-bit TGA for pictures with
 // alpha, baseline JPEG for opaque ones (chosen by the file name), PNG for preview sheets.
+// Empty results mean the encoder refused (it logs why).
 
 #include "Canvas.h"
 
