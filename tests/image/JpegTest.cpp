@@ -1,6 +1,7 @@
 // The JPEG codec: greyscale and colour decoding, cut files, refusals and the encoder.
 
 #include "ImageTestSupport.h"
+#include "KImageHandlerJpg.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -115,4 +116,19 @@ TEST(JpegDecode, HugeHeaderIsRefusedBeforeAllocating) {
     KImage image;
     EXPECT_FALSE(decodeInto(image, file));
     EXPECT_TRUE(log.contains("Jpeg: image size 30000x30000 is out of range")) << log.text();
+}
+
+TEST(JpegEncode, ALibraryErrorReturnsFalseInsteadOfEndingTheProcess) {
+    KImage image;
+    fill(image, 64, 48, smooth(64, 48), false);
+    unsigned char *lpBuffer = nullptr;
+    uint32_t nSize = 0;
+    LogCapture log;
+    EXPECT_FALSE(KImageHandlerJpg::encodeInto(lpBuffer, nSize, &image, 94, 300));
+    EXPECT_EQ(lpBuffer, nullptr);
+    EXPECT_TRUE(log.contains("Jpeg: encoding failed:")) << log.text();
+
+    // The codec is usable again right after.
+    Bytes file = encode(K_IMAGE_JPG, smooth(64, 48), 64, 48, false, false, 94);
+    EXPECT_GT(file.size(), 300u);
 }

@@ -1,6 +1,7 @@
 // The PNG codec: colour types and transforms, the CgBI variant and the writer.
 
 #include "ImageTestSupport.h"
+#include "KImageHandlerPng.h"
 
 #include <gtest/gtest.h>
 
@@ -172,4 +173,22 @@ TEST(PngDecode, HostileHeadersAreRefused) {
     EXPECT_FALSE(decodeInto(image, makePng(cgbiHuge)));
     EXPECT_TRUE(log.contains("PNG: image size 65535x1 is out of range")) << log.text();
     EXPECT_EQ(image.getPixels(), nullptr);
+}
+
+TEST(PngEncode, AFileThatOutgrowsItsBufferIsRefused) {
+    KImage image;
+    fill(image, 16, 16, pattern(16, 16, true), true);
+    unsigned char *lpBuffer = nullptr;
+    uint32_t nSize = 0;
+    LogCapture log;
+    EXPECT_FALSE(KImageHandlerPng::encodeInto(lpBuffer, nSize, &image, 200));
+    EXPECT_EQ(lpBuffer, nullptr);
+    EXPECT_TRUE(log.contains("PNG: library error: the output buffer is full")) << log.text();
+
+    // The same image fits the buffer encode gives it, and a buffer of exactly the file's size.
+    Bytes file = encode(K_IMAGE_PNG, pattern(16, 16, true), 16, 16, true);
+    ASSERT_FALSE(file.empty());
+    ASSERT_TRUE(KImageHandlerPng::encodeInto(lpBuffer, nSize, &image, file.size()));
+    EXPECT_EQ(Bytes(lpBuffer, lpBuffer + nSize), file);
+    delete[] lpBuffer;
 }

@@ -131,10 +131,17 @@ bool KImageHandlerJpg::decode(const unsigned char *lpData, uint32_t nSize, KImag
 bool KImageHandlerJpg::encode(unsigned char *&lpBuffer, uint32_t &nSize, KImage *lpImage, int32_t nParam) const {
     if (!kImageHasPixels(lpImage, "Jpeg"))
         return false;
+    uint64_t nComponents = lpImage->isGreyscale() ? 1 : 3;
+    return encodeInto(lpBuffer, nSize, lpImage, nParam,
+                      nComponents * lpImage->getImageWidth() * lpImage->getImageHeight() * 2 + 4096);
+}
+
+bool KImageHandlerJpg::encodeInto(unsigned char *&lpBuffer, uint32_t &nSize, const KImage *lpImage, int32_t nQuality,
+                                  uint64_t nCapacity) {
+    if (!kImageHasPixels(lpImage, "Jpeg"))
+        return false;
     uint32_t nWidth = lpImage->getImageWidth(), nHeight = lpImage->getImageHeight();
     bool bGrey = lpImage->isGreyscale();
-    int nComponents = bGrey ? 1 : 3;
-    uint64_t nCapacity = static_cast<uint64_t>(nComponents) * nWidth * nHeight * 2 + 4096;
     if (nWidth > JPEG_MAX_DIMENSION || nHeight > JPEG_MAX_DIMENSION || nCapacity > UINT32_MAX) {
         KQRN::logMessage("Jpeg: image size %ux%u is too large to encode", nWidth, nHeight);
         return false;
@@ -165,7 +172,7 @@ bool KImageHandlerJpg::encode(unsigned char *&lpBuffer, uint32_t &nSize, KImage 
     cinfo.input_components = bGrey ? 1 : 4;
     cinfo.in_color_space = bGrey ? JCS_GRAYSCALE : JCS_EXT_RGBA;
     jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, nParam, TRUE);
+    jpeg_set_quality(&cinfo, nQuality, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
 
     const uint32_t *lpPixels = lpImage->getPixels();

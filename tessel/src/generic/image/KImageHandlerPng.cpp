@@ -223,8 +223,15 @@ bool KImageHandlerPng::decode(const unsigned char *lpData, uint32_t nSize, KImag
 bool KImageHandlerPng::encode(unsigned char *&lpBuffer, uint32_t &nSize, KImage *lpImage, int32_t) const {
     if (!kImageHasPixels(lpImage, "PNG"))
         return false;
+    return encodeInto(lpBuffer, nSize, lpImage,
+                      6ull * lpImage->getImageWidth() * lpImage->getImageHeight() + 4096);
+}
+
+bool KImageHandlerPng::encodeInto(unsigned char *&lpBuffer, uint32_t &nSize, const KImage *lpImage,
+                                  uint64_t nCapacity) {
+    if (!kImageHasPixels(lpImage, "PNG"))
+        return false;
     uint32_t nWidth = lpImage->getImageWidth(), nHeight = lpImage->getImageHeight();
-    uint64_t nCapacity = 6ull * nWidth * nHeight + 4096;
     if (nCapacity > UINT32_MAX) {
         KQRN::logMessage("PNG: image size %ux%u is too large to encode", nWidth, nHeight);
         return false;
