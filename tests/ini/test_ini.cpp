@@ -2,6 +2,7 @@
 
 #include "KIniReader.h"
 #include "KMiscTools.h"
+#include "KQRN.h"
 #include "KResource.h"
 #include "TestSupport.h"
 
@@ -72,14 +73,19 @@ TEST_F(IniTest, AnswersKeysByTheFormatsRules) {
 }
 
 TEST_F(IniTest, StrayBracketSwallowsNoLines) {
-    ASSERT_TRUE(loadText("[a]\nx=1\n[oops\ny=2\n[b]\nz=3\n"));
+    std::string logPath = _folder.file("log.txt");
+    KQRN::enableLog(logPath.c_str(), "T", "V", false);
+    ASSERT_TRUE(loadText("[a]\nx=1\n\r\n[oops\ny=2\n[b]\nz=3\n"));
+    KQRN::disableLog();
     char buffer[16];
     EXPECT_TRUE(_ini.getString("a", "x", buffer, sizeof(buffer)));
-    EXPECT_TRUE(_ini.getString("a", "y", buffer, sizeof(buffer))); // the stray line is an ordinary line
-    EXPECT_STREQ(buffer, "2");
-    EXPECT_TRUE(_ini.getString("b", "z", buffer, sizeof(buffer)));
+    EXPECT_FALSE(_ini.getString("a", "y", buffer, sizeof(buffer))); // the stray line ends section a
+    EXPECT_TRUE(_ini.getString("b", "z", buffer, sizeof(buffer)));  // and swallows no header
     EXPECT_STREQ(buffer, "3");
     EXPECT_FALSE(_ini.getString("oops\ny=2\n[b", "z", buffer, sizeof(buffer)));
+    auto log = orvtest::readFile(logPath);
+    EXPECT_NE(std::string(log.begin(), log.end()).find("Ini: '" + _folder.file("t.ini") + "' line 4: '[' without ']'"),
+              std::string::npos);
 
     ASSERT_TRUE(loadText("[unclosed\nx=1\n"));
     EXPECT_FALSE(_ini.getString("unclosed", "x", buffer, sizeof(buffer)));

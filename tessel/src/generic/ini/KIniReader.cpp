@@ -2,6 +2,7 @@
 
 #include "KIniReader.h"
 
+#include "KQRN.h"
 #include "KResource.h"
 
 #include <cctype>
@@ -36,6 +37,16 @@ char *headerClose(char *lpLine) {
             return lpCur;
     }
     return nullptr;
+}
+
+/** The 1-based line number of a position in the text; CR, LF and CRLF each end one line. */
+int lineNumber(const char *lpszText, const char *lpPos) {
+    int nLine = 1;
+    for (const char *lpCur = lpszText; lpCur < lpPos; lpCur++) {
+        if (*lpCur == '\n' || (*lpCur == '\r' && lpCur[1] != '\n'))
+            nLine++;
+    }
+    return nLine;
 }
 
 /** Reads a decimal number like atol: blanks, a sign, digits; saturated to 32 bits. */
@@ -93,21 +104,30 @@ bool KIniReader::setIni(const char *lpszFileName) {
     }
     lpszText[nSize] = '\0';
     _lpszText = lpszText;
-    parse();
+    parse(lpszFileName);
     return true;
 }
 
-void KIniReader::parse() {
+void KIniReader::parse(const char *lpszFileName) {
     // First pass: count the headers, so the index arrays are allocated once.
     int32_t nCount = 0;
+    int32_t nStray = 0;
+    const char *lpFirstStray = nullptr;
     for (char *lpLine = _lpszText; *lpLine;) {
         lpLine = skipLineEnds(lpLine);
         if (!*lpLine)
             break;
-        if (headerClose(lpLine))
+        if (headerClose(lpLine)) {
             nCount++;
+        } else if (*lpLine == '[' && nStray++ == 0) {
+            lpFirstStray = lpLine;
+        }
         lpLine = lineEnd(lpLine);
     }
+    if (nStray > 0)
+        KQRN::logMessage("Ini: '%s' line %d: '[' without ']' is no section header and ends the section above "
+                         "(%d such lines)",
+                         lpszFileName ? lpszFileName : "", lineNumber(_lpszText, lpFirstStray), static_cast<int>(nStray));
 
     _lpSectionName = new char *[nCount];
     _lpSectionBody = new char *[nCount];
@@ -158,8 +178,9 @@ bool KIniReader::getString(const char *lpszSection, const char *lpszKey, char *l
     if (nPattern < 0 || static_cast<size_t>(nPattern) >= sizeof(_szScratch))
         return false;
 
-    // The body runs to the terminator written over the next header's "[".
-    while (*lpLine) {
+    // The body runs to the terminator written over the next header's "[", or to a stray line
+    // that starts with "[" without being a header.
+    while (*lpLine && *lpLine != '[') {
         if (strncmp(lpLine, _szScratch, static_cast<size_t>(nPattern)) == 0) {
             const char *lpValue = lpLine + nPattern;
             size_t nLength = static_cast<size_t>(lineEnd(lpValue) - lpValue);

@@ -25,7 +25,8 @@ public:
     void freeIni();
 
 private:
-    void parse();
+    /** Indexes the section headers; the file name only names the file in log lines. */
+    void parse(const char *lpszFileName);
     /** The body of the last section of that name, or null. */
     const char *findSection(const char *lpszSection) const;
 
