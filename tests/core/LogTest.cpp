@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <regex>
 #include <string>
 #include <thread>
@@ -138,6 +139,23 @@ TEST_F(LogTest, ConsoleEchoRepeatsBufferedAndNewLines) {
     EXPECT_EQ(messageOf(lines[1]), "Game: buffered");
     EXPECT_EQ(messageOf(lines[2]), "Game: live");
     EXPECT_EQ(messageOf(lines[3]), "End log");
+}
+
+TEST_F(LogTest, LinesOfStaticObjectsGoingAwayAtExitReachTheFile) {
+    // The engine's tools are a static object that logs "System: cleaned up" when it is destroyed
+    // at exit, after the game opened the log in main.
+    std::string szPath = _dir.file("exit.txt");
+    EXPECT_EXIT(
+        {
+            KQRN::enableLog(szPath.c_str(), "T", "V", false);
+            exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    auto lines = splitLines(readText(szPath));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(messageOf(lines[0]), "Start log: T V");
+    EXPECT_EQ(messageOf(lines[lines.size() - 2]), "System: cleaned up");
+    EXPECT_EQ(messageOf(lines.back()), "End log");
 }
 
 TEST_F(LogTest, TwoThreadsNeverTearLines) {

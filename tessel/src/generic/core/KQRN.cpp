@@ -61,6 +61,17 @@ void disableLogAtExit() {
     KQRN::disableLog();
 }
 
+/** Registers the closing of the log at exit, once, at the first line logged. Static objects
+ *  log from their constructors, so the hook is registered before they are complete and runs
+ *  after their destructors: lines logged while they go away still reach the file. The caller
+ *  holds g_logMutex. */
+void registerExitHookLocked() {
+    if (g_bExitHookRegistered)
+        return;
+    g_bExitHookRegistered = true;
+    atexit(disableLogAtExit);
+}
+
 } // namespace
 
 constinit FILE *KQRN::_fLog = nullptr;
@@ -91,6 +102,7 @@ void KQRN::logMessage(const char *lpszFormat, ...) {
         szMessage[0] = '\0';
 
     std::lock_guard<std::mutex> guard(g_logMutex);
+    registerExitHookLocked();
     writeLineLocked(_fLog, szMessage);
 }
 
@@ -120,10 +132,7 @@ void KQRN::enableLog(const char *lpszFileName, const char *lpszTitle, const char
         g_nBufferedLogSize = 0;
     }
 
-    if (!g_bExitHookRegistered) {
-        g_bExitHookRegistered = true;
-        atexit(disableLogAtExit);
-    }
+    registerExitHookLocked();
 }
 
 void KQRN::disableLog() {
