@@ -261,4 +261,20 @@ Canvas paintNozzle(int width, int height) {
     return c;
 }
 
+void addBallPictures(std::vector<PictureSpec> &t) {
+    const std::vector<CellGrid> ballCells = {{{0, 0, 36, 36, 14}, 72}, {{0, 216, 36, 36, 14}, 72}};
+    addPicture(t, "loadingballs.tga", 108, 72, paintLoadingBalls, {{{0, 0, 36, 36, 3}, 6}});
+    addPicture(t, "ball12.tga", 512, 512, [](int w, int h) { return paintBallSheet(w, h, 0, 1); }, ballCells);
+    addPicture(t, "ball34.tga", 512, 512, [](int w, int h) { return paintBallSheet(w, h, 2, 3); }, ballCells);
+    addPicture(t, "ball56.tga", 512, 512, [](int w, int h) { return paintBallSheet(w, h, 5, 4); }, ballCells);
+    addPicture(t, "ballmetal.tga", 512, 512, paintMetalBallSheet, ballCells);
+    addPicture(t, "bonusbase.tga", 60, 60, paintBonusBase);
+    for (int i = 1; i <= 4; i++)
+        addPicture(t, "bonusanim" + std::to_string(i) + ".tga", 512, 512, [i](int w, int h) { return paintBonusAnim(w, h, i - 1); }, {{{0, 0, 42, 42, 12}, 144}});
+    addPicture(t, "bonuscoin.tga", 512, 328, paintBonusCoin, {{{0, 0, 50, 50, 10}, 36}, {{0, 200, 42, 42, 12}, 36}});
+    addPicture(t, "buse.tga", 19, 19, paintNozzle);
+    addPicture(t, "launchball.tga", 180, 72, paintLaunchBalls, {{{0, 0, 36, 36, 5}, 10}});
+    addPicture(t, "ballons.tga", 336, 208, paintBalloons);
+}
+
 } // namespace datagen

@@ -155,4 +155,8 @@ Canvas paintInterfaceAtlas(int width, int height) {
     return c;
 }
 
+void addInterfacePictures(std::vector<PictureSpec> &t) {
+    addPicture(t, "interface.tga", 512, 512, paintInterfaceAtlas);
+}
+
 } // namespace datagen

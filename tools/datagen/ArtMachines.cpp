@@ -248,4 +248,22 @@ Canvas paintParticles(int width, int height) {
     return c;
 }
 
+void addMachinePictures(std::vector<PictureSpec> &t) {
+    addPicture(t, "particles.tga", 128, 256, paintParticles, {{{0, 0, 64, 64, 2}, 8}});
+    addPicture(t, "menumachine.tga", 512, 480, paintMenuMachine, {{{3, 3, 50, 53, 9, 56, 59}, 66}});
+    addPicture(t, "menumecaanimg.tga", 490, 570, [](int w, int h) { return paintMenuMechanism(w, h, false); }, {{{1, 1, 33, 93, 14, 35, 95}, 71}});
+    addPicture(t, "menumecaanimd.tga", 490, 570, [](int w, int h) { return paintMenuMechanism(w, h, true); }, {{{1, 1, 33, 93, 14, 35, 95}, 71}});
+    addPicture(t, "puzzleitems.tga", 240, 160, paintPuzzleItems);
+    addPicture(t, "puzzleanim.tga", 252, 216, [](int w, int h) { return paintPuzzleAnim(w, h, false); }, {{{0, 0, 36, 36, 7}, 36}});
+    addPicture(t, "puzzleanim2.tga", 252, 216, [](int w, int h) { return paintPuzzleAnim(w, h, true); }, {{{0, 0, 36, 36, 7}, 36}});
+    addPicture(t, "lanceur.tga", 200, 170, [](int w, int h) { return paintLauncher(w, h, palette::kBrass, hex(0x3AB8FF)); });
+    addPicture(t, "lanceur2.tga", 200, 170, [](int w, int h) { return paintLauncher(w, h, hex(0xA8B0C8), hex(0xFF5A4A)); });
+    addPicture(t, "canonbase.tga", 50, 70, [](int w, int h) { return paintCannonBase(w, h, palette::kBrass); });
+    addPicture(t, "canonanim.tga", 473, 427, [](int w, int h) { return paintCannonAnim(w, h, palette::kBrass, hex(0x7AD8FF)); }, {{{0, 0, 43, 61, 11}, 71}});
+    addPicture(t, "exit.tga", 131, 130, [](int w, int h) { return paintExit(w, h, hex(0x7A4AE8)); });
+    addPicture(t, "canonbase2.tga", 50, 70, [](int w, int h) { return paintCannonBase(w, h, hex(0xA8B0C8)); });
+    addPicture(t, "canonanim2.tga", 473, 427, [](int w, int h) { return paintCannonAnim(w, h, hex(0xA8B0C8), hex(0xFF7A5A)); }, {{{0, 0, 43, 61, 11}, 71}});
+    addPicture(t, "exit2.tga", 131, 130, [](int w, int h) { return paintExit(w, h, hex(0xE84A6A)); });
+}
+
 } // namespace datagen

@@ -245,4 +245,30 @@ Canvas paintSmallScreen(int width, int height) {
     return c;
 }
 
+void addScreenPictures(std::vector<PictureSpec> &t) {
+    addPicture(t, "channel.jpg", 800, 600, paintChannelCard);
+    for (const char *lang : {"french", "german", "italian", "japanese", "spanish", "swedish", "dutch"})
+        addPicture(t, std::string("channel_") + lang + ".jpg", 800, 600, paintChannelCard);
+    addPicture(t, "loading.jpg", 800, 600, paintLoadingScreen);
+    addPicture(t, "menubg_device.jpg", 800, 600, paintMenuBackground);
+    addPicture(t, "menumain.tga", 270, 270, [](int w, int h) { return paintDisc(w, h, palette::kIndigo); });
+    addPicture(t, "menuoptionsfnd.tga", 270, 270, [](int w, int h) { return paintDisc(w, h, palette::kTeal); });
+    addPicture(t, "menuoptionscache.tga", 270, 270, paintDiscCover);
+    addPicture(t, "ecraninsert.tga", 242, 155, paintSmallScreen);
+    addPicture(t, "chooseplayer.jpg", 800, 600, [](int w, int h) { return paintPanelScreen(w, h, 0); });
+    addPicture(t, "highscores.jpg", 800, 600, [](int w, int h) { return paintPanelScreen(w, h, 1); });
+    addPicture(t, "credit.jpg", 800, 600, [](int w, int h) { return paintPanelScreen(w, h, 2); });
+    addPicture(t, "helpscreen.jpg", 800, 600, [](int w, int h) { return paintPanelScreen(w, h, 3); });
+    addPicture(t, "ratingbg.jpg", 800, 600, [](int w, int h) { return paintPanelScreen(w, h, 4); });
+    addPicture(t, "arena.jpg", 800, 600, paintArena);
+    addPicture(t, "arenaminiatures.tga", 256, 256, paintArenaMiniatures);
+    addPicture(t, "storybg.jpg", 800, 600, paintStoryDesk);
+    for (int i = 1; i <= 10; i++)
+        addPicture(t, "storypaper" + std::to_string(i) + ".jpg", 756, 593, [i](int w, int h) { return paintStoryPaper(w, h, i - 1); });
+    addPicture(t, "endgame.jpg", 800, 600, paintCelebration);
+    addPicture(t, "upgradefnd.jpg", 800, 600, paintShopBackground);
+    addPicture(t, "updatescreen.tga", 250, 170, paintSmallScreen);
+    addPicture(t, "minigame.jpg", 800, 600, paintSkyWithBalloons);
+}
+
 } // namespace datagen

@@ -204,4 +204,27 @@ Canvas paintLogo(int width, int height) {
     return c;
 }
 
+void addUiPictures(std::vector<PictureSpec> &t) {
+    auto bands = [](int w, int h) { return std::vector<CellGrid>{{{0, 0, w, h / 5, 1}, 5}}; };
+    addPicture(t, "cursor.tga", 32, 32, paintCursor);
+    addPicture(t, "logo.tga", 325, 149, paintLogo);
+    addPicture(t, "boutonlarge.tga", 256, 512, paintButtonStrip, bands(256, 512));
+    addPicture(t, "boutonsmall.tga", 128, 160, paintButtonStrip, bands(128, 160));
+    addPicture(t, "boutonverysmall.tga", 48, 240, paintButtonStrip, bands(48, 240));
+    addPicture(t, "boutonveryverysmall.tga", 36, 180, paintButtonStrip, bands(36, 180));
+    addPicture(t, "ecranbigvierge.tga", 588, 414, paintCard);
+    addPicture(t, "fndmap.tga", 800, 600, [](int w, int h) { return paintFramedWindow(w, h, 63, 66, 733, 488); });
+    addPicture(t, "barre.tga", 800, 192, paintHudBar, {{{0, 0, 200, 48, 1}, 4}});
+    addPicture(t, "barrepvp.tga", 800, 192, paintHudBar, {{{0, 0, 200, 48, 1}, 4}});
+    addPicture(t, "digits.tga", 247, 224, paintDigits, {{{0, 0, 19, 28, 13}, 100}});
+    addPicture(t, "ecrantiny.tga", 440, 230, paintCard);
+    addPicture(t, "ecrangameover.tga", 500, 330, paintCard);
+    addPicture(t, "ecranbig.tga", 588, 414, paintCard);
+    addPicture(t, "menuingame.tga", 320, 440, paintCard);
+    addPicture(t, "tutofenetre.tga", 384, 192, paintTutorialFrame);
+    addPicture(t, "cursor2.tga", 32, 32, paintCrosshairCursor);
+    addPicture(t, "ipad-buttons.tga", 456, 472, paintTabletButtons);
+    addPicture(t, "ipad-gamecenter.tga", 224, 184, paintGameServiceButtons);
+}
+
 } // namespace datagen

@@ -333,4 +333,15 @@ Canvas paintMapOverview(int width, int height) {
     return c;
 }
 
+void addWorldPictures(std::vector<PictureSpec> &t) {
+    addPicture(t, "map.jpg", 1278, 755, paintWorldMap);
+    addPicture(t, "mapsmall.tga", 256, 158, paintMapOverview);
+    for (int i = 1; i <= 40; i++)
+        addPicture(t, "background" + std::to_string(i) + ".jpg", 800, 600, [i](int w, int h) { return paintWorldBackground(w, h, (i - 1) / 4, (i - 1) % 4); });
+    for (int i = 1; i <= 10; i++)
+        addPicture(t, "backgroundpvp" + std::to_string(i) + ".jpg", 800, 600, [i](int w, int h) { return paintWorldBackground(w, h, i - 1, 4); });
+    for (int i = 1; i <= 10; i++)
+        addPicture(t, "mask" + std::to_string(i) + ".tga", 512, 512, [i](int w, int h) { return paintOverlaySheet(w, h, i - 1); });
+}
+
 } // namespace datagen
