@@ -11,6 +11,7 @@
 #include "KRunLoop.h"
 #include "TestSupport.h"
 #include "TesselAppDelegate.h"
+#include "TesselPreLaunch.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -140,10 +141,12 @@ public:
 FakeView *g_lpFakeView = nullptr;
 int g_nEntries = 0;
 bool g_bInitializedAtEntry = false;
+std::string g_szStartSteps;
 
 int recordEntry(int, char **) {
     g_nEntries++;
     g_bInitializedAtEntry = g_lpFakeView && g_lpFakeView->bInitialized;
+    g_szStartSteps += "entry ";
     return 0;
 }
 
@@ -154,10 +157,15 @@ TEST(ShellStart, EntryWaitsForTheFirstLayout) {
     g_nEntries = 0;
     // The layout comes three passes later.
     KRunLoop::post([&view] { KRunLoop::post([&view] { KRunLoop::post([&view] { view.bInitialized = true; }); }); });
+    g_szStartSteps.clear();
+    TesselPreLaunch::setAudioSessionHooks([] { g_szStartSteps += "audio-on "; }, [] { g_szStartSteps += "audio-off "; },
+                                          nullptr);
     TesselAppDelegate delegate(recordEntry);
     EXPECT_EQ(delegate.runApplication(&view), 0);
+    TesselPreLaunch::setAudioSessionHooks(nullptr, nullptr, nullptr);
     EXPECT_EQ(g_nEntries, 1);
     EXPECT_TRUE(g_bInitializedAtEntry);
+    EXPECT_EQ(g_szStartSteps, "audio-on entry audio-off ");
     EXPECT_EQ(KQRN::g_nGLESVersion, 2);
     KQRN::setGLESVersion(1);
     KRunLoop::reset();
@@ -184,10 +192,14 @@ TEST(ShellStart, NoGLContextExitsNonZero) {
     orvtest::setEnv("SDL_VIDEODRIVER", "offscreen");
     EXPECT_NE(nStatus, 0);
     EXPECT_EQ(g_nEntries, 0);
-    bool bLogged = false;
-    for (auto &szLine : orvtest::takeLogLines())
+    bool bLogged = false, bAlerted = false;
+    for (auto &szLine : orvtest::takeLogLines()) {
         bLogged = bLogged || szLine.find("Renderer: No OpenGL ES context") != std::string::npos;
+        // Headless, the alert goes to stderr and the log at once.
+        bAlerted = bAlerted || szLine.find("System: alert \"Orvalune HD\": No OpenGL ES context") != std::string::npos;
+    }
     EXPECT_TRUE(bLogged);
+    EXPECT_TRUE(bAlerted);
     KRunLoop::reset();
 }
 

@@ -7,6 +7,7 @@
 #include "KInput.h"
 #include "KQRN.h"
 #include "KRunLoop.h"
+#include "TesselPreLaunch.h"
 
 #include <gtest/gtest.h>
 
@@ -251,6 +252,24 @@ TEST_P(WindowEvents, QuitInsideAFlipsPumpReturnsNormally) {
     // The pump ended with the quit: the press is still waiting.
     EXPECT_TRUE(g_events.empty());
     EXPECT_FALSE(_lpHeadless->events().isEmpty());
+}
+
+int g_nRouteChecks = 0;
+
+TEST_P(WindowEvents, EveryPumpChecksTheAudioRouteFirst) {
+    g_nRouteChecks = 0;
+    TesselPreLaunch::setAudioSessionHooks(nullptr, nullptr, [] {
+        // Before the pass: the press below is not handled yet.
+        EXPECT_TRUE(g_events.empty());
+        g_nRouteChecks++;
+    });
+    _lpHeadless->events().pushMouseButton(true, 100, 100);
+    w->processEvents();
+    EXPECT_EQ(g_nRouteChecks, 1);
+    g_events.clear();
+    w->flipBackBuffer();
+    EXPECT_EQ(g_nRouteChecks, 2);
+    TesselPreLaunch::setAudioSessionHooks(nullptr, nullptr, nullptr);
 }
 
 TEST_P(WindowEvents, BackgroundSkipsDrawingAndTheFlipWaits) {

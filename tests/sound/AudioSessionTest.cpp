@@ -6,6 +6,7 @@
 #include "KSound.h"
 #include "SoundTestKit.h"
 #include "TesselAudioSession.h"
+#include "TesselPreLaunch.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,27 @@ TEST_F(AudioSession, NoRouteSilencesNewSounds) {
     TesselAudioSession::updateAudioRoute();
     sound.playSample();
     EXPECT_TRUE(sound.isPlaying());
+}
+
+TEST_F(AudioSession, TheShellStartsTheSessionAndChecksTheRouteInItsPumps) {
+    TesselAudioSession::attachToShell();
+    KSound sound;
+    std::vector<uint8_t> wav = soundtest::toneWav(440.0, 22050, 22050);
+    ASSERT_TRUE(sound.loadSampleFromPtr(wav.data(), static_cast<uint32_t>(wav.size()), 0, 100, false, 1));
+    soundtest::LogCapture log;
+    g_lpszRoute = "";
+    TesselPreLaunch::initializeAudioSession();
+    TesselPreLaunch::updateAudioRoute();
+    sound.playSample();
+    EXPECT_FALSE(sound.isPlaying()) << "no route at start: output stays off";
+    g_lpszRoute = "Speaker";
+    TesselPreLaunch::updateAudioRoute();
+    EXPECT_EQ(log.count("Sound: route change, audio enabled"), 1);
+    sound.playSample();
+    EXPECT_TRUE(sound.isPlaying());
+    TesselPreLaunch::destroyAudioSession();
+    EXPECT_FALSE(sound.isLoaded());
+    TesselPreLaunch::setAudioSessionHooks(nullptr, nullptr, nullptr);
 }
 
 TEST_F(AudioSession, TheDeviceRouteIsPresentOnTheNullDevice) {

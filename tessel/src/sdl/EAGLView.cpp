@@ -4,6 +4,7 @@
 
 #include "KQRN.h"
 #include "KRunLoop.h"
+#include "TesselPreLaunch.h"
 
 std::unique_ptr<EAGLView> EAGLView::create(bool bTryGLES2, const TesselViewController *lpController) {
     if (!lpController)
@@ -78,4 +79,8 @@ bool EAGLView::runLoopPass(double fMaxWaitSeconds, bool bReturnAfterSource) {
 
 void EAGLView::stopLoopPass() {
     KRunLoop::stopPass();
+}
+
+void EAGLView::updateAudioRoute() {
+    TesselPreLaunch::updateAudioRoute();
 }

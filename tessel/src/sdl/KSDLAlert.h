@@ -2,6 +2,10 @@
 // Alerts on the desktop through SDL's message box; where no display can show one (the
 // offscreen or dummy driver, or SDL's message box fails) the text goes to stderr and the log
 // and the default button answers at once.
+// SDL's message box has its own event loop and must run on the main thread, so the run loop does
+// not pass while it is up: posted tasks, timers and notices wait in their queues and run in the
+// first pass after the alert closes (the game's own loop is blocked by the alert either way).
+// Headless, nothing blocks.
 
 class KSDLAlert {
 public:

@@ -7,6 +7,7 @@ namespace {
 TesselPreLaunch::Hook g_lpPreLaunch = nullptr;
 TesselPreLaunch::Hook g_lpAudioInitialize = nullptr;
 TesselPreLaunch::Hook g_lpAudioDestroy = nullptr;
+TesselPreLaunch::Hook g_lpAudioRoute = nullptr;
 
 } // namespace
 
@@ -23,9 +24,10 @@ void TesselPreLaunch::preLaunch() {
         g_lpPreLaunch();
 }
 
-void TesselPreLaunch::setAudioSessionHooks(Hook lpInitialize, Hook lpDestroy) {
+void TesselPreLaunch::setAudioSessionHooks(Hook lpInitialize, Hook lpDestroy, Hook lpUpdateRoute) {
     g_lpAudioInitialize = lpInitialize;
     g_lpAudioDestroy = lpDestroy;
+    g_lpAudioRoute = lpUpdateRoute;
 }
 
 void TesselPreLaunch::initializeAudioSession() {
@@ -36,4 +38,9 @@ void TesselPreLaunch::initializeAudioSession() {
 void TesselPreLaunch::destroyAudioSession() {
     if (g_lpAudioDestroy)
         g_lpAudioDestroy();
+}
+
+void TesselPreLaunch::updateAudioRoute() {
+    if (g_lpAudioRoute)
+        g_lpAudioRoute();
 }

@@ -27,7 +27,9 @@ const char *deviceRoute() {
 } // namespace
 
 void TesselAudioSession::initialize() {
+    // Output stays off until a route check finds a route, also when none is there at start.
     g_bAudioOutputOff = true;
+    KSound::disableSounds(true);
 }
 
 void TesselAudioSession::destroy() {

@@ -12,6 +12,9 @@ typedef const char *(*TesselAudioRouteSource)();
 
 class TesselAudioSession {
 public:
+    /** Registers initialize, destroy and updateAudioRoute with the application shell, which then
+     *  runs them around the game's entry and at the start of every event pump. */
+    static void attachToShell();
     static void initialize();
     static void destroy();
     /** Interruption notices: state 1 begins an interruption, 0 ends it; others are ignored. */

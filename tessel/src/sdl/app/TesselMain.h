@@ -1,0 +1,12 @@
+#pragma once
+// The start of the game's program: sets the audio session into the shell's start-up and event
+// pump, then runs the shell, which calls the game's entry once the view is laid out. The
+// program's main is one line:
+//     int main(int argc, char **argv) { return tesselRunProcess(argc, argv, tesselMain); }
+
+/** The game's entry (defined by the game); returns when the game has ended. */
+int tesselMain(int argc, char **argv);
+
+/** Registers the audio session with the shell and runs the shell with lpEntry; returns the
+ *  process's exit status. */
+int tesselRunProcess(int argc, char **argv, int (*lpEntry)(int, char **));

@@ -1,0 +1,10 @@
+// The audio session's place in the application shell's start-up and event pump.
+
+#include "TesselAudioSession.h"
+
+#include "TesselPreLaunch.h"
+
+void TesselAudioSession::attachToShell() {
+    TesselPreLaunch::setAudioSessionHooks(&TesselAudioSession::initialize, &TesselAudioSession::destroy,
+                                          &TesselAudioSession::updateAudioRoute);
+}
