@@ -4,7 +4,7 @@
 #include "KGraphicShared.h"
 
 #include "KGraphicDriver.h"
-#include "KSpliceTiling.h"
+#include "KGraphicHelper.h"
 
 #include <GLES2/gl2.h>
 
@@ -103,7 +103,7 @@ void KGraphicShared::drawSplicedQuad(const float *lpSrc, const float *lpDst) {
     static constexpr int32_t kMaxTiles = 4 * kMaxSplices;
     KGraphicSpliceStruct tiles[kMaxTiles];
     const int32_t nTiles =
-        KSpliceTiling::getNonOverlappingSplices(_nSplices, _splice, _fWidth, _fHeight, tiles, kMaxTiles);
+        KGraphicHelper::getNonOverlappingSplices(_nSplices, _splice, _fWidth, _fHeight, tiles, kMaxTiles);
     // Source triangles (1, 2, 3) and (1, 3, 4), each with its own destination corners.
     static constexpr int32_t kTriangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
     for (int32_t nTile = 0; nTile < nTiles; nTile++) {
@@ -117,9 +117,9 @@ void KGraphicShared::drawSplicedQuad(const float *lpSrc, const float *lpDst) {
             const float fDet = (u2 * v3 - u3 * v2) + (u3 * v1 - u1 * v3) + (u1 * v2 - u2 * v1);
             if (fDet == 0)
                 continue;
-            KGraphicHelperTriangle pieces[KSpliceTiling::kMaxClipTriangles];
+            KGraphicHelperTriangle pieces[KGraphicHelper::kMaxClipTriangles];
             const int32_t nPieces =
-                KSpliceTiling::clipTriangle(u1, v1, u2, v2, u3, v3, tile.x1, tile.y1, tile.x2, tile.y2, pieces);
+                KGraphicHelper::clipTriangle(u1, v1, u2, v2, u3, v3, tile.x1, tile.y1, tile.x2, tile.y2, pieces);
             if (nPieces == 0)
                 continue;
             bindTextureWithBlending(tile.texture, 1);
@@ -130,7 +130,7 @@ void KGraphicShared::drawSplicedQuad(const float *lpSrc, const float *lpDst) {
                 for (int32_t k = 0; k < 3; k++) {
                     const float u = pieces[p].x[k], v = pieces[p].y[k];
                     float gx, gy;
-                    KSpliceTiling::interpolateTriPoint(fDet, u1, v1, u2, v2, u3, v3, u, v, lpDst[2 * tri[0]],
+                    KGraphicHelper::interpolateTriPoint(fDet, u1, v1, u2, v2, u3, v3, u, v, lpDst[2 * tri[0]],
                                                        lpDst[2 * tri[0] + 1], lpDst[2 * tri[1]],
                                                        lpDst[2 * tri[1] + 1], lpDst[2 * tri[2]],
                                                        lpDst[2 * tri[2] + 1], gx, gy);

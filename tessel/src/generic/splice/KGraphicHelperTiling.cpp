@@ -1,10 +1,11 @@
-// Exact tiling of a splice table, triangle clipping and barycentric interpolation.
+// Exact tiling of a splice table, triangle clipping and barycentric interpolation: pure
+// functions, callable from any thread.
 
-#include "KSpliceTiling.h"
+#include "KGraphicHelper.h"
 
 #include <algorithm>
 
-int32_t KSpliceTiling::getNonOverlappingSplices(int32_t nSplices, const KGraphicSpliceStruct *lpSplices,
+int32_t KGraphicHelper::getNonOverlappingSplices(int32_t nSplices, const KGraphicSpliceStruct *lpSplices,
                                                 float fWidth, float fHeight, KGraphicSpliceStruct *lpTiles,
                                                 int32_t nMaxTiles) {
     if (fHeight <= 0 || !lpSplices || !lpTiles || nSplices <= 0)
@@ -66,7 +67,7 @@ int32_t clipPass(const KGraphicHelperTriangle *lpIn, int32_t nIn, KGraphicHelper
         bool bIn[3] = {inside(p[0]), inside(p[1]), inside(p[2])};
         int32_t nInside = bIn[0] + bIn[1] + bIn[2];
         auto emit = [&](KClipPoint a, KClipPoint b, KClipPoint c) {
-            if (nOut >= KSpliceTiling::kMaxClipTriangles)
+            if (nOut >= KGraphicHelper::kMaxClipTriangles)
                 return;
             lpOut[nOut++] = {{a.x, b.x, c.x}, {a.y, b.y, c.y}};
         };
@@ -89,7 +90,7 @@ int32_t clipPass(const KGraphicHelperTriangle *lpIn, int32_t nIn, KGraphicHelper
 
 } // namespace
 
-int32_t KSpliceTiling::clipTriangle(float x1, float y1, float x2, float y2, float x3, float y3, float fLeft,
+int32_t KGraphicHelper::clipTriangle(float x1, float y1, float x2, float y2, float x3, float y3, float fLeft,
                                     float fTop, float fRight, float fBottom, KGraphicHelperTriangle *lpOut) {
     KGraphicHelperTriangle bufA[kMaxClipTriangles], bufB[kMaxClipTriangles];
     bufA[0] = {{x1, x2, x3}, {y1, y2, y3}};
@@ -114,7 +115,7 @@ int32_t KSpliceTiling::clipTriangle(float x1, float y1, float x2, float y2, floa
     return n;
 }
 
-void KSpliceTiling::interpolateTriPoint(float fDet, float x1, float y1, float x2, float y2, float x3, float y3,
+void KGraphicHelper::interpolateTriPoint(float fDet, float x1, float y1, float x2, float y2, float x3, float y3,
                                         float px, float py, float a1, float b1, float a2, float b2, float a3,
                                         float b3, float &a, float &b) {
     const float w1 = ((y2 - y3) * px + (x3 - x2) * py + x2 * y3 - x3 * y2) / fDet;
