@@ -135,3 +135,38 @@ TEST(Batch, NothingReachesGLInTheBackground) {
         EXPECT_EQ(f.at(31, 11), rgba(255, 255, 255));
     }
 }
+
+TEST(Batch, PerspectiveTrianglesDivideByW) {
+    // Left half red, right half blue: the texture's split shows where the mapping falls.
+    std::vector<uint32_t> px(16 * 16);
+    for (int i = 0; i < 16 * 16; i++)
+        px[i] = (i % 16) < 8 ? rgba(255, 0, 0) : rgba(0, 0, 255);
+    auto frames = drawOnBoth([&](GfxWindow &gw) {
+        KGraphic *lpPicture = makePicture(gw, px, 16, 16);
+        KBatch *lpBatch = gw.batch();
+        ASSERT_TRUE(lpBatch->allocateBuffer(10));
+        lpBatch->beginBatch(lpPicture);
+        lpBatch->blitPerspectiveTriangle(0, 0, 16, 0, 0, 16, 100, 100, 0.5f, 1, 300, 100, 0.5f, 4, 100, 300, 0.5f, 2);
+        lpBatch->blitPerspectiveTriangleColor(0, 0, 16, 0, 0, 16, 400, 100, 0.5f, 2, 1, 1, 1, 600, 100, 0.5f, 2, 0, 1,
+                                              0, 400, 300, 0.5f, 2, 1, 1, 1);
+        lpBatch->endBatch();
+    });
+    for (const Frame &f : frames) {
+        // Corners stay where they were given, whatever their w.
+        EXPECT_EQ(f.at(102, 102), rgba(255, 0, 0));
+        EXPECT_EQ(f.at(102, 290), rgba(255, 0, 0));
+        EXPECT_EQ(f.at(290, 102), rgba(0, 0, 255));
+        EXPECT_EQ(f.at(302, 102), rgba(0, 0, 0));
+        EXPECT_EQ(f.at(102, 302), rgba(0, 0, 0));
+        // With w 4 at the right corner (farther away) the texture's middle lies at 0.8 of the
+        // top edge, not at its middle.
+        EXPECT_EQ(f.at(250, 101), rgba(255, 0, 0));
+        EXPECT_EQ(f.at(270, 101), rgba(0, 0, 255));
+        // A uniform w of 2 draws the triangle where w 1 would; green only at the second corner
+        // leaves nothing of the blue texels there.
+        EXPECT_LE(channelDistance(f.at(402, 102), rgba(255, 0, 0)), 8);
+        EXPECT_LE(channelDistance(f.at(590, 102), rgba(0, 0, 0)), 16);
+        EXPECT_LE(channelDistance(f.at(408, 290), rgba(255, 0, 0)), 16);
+        EXPECT_EQ(f.at(602, 102), rgba(0, 0, 0));
+    }
+}

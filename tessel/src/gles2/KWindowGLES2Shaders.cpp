@@ -7,8 +7,8 @@
 #define K_SHADER_MATRICES                                                                                         \
     "uniform mat4 tessel_u_mProjection;\n"                                                                        \
     "uniform mat4 tessel_u_mModelView;\n"                                                                         \
-    "attribute vec3 tessel_a_position;\n"
-#define K_SHADER_POSITION "gl_Position = tessel_u_mProjection * tessel_u_mModelView * vec4(tessel_a_position, 1.0);\n"
+    "attribute vec4 tessel_a_position;\n"
+#define K_SHADER_POSITION "gl_Position = tessel_u_mProjection * tessel_u_mModelView * tessel_a_position;\n"
 
 const char *const g_lpszVertexShaderSolid2d = K_SHADER_MATRICES
     "attribute vec4 tessel_a_color;\n"
@@ -122,7 +122,7 @@ const char *getVertexShader3d() {
             s += "uniform vec3 tessel_u_3dLightColor" + n + ";\n";
         }
         s += "void main() {\n"
-             "  vec4 p = tessel_u_mModelView * vec4(tessel_a_position, 1.0);\n"
+             "  vec4 p = tessel_u_mModelView * tessel_a_position;\n"
              "  gl_Position = tessel_u_mProjection * p;\n"
              "  tessel_v_uv = tessel_a_uv;\n"
              "  tessel_v_color = tessel_a_color;\n"
