@@ -43,7 +43,7 @@ int32_t channelDistance(uint32_t a, uint32_t b) {
     return nMax;
 }
 
-GfxWindow::GfxWindow(int32_t nGLESVersion) : _nVersion(nGLESVersion), _controller(false, true) {
+GfxWindow::GfxWindow(int32_t nGLESVersion, int32_t nDrawableWidth) : _nVersion(nGLESVersion), _controller(false, true) {
     orvtest::setEnv("SDL_VIDEODRIVER", "offscreen");
     orvtest::setEnv("SDL_AUDIODRIVER", "dummy");
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -52,6 +52,8 @@ GfxWindow::GfxWindow(int32_t nGLESVersion) : _nVersion(nGLESVersion), _controlle
     _lpView = EAGLView::create(nGLESVersion == 2, &_controller);
     if (!_lpView || _lpView->getGLESVersion() != nGLESVersion)
         return;
+    if (nDrawableWidth != kScreenWidth)
+        SDL_SetWindowSize(_lpView->getSDLWindow(), nDrawableWidth, kScreenHeight);
     _lpView->layoutSubviews();
     KGLView::setCurrent(_lpView.get());
     KQRN::setGLESVersion(nGLESVersion);

@@ -41,7 +41,8 @@ int32_t channelDistance(uint32_t a, uint32_t b);
 
 class GfxWindow {
 public:
-    explicit GfxWindow(int32_t nGLESVersion);
+    /** nDrawableWidth above kScreenWidth centres the game screen in a wider drawable. */
+    explicit GfxWindow(int32_t nGLESVersion, int32_t nDrawableWidth = kScreenWidth);
     ~GfxWindow();
     GfxWindow(const GfxWindow &) = delete;
     GfxWindow &operator=(const GfxWindow &) = delete;

@@ -104,3 +104,31 @@ TEST(Target, GrabbedScreenIsUprightAndFiltered) {
         EXPECT_EQ(f.at(505, 555), rgba(0, 0, 0));
     }
 }
+
+TEST(Target, ScreenCentredInAWiderDrawable) {
+    // The 1024 x 768 game screen lies 50 pixels from the left of a 1124-pixel-wide drawable:
+    // leaving a target and grabbing the screen both keep to that place.
+    for (int32_t nVersion = 1; nVersion <= 2; nVersion++) {
+        GfxWindow gw(nVersion, kScreenWidth + 100);
+        ASSERT_TRUE(gw.isReady()) << "no ES " << nVersion << " window";
+        gw.clear();
+        KGraphic *lpTarget = gw.picture();
+        ASSERT_TRUE(lpTarget->makeRenderTarget(64, 64, false, true, false));
+        lpTarget->beginRenderToTarget();
+        lpTarget->endRenderToTarget();
+        KGraphic *lpDraw = gw.picture();
+        lpDraw->drawRect(0, 0, 10, 10, 1, 0, 0, 1);
+        KGraphic *lpGrab = gw.picture();
+        ASSERT_TRUE(lpGrab->grabBackBuffer(nullptr, false, nullptr));
+        EXPECT_EQ(lpGrab->getWidth(), kScreenWidth);
+        lpGrab->blitRectF(0, 0, 20, 20, 100, 100);
+        const Frame f = gw.grab();
+        ASSERT_EQ(f.nWidth, kScreenWidth + 100) << "ES " << nVersion;
+        EXPECT_EQ(f.at(50, 0), rgba(255, 0, 0)) << "ES " << nVersion;
+        EXPECT_EQ(f.at(59, 9), rgba(255, 0, 0)) << "ES " << nVersion;
+        EXPECT_EQ(f.at(49, 0), rgba(0, 0, 0)) << "ES " << nVersion;
+        EXPECT_EQ(f.at(60, 0), rgba(0, 0, 0)) << "ES " << nVersion;
+        EXPECT_EQ(f.at(155, 105), rgba(255, 0, 0)) << "ES " << nVersion;
+        EXPECT_EQ(f.at(165, 115), rgba(0, 0, 0)) << "ES " << nVersion;
+    }
+}

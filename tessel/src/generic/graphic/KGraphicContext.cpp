@@ -2,6 +2,7 @@
 
 #include "KGraphicContext.h"
 
+#include "KGLView.h"
 #include "KGraphicDriver.h"
 #include "KWindowCommon.h"
 
@@ -108,9 +109,22 @@ void KGraphicContext::getColorBufferSize(int32_t &nWidth, int32_t &nHeight) cons
     nHeight = geo.bAutoRotate ? geo.nBackingWidth : geo.nBackingHeight;
 }
 
+void KGraphicContext::getColorBufferOrigin(int32_t &nX, int32_t &nY) const {
+    nX = nY = 0;
+    // The window draws through the current view; its game area may sit centred in a larger
+    // drawable.
+    KGLView *lpView = lpWindow ? KGLView::getCurrent() : nullptr;
+    if (lpView) {
+        nX = lpView->getBackingOffsetX();
+        nY = lpView->getBackingOffsetY();
+    }
+}
+
 void KGraphicContext::restoreWindowViewport() {
-    int32_t nWidth, nHeight;
+    if (!lpWindow)
+        return;
+    int32_t nX, nY, nWidth, nHeight;
+    getColorBufferOrigin(nX, nY);
     getColorBufferSize(nWidth, nHeight);
-    if (lpWindow)
-        glViewport(0, 0, nWidth, nHeight);
+    glViewport(nX, nY, nWidth, nHeight);
 }

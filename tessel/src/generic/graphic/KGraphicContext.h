@@ -75,6 +75,8 @@ struct KGraphicContext {
     void applyBaseState(bool bSetup);
     /** The window's colour buffer in device pixels (its backing, turned with autorotation). */
     void getColorBufferSize(int32_t &nWidth, int32_t &nHeight) const;
+    /** Where that colour buffer starts in the drawable: the view's backing offset. */
+    void getColorBufferOrigin(int32_t &nX, int32_t &nY) const;
     /** The window's back-buffer viewport. */
     void restoreWindowViewport();
 };

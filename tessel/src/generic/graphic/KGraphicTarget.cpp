@@ -138,7 +138,8 @@ bool KGraphicShared::grabBackBuffer(KGraphicGrabCallBack lpCallBack, bool bSplic
         KQRN::logMessage("%s: grabBackBuffer without a window", _context.lpDriver->getLogWord());
         return false;
     }
-    int32_t w, h;
+    int32_t nX, nY, w, h;
+    _context.getColorBufferOrigin(nX, nY);
     _context.getColorBufferSize(w, h);
     if (!KImage::checkImageSize(w, h, _context.lpDriver->getLogWord()))
         return false;
@@ -151,7 +152,7 @@ bool KGraphicShared::grabBackBuffer(KGraphicGrabCallBack lpCallBack, bool bSplic
     }
     // RGBA rows are whole words, so the default pack alignment fits them exactly.
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, lpRgba.get());
+    glReadPixels(nX, nY, w, h, GL_RGBA, GL_UNSIGNED_BYTE, lpRgba.get());
     for (int32_t y = 0; y < h; y++) {
         const uint8_t *lpRow = lpRgba.get() + static_cast<size_t>(h - 1 - y) * w * 4;
         for (int32_t x = 0; x < w; x++) {
