@@ -133,9 +133,13 @@ Composition compose(const TrackStyle &s) {
         if (!intro && (bar - s.introBars) % 2 == 0 && bar + 1 < s.bars) {
             int pair = (bar - s.introBars) / 2;
             const Motif &m = *plan[pair % 4];
+            // Over chords high in the scale the whole motif moves down an octave, keeping the
+            // tune in a singable range without breaking its shape.
+            const int shift = chord >= 4 ? -7 : 0;
             for (const MotifNote &n : m) {
                 int chordAt = s.progression[size_t(bar + n.step / 16) % s.progression.size()];
-                c.notes.push_back({g.at(bar, n.step), g.len(n.length) * 9 / 10, float(pitchOf(s, chordAt + n.degree, 1)),
+                int degree = chordAt + n.degree + shift;
+                c.notes.push_back({g.at(bar, n.step), g.len(n.length) * 9 / 10, float(pitchOf(s, degree, 1)),
                                    0.5f, s.lead, -0.15f});
             }
         }
