@@ -171,6 +171,44 @@ TEST_F(ZipTest, ZipInsideAnotherArchiveIsReadThroughIt) {
     EXPECT_EQ(load(bundlePath("deep/x.txt")), "from the inner zip");
 }
 
+TEST_F(ZipTest, FileCallbacksOnlyReadAndReportFailedSeeks) {
+    using Zip = KResourceArchiveZip;
+    writeBundleFile("f.bin", "0123456789");
+    const std::string path = bundlePath("f.bin");
+    EXPECT_EQ(Zip::zipOpenFile(nullptr, path.c_str(), ZLIB_FILEFUNC_MODE_WRITE | ZLIB_FILEFUNC_MODE_CREATE), nullptr);
+    EXPECT_EQ(Zip::zipOpenFile(nullptr, bundlePath("none").c_str(), ZLIB_FILEFUNC_MODE_READ), nullptr);
+    voidpf lpStream = Zip::zipOpenFile(nullptr, path.c_str(), ZLIB_FILEFUNC_MODE_READ | ZLIB_FILEFUNC_MODE_EXISTING);
+    ASSERT_NE(lpStream, nullptr);
+
+    const struct {
+        uLong offset;
+        int origin;
+        long result;
+        long position; // where the stream stands afterwards
+    } seeks[] = {
+        {4, ZLIB_FILEFUNC_SEEK_SET, 0, 4},
+        {static_cast<uLong>(-2), ZLIB_FILEFUNC_SEEK_CUR, 0, 2},   // minizip's negative offsets
+        {static_cast<uLong>(-20), ZLIB_FILEFUNC_SEEK_SET, -1, 2}, // refused by the file: reported
+        {0, 7, -1, 2},                                           // no such origin
+        {0, ZLIB_FILEFUNC_SEEK_END, 0, 10},
+    };
+    for (const auto &seek : seeks) {
+        EXPECT_EQ(Zip::zipSeekFile(nullptr, lpStream, seek.offset, seek.origin), seek.result) << seek.origin;
+        EXPECT_EQ(Zip::zipTellFile(nullptr, lpStream), seek.position) << seek.origin;
+    }
+    char buffer[4] = {};
+    EXPECT_EQ(Zip::zipReadFile(nullptr, lpStream, buffer, 1), 0u); // at the end
+    Zip::zipSeekFile(nullptr, lpStream, 2, ZLIB_FILEFUNC_SEEK_SET);
+    EXPECT_EQ(Zip::zipReadFile(nullptr, lpStream, buffer, 4), 4u);
+    EXPECT_EQ(std::string(buffer, 4), "2345");
+    EXPECT_EQ(Zip::zipWriteFile(nullptr, lpStream, buffer, 4), 0u);
+    EXPECT_EQ(Zip::zipCloseFile(nullptr, lpStream), 0);
+
+    EXPECT_EQ(Zip::zipReadFile(nullptr, nullptr, buffer, 4), 0u);
+    EXPECT_EQ(Zip::zipSeekFile(nullptr, nullptr, 0, ZLIB_FILEFUNC_SEEK_SET), 0);
+    EXPECT_EQ(Zip::zipTellFile(nullptr, nullptr), 0);
+}
+
 TEST_F(ZipTest, RefusesFilesThatAreNoZip) {
     writeBundleFile("text.txt", std::string(5000, 't'));
     EXPECT_EQ(_zip.openArchive(bundlePath("text.txt").c_str(), 0, nullptr), K_RES_NOMANAGER);
