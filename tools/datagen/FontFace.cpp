@@ -6,6 +6,7 @@
 #include FT_FREETYPE_H
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace datagen {
 
@@ -17,8 +18,9 @@ FontFace::FontFace(const std::string &path, int pixelSize) {
     _lpLibrary = lib;
     FT_Face face = nullptr;
     if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
-        std::fprintf(stderr, "datagen: cannot open font %s\n", path.c_str());
-        return;
+        // Without its typeface the data set would ship empty glyphs: stop the build instead.
+        std::fprintf(stderr, "datagen: cannot open font %s (scripts/install-deps installs it)\n", path.c_str());
+        std::exit(2);
     }
     FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize));
     _lpFace = face;
