@@ -1,5 +1,6 @@
 // The registry: name normalisation, lookup order, result codes and log lines.
 
+#include "KMiscTools.h"
 #include "KResourceNames.h"
 #include "ResourceFixtures.h"
 
@@ -186,6 +187,14 @@ TEST_F(ResourceRegistryTest, RefusesNamesThatClimbOutOfTheirFolder) {
     EXPECT_EQ(load(bundlePath("data/../secret.txt")), "<failed>");
     EXPECT_EQ(openAndRead(bundlePath("data\\..\\secret.txt")), "<failed>");
     EXPECT_NE(log.text().find("Resource: refused"), std::string::npos);
+}
+
+TEST_F(ResourceRegistryTest, BundleFolderWrittenWithParentStepsStillServesItsFiles) {
+    writeBundleFile("data/a.txt", "a");
+    writeBundleFile("secret.txt", "secret");
+    KMiscTools::setGameFolder((_bundle.path() + "/data/..").c_str());
+    EXPECT_EQ(load(KMiscTools::makeFilePath("data/a.txt")), "a");
+    EXPECT_EQ(load(KMiscTools::makeFilePath("data/../secret.txt")), "<failed>");
 }
 
 TEST_F(ResourceRegistryTest, CleanupEmptiesTheRegistryAndLaterMountsStillWork) {

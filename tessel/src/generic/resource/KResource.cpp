@@ -40,8 +40,11 @@ KResourceResult KResource::tell(int32_t &nPosition) {
 bool KResource::searchArchives(const char *lpszFileName, KResourceAsk lpAsk, void *lpUser) {
     if (!lpszFileName || !lpszFileName[0])
         return false;
-    // Names come from data files too: none may climb out of the bundle.
-    if (KResourceNames::hasParentComponent(lpszFileName)) {
+    // Names come from data files too: none may climb out of the bundle. Only what follows the
+    // bundle folder is checked, so a bundle folder given as ".../x/../bundle" still serves.
+    char szName[KResourceNames::kPathSize];
+    KResourceNames::normalizeForArchive(lpszFileName, KMiscTools::getGameFolder(), szName);
+    if (KResourceNames::hasParentComponent(szName)) {
         KQRN::logMessage("Resource: refused '%s' (the name climbs out of its folder)", lpszFileName);
         return false;
     }
@@ -50,9 +53,7 @@ bool KResource::searchArchives(const char *lpszFileName, KResourceAsk lpAsk, voi
     KResourceArchive *lpDirect = nullptr;
     KResourceRegistry::snapshot(mounted, lpDirect);
 
-    char szName[KResourceNames::kPathSize];
     if (!mounted.empty()) {
-        KResourceNames::normalizeForArchive(lpszFileName, KMiscTools::getGameFolder(), szName);
         for (KResourceArchive *lpArchive : mounted) {
             if (lpAsk(lpArchive, szName, lpUser)) {
                 if (g_bEnableLogging)
