@@ -156,6 +156,26 @@ TEST(Texture, SpliceTableOverEightTexturesIsRefused) {
     EXPECT_EQ(shared(lpPicture)->getTextureCount(), 0);
 }
 
+TEST(Texture, TexturesBeyondTheLargestSizeAreRefused) {
+    // The device's limit is lowered to 64 so that a small picture crosses it; a spliced
+    // picture's one-piece fallback is held to the same limit.
+    std::vector<uint32_t> px(100 * 50, rgba(1, 2, 3));
+    GfxWindow gw(2);
+    ASSERT_TRUE(gw.isReady());
+    const int32_t nMax = gw.context().nMaxTextureSize;
+    ASSERT_GT(nMax, 0);
+    gw.context().nMaxTextureSize = 64;
+    KGraphic *lpPicture = gw.picture();
+    takeLogLines();
+    EXPECT_FALSE(lpPicture->makePictureFromArray(px.data(), 100, 50, true, false, false, nullptr));
+    EXPECT_TRUE(logHas(takeLogLines(), "GLES2: a 128 x 64 texture exceeds the largest texture size 64"));
+    EXPECT_FALSE(lpPicture->makePictureFromArray(px.data(), 100, 50, true, false, true, nullptr));
+    EXPECT_FALSE(takeLogLines().empty());
+    EXPECT_EQ(shared(lpPicture)->getTextureId(0), -1);
+    EXPECT_TRUE(lpPicture->makePictureFromArray(px.data(), 60, 50, true, false, false, nullptr));
+    gw.context().nMaxTextureSize = nMax;
+}
+
 TEST(Texture, QualityAndMipmapFilters) {
     GfxWindow gw(2);
     ASSERT_TRUE(gw.isReady());
