@@ -15,13 +15,21 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
 constexpr int kFrames = 600;
+constexpr int kRounds = 7;
+
+struct Round {
+    double fEngine;
+    double fBare;
+};
 
 typedef void (*ClearColorFn)(float, float, float, float);
 typedef void (*ClearFn)(uint32_t);
@@ -79,16 +87,22 @@ bool measure(int32_t nVersion) {
     KWindow *lpWindow = KQRN::createKWindow(K_OPENGL, true, true);
     bool bOk = lpWindow->createGameWindow(800, 600, 32, true, "bench", 1);
     if (bOk) {
-        // Warm both up, then alternate so that drift hits both alike.
+        // Warm both up, then alternate so that drift hits both alike. Each round pairs the two
+        // loops; the median round stands, so that a burst of load from other programs on the
+        // machine in one round does not decide the figure.
         bareLoop(*lpView);
         engineLoop(*lpWindow);
-        double fBare = 0, fEngine = 0;
-        for (int round = 0; round < 3; round++) {
-            fBare += bareLoop(*lpView);
-            fEngine += engineLoop(*lpWindow);
+        std::vector<Round> rounds;
+        for (int round = 0; round < kRounds; round++) {
+            double fBare = bareLoop(*lpView);
+            double fEngine = engineLoop(*lpWindow);
+            rounds.push_back(Round{fEngine, fBare});
         }
-        printf("GLES%d: frame loop %.1f us, bare SDL loop %.1f us, ratio %.3f (limit 1.10)\n", nVersion, fEngine / 3,
-               fBare / 3, fEngine / fBare);
+        std::sort(rounds.begin(), rounds.end(),
+                  [](const Round &a, const Round &b) { return a.fEngine / a.fBare < b.fEngine / b.fBare; });
+        const Round &median = rounds[rounds.size() / 2];
+        printf("GLES%d: frame loop %.1f us, bare SDL loop %.1f us, ratio %.3f (limit 1.10; median of %d rounds)\n",
+               nVersion, median.fEngine, median.fBare, median.fEngine / median.fBare, kRounds);
     }
     delete lpWindow;
     KRunLoop::setEventSource(nullptr);

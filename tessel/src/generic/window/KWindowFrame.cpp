@@ -33,8 +33,7 @@ void KWindowCommon::flipBackBuffer(bool) {
 
     waitWhileInBackground();
     _lpView->endFrameAndPresent();
-    _lpView->beginFrame();
-    applyViewport();
+    _lpView->beginFrame(); // binds the view's frame buffer and sets the viewport of the game's area
     KWindowListener::notifyBuffersFlipped(_nGLESVersion);
 
     processEvents();
