@@ -1,6 +1,7 @@
 // Render targets, atlases and screen capture on both back ends.
 
 #include "GfxWindow.h"
+#include "KBatch.h"
 #include "KGraphicShared.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,12 @@ TEST(Target, AtlasMembersShareOneTexture) {
 
         lpAtlas->blitAlphaRectF(0, 0, 128, 128, 0, 0);
         lpMember->blitAlphaRectF(0, 0, 32, 32, 200, 0);
+        // A batch finds the member at its place in the atlas too.
+        KBatch *lpBatch = gw.batch();
+        ASSERT_TRUE(lpBatch->allocateBuffer(4));
+        lpBatch->beginBatch(lpMember);
+        lpBatch->blitAlphaRect(0, 0, 32, 32, 400, 0);
+        lpBatch->endBatch();
         // Freeing the atlas takes its texture from the members too.
         lpAtlas->freePicture();
         EXPECT_EQ(static_cast<KGraphicShared *>(lpMember)->getTextureId(0), -1);
@@ -83,7 +90,34 @@ TEST(Target, AtlasMembersShareOneTexture) {
         EXPECT_EQ(f.at(210, 10), rgba(0, 255, 0));
         EXPECT_EQ(f.at(231, 31), rgba(0, 255, 0));
         EXPECT_EQ(f.at(310, 10), rgba(0, 0, 0));
+        EXPECT_EQ(f.at(400, 0), rgba(0, 255, 0));
+        EXPECT_EQ(f.at(431, 31), rgba(0, 255, 0));
+        EXPECT_EQ(f.at(433, 10), rgba(0, 0, 0));
     }
+}
+
+TEST(Target, AFifthNestedTargetForgetsTheOutermostWithALogLine) {
+    GfxWindow gw(1);
+    ASSERT_TRUE(gw.isReady());
+    gw.clear();
+    KGraphic *lpTargets[5];
+    for (KGraphic *&lpTarget : lpTargets) {
+        lpTarget = gw.picture();
+        ASSERT_TRUE(lpTarget->makeRenderTarget(8, 8, false, true, false));
+    }
+    takeLogLines();
+    for (KGraphic *lpTarget : lpTargets)
+        lpTarget->beginRenderToTarget();
+    EXPECT_TRUE(logHas(takeLogLines(), "OpenGL: render targets nested deeper than 4, the outermost one is forgotten"));
+    for (int i = 4; i >= 1; i--)
+        lpTargets[i]->endRenderToTarget();
+    // The first target was forgotten: drawing is back on the screen, and the frame's end finds
+    // nothing left open.
+    KGraphic *lpDraw = gw.picture();
+    lpDraw->drawRect(0, 0, 10, 10, 1, 1, 1, 1);
+    EXPECT_EQ(gw.grab().at(5, 5), rgba(255, 255, 255));
+    gw.window()->flipBackBuffer();
+    EXPECT_FALSE(logHas(takeLogLines(), "missing endRenderToTarget"));
 }
 
 TEST(Target, GrabbedScreenIsUprightAndFiltered) {
