@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 using namespace gfxtest;
@@ -110,6 +111,7 @@ TEST(Batch, RefusesWhatItCannotServe) {
     lpBatch->unlock3dBuffer();
     lpBatch->blit3dBuffer(0, 3, lpPicture);
     lpBatch->blit3dBuffer(4, 3, lpPicture); // past the end: ignored
+    lpBatch->blit3dBuffer(4, INT32_MAX, lpPicture); // no overflow in the range check
 }
 
 TEST(Batch, NothingReachesGLInTheBackground) {

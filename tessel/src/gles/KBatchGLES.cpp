@@ -48,7 +48,7 @@ void KBatchGLES::cleanup() {
 }
 
 void KBatchGLES::blit3dBuffer(int32_t nFirst, int32_t nCount, KGraphic *lpGraphic) {
-    if (!_vertices3d || !lpGraphic || nFirst < 0 || nCount <= 0 || nFirst + nCount > _nCapacity)
+    if (!_vertices3d || !lpGraphic || nFirst < 0 || nCount <= 0 || nCount > _nCapacity - nFirst)
         return;
     // The arrays now point into the 3D vertices: whoever draws next must point them again.
     _context.lpCurBoundBatch = k3dArraysBound;

@@ -26,7 +26,7 @@ void KBatchGLES2::blit3dBuffer(int32_t nFirst, int32_t nCount, KGraphic *lpGraph
     auto *lpDriver = static_cast<KGraphicGLES2Driver *>(_context.lpDriver);
     KWindowGLES2 *lpWindow = lpDriver->getWindow();
     if (!_vertices3d || _n3dVertexBuffer < 0 || !lpGraphic || !lpWindow || nFirst < 0 || nCount <= 0 ||
-        nFirst + nCount > _nCapacity)
+        nCount > _nCapacity - nFirst)
         return;
     // The attributes now point into the 3D buffer: whoever draws next must point them again.
     _context.lpCurBoundBatch = k3dArraysBound;
