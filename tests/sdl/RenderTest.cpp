@@ -1,8 +1,10 @@
 // Drawing for real on both back ends, headless: clear colours, clip rectangles and the world
-// view read back as pixels.
+// view read back as pixels, and the back buffer saved to a file.
 
 #include "HeadlessWindow.h"
+#include "KImage.h"
 #include "TestDraw.h"
+#include "TestSupport.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -73,6 +75,41 @@ TEST_P(Render, GammaFadeDarkensThePresentedFrame) {
     uint32_t nPixel = hw.pixelAt(500, 400);
     EXPECT_NEAR(static_cast<int>(nPixel >> 24), 128, 2);
     EXPECT_NEAR(static_cast<int>((nPixel >> 8) & 0xff), 128, 2);
+}
+
+TEST_P(Render, SaveBackBufferWritesTheGameAreaOrFails) {
+    orvtest::HeadlessWindow hw(GetParam());
+    ASSERT_TRUE(hw.isReady());
+    KWindow *w = hw.window();
+    w->setClearColor(0, 0, 1, 1);
+    w->setWorldView(0, 0, 0, 1, true);
+    w->setClipRect(true, 0, 0, 200, 150); // the top left quarter of the game
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    w->setClipRect(false, 0, 0, 0, 0);
+
+    orvtest::TempDir dir;
+    const std::string szPath = dir.file("shot.png");
+    ASSERT_TRUE(w->saveBackBuffer(szPath.c_str(), K_IMAGE_PNG, 400, 300));
+    std::vector<uint8_t> png = orvtest::readFile(szPath);
+    KImage image;
+    ASSERT_TRUE(image.decodeImage(K_IMAGE_PNG, png.data(), static_cast<uint32_t>(png.size())));
+    ASSERT_EQ(image.getImageWidth(), 400u);
+    ASSERT_EQ(image.getImageHeight(), 300u);
+    auto pixel = [&image](int32_t x, int32_t y) {
+        const unsigned char *c = reinterpret_cast<const unsigned char *>(image.getPixels() + y * 400 + x);
+        return (uint32_t(c[0]) << 24) | (uint32_t(c[1]) << 16) | (uint32_t(c[2]) << 8) | c[3];
+    };
+    EXPECT_EQ(pixel(40, 30), kGreen) << "rows come top first";
+    EXPECT_EQ(pixel(300, 200), kBlue);
+
+    orvtest::takeLogLines();
+    const std::string szNoFolder = dir.file("missing/shot.png");
+    EXPECT_FALSE(w->saveBackBuffer(szNoFolder.c_str(), K_IMAGE_PNG, 0, 0));
+    bool bLogged = false;
+    for (auto &szLine : orvtest::takeLogLines())
+        bLogged = bLogged || szLine.find("for saveBackBuffer") != std::string::npos;
+    EXPECT_TRUE(bLogged);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, Render, ::testing::Values(1, 2),
