@@ -45,6 +45,14 @@ template <class T> void deleteAll(KList<T> &list) {
     }
 }
 
+/** Moves every element to the tail of another list, in order. */
+template <class T> void moveAll(KList<T> &from, KList<T> &to) {
+    while (T *lpElem = from._lpHead) {
+        from.remove(lpElem);
+        to.addToTail(lpElem);
+    }
+}
+
 } // namespace
 
 void KResourceRegistry::snapshot(std::vector<KResourceArchive *> &mounted, KResourceArchive *&lpDirect) {
@@ -66,13 +74,23 @@ void KResource::initialize() {
 
 void KResource::cleanup() {
     Registry &reg = registry();
-    KSysLockGuard guard(reg.lock);
-    deleteAll(reg.lArchives);
-    deleteAll(reg.lArchiveManagers);
-    delete reg.lpArchiveDirect;
-    reg.lpArchiveDirect = nullptr;
-    g_bEnableLogging = false;
-    reg.bManagersInitialized = false;
+    KList<KResourceArchive> archives;
+    KList<KResourceArchiveManager> managers;
+    KResourceArchive *lpDirect = nullptr;
+    {
+        KSysLockGuard guard(reg.lock);
+        moveAll(reg.lArchives, archives);
+        moveAll(reg.lArchiveManagers, managers);
+        lpDirect = reg.lpArchiveDirect;
+        reg.lpArchiveDirect = nullptr;
+        g_bEnableLogging = false;
+        reg.bManagersInitialized = false;
+    }
+    // Deleted outside the registry's lock: an archive takes its own lock as it closes, and a
+    // zip being mounted holds its lock while it asks the registry for its file.
+    deleteAll(archives);
+    deleteAll(managers);
+    delete lpDirect;
 }
 
 void KResource::addArchiveManager(KResourceArchiveManager *lpManager) {
