@@ -20,12 +20,13 @@ bool startHeadlessVideo() {
     return SDL_WasInit(SDL_INIT_VIDEO) || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
-HeadlessWindow::HeadlessWindow(int32_t nGLESVersion, bool bLandscape, int32_t nOrientation)
+HeadlessWindow::HeadlessWindow(int32_t nGLESVersion, bool bLandscape, int32_t nOrientation, int32_t nWidth,
+                               int32_t nHeight)
     : _controller(false, bLandscape) {
     if (!startHeadlessVideo())
         return;
     KRunLoop::claimMainThread();
-    _lpView = EAGLView::create(nGLESVersion == 2, &_controller);
+    _lpView = EAGLView::create(nGLESVersion == 2, &_controller, nWidth, nHeight);
     if (!_lpView || _lpView->getGLESVersion() != nGLESVersion)
         return;
     _lpView->layoutSubviews();

@@ -21,7 +21,8 @@ bool startHeadlessVideo();
 class HeadlessWindow {
 public:
     /** Makes the view; check isReady(). bLandscape: landscape autorotation (the desktop set-up). */
-    HeadlessWindow(int32_t nGLESVersion, bool bLandscape = true, int32_t nOrientation = 1);
+    HeadlessWindow(int32_t nGLESVersion, bool bLandscape = true, int32_t nOrientation = 1,
+                   int32_t nWidth = EAGLView::kDefaultWidth, int32_t nHeight = EAGLView::kDefaultHeight);
     ~HeadlessWindow();
 
     bool isReady() const { return _lpWindow != nullptr; }

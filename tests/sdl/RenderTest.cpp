@@ -9,6 +9,8 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 constexpr uint32_t kRed = 0xff0000ff, kGreen = 0x00ff00ff, kBlue = 0x0000ffff;
@@ -75,6 +77,45 @@ TEST_P(Render, GammaFadeDarkensThePresentedFrame) {
     uint32_t nPixel = hw.pixelAt(500, 400);
     EXPECT_NEAR(static_cast<int>(nPixel >> 24), 128, 2);
     EXPECT_NEAR(static_cast<int>((nPixel >> 8) & 0xff), 128, 2);
+}
+
+std::vector<KEvent> g_touches;
+
+bool recordTouch(KEvent *lpEvent) {
+    if (lpEvent->nType == K_EVENT_TOUCH)
+        g_touches.push_back(*lpEvent);
+    return true;
+}
+
+// A 1280 x 720 window: the game keeps 4:3 in the middle 960 x 720 (a game pixel is 1.2 drawable
+// pixels), bars of 160 on the sides, and touches map through the same transform.
+TEST_P(Render, WideWindowKeepsTheGameAspectAndTouchesFollow) {
+    orvtest::HeadlessWindow hw(GetParam(), true, 1, 1280, 720);
+    ASSERT_TRUE(hw.isReady());
+    KWindow *w = hw.window();
+    EXPECT_EQ(w->getWindowWidth(), 800);
+    EXPECT_EQ(w->getWindowHeight(), 600);
+    w->setClearColor(0, 0, 0, 1);
+    w->setWorldView(0, 0, 0, 1, true);
+    // Blue over game (0..100, 0..100) and (700..800, 500..600), in window coordinates (y up).
+    orvtest::drawRect(w, GetParam(), 0, 500, 100, 600, 0, 0, 1, 1);
+    orvtest::drawRect(w, GetParam(), 700, 0, 800, 100, 0, 0, 1, 1);
+    EXPECT_EQ(hw.pixelAt(160 + 60, 60), kBlue);
+    EXPECT_EQ(hw.pixelAt(160 - 10, 60), 0x000000ffu) << "left bar";
+    EXPECT_EQ(hw.pixelAt(1120 - 60, 720 - 60), kBlue);
+    EXPECT_EQ(hw.pixelAt(1120 + 10, 720 - 60), 0x000000ffu) << "right bar";
+
+    g_touches.clear();
+    w->setQRNCallBack(recordTouch);
+    hw.events().pushMouseButton(true, 160 + 480, 360);
+    hw.events().pushMouseButton(false, 160 + 120, 720 - 6);
+    w->processEvents();
+    ASSERT_EQ(g_touches.size(), 2u);
+    EXPECT_EQ(g_touches[0].nTouchPosX, 400);
+    EXPECT_EQ(g_touches[0].nTouchPosY, 300);
+    EXPECT_EQ(g_touches[1].nTouchPosX, 100);
+    EXPECT_EQ(g_touches[1].nTouchPosY, 595);
+    w->setQRNCallBack(nullptr);
 }
 
 TEST_P(Render, SaveBackBufferWritesTheGameAreaOrFails) {

@@ -6,8 +6,9 @@
 #include "KRunLoop.h"
 #include "TesselPreLaunch.h"
 
-std::unique_ptr<EAGLView> EAGLView::create(bool bTryGLES2, const TesselViewController *lpController) {
-    if (!lpController)
+std::unique_ptr<EAGLView> EAGLView::create(bool bTryGLES2, const TesselViewController *lpController, int32_t nWidth,
+                                           int32_t nHeight) {
+    if (!lpController || nWidth <= 0 || nHeight <= 0)
         return nullptr;
     for (int32_t nVersion = bTryGLES2 ? 2 : 1; nVersion >= 1; nVersion--) {
         std::unique_ptr<ESRenderer> lpRenderer;
@@ -17,7 +18,7 @@ std::unique_ptr<EAGLView> EAGLView::create(bool bTryGLES2, const TesselViewContr
             lpRenderer = std::make_unique<ES1Renderer>();
         lpRenderer->setAttributes();
         SDL_Window *lpWindow =
-            SDL_CreateWindow("Orvalune HD", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth, kDefaultHeight,
+            SDL_CreateWindow("Orvalune HD", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, nWidth, nHeight,
                              SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!lpWindow) {
             KQRN::logMessage("Renderer: cannot create the window: %s", SDL_GetError());

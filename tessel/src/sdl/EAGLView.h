@@ -18,8 +18,10 @@ public:
     static constexpr int32_t kDefaultWidth = 1024;
     static constexpr int32_t kDefaultHeight = 768;
 
-    /** Makes the window and the context; null (logged) when no ES context can be made at all. */
-    static std::unique_ptr<EAGLView> create(bool bTryGLES2, const TesselViewController *lpController);
+    /** Makes the window (of nWidth x nHeight window units) and the context; null (logged) when
+     *  no ES context can be made at all. */
+    static std::unique_ptr<EAGLView> create(bool bTryGLES2, const TesselViewController *lpController,
+                                            int32_t nWidth = kDefaultWidth, int32_t nHeight = kDefaultHeight);
     ~EAGLView() override;
 
     /** The view's layout: reads the drawable into the renderer. */
