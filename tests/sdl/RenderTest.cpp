@@ -87,6 +87,38 @@ bool recordTouch(KEvent *lpEvent) {
     return true;
 }
 
+// Without autorotation the window turns the picture itself, as on a tablet held in each of
+// the four ways: the game's top left corner lands in the drawable corner the device puts there,
+// and a touch in that corner is near the game's origin.
+TEST_P(Render, EachOrientationTurnsTheGameOriginToItsCorner) {
+    struct Corner {
+        int32_t nOrientation;
+        bool bRight, bBottom;
+    };
+    const Corner corners[] = {{0, false, false}, {1, true, false}, {2, true, true}, {3, false, true}};
+    for (const Corner &c : corners) {
+        orvtest::HeadlessWindow hw(GetParam(), false, c.nOrientation);
+        ASSERT_TRUE(hw.isReady());
+        KWindow *w = hw.window();
+        const float fGameHeight = (c.nOrientation == 1 || c.nOrientation == 3) ? 600.f : 800.f;
+        w->setClearColor(0, 0, 0, 1);
+        w->setWorldView(0, 0, 0, 1, true);
+        orvtest::drawRect(w, GetParam(), 0, fGameHeight - 100, 100, fGameHeight, 0, 0, 1, 1);
+        const int32_t x = c.bRight ? 1023 - 20 : 20, y = c.bBottom ? 767 - 20 : 20;
+        EXPECT_EQ(hw.pixelAt(x, y), kBlue) << "orientation " << c.nOrientation;
+        EXPECT_EQ(hw.pixelAt(1023 - x, 767 - y), 0x000000ffu) << "orientation " << c.nOrientation;
+
+        g_touches.clear();
+        w->setQRNCallBack(recordTouch);
+        hw.events().pushMouseButton(true, x, y);
+        w->processEvents();
+        ASSERT_EQ(g_touches.size(), 1u) << "orientation " << c.nOrientation;
+        EXPECT_LT(g_touches[0].nTouchPosX, 40) << "orientation " << c.nOrientation;
+        EXPECT_LT(g_touches[0].nTouchPosY, 40) << "orientation " << c.nOrientation;
+        w->setQRNCallBack(nullptr);
+    }
+}
+
 // A 1280 x 720 window: the game keeps 4:3 in the middle 960 x 720 (a game pixel is 1.2 drawable
 // pixels), bars of 160 on the sides, and touches map through the same transform.
 TEST_P(Render, WideWindowKeepsTheGameAspectAndTouchesFollow) {
