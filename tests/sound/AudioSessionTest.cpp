@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -126,7 +127,8 @@ TEST_F(AudioSession, TheDeviceRouteIsPresentOnTheNullDevice) {
     EXPECT_EQ(log.count("Sound: route change, audio enabled"), 1);
 }
 
-TEST_F(AudioSession, SuspendAndResumeWaitForTheAudioLock) {
+/** Runs lpOperation on another thread while this test holds the audio lock: it must wait. */
+void expectWaitsForTheAudioLock(const char *lpszName, const std::function<void()> &lpOperation) {
     std::atomic<bool> bHolding{false};
     std::atomic<bool> bRelease{false};
     std::thread holder([&] {
@@ -139,18 +141,25 @@ TEST_F(AudioSession, SuspendAndResumeWaitForTheAudioLock) {
     while (!bHolding)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
-    std::atomic<bool> bSuspended{false};
-    std::thread interrupter([&] {
-        TesselAudioSession::suspend();
-        bSuspended = true;
+    std::atomic<bool> bDone{false};
+    std::thread worker([&] {
+        lpOperation();
+        bDone = true;
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_FALSE(bSuspended); // still waiting for the lock
+    EXPECT_FALSE(bDone) << lpszName << " did not wait for the lock";
     bRelease = true;
     holder.join();
-    interrupter.join();
-    EXPECT_TRUE(bSuspended);
+    worker.join();
+    EXPECT_TRUE(bDone) << lpszName;
+}
+
+TEST_F(AudioSession, SuspendResumeAndDestroyWaitForTheAudioLock) {
+    expectWaitsForTheAudioLock("suspend", TesselAudioSession::suspend);
     EXPECT_TRUE(TesselAudioSession::isInterrupted());
+    expectWaitsForTheAudioLock("resume", TesselAudioSession::resume);
+    EXPECT_FALSE(TesselAudioSession::isInterrupted());
+    expectWaitsForTheAudioLock("destroy", TesselAudioSession::destroy);
 }
 
 } // namespace
