@@ -14,7 +14,7 @@ namespace {
 
 int usage() {
     std::fprintf(stderr, "usage: datagen bundle OUTDIR [--lng-dir DIR] [--data-dir DIR] [--threads N]\n"
-                         "       datagen preview OUTDIR [--lng-dir DIR]\n"
+                         "       datagen preview OUTDIR [--lng-dir DIR]   (also: datagen --preview OUTDIR)\n"
                          "       datagen font-tables OUTFILE.cpp [--lng-dir DIR]\n");
     return 2;
 }
@@ -49,6 +49,6 @@ int main(int argc, char **argv) {
         std::string source = datagen::fontTablesSource(datagen::buildFonts(options.szLanguageDir));
         return datagen::writeBundle(".", {datagen::textFile(target, source)}) ? 0 : 1;
     }
-    if (command == "preview") return datagen::writeBundle(target, datagen::makePreviews(options.szLanguageDir)) ? 0 : 1;
+    if (command == "preview" || command == "--preview") return datagen::writeBundle(target, datagen::makePreviews(options.szLanguageDir)) ? 0 : 1;
     return usage();
 }
