@@ -4,6 +4,7 @@
 #include "GGame.h"
 
 #include "KMiscTools.h"
+#include "KQRN.h"
 
 #include <cstdio>
 
@@ -32,6 +33,7 @@ const char *GGame::getPath(const char *lpszFileName, int32_t nType) {
                       ? snprintf(_szPathBuffer, sizeof(_szPathBuffer), "%s/%s", _szGameStatePath, lpszName)
                       : snprintf(_szPathBuffer, sizeof(_szPathBuffer), "%s%s", prefixFor(nType), lpszName);
     // A longer path is cut at 259 characters.
-    (void)nLength;
+    if (nLength < 0 || static_cast<size_t>(nLength) >= sizeof(_szPathBuffer))
+        KQRN::logMessage("Game: path of %s cut at %zu characters", lpszName, sizeof(_szPathBuffer) - 1);
     return KMiscTools::makeFilePath(_szPathBuffer);
 }
