@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -59,7 +60,10 @@ double peakMiB() {
 
 } // namespace
 
-int main() {
+int main(int argc, char **argv) {
+    // The number of rounds may be given; one round measures the peak of a single load.
+    int nRounds = argc > 1 ? atoi(argv[1]) : 3;
+    nRounds = nRounds < 1 ? 1 : nRounds > 10 ? 10 : nRounds;
     orvtest::setEnv("ALSOFT_DRIVERS", "null");
     KSound::initializeSound();
     orvtest::HeadlessWindow window(2);
@@ -82,7 +86,7 @@ int main() {
 
     double fBestLimit = 1e9, fBestScreen = 1e9;
     GText font;
-    for (int nRound = 0; nRound < 3; nRound++) {
+    for (int nRound = 0; nRound < nRounds; nRound++) {
         loadStartUpPictures();
         font.setKGraphic(GGame::_lpGfx[0], 0);
         font.setFontTable(g_fontSmallData);
@@ -96,7 +100,7 @@ int main() {
                fScreen / fLimit);
         fBestLimit = fLimit < fBestLimit ? fLimit : fBestLimit;
         fBestScreen = fScreen < fBestScreen ? fScreen : fBestScreen;
-        if (nRound < 2)
+        if (nRound < nRounds - 1)
             GGame::unload(-1);
     }
     double fPeak = peakMiB();

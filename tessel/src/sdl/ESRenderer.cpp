@@ -58,6 +58,7 @@ bool ESRenderer::init(SDL_Window *lpWindow) {
     _lpCheckFramebuffer =
         reinterpret_cast<CheckFramebufferFn>(SDL_GL_GetProcAddress(("glCheckFramebufferStatus" + szSuffix).c_str()));
     _lpViewport = reinterpret_cast<ViewportFn>(SDL_GL_GetProcAddress("glViewport"));
+    _lpFlush = reinterpret_cast<FlushFn>(SDL_GL_GetProcAddress("glFlush"));
     if (!_lpViewport) {
         KQRN::logMessage("%s: the context has no glViewport", _lpszLogWord);
         return false;
@@ -105,6 +106,11 @@ void ESRenderer::bindBackbuffer() {
 }
 
 void ESRenderer::endFrameAndPresent() {
-    if (_context)
-        SDL_GL_SwapWindow(_lpWindow);
+    if (!_context)
+        return;
+    // A window with no visible surface (SDL's offscreen driver) swaps nothing and so submits
+    // nothing: without the flush a software driver keeps every frame's queued drawing.
+    if (_lpFlush)
+        _lpFlush();
+    SDL_GL_SwapWindow(_lpWindow);
 }

@@ -40,6 +40,7 @@ private:
     typedef void (*BindFramebufferFn)(uint32_t, uint32_t);
     typedef uint32_t (*CheckFramebufferFn)(uint32_t);
     typedef void (*ViewportFn)(int32_t, int32_t, int32_t, int32_t);
+    typedef void (*FlushFn)();
 
     int32_t _nVersion;
     const char *_lpszLogWord;
@@ -49,6 +50,7 @@ private:
     BindFramebufferFn _lpBindFramebuffer = nullptr;
     CheckFramebufferFn _lpCheckFramebuffer = nullptr;
     ViewportFn _lpViewport = nullptr;
+    FlushFn _lpFlush = nullptr;
     int32_t _nBackingWidth = 0, _nBackingHeight = 0;
     int32_t _nOffsetX = 0, _nOffsetY = 0;
     int32_t _nDrawableWidth = 0, _nDrawableHeight = 0;
