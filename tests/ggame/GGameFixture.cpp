@@ -51,6 +51,15 @@ std::string lastAbortText() {
     return szText;
 }
 
+int logLinesWith(const std::string &szText) {
+    std::ifstream in(logPath());
+    std::string szLine;
+    int nCount = 0;
+    while (std::getline(in, szLine))
+        nCount += szLine.find(szText) != std::string::npos;
+    return nCount;
+}
+
 void resetRegistry(GOptions &options) {
     GGame::unload(-1);
     GMusicPlayeriOS::stopBackgroundMusic();

@@ -24,6 +24,9 @@ template <class Fn> std::string abortTextOf(Fn fn);
 /** The text the last error box showed (taken from the log). */
 std::string lastAbortText();
 
+/** How many lines of the test program's log so far contain the text. */
+int logLinesWith(const std::string &szText);
+
 /** Clears the registry's slots and state; the options record is fresh. */
 void resetRegistry(GOptions &options);
 

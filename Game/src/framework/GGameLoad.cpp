@@ -174,7 +174,10 @@ bool makeRetryPath(const char *lpszPath, char *lpszRetry, uint32_t nRetrySize) {
 }
 
 bool loadResource(int32_t nId, bool bPreload, Failure &failure) {
-    if (nId < 0 || (nId < GResources::kGfxCount && !GResources::isPictureId(nId))) {
+    bool bEmptyRow = nId >= 0 && nId < GResources::kGfxCount && !GResources::isPictureId(nId);
+    if (bEmptyRow && bPreload)
+        return true; // an empty row has no start flag: the loading screen passes it by
+    if (nId < 0 || bEmptyRow) {
         // Negative ids and the empty picture rows name no file: refuse them.
         KQRN::logMessage("Game: resource id %d holds no file", nId);
         KAssert(false);

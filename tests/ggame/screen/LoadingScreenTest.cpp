@@ -1,6 +1,7 @@
 // The loading screen on the generated data set: every start resource loaded by the worker and
 // finished on the main thread, the background and balls freed at the end, the progress drawn;
-// a quit in the middle returns with the worker joined and everything freeable.
+// a quit in the middle returns with the worker joined and everything freeable. No run of the
+// loading screen may report a broken invariant, on either thread.
 
 #include "ScreenFixture.h"
 
@@ -42,12 +43,16 @@ protected:
         g_nClockCalls = 0;
         g_nQuitAtCall = 0;
         GGame::_lpClockSource = countingClock;
+        _nAssertionsBefore = ggametest::logLinesWith(kAssertionLine);
     }
     void TearDown() override {
+        EXPECT_EQ(ggametest::logLinesWith(kAssertionLine), _nAssertionsBefore) << "a loading screen broke an invariant";
         GGame::_lpFontSmall = nullptr;
         ScreenFixture::TearDown();
     }
+    static constexpr const char *kAssertionLine = "System: assertion failed";
     GText _font;
+    int _nAssertionsBefore = 0;
 };
 
 TEST_F(LoadingScreenTest, LoadsEveryStartResourceThenFreesItsOwnPictures) {
