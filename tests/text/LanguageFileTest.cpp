@@ -68,12 +68,6 @@ const FatalCase g_fatals[] = {
     {"no file", "", false, "Orvalune HD", "Missing language file: english.lng"},
     {"empty file, before any text is loaded", "", true, "Orvalune HD error",
      "A game file is missing or cannot be read:\nenglish.lng"},
-    {"conversion where none is passed", "[MENU_PLAY]100% sure", true, "Orvalune HD error",
-     "A game file is damaged:\nenglish.lng"},
-    {"text for an int", "[ERR_CONTENTS]Broken: %s\n[PLAY_COMBO]Chain %s", true, "Orvalune HD error",
-     "Broken: english.lng"},
-    {"missing second int", "[MAP_LEVEL]Level %d", true, "Orvalune HD error", "A game file is damaged:\nenglish.lng"},
-    {"long int", "[PLAY_ROW]Row %ld", true, "Orvalune HD error", "A game file is damaged:\nenglish.lng"},
 };
 
 void PrintTo(const FatalCase &c, std::ostream *lpOut) { *lpOut << c.lpszWhat; }
@@ -91,6 +85,67 @@ TEST_P(LanguageFatal, StopsTheProgramWithAFailureAndABox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LanguageFatal, ::testing::ValuesIn(g_fatals));
+
+// Texts the game formats must take its arguments; the English text stands in for one that does
+// not, and texts the game never formats keep their "%" as plain text.
+struct StandInCase {
+    const char *lpszWhat;
+    std::string szEnglish;
+    std::string szFrench;
+    uint32_t nId;
+    const char *lpszExpected; // null: the text is left out
+    int nLogLines;            // lines saying a text was replaced or left out
+};
+
+const std::string kEnglish = "[ERR_FILE]Cannot read %s.\n[MAP_LEVEL]Level %d of %d\n[PLAY_COMBO]Chain x%d\n"
+                             "[PLAY_ROW]Combo x%d\n[MENU_PLAY]Play";
+
+const StandInCase g_standIns[] = {
+    {"percent in a text never formatted", kEnglish, "[MENU_PLAY]Jouer \xC3\xA0 100%", 1003, "Jouer \xC3\xA0 100%", 0},
+    {"French spacing before percent", kEnglish, "[OPTIONS_SOUNDVOL]Son : 50 %", 1010, "Son : 50 %", 0},
+    {"a text where an int is passed", kEnglish, "[PLAY_COMBO]Cha\xC3\xAEne %s", 1167, "Chain x%d", 1},
+    {"one int of two", kEnglish, "[MAP_LEVEL]Niveau %d", 1091, "Level %d of %d", 1},
+    {"a long int", kEnglish, "[PLAY_ROW]Combo %ld", 1168, "Combo x%d", 1},
+    {"a huge width", kEnglish, "[PLAY_ROW]Combo %999999999d", 1168, "Combo x%d", 1},
+    {"a bare percent in a format", kEnglish, "[MAP_LEVEL]%d sur %d, 50 %", 1091, "Level %d of %d", 1},
+    {"the error box's text", kEnglish, "[ERR_FILE]Fichier %d illisible", 1000, "Cannot read %s.", 1},
+    {"good French is kept", kEnglish, "[MAP_LEVEL]Niveau %d sur %d", 1091, "Niveau %d sur %d", 0},
+    {"English no better", "[PLAY_COMBO]Chain %s", "[PLAY_COMBO]Cha\xC3\xAEne %s", 1167, nullptr, 1},
+    {"English without the text", "[MENU_PLAY]Play", "[PLAY_COMBO]Cha\xC3\xAEne %s", 1167, nullptr, 1},
+};
+
+void PrintTo(const StandInCase &c, std::ostream *lpOut) { *lpOut << c.lpszWhat; }
+
+class LanguageStandIn : public TextFixture, public ::testing::WithParamInterface<StandInCase> {};
+
+TEST_P(LanguageStandIn, BadFormatsTakeTheEnglishTextAndTheGameGoesOn) {
+    const StandInCase &c = GetParam();
+    writeLanguage("english", c.szEnglish);
+    writeLanguage("french", c.szFrench);
+    ASSERT_EQ(load("french"), -1);
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_STREQ(GApp::_szLangName, "french");
+    if (c.lpszExpected) {
+        ASSERT_NE(GApp::getMessage(c.nId), nullptr);
+        EXPECT_STREQ(GApp::getMessage(c.nId), c.lpszExpected);
+    } else {
+        EXPECT_EQ(GApp::getMessage(c.nId), nullptr);
+    }
+    EXPECT_EQ(logLinesWith("does not take the arguments the game passes"), c.nLogLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LanguageStandIn, ::testing::ValuesIn(g_standIns));
+
+TEST_F(TextFixture, BadFormatsInEnglishAreLeftOutAndTheRestLoads) {
+    writeLanguage("english", "[ERR_CONTENTS]Broken: %s\n[PLAY_COMBO]Chain %s\n[PLAY_ROW]Row %ld\n[MENU_PLAY]100% sure");
+    ASSERT_EQ(load("english"), -1);
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_STREQ(GApp::getMessage(1001), "Broken: %s");
+    EXPECT_EQ(GApp::getMessage(1167), nullptr);
+    EXPECT_EQ(GApp::getMessage(1168), nullptr);
+    EXPECT_STREQ(GApp::getMessage(1003), "100% sure");
+    EXPECT_EQ(logLinesWith("the text is left out"), 2);
+}
 
 using LanguageChoice = TextFixture;
 

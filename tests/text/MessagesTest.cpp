@@ -73,6 +73,9 @@ const PlaceholderCase g_placeholders[] = {
     {"Level %d of %d", true, "dd"}, {"%-5.2s!", true, "s"}, {"100%% and %i", true, "d"}, {"plain", true, ""},
     {"%ld", false, ""},             {"%n", false, ""},       {"%*d", false, ""},          {"%1$d", false, ""},
     {"ends in %", false, ""},       {"%f", false, ""},       {"%p", false, ""},
+    // Widths and precisions of up to two digits; more would print for seconds.
+    {"%02d:%-10s", true, "ds"},     {"%99.99s", true, "s"},  {"%999999999s", false, ""}, {"%.100d", false, ""},
+    {"%000000123d", false, ""},
 };
 
 TEST(Placeholders, OnlyIntsAndTextsWithoutExtrasAreAccepted) {

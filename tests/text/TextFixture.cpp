@@ -5,7 +5,10 @@
 #include "GApp.h"
 #include "KDebug.h"
 #include "KMiscTools.h"
+#include "KQRN.h"
 #include "KResource.h"
+
+#include <fstream>
 
 namespace orvtest {
 
@@ -31,9 +34,11 @@ void TextFixture::SetUp() {
     KResource::initialize();
     KMiscTools::setAlertPresenter(recordBox);
     KDebug::setExitHandler(throwOnExit);
+    KQRN::enableLog(_dir.file("log.txt").c_str(), "test", "1", false);
 }
 
 void TextFixture::TearDown() {
+    KQRN::disableLog();
     KDebug::setExitHandler(nullptr);
     KMiscTools::setAlertPresenter(nullptr);
     KResource::cleanup();
@@ -41,6 +46,15 @@ void TextFixture::TearDown() {
 
 void TextFixture::writeLanguage(const std::string &szLanguage, const std::string &szContent) {
     ASSERT_TRUE(writeFile(_dir.file("data/" + szLanguage + ".lng"), szContent));
+}
+
+int TextFixture::logLinesWith(const std::string &szText) const {
+    std::ifstream in(_dir.file("log.txt"));
+    std::string szLine;
+    int nCount = 0;
+    while (std::getline(in, szLine))
+        nCount += szLine.find(szText) != std::string::npos;
+    return nCount;
 }
 
 int32_t TextFixture::load(const char *lpszLanguage) {

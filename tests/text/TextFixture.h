@@ -32,6 +32,8 @@ protected:
     int32_t load(const char *lpszLanguage);
     /** The boxes shown since the test started. */
     static std::vector<ShownBox> &boxes();
+    /** How many lines the engine log holds since the test started that contain the text. */
+    int logLinesWith(const std::string &szText) const;
 
     TempDir _dir;
 };

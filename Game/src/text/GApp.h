@@ -25,8 +25,10 @@ public:
     static char _szDisplayName[kNameSize];
 
     /** Loads "data/<name>.lng". A language without a file falls back to "english" with a log line;
-     *  no English file, an unreadable file, an unknown or repeated name or a text whose printf
-     *  placeholders differ from what the game passes ends the program through the error box. */
+     *  no English file, an unreadable file or an unknown or repeated name ends the program through
+     *  a box. A text the game formats whose printf placeholders differ from what the game passes
+     *  is replaced by the English text of its message, with a log line (left out when that is no
+     *  better); texts the game never formats are taken as they are. */
     static void setLanguage(const char *lpszName);
     /** Built-in texts below 1000, loaded texts from 1000 to 1369; null (and a report) otherwise. */
     static const char *getMessage(uint32_t nId);
@@ -34,7 +36,8 @@ public:
      *  text); "" for messages shown as they are. */
     static const char *getPlaceholders(uint32_t nId);
     /** Reads the printf conversions of a text into lpszOut (nOutSize bytes, letters as in
-     *  getPlaceholders); false when the text holds a conversion the game never passes safely. */
+     *  getPlaceholders); false when the text holds a conversion the game never passes safely,
+     *  or a width or precision of more than two digits. */
     static bool readPlaceholders(const char *lpszText, char *lpszOut, int32_t nOutSize);
 
     static void setChannel(const char *lpszName);

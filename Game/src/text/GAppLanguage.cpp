@@ -1,10 +1,8 @@
-// Loading a language file ("data/<language>.lng") into the message table.
-//
-// Format: UTF-8, an optional byte-order mark, then entries "[NAME]" followed by their text up to
-// the next "[" or the end of the file. Tabs right after "]" are skipped; inside a text CR and LF
-// are dropped and "^" is a line break; trailing spaces and tabs are trimmed.
+// Loading the chosen language file ("data/<language>.lng") into the message table, with the
+// English texts standing in for texts the game cannot format safely.
 
 #include "GApp.h"
+#include "GLanguageParser.h"
 
 #include "KDebug.h"
 #include "KMiscTools.h"
@@ -19,7 +17,6 @@
 namespace {
 
 constexpr const char *kFallbackLanguage = "english";
-constexpr int32_t kMaxNameLength = 255;
 /** Far more than any language file needs; a bigger size is no language file. */
 constexpr int32_t kMaxFileSize = 4 * 1024 * 1024;
 
@@ -36,8 +33,6 @@ bool isPlainName(const char *lpszName) {
     return true;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 /** Opens data/<language>.lng; the file name goes to lpszFileName. */
 bool openLanguageFile(KResource &file, const char *lpszLanguage, char *lpszFileName, size_t nFileNameSize) {
     snprintf(lpszFileName, nFileNameSize, "%s.lng", lpszLanguage);
@@ -46,135 +41,93 @@ bool openLanguageFile(KResource &file, const char *lpszLanguage, char *lpszFileN
     return file.open(KMiscTools::makeFilePath(szRelative)) == K_RES_OK;
 }
 
-/** Reads the whole file into a zero-ended buffer; ends the program when it is empty or unreadable. */
-std::unique_ptr<char[]> readWhole(KResource &file, const char *lpszFileName, int32_t &nSize) {
+/** Reads the whole file into a zero-ended buffer; null when it cannot be had, with the message
+ *  of the error box in nFailure (1000: empty or unreadable, 1001: too large to be a language). */
+std::unique_ptr<char[]> readWhole(KResource &file, const char *lpszFileName, int32_t &nSize, uint32_t &nFailure) {
     nSize = 0;
+    nFailure = 1000;
     if (file.seek(K_RES_END, 0) != K_RES_OK || file.tell(nSize) != K_RES_OK || file.seek(K_RES_BEGIN, 0) != K_RES_OK ||
         nSize <= 0)
-        KDebug::abort(1000, lpszFileName);
+        return nullptr;
     if (nSize > kMaxFileSize) {
         KQRN::logMessage("Game: language file '%s' is too large (%d bytes)", lpszFileName, nSize);
-        KDebug::abort(1001, lpszFileName);
+        nFailure = 1001;
+        return nullptr;
     }
     std::unique_ptr<char[]> lpBuffer(new char[static_cast<size_t>(nSize) + 1]());
     if (file.read(lpBuffer.get(), static_cast<uint32_t>(nSize)) != K_RES_OK)
-        KDebug::abort(1000, lpszFileName);
+        return nullptr;
     return lpBuffer;
 }
 
-int32_t findId(const char *lpszName) {
-    if (!*lpszName)
-        return -1; // the unnamed ids are never matched
-    for (int32_t i = 0; GApp::_lpszIdTable[i]; i++) {
-        if (strcmp(GApp::_lpszIdTable[i], lpszName) == 0)
-            return i;
-    }
-    return -1;
-}
-
-/** Parses the entries of a language file into the message table. */
-class GLanguageParser {
-public:
-    GLanguageParser(const char *lpszData, int32_t nSize) : _lpCur(lpszData), _lpEnd(lpszData + nSize) {}
-
-    void parse() {
-        static const unsigned char bom[3] = {0xEF, 0xBB, 0xBF};
-        if (_lpEnd - _lpCur >= 3 && memcmp(_lpCur, bom, 3) == 0)
-            _lpCur += 3;
-        while (true) {
-            while (_lpCur < _lpEnd && isBlank(*_lpCur))
-                _lpCur++;
-            if (_lpCur >= _lpEnd)
-                return;
-            char szName[kMaxNameLength + 1];
-            readName(szName);
-            const int32_t nIndex = findId(szName);
-            if (nIndex < 0) {
-                KDebug::info("Unknown string: %s (%s). Last good: %s", szName, GApp::_szLangName, _szLastGood);
-                KDebug::terminate(KDebug::kFailureStatus);
-            }
-            if (GApp::_lpszGameText[nIndex]) {
-                KDebug::info("Duplicate string: %s (%s)", szName, GApp::_szLangName);
-                KDebug::terminate(KDebug::kFailureStatus);
-            }
-            GApp::_lpszGameText[nIndex] = readText();
-            snprintf(_szLastGood, sizeof(_szLastGood), "%s", szName);
-        }
-    }
-
-private:
-    /** "[" NAME "]": a missing "[", a line break or the end of the file inside the name and an
-     *  overlong name are reported; the name is cut at 255 characters. */
-    void readName(char *lpszName) {
-        KAssert(*_lpCur == '[');
-        _lpCur++;
-        int32_t nLength = 0;
-        while (_lpCur < _lpEnd && *_lpCur != ']' && *_lpCur != '\n' && *_lpCur != '\r') {
-            if (nLength < kMaxNameLength)
-                lpszName[nLength++] = *_lpCur;
-            else if (nLength == kMaxNameLength)
-                KAssert(nLength < kMaxNameLength);
-            _lpCur++;
-        }
-        lpszName[nLength] = 0;
-        KAssert(_lpCur < _lpEnd && *_lpCur == ']');
-        if (_lpCur < _lpEnd)
-            _lpCur++;
-        while (_lpCur < _lpEnd && *_lpCur == '\t')
-            _lpCur++;
-    }
-
-    /** Copies one text into the text buffer and returns it. */
-    const char *readText() {
-        static char s_szEmpty[1] = {0};
-        KAssert(_lpCur < _lpEnd && *_lpCur != '[');
-        if (_nOut >= GApp::kTextBufferSize) {
-            // No room even for the terminator: the text stays empty.
-            KAssert(_nOut < GApp::kTextBufferSize);
-            while (_lpCur < _lpEnd && *_lpCur != '[')
-                _lpCur++;
-            return s_szEmpty;
-        }
-        char *lpszText = GApp::_szGameTextBuf + _nOut;
-        bool bOverflowReported = false;
-        for (; _lpCur < _lpEnd && *_lpCur != '['; _lpCur++) {
-            const char c = *_lpCur;
-            if (c == '\r' || c == '\n')
-                continue;
-            if (_nOut >= GApp::kTextBufferSize - 1) {
-                if (!bOverflowReported)
-                    KAssert(_nOut < GApp::kTextBufferSize - 1);
-                bOverflowReported = true;
-                continue;
-            }
-            GApp::_szGameTextBuf[_nOut++] = c == '^' ? '\n' : c;
-        }
-        while (GApp::_szGameTextBuf + _nOut > lpszText &&
-               (GApp::_szGameTextBuf[_nOut - 1] == ' ' || GApp::_szGameTextBuf[_nOut - 1] == '\t'))
-            _nOut--;
-        GApp::_szGameTextBuf[_nOut++] = 0;
-        return lpszText;
-    }
-
-    const char *_lpCur;
-    const char *_lpEnd;
-    int32_t _nOut = 0;
-    char _szLastGood[kMaxNameLength + 1] = {};
+/** The English texts, read when a text of another language cannot be used. */
+struct EnglishTexts {
+    const char *lpszTexts[GApp::kMessageCount] = {};
+    std::unique_ptr<char[]> lpBuffer{new char[GApp::kTextBufferSize]()};
+    bool bRead = false;
 };
 
-/** Stops the program when a text's printf conversions differ from what the game passes with it. */
-void checkPlaceholders(const char *lpszFileName) {
+/** Reads the English file into its own table; false with a log line when it cannot be had. */
+bool readEnglish(EnglishTexts &english) {
+    KResource file;
+    char szFileName[300];
+    if (!openLanguageFile(file, kFallbackLanguage, szFileName, sizeof(szFileName))) {
+        KQRN::logMessage("Game: no English texts to stand in ('%s' missing)", szFileName);
+        return false;
+    }
+    int32_t nSize = 0;
+    uint32_t nFailure = 0;
+    std::unique_ptr<char[]> lpData = readWhole(file, szFileName, nSize, nFailure);
+    GLanguageFile::TextTable table = {english.lpszTexts, english.lpBuffer.get(), GApp::kTextBufferSize, 0};
+    if (!lpData || GLanguageFile::parse(lpData.get(), nSize, table).stop != GLanguageFile::Stop::kNone) {
+        KQRN::logMessage("Game: '%s' cannot be read to stand in for other texts", szFileName);
+        return false;
+    }
+    english.bRead = true;
+    return true;
+}
+
+/** True when the text takes exactly the printf arguments the game passes with the message. */
+bool takesItsArguments(uint32_t nIndex, const char *lpszText) {
+    char szFound[16];
+    return lpszText && GApp::readPlaceholders(lpszText, szFound, sizeof(szFound)) &&
+           strcmp(szFound, GApp::getPlaceholders(GApp::kFirstMessage + nIndex)) == 0;
+}
+
+/** Copies a text behind the texts already in the buffer; null when it does not fit. */
+const char *appendText(GLanguageFile::TextTable &table, const char *lpszText) {
+    const int32_t nLength = static_cast<int32_t>(strlen(lpszText)) + 1;
+    if (nLength > table.nBufferSize - table.nUsed)
+        return nullptr;
+    char *lpszCopy = table.lpBuffer + table.nUsed;
+    memcpy(lpszCopy, lpszText, static_cast<size_t>(nLength));
+    table.nUsed += nLength;
+    return lpszCopy;
+}
+
+/** Texts that the game uses as printf formats must take the arguments it passes: one that does
+ *  not is replaced by the English text of its message (or dropped when that is no better).
+ *  Texts the game never formats are shown as they are, so a "%" in them is plain text. */
+void replaceBadFormats(GLanguageFile::TextTable &table, const char *lpszFileName) {
+    std::unique_ptr<EnglishTexts> lpEnglish;
+    const bool bEnglish = strcmp(GApp::_szLangName, kFallbackLanguage) == 0;
     for (uint32_t i = 0; i < GApp::kMessageCount; i++) {
-        const char *lpszText = GApp::_lpszGameText[i];
-        if (!lpszText)
+        const char *lpszText = table.lpszTexts[i];
+        if (!lpszText || !*GApp::getPlaceholders(GApp::kFirstMessage + i) || takesItsArguments(i, lpszText))
             continue;
-        char szFound[16];
-        const char *lpszExpected = GApp::getPlaceholders(GApp::kFirstMessage + i);
-        if (!GApp::readPlaceholders(lpszText, szFound, sizeof(szFound)) || strcmp(szFound, lpszExpected) != 0) {
-            KQRN::logMessage("Game: text of '%s' in '%s' does not take the arguments the game passes (\"%s\")",
-                             GApp::_lpszIdTable[i], lpszFileName, lpszExpected);
-            KDebug::abort(1001, lpszFileName);
+        const char *lpszStandIn = nullptr;
+        if (!bEnglish) {
+            if (!lpEnglish) {
+                lpEnglish = std::make_unique<EnglishTexts>();
+                readEnglish(*lpEnglish);
+            }
+            if (lpEnglish->bRead && takesItsArguments(i, lpEnglish->lpszTexts[i]))
+                lpszStandIn = appendText(table, lpEnglish->lpszTexts[i]);
         }
+        KQRN::logMessage("Game: text of '%s' in '%s' does not take the arguments the game passes (\"%s\"); %s",
+                         GApp::_lpszIdTable[i], lpszFileName, GApp::getPlaceholders(GApp::kFirstMessage + i),
+                         lpszStandIn ? "the English text stands in" : "the text is left out");
+        table.lpszTexts[i] = lpszStandIn;
     }
 }
 
@@ -198,10 +151,22 @@ void GApp::setLanguage(const char *lpszName) {
     }
 
     int32_t nSize = 0;
-    std::unique_ptr<char[]> lpData = readWhole(file, szFileName, nSize);
+    uint32_t nFailure = 0;
+    std::unique_ptr<char[]> lpData = readWhole(file, szFileName, nSize, nFailure);
     file.close();
+    if (!lpData)
+        KDebug::abort(nFailure, szFileName);
     for (const char *&lpszText : _lpszGameText)
         lpszText = nullptr;
-    GLanguageParser(lpData.get(), nSize).parse();
-    checkPlaceholders(szFileName);
+    GLanguageFile::TextTable table = {_lpszGameText, _szGameTextBuf, kTextBufferSize, 0};
+    const GLanguageFile::Result result = GLanguageFile::parse(lpData.get(), nSize, table);
+    if (result.stop == GLanguageFile::Stop::kUnknownName) {
+        KDebug::info("Unknown string: %s (%s). Last good: %s", result.szName, _szLangName, result.szLastGood);
+        KDebug::terminate(KDebug::kFailureStatus);
+    }
+    if (result.stop == GLanguageFile::Stop::kDuplicateName) {
+        KDebug::info("Duplicate string: %s (%s)", result.szName, _szLangName);
+        KDebug::terminate(KDebug::kFailureStatus);
+    }
+    replaceBadFormats(table, szFileName);
 }

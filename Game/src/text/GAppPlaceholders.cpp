@@ -23,7 +23,17 @@ constexpr GMessageArgs g_messageArgs[] = {
     {1183, "d"},  // BONUS_COIN_PLURAL: the number of coins
 };
 
+constexpr int kMaxNumberDigits = 2;
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+/** Skips the digits of a width or precision; false when there are more than two. */
+bool skipSmallNumber(const char *&p) {
+    int nDigits = 0;
+    for (; isDigit(*p); p++)
+        nDigits++;
+    return nDigits <= kMaxNumberDigits;
+}
 
 } // namespace
 
@@ -48,12 +58,13 @@ bool GApp::readPlaceholders(const char *lpszText, char *lpszOut, int32_t nOutSiz
             continue;
         while (*p == '-' || *p == '+' || *p == ' ' || *p == '#' || *p == '0')
             p++;
-        while (isDigit(*p))
-            p++;
+        // Widths and precisions of the game's texts are small; a huge one costs seconds to print.
+        if (!skipSmallNumber(p))
+            return false;
         if (*p == '.') {
             p++;
-            while (isDigit(*p))
-                p++;
+            if (!skipSmallNumber(p))
+                return false;
         }
         // No '*', positions, length modifiers, floats or %n: the game passes ints and texts only.
         char cKind;
