@@ -181,7 +181,7 @@ TEST_P(Render, SaveBackBufferWritesTheGameAreaOrFails) {
     EXPECT_FALSE(w->saveBackBuffer(szNoFolder.c_str(), K_IMAGE_PNG, 0, 0));
     bool bLogged = false;
     for (auto &szLine : orvtest::takeLogLines())
-        bLogged = bLogged || szLine.find("for saveBackBuffer") != std::string::npos;
+        bLogged = bLogged || szLine.find("cannot write '" + szNoFolder + "'") != std::string::npos;
     EXPECT_TRUE(bLogged);
 }
 

@@ -1,7 +1,9 @@
-// Each file goes to a temporary name in its folder and is renamed over the old one, so an
-// interrupted run never leaves a half-written file behind.
+// Each file goes through the engine's crash-safe writer, so an interrupted run never leaves a
+// half-written file behind.
 
 #include "BundleWriter.h"
+
+#include "KSafeFile.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -29,20 +31,9 @@ bool writeBundle(const std::string &root, const std::vector<OutputFile> &files) 
         if (sameContents(path, f.bytes)) continue;
         std::error_code ec;
         fs::create_directories(path.parent_path(), ec);
-        fs::path tmp = path;
-        tmp += ".tmp";
-        {
-            std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char *>(f.bytes.data()), std::streamsize(f.bytes.size()));
-            out.flush();
-            if (!out) {
-                std::fprintf(stderr, "datagen: cannot write %s\n", tmp.c_str());
-                return false;
-            }
-        }
-        fs::rename(tmp, path, ec);
-        if (ec) {
-            std::fprintf(stderr, "datagen: cannot rename %s: %s\n", tmp.c_str(), ec.message().c_str());
+        // The writer logs why it failed.
+        if (!KSafeFile::write(path.c_str(), f.bytes.data(), f.bytes.size())) {
+            std::fprintf(stderr, "datagen: cannot write %s\n", path.c_str());
             return false;
         }
     }

@@ -1,19 +1,17 @@
 // Writing a package: the layout is planned first (so that a refused package leaves no file
-// behind), then the blocks and the data are streamed into a temporary file that is renamed
-// over the output at the end.
+// behind), then the blocks and the data are streamed through the crash-safe writer, which puts
+// the package in place of the old one at the end.
 
 #include "GPKPack.h"
 
 #include "GVRXFormat.h"
+#include "KSafeFile.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <set>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -44,58 +42,32 @@ void makeBlock(uint8_t *lpBlock, const std::string &szName, int64_t nSize) {
     maskBlock(lpBlock);
 }
 
-/** The package file being written: a temporary file that becomes the output on commit. */
+/** The package file being written, through the crash-safe writer: it replaces the output only
+ *  on commit. The writer logs why a step failed. */
 class Output {
 public:
-    explicit Output(const std::string &szPath) : _szPath(szPath), _szTemp(szPath + ".tmp-XXXXXX") {}
-    ~Output() {
-        if (_lpFile)
-            fclose(_lpFile);
-        if (!_bCommitted && _bCreated)
-            unlink(_szTemp.c_str());
-    }
-    Output(const Output &) = delete;
-    Output &operator=(const Output &) = delete;
+    explicit Output(const std::string &szPath) : _szPath(szPath), _file(szPath.c_str()) {}
 
     bool open(std::string &szError) {
-        const int nFd = mkstemp(_szTemp.data());
-        if (nFd < 0) {
-            szError = "cannot create " + _szTemp + ": " + strerror(errno);
-            return false;
-        }
-        _bCreated = true;
-        fchmod(nFd, 0644);
-        _lpFile = fdopen(nFd, "wb");
-        if (!_lpFile) {
-            ::close(nFd);
-            szError = "cannot write " + _szTemp;
-            return false;
-        }
-        return true;
+        if (!_file.isGood())
+            szError = "cannot write " + _szPath;
+        return _file.isGood();
     }
-    bool write(const void *lpData, size_t nCount) { return fwrite(lpData, 1, nCount, _lpFile) == nCount; }
+    bool write(const void *lpData, size_t nCount) { return _file.append(lpData, nCount); }
     bool pad(int64_t nCount) {
         static const uint8_t zeros[kDataAlign] = {};
         return nCount <= 0 || write(zeros, static_cast<size_t>(nCount));
     }
     bool commit(std::string &szError) {
-        const bool bFlushed = fflush(_lpFile) == 0 && fsync(fileno(_lpFile)) == 0;
-        const bool bClosed = fclose(_lpFile) == 0;
-        _lpFile = nullptr;
-        if (!bFlushed || !bClosed || rename(_szTemp.c_str(), _szPath.c_str()) != 0) {
-            szError = "cannot write " + _szPath + ": " + strerror(errno);
-            return false;
-        }
-        _bCommitted = true;
-        return true;
+        if (_file.commit())
+            return true;
+        szError = "cannot write " + _szPath;
+        return false;
     }
 
 private:
     std::string _szPath;
-    std::string _szTemp;
-    FILE *_lpFile = nullptr;
-    bool _bCreated = false;
-    bool _bCommitted = false;
+    KSafeFile _file;
 };
 
 bool plan(const std::vector<Source> &sources, std::vector<Planned> &planned, std::string &szError) {

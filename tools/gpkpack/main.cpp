@@ -1,6 +1,7 @@
 // gpkpack: packs a folder or a list of files into one game package ("data_ipad.gpk").
 
 #include "GPKPack.h"
+#include "KQRN.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +56,8 @@ int main(int argc, char **argv) {
                                          {"format", required_argument, nullptr, 'f'},
                                          {"help", no_argument, nullptr, 'h'},
                                          {nullptr, 0, nullptr, 0}};
+    // The engine's log lines (the file writer's reasons for a failure) go to the console.
+    KQRN::enableLog(nullptr, "gpkpack", "", true);
     std::string szList, szRoot, szOutput = "data_ipad.gpk";
     int nVersion = 3;
     int nOption;

@@ -1,10 +1,11 @@
-// The local game service. Its record is a small text file, rewritten through a temporary file
-// and a rename after every change, so that a crash keeps the previous version. Lines that do
+// The local game service. Its record is a small text file, rewritten through the crash-safe
+// writer after every change, so that a crash keeps the previous version. Lines that do
 // not parse, names with control characters and values out of range are dropped with a log line.
 
 #include "KGameServiceLocal.h"
 
 #include "KQRN.h"
+#include "KSafeFile.h"
 
 #include <cerrno>
 #include <cmath>
@@ -12,7 +13,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
@@ -196,22 +196,16 @@ void KGameServiceLocal::loadRecord() {
 }
 
 bool KGameServiceLocal::saveRecord() {
-    std::string temporary = _szRecordPath + ".tmp";
-    FILE *lpFile = fopen(temporary.c_str(), "wb");
-    if (!lpFile) {
-        KQRN::logMessage("iPhone: cannot write '%s'", temporary.c_str());
-        return false;
+    std::string text;
+    char szLine[512];
+    for (const auto &[category, nScore] : _scores) {
+        snprintf(szLine, sizeof(szLine), "score\t%s\t%lld\n", category.c_str(), static_cast<long long>(nScore));
+        text += szLine;
     }
-    for (const auto &[category, nScore] : _scores)
-        fprintf(lpFile, "score\t%s\t%lld\n", category.c_str(), static_cast<long long>(nScore));
-    for (const auto &[identifier, fPercent] : _achievements)
-        fprintf(lpFile, "achievement\t%s\t%.17g\n", identifier.c_str(), fPercent);
-    bool bWritten = fflush(lpFile) == 0 && fsync(fileno(lpFile)) == 0;
-    bWritten = fclose(lpFile) == 0 && bWritten;
-    if (!bWritten || rename(temporary.c_str(), _szRecordPath.c_str()) != 0) {
-        KQRN::logMessage("iPhone: cannot write '%s'", _szRecordPath.c_str());
-        unlink(temporary.c_str());
-        return false;
+    for (const auto &[identifier, fPercent] : _achievements) {
+        snprintf(szLine, sizeof(szLine), "achievement\t%s\t%.17g\n", identifier.c_str(), fPercent);
+        text += szLine;
     }
-    return true;
+    // The writer logs why it failed.
+    return KSafeFile::write(_szRecordPath, text);
 }

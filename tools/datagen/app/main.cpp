@@ -4,6 +4,7 @@
 #include "BundleWriter.h"
 #include "FontPages.h"
 #include "Generator.h"
+#include "KQRN.h"
 #include "Preview.h"
 
 #include <cstdio>
@@ -23,6 +24,8 @@ int usage() {
 
 int main(int argc, char **argv) {
     if (argc < 3) return usage();
+    // The engine's log lines (the file writer's reasons for a failure) go to the console.
+    KQRN::enableLog(nullptr, "datagen", "", true);
     std::string command = argv[1], target = argv[2];
     datagen::GeneratorOptions options;
     unsigned threads = 0;

@@ -1,34 +1,16 @@
-// saveBackBuffer: the presented picture read back, encoded and written to a file (through a
-// temporary file in the same folder, so that a failed write leaves the old file as it was).
+// saveBackBuffer: the presented picture read back, encoded and written to a file through the
+// crash-safe writer, so that a failed write leaves the old file as it was.
 
 #include "KWindowCommon.h"
 
 #include "KImage.h"
 #include "KQRN.h"
+#include "KSafeFile.h"
 
 #include <GLES2/gl2.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
-
-namespace {
-
-bool writeWholeFile(const char *lpszPath, const unsigned char *lpData, uint32_t nSize) {
-    std::string szTemp = std::string(lpszPath) + ".tmp";
-    FILE *f = fopen(szTemp.c_str(), "wb");
-    if (!f)
-        return false;
-    bool bOk = fwrite(lpData, 1, nSize, f) == nSize;
-    bOk = (fflush(f) == 0) && bOk;
-    bOk = (fclose(f) == 0) && bOk;
-    if (bOk && rename(szTemp.c_str(), lpszPath) == 0)
-        return true;
-    remove(szTemp.c_str());
-    return false;
-}
-
-} // namespace
 
 bool KWindowCommon::saveBackBuffer(const char *lpszPath, int32_t nFormat, int32_t nWidth, int32_t nHeight) {
     if (!lpszPath || !_lpView || _nBackingWidth <= 0 || _nBackingHeight <= 0)
@@ -74,9 +56,8 @@ bool KWindowCommon::saveBackBuffer(const char *lpszPath, int32_t nFormat, int32_
         delete[] lpData;
         return false;
     }
-    bool bWritten = writeWholeFile(lpszPath, lpData, nSize);
+    // The writer logs why when it fails.
+    bool bWritten = KSafeFile::write(lpszPath, lpData, nSize);
     delete[] lpData;
-    if (!bWritten)
-        KQRN::logMessage("%s: cannot write '%s' for saveBackBuffer", getLogWord(), lpszPath);
     return bWritten;
 }

@@ -1,0 +1,56 @@
+#pragma once
+// The one way the engine, the game and the tools write a file: the new content goes to a
+// temporary file in the same folder, is flushed to the disk, and is renamed over the old file,
+// and the folder is flushed too. A crash or a power cut at any moment leaves either the old
+// file or the new one, whole, never a mix and never no file at all. On any failure the old
+// file stays as it was, the temporary file is removed, one log line says why and the call
+// returns false.
+//
+// The whole-buffer call is what most writers need:
+//     KSafeFile::write(lpszPath, lpData, nSize);
+// A writer that produces its content piece by piece streams it into a KSafeFile object (small
+// pieces are collected in memory and written in large blocks) and commits it at the end; an
+// object that is destroyed without a commit leaves the old file.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class KSafeFile {
+public:
+    /** Replaces the file at lpszPath by nSize bytes of lpData; true when the new content is on
+     *  the disk under that name. Any thread; two writers must not write one path at once. */
+    static bool write(const char *lpszPath, const void *lpData, size_t nSize);
+    static bool write(const std::string &szPath, const std::string &szContent) {
+        return write(szPath.c_str(), szContent.data(), szContent.size());
+    }
+
+    /** Starts a new content for lpszPath (its temporary file is made at once). */
+    explicit KSafeFile(const char *lpszPath);
+    /** Without a commit the temporary file is removed and the old file stays. */
+    ~KSafeFile();
+    KSafeFile(const KSafeFile &) = delete;
+    KSafeFile &operator=(const KSafeFile &) = delete;
+
+    /** Adds bytes to the new content; false once anything failed (logged once). */
+    bool append(const void *lpData, size_t nSize);
+    bool append(const std::string &szText) { return append(szText.data(), szText.size()); }
+    /** Puts the new content in place of the old one; false (and the old file kept) when any
+     *  step failed. Once only. */
+    bool commit();
+    /** False once a step failed; the failure was logged. */
+    bool isGood() const { return !_bFailed; }
+
+private:
+    bool writeOut(const unsigned char *lpData, size_t nSize);
+    bool flushBuffer();
+    void fail(const char *lpszStep, int nError);
+    void discard();
+
+    std::string _szPath;
+    std::string _szTemp;
+    std::vector<unsigned char> _buffer;
+    int _nFd = -1;
+    bool _bFailed = false;
+    bool _bCommitted = false;
+};
