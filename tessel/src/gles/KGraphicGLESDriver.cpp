@@ -2,6 +2,7 @@
 
 #include "KGraphicGLESDriver.h"
 
+#include "KGraphicContext.h"
 #include "KQRN.h"
 
 #include <EGL/egl.h>

@@ -2,6 +2,7 @@
 
 #include "KGraphicGLES2Driver.h"
 
+#include "KGraphicContext.h"
 #include "KWindowGLES2.h"
 
 #include <GLES2/gl2.h>

@@ -1,14 +1,12 @@
 #pragma once
 // The few GL calls in which the OpenGL ES 1.1 and 2.0 picture back ends differ: texturing
 // switches, vertex arrays, the constant colour, per-blit transforms, the base state, the
-// framebuffer entry points and the masked blit. Everything else the back ends share.
+// framebuffer entry points and the masked blit. Everything else the back ends share
+// (tessel/src/glcommon).
 
 #include <cstdint>
 
 class KWindow;
-
-/** Sends filter and wrap modes to the bound texture (a mipmap filter magnifies linearly). */
-void kSendTextureParameters(int32_t nFilter, int32_t nWrap);
 
 class KGraphicDriver {
 public:

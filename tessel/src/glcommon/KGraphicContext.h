@@ -14,6 +14,9 @@ class KGraphicShared;
 class KBatchShared;
 class KWindowCommon;
 
+/** Sends filter and wrap modes to the bound texture (a mipmap filter magnifies linearly). */
+void kSendTextureParameters(int32_t nFilter, int32_t nWrap);
+
 /** lpCurBoundBatch after a 3D draw: no batch's sprite arrays are bound. */
 inline const void *const k3dArraysBound = &k3dArraysBound;
 
