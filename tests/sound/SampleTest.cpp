@@ -5,6 +5,7 @@
 #include "SoundTestKit.h"
 
 #include <AL/al.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -174,6 +175,26 @@ TEST(Sample, TheLoaderThreadMayLoadWhileTheMainThreadSuspends) {
     EXPECT_TRUE(lpPlaying->isPlaying());
 }
 
+TEST(Sample, ABusyDeviceLoadsSamplesSilentInsteadOfFailing) {
+    // The null device has a fixed number of voices: take them all, 16 at a time.
+    soundtest::LogCapture log;
+    std::vector<std::unique_ptr<KSound>> sounds;
+    std::vector<uint8_t> wav = soundtest::toneWav(440.0, kRate, 100);
+    while (sounds.size() < 200 && (sounds.empty() || sounds.back()->isLoaded())) {
+        sounds.push_back(std::make_unique<KSound>());
+        EXPECT_TRUE(sounds.back()->loadSampleFromPtr(wav.data(), static_cast<uint32_t>(wav.size()),
+                                                     KSound::kFormatWav, 100, false, KSound::kMaxVoices));
+    }
+    KSound &refused = *sounds.back();
+    ASSERT_FALSE(refused.isLoaded()) << "the device never ran out of voices";
+    EXPECT_EQ(refused.getVoiceCount(), 0);
+    EXPECT_EQ(log.count("the sample stays silent"), 1);
+    refused.playSample();
+    EXPECT_FALSE(refused.isPlaying());
+    sounds.clear(); // the voices come back
+    EXPECT_TRUE(loadTone(false, KSound::kMaxVoices)->isLoaded());
+}
+
 TEST(Sample, OggVorbisLoadsWholeAndCutFilesDoNotCrash) {
     std::vector<uint8_t> ogg = soundtest::oggTone(440.0, soundtest::kRate / 4);
     ASSERT_FALSE(ogg.empty());
@@ -204,6 +225,19 @@ TEST(Sample, CleanupReleasesEverySoundAndTheNextSoundStartsAgain) {
     auto lpAgain = loadTone(false, 1);
     EXPECT_TRUE(KSound::isSoundOn());
     EXPECT_TRUE(lpAgain->isLoaded());
+}
+
+TEST(SampleDeathTest, TheDeviceIsClosedWhenTheProgramEndsWithoutCleanup) {
+    // The game may end through exit() from anywhere (its error box, a quit): OpenAL Soft then
+    // reports a device left open unless the sound module closes it on the way out.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto lpSound = loadTone(true, 1);
+            lpSound->playSample();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), testing::Not(testing::HasSubstr("device not closed")));
 }
 
 } // namespace

@@ -19,6 +19,13 @@ using soundtest::wavFormatChunk;
 
 const Bytes kPcm16 = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08};
 
+/** The image as a streaming recorder leaves it: the RIFF size never filled in. */
+Bytes streamedWav(Bytes image) {
+    for (int i = 4; i < 8; i++)
+        image[i] = 0xFF;
+    return image;
+}
+
 struct WavCase {
     const char *lpszName;
     Bytes image;
@@ -62,7 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
                 true, 1, 16, kPcm16},
         WavCase{"partialFrameDropped", riffImage({wavFormatChunk(2, 22050, 16), wavChunk("data", {1, 2, 3, 4, 5, 6})}), true, 2, 16,
                 {1, 2, 3, 4}},
-        WavCase{"truncatedDataRefused", riffImage({wavFormatChunk(1, 22050, 16), wavChunk("data", kPcm16, 4000)}), false, 0, 0, {}},
+        WavCase{"truncatedDataClipped", riffImage({wavFormatChunk(1, 22050, 16), wavChunk("data", kPcm16, 4000)}), true, 1, 16, kPcm16},
+        WavCase{"streamingRecorderSizes", streamedWav(riffImage({wavFormatChunk(1, 22050, 16), wavChunk("data", kPcm16, 0xFFFFFFFF)})),
+                true, 1, 16, kPcm16},
+        WavCase{"streamedCutMidFrameKeepsWholeFrames",
+                streamedWav(riffImage({wavFormatChunk(2, 22050, 16), wavChunk("data", {1, 2, 3, 4, 5, 6}, 0xFFFFFFFF)})), true, 2,
+                16, {1, 2, 3, 4}},
         WavCase{"fmtTooShort", riffImage({wavChunk("fmt ", {1, 0, 1, 0}), wavChunk("data", kPcm16)}), false, 0, 0, {}},
         WavCase{"noFormat", riffImage({wavChunk("data", kPcm16), wavChunk("junk", {0, 0, 0, 0})}), false, 0, 0, {}},
         WavCase{"sixChannels", riffImage({wavFormatChunk(6, 22050, 16), wavChunk("data", kPcm16)}), false, 0, 0, {}},

@@ -103,40 +103,43 @@ bool KSound::loadSampleFromPtr(const unsigned char *lpImage, uint32_t nSize, int
     _bLoop = bLoop;
     if (!isSoundOn())
         return true; // sound is off: the sample stays silent
-    return makeSampleVoices(pcm.data, nVolume, bLoop, _nVoices);
+    // A device that refuses the buffer or a voice (a busy one) leaves the sample silent: the load
+    // itself succeeded, and the game goes on.
+    makeSampleVoices(pcm.data, nVolume, bLoop, _nVoices);
+    return true;
 }
 
-bool KSound::makeSampleVoices(const std::vector<unsigned char> &pcm, int32_t nVolume, bool bLoop, int32_t nVoices) {
+void KSound::makeSampleVoices(const std::vector<unsigned char> &pcm, int32_t nVolume, bool bLoop, int32_t nVoices) {
     clearAlError();
     ALuint nBuffer = 0;
     alGenBuffers(1, &nBuffer);
     if (alGetError() != AL_NO_ERROR) {
-        KQRN::logMessage("Sound: OpenAL refused a sample buffer");
+        KQRN::logMessage("Sound: OpenAL refused a sample buffer; the sample stays silent");
         _nVoices = 0;
-        return false;
+        return;
     }
     alBufferData(nBuffer, _nFormat, pcm.data(), static_cast<ALsizei>(pcm.size()), _nFrequency);
     if (alGetError() != AL_NO_ERROR) {
-        KQRN::logMessage("Sound: OpenAL refused the sample data (%zu bytes at %d Hz)", pcm.size(), _nFrequency);
+        KQRN::logMessage("Sound: OpenAL refused the sample data (%zu bytes at %d Hz); the sample stays silent",
+                         pcm.size(), _nFrequency);
         alDeleteBuffers(1, &nBuffer);
         _nVoices = 0;
-        return false;
+        return;
     }
     _nBuffer[0] = nBuffer;
     _bLoaded = true;
     _nVoices = 0;
     for (int32_t i = 0; i < nVoices; i++) {
         if (!makeVoice(_nSource[i])) {
-            KQRN::logMessage("Sound: OpenAL refused voice %d of a sample", i);
+            KQRN::logMessage("Sound: OpenAL refused voice %d of a sample; the sample stays silent", i);
             freeSound();
-            return false;
+            return;
         }
         _nVoices = i + 1;
         alSourcei(_nSource[i], AL_BUFFER, static_cast<ALint>(nBuffer));
         alSourcei(_nSource[i], AL_LOOPING, bLoop ? AL_TRUE : AL_FALSE);
         alSourcef(_nSource[i], AL_GAIN, volumeToGain(nVolume));
     }
-    return true;
 }
 
 bool KSound::makeVoice(uint32_t &nSource) {

@@ -46,8 +46,9 @@ public:
 
     /** Reads the whole file through the resource layer and loads it by its extension. */
     bool loadSample(const char *lpszFileName, int32_t nVolume, bool bLoop, int32_t nVoices) override;
-    /** Decodes a WAV (0) or Ogg Vorbis (1) image; false on bad data or when OpenAL refuses the
-     *  buffer or voices (then the sound stays unloaded). The image stays the caller's. */
+    /** Decodes a WAV (0) or Ogg Vorbis (1) image; false on bad data. When OpenAL refuses the
+     *  buffer or a voice the load still succeeds: the sound stays unloaded and silent, with a
+     *  log line. The image stays the caller's. */
     bool loadSampleFromPtr(const unsigned char *lpImage, uint32_t nSize, int32_t nFormat, int32_t nVolume,
                            bool bLoop, int32_t nVoices);
     /** 0 for ".wav", 1 for ".ogg" (any case), else -1. */
@@ -95,7 +96,9 @@ private:
     friend struct KSoundOggSource;
 
     void freeSound();
-    bool makeSampleVoices(const std::vector<unsigned char> &pcm, int32_t nVolume, bool bLoop, int32_t nVoices);
+    /** Makes the buffer and the voices; when OpenAL refuses one, logs it and leaves the sound
+     *  unloaded (silent). */
+    void makeSampleVoices(const std::vector<unsigned char> &pcm, int32_t nVolume, bool bLoop, int32_t nVoices);
     bool makeVoice(uint32_t &nSource);
     void deleteVoices();
     void applyGain();

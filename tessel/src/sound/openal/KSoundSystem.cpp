@@ -1,7 +1,7 @@
-// The sound system as a whole: opening and closing the OpenAL device, the shared sound lists
-// and their lock, and the interruption handling that pauses and resumes every sound. OpenAL
-// Soft ignores context suspension, so interruptions pause the device itself
-// (ALC_SOFT_pause_device) when the device offers it.
+// The sound system as a whole: opening and closing the OpenAL device (also when the program
+// ends through exit()), the shared sound lists and their lock, and the interruption handling
+// that pauses and resumes every sound. OpenAL Soft ignores context suspension, so
+// interruptions pause the device itself (ALC_SOFT_pause_device) when the device offers it.
 
 #include "KSound.h"
 
@@ -13,6 +13,7 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <cstdlib>
 #include <initializer_list>
 
 namespace {
@@ -44,6 +45,12 @@ void resumeDevice() {
         alcProcessContext(g_lpContext);
     }
     KSoundInternal::clearAlError();
+}
+
+/** The program may end through exit() without the audio session's tear-down (the error box,
+ *  a quit from inside the game): the device is then closed on the way out. */
+void closeAtExit() {
+    KSound::cleanup();
 }
 
 void closeDevice() {
@@ -117,6 +124,11 @@ bool KSound::initializeSound() {
     alListener3f(AL_POSITION, 0.0f, 0.0f, 0.0f);
     alDistanceModel(AL_NONE);
     clearAlError();
+    static bool s_bExitHookRegistered = false;
+    if (!s_bExitHookRegistered) {
+        s_bExitHookRegistered = true;
+        atexit(closeAtExit);
+    }
     KQRN::logMessage("Sound: OpenAL initialized");
     return true;
 }

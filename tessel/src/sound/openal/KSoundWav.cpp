@@ -1,6 +1,7 @@
 // RIFF/WAVE parsing for sound samples. Chunks are walked with 64-bit offsets so that no length
-// can wrap, odd chunk lengths are followed by their pad byte as RIFF requires, and the data
-// chunk is converted once the format is known, whichever of the two comes first.
+// can wrap, odd chunk lengths are followed by their pad byte as RIFF requires, a data chunk
+// longer than the file is clipped to it, and the data chunk is converted once the format is
+// known, whichever of the two comes first.
 
 #include "KSoundWav.h"
 
@@ -109,11 +110,11 @@ bool KSoundWav::readWav(const unsigned char *lpImage, uint32_t nSize, KSoundPcm 
         uint64_t nBody = nPos + 8;
         bool bData = memcmp(lpHeader, "data", 4) == 0;
         if (nLength > nEnd - nBody) {
-            if (bData) {
-                KQRN::logMessage("Sound: WAV data chunk runs past the end of the file");
-                return false;
-            }
-            break; // a trailing chunk that was cut off: nothing after it can be read
+            if (!bData)
+                break; // a trailing chunk that was cut off: nothing after it can be read
+            // A recorder that streams leaves the sizes at their largest (0xFFFFFFFF), and a cut
+            // file ends early: the samples are what the file holds.
+            nLength = static_cast<uint32_t>(nEnd - nBody);
         }
         if (memcmp(lpHeader, "fmt ", 4) == 0) {
             if (!readFormatChunk(lpImage + nBody, nLength, format))
