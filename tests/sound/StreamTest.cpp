@@ -1,12 +1,15 @@
 // Caller-fed streams on the null device: the stream thread refills the two buffers from the
-// read function, a finite stream ends by itself, and a stream needs a read function.
+// read function, a finite stream ends by itself, and a stream needs a read function. The read
+// function runs without the sound lock, and stopping a stream waits for a read in flight.
 
 #include "KSound.h"
+#include "SoundTestKit.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -75,6 +78,72 @@ TEST(Stream, StopAndPauseWhilePlaying) {
     EXPECT_FALSE(sound.isPlaying());
     sound.playStream(true); // plays again after a stop
     EXPECT_TRUE(sound.isPlaying());
+}
+
+/** Feeds silence; on any thread but the one that made it, each read waits until released. */
+struct BlockingFeeder {
+    std::thread::id owner = std::this_thread::get_id();
+    std::atomic<bool> bRelease{false};
+    std::atomic<int32_t> nInside{0};
+    std::atomic<int32_t> nBlocked{0};
+
+    static int32_t read(void *lpUser, unsigned char *lpDest, int32_t nBytes) {
+        auto *lpFeeder = static_cast<BlockingFeeder *>(lpUser);
+        lpFeeder->nInside++;
+        if (std::this_thread::get_id() != lpFeeder->owner) {
+            lpFeeder->nBlocked++;
+            while (!lpFeeder->bRelease)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::fill(lpDest, lpDest + nBytes, 0x80);
+        lpFeeder->nInside--;
+        return nBytes;
+    }
+};
+
+TEST(Stream, ItsReadFunctionRunsWithoutTheSoundLock) {
+    BlockingFeeder feeder;
+    KSound stream;
+    ASSERT_TRUE(stream.initStream(1, 8, 8000, nullptr, BlockingFeeder::read, &feeder, 256));
+    stream.playStream(true);
+    ASSERT_TRUE(waitFor([&] { return feeder.nBlocked > 0; }, 2000)) << "the stream thread never asked for data";
+
+    // While the stream thread waits in the read function, other sounds load and play.
+    std::atomic<bool> bDone{false};
+    std::thread other([&] {
+        std::vector<uint8_t> wav = soundtest::toneWav(440.0, 8000, 800);
+        KSound sample;
+        sample.loadSampleFromPtr(wav.data(), static_cast<uint32_t>(wav.size()), KSound::kFormatWav, 100, false, 1);
+        sample.playSample();
+        sample.isPlaying();
+        bDone = true;
+    });
+    bool bOtherFinished = waitFor([&] { return bDone.load(); }, 2000);
+    feeder.bRelease = true;
+    other.join();
+    EXPECT_TRUE(bOtherFinished) << "a sound call waited for the stream's read function";
+    stream.stopStream();
+}
+
+TEST(Stream, StopWaitsForTheReadInFlight) {
+    BlockingFeeder feeder;
+    KSound stream;
+    ASSERT_TRUE(stream.initStream(1, 8, 8000, nullptr, BlockingFeeder::read, &feeder, 256));
+    stream.playStream(true);
+    ASSERT_TRUE(waitFor([&] { return feeder.nBlocked > 0; }, 2000));
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        feeder.bRelease = true;
+    });
+    stream.stopStream();
+    // No read runs once the stream is stopped: the caller may free what the read function uses.
+    EXPECT_TRUE(feeder.bRelease);
+    EXPECT_EQ(feeder.nInside, 0);
+    releaser.join();
+    int32_t nBlocked = feeder.nBlocked;
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_EQ(feeder.nBlocked, nBlocked);
+    EXPECT_FALSE(stream.isPlaying());
 }
 
 } // namespace

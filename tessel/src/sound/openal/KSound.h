@@ -11,6 +11,8 @@
 #include <vector>
 
 struct OggVorbis_File;
+struct KSoundFeed;
+struct KSoundRefill;
 
 /** Called once when a stream starts playing, with the stream's user pointer. */
 typedef void (*KSoundStreamStartCallback)(void *lpUserData);
@@ -108,9 +110,16 @@ private:
     void closeOgg();
 
     bool setupStream();
-    bool streamPacket(uint32_t nBuffer);
-    void updateStream();
     void stopStreamLocked();
+    // Feeding streams; the read function is called without the sound lock (KSoundStream.cpp).
+    KSoundFeed beginFeed();
+    void endFeed();
+    void waitForFeeds() const;
+    static int32_t readPacket(const KSoundFeed &feed);
+    void takeProcessedBuffers(std::vector<KSoundRefill> &refills);
+    static KSound *findPlay(KSound *lpSound, uint64_t nPlay);
+    static void refillBuffer(KSound *lpSound, uint64_t nPlay, uint32_t nBuffer);
+    void settleStream();
     static void streamThreadMain(void *lpUser, int32_t nParam);
     static void startStreamThread();
     static void stopStreamThread();
@@ -133,6 +142,10 @@ private:
     bool _bStreamPlaying = false;
     bool _bStreamLoop = false;
     bool _bStreamEnded = false;
+    /** Which play of the stream this is (0 before the first). */
+    uint64_t _nPlay = 0;
+    /** Read functions of this stream running now; guarded by the feed lock of KSoundStream.cpp. */
+    int32_t _nFeeds = 0;
 
     const unsigned char *_lpData = nullptr;
     uint32_t _nDataSize = 0;
