@@ -1,6 +1,6 @@
-// KSysiPhone's life and the services this platform does not have. The song picker, the
-// system music player and the mail composer do not exist on the desktop: their calls log
-// that they are unavailable and give neutral answers, and the game shows its own requesters.
+// KSysiPhone's life and the services this platform does not have. The song picker and the
+// system music player do not exist on the desktop: their calls log that they are unavailable
+// and give neutral answers, and the game shows its own requesters.
 
 #include "KSysiPhone.h"
 
@@ -20,8 +20,8 @@ void logUnavailable(const char *lpszService) {
 } // namespace
 
 KSysiPhone::KSysiPhone() {
-    // Nothing to detect: the desktop offers a browser (webViewBrowse) and nothing else of the
-    // tablet's optional services. The game service is whatever setGameService installs.
+    // Nothing to detect now: the browser and the mail program are looked for at each call
+    // (KDesktopServices), and the game service is whatever setGameService installs.
 }
 
 KSysiPhone::~KSysiPhone() {
@@ -71,21 +71,3 @@ void KSysiPhone::songPickerGetCurrentItemName(char *lpszTitle, char *lpszArtist,
 }
 
 void KSysiPhone::sysHandleAudioSession(bool) {}
-
-bool KSysiPhone::isMailComposeViewAvailable() {
-    return false;
-}
-
-bool KSysiPhone::isMailComposeViewConfigured() {
-    return false;
-}
-
-int32_t KSysiPhone::mailComposeViewSend(const char **, const char **, const char **, const char *, const char *, bool,
-                                        bool) {
-    // Also in the asynchronous mode the failure is answered at once: no mail-closed event
-    // would ever follow.
-    logUnavailable("mail composer");
-    return 0;
-}
-
-void KSysiPhone::mailComposeViewDismissed(int32_t) {}

@@ -2,8 +2,9 @@
 // The engine's system services: the game service (sign-in, scores, achievements and their
 // downloads, the two views), the player's own music (song picker and music player), the mail
 // composer, web pages, whether a system view is shown, and the device's preferred languages.
-// Static operations only. Where this platform has no such service the call answers
-// "unavailable" (a log line and a neutral result) and the game takes its own fallback.
+// Static operations only. Web pages and mails go to the desktop's browser and mail program
+// (KDesktopServices). Where this platform has no such service the call answers "unavailable"
+// (a log line and a neutral result) and the game takes its own fallback.
 
 #include "KObjectBase.h"
 
@@ -67,14 +68,17 @@ public:
     // Mail.
     static bool isMailComposeViewAvailable();
     static bool isMailComposeViewConfigured();
-    /** Blocking: 1 sent, 0 otherwise. Asynchronous: -1 when the composer is shown (the result
-     *  comes as KEvent 109), 0 at once when it cannot be shown. */
+    /** Hands the mail to the desktop's mail program, where the user sends it or not; this side
+     *  never learns which, so the answer is "not sent". Blocking: 0. Asynchronous: -1 when the
+     *  mail was handed over (KEvent 109 with result 0 follows once the hand-over has ended),
+     *  0 at once when it cannot be (no display, no mail program). */
     static int32_t mailComposeViewSend(const char **lpszTo, const char **lpszCc, const char **lpszBcc,
                                        const char *lpszSubject, const char *lpszBody, bool bHtml, bool bAsync);
     static void mailComposeViewDismissed(int32_t nResult);
 
     // Web pages and system views.
-    /** Opens an http or https address in the desktop's browser and returns at once. */
+    /** Opens an http or https address in the desktop's browser; returns once the browser has
+     *  it (a few seconds at most). Other addresses are refused with a log line. */
     static void webViewBrowse(const char *lpszUrl, const char *lpszCloseTitle);
     static void webViewDismissed();
     static bool isModalViewDisplayed();

@@ -21,6 +21,14 @@ void KSysiPhoneInternal::setEventTarget(void (*lpTarget)(KEvent *lpEvent)) {
     g_lpEventTarget = lpTarget;
 }
 
+void KSysiPhoneInternal::dispatchEvent(KEvent &event) {
+    void (*lpTarget)(KEvent *) = g_lpEventTarget;
+    if (lpTarget)
+        lpTarget(&event);
+    else
+        KQRN::dispatchEventToWindow(&event);
+}
+
 void KSysiPhoneInternal::postGameServiceEvent(int32_t nKind, int32_t nCount, std::function<void()> lpBefore) {
     KRunLoop::post([nKind, nCount, lpBefore = std::move(lpBefore)] {
         if (lpBefore)
@@ -28,10 +36,6 @@ void KSysiPhoneInternal::postGameServiceEvent(int32_t nKind, int32_t nCount, std
         KEvent event = makeKEvent(K_EVENT_GAME_CENTER);
         event.nGameCenterKind = nKind;
         event.nGameCenterCount = nCount;
-        void (*lpTarget)(KEvent *) = g_lpEventTarget;
-        if (lpTarget)
-            lpTarget(&event);
-        else
-            KQRN::dispatchEventToWindow(&event);
+        dispatchEvent(event);
     });
 }

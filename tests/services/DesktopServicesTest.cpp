@@ -1,0 +1,284 @@
+// Web pages and mails through the desktop's helpers: fake xdg-open and xdg-email programs
+// first on PATH record the arguments they get, so a test sees that every text arrives as one
+// argument, verbatim, with no shell in between; and where a helper cannot run (no display, not
+// installed, an error) the answer is "unavailable", never a success.
+
+#include "KDesktopServices.h"
+#include "KEvent.h"
+#include "KRunLoop.h"
+#include "KSysiPhone.h"
+#include "KSysiPhoneInternal.h"
+#include "SoundTestKit.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<KEvent> g_events;
+
+void recordEvent(KEvent *lpEvent) {
+    g_events.push_back(*lpEvent);
+}
+
+/** Restores an environment variable when the test ends. */
+class SavedEnv {
+public:
+    explicit SavedEnv(const char *lpszName) : _szName(lpszName) {
+        const char *lpszValue = getenv(lpszName);
+        _bSet = lpszValue != nullptr;
+        _szValue = lpszValue ? lpszValue : "";
+    }
+    ~SavedEnv() {
+        if (_bSet)
+            orvtest::setEnv(_szName.c_str(), _szValue);
+        else
+            unsetenv(_szName.c_str());
+    }
+
+private:
+    std::string _szName, _szValue;
+    bool _bSet;
+};
+
+/** A desktop with a display and fake helpers. Each helper writes its arguments, each ended by
+ *  a zero byte, to "<name>.args", sleeps the seconds in "<name>.sleep" when there is one, and
+ *  exits with the number in "<name>.status" (0 without one). */
+class DesktopHelpers : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const char *lpszName : {"xdg-open", "xdg-email"}) {
+            std::string base = _folder.file(lpszName);
+            std::string script = "#!/bin/sh\n"
+                                 "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > '" + base + ".part'\n"
+                                 "mv '" + base + ".part' '" + base + ".args'\n"
+                                 "[ -f '" + base + ".sleep' ] && sleep \"$(cat '" + base + ".sleep')\"\n"
+                                 "[ -f '" + base + ".status' ] && exit \"$(cat '" + base + ".status')\"\n"
+                                 "exit 0\n";
+            std::string program = _folder.file(std::string("bin/") + lpszName);
+            ASSERT_TRUE(orvtest::writeFile(program, script));
+            chmod(program.c_str(), 0755);
+        }
+        orvtest::setEnv("PATH", _folder.file("bin") + ":/usr/bin:/bin");
+        orvtest::setEnv("DISPLAY", ":99");
+        unsetenv("WAYLAND_DISPLAY");
+        KRunLoop::reset();
+        KRunLoop::claimMainThread();
+        KSysiPhoneInternal::setEventTarget(recordEvent);
+        g_events.clear();
+    }
+    void TearDown() override {
+        KSysiPhoneInternal::setEventTarget(nullptr);
+        KDesktopServices::setHelperWait(3.0);
+        KRunLoop::reset();
+    }
+
+    /** The arguments a helper got; empty when it did not run. */
+    std::vector<std::string> argsOf(const char *lpszName) {
+        std::vector<uint8_t> bytes = orvtest::readFile(_folder.file(std::string(lpszName) + ".args"));
+        std::vector<std::string> args;
+        std::string current;
+        for (uint8_t c : bytes) {
+            if (c == 0) {
+                args.push_back(current);
+                current.clear();
+            } else {
+                current += static_cast<char>(c);
+            }
+        }
+        return args;
+    }
+    void setHelper(const char *lpszName, const char *lpszWhat, const std::string &value) {
+        ASSERT_TRUE(orvtest::writeFile(_folder.file(std::string(lpszName) + "." + lpszWhat), value));
+    }
+    /** Runs passes until an event arrived or five seconds passed. */
+    void waitForEvent() {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (g_events.empty() && std::chrono::steady_clock::now() < end)
+            KRunLoop::runPass(0.02);
+    }
+
+    SavedEnv _path{"PATH"}, _display{"DISPLAY"}, _wayland{"WAYLAND_DISPLAY"};
+    orvtest::TempDir _folder;
+};
+
+TEST_F(DesktopHelpers, AWebAddressArrivesAsOneArgumentVerbatim) {
+    const std::string url = "https://example.org/a?b=1;touch$(id)&c=`x`|y'\"#top";
+    soundtest::LogCapture log;
+    KSysiPhone::webViewBrowse(url.c_str(), "Close");
+    EXPECT_EQ(argsOf("xdg-open"), std::vector<std::string>{url});
+    EXPECT_EQ(log.count("iPhone: web page handed to the desktop browser"), 1);
+}
+
+TEST_F(DesktopHelpers, OnlyHttpAndHttpsAddressesAreOpened) {
+    soundtest::LogCapture log;
+    const char *lpszRefused[] = {"file:///etc/passwd", "javascript:alert(1)", "-http://x", "http://a b",
+                                 "ftp://example.org", "mailto:a@example.org", "http://x\n", "", nullptr};
+    for (const char *lpszUrl : lpszRefused)
+        EXPECT_FALSE(KDesktopServices::openWebPage(lpszUrl)) << (lpszUrl ? lpszUrl : "null");
+    EXPECT_EQ(log.count("iPhone: web view refused an address that is not http or https"), 9);
+    EXPECT_TRUE(argsOf("xdg-open").empty());
+    EXPECT_TRUE(KDesktopServices::openWebPage("HTTP://example.org/upper"));
+    EXPECT_EQ(argsOf("xdg-open"), std::vector<std::string>{"HTTP://example.org/upper"});
+}
+
+TEST_F(DesktopHelpers, AMailArrivesAsArgumentsVerbatim) {
+    std::vector<std::string> to;
+    std::vector<const char *> toList;
+    for (int i = 0; i < 35; i++)
+        to.push_back("friend" + std::to_string(i) + "@example.org");
+    for (const std::string &address : to)
+        toList.push_back(address.c_str());
+    toList.push_back(nullptr);
+    const char *lpszCc[] = {"\"Team; Ops\" <ops@example.org>", "", nullptr};
+    const char *lpszBcc[] = {"-x@example.org", nullptr};
+    const std::string subject = "Hi \"you\"; it's $(rm -rf ~) `x` & more";
+    const std::string body = "Line one\nLine 'two'; $HOME\n";
+
+    soundtest::LogCapture log;
+    EXPECT_TRUE(KSysiPhone::isMailComposeViewAvailable());
+    EXPECT_TRUE(KSysiPhone::isMailComposeViewConfigured());
+    EXPECT_EQ(KSysiPhone::mailComposeViewSend(toList.data(), lpszCc, lpszBcc, subject.c_str(), body.c_str(), false,
+                                              false),
+              0); // handed over, but not known to be sent
+    std::vector<std::string> expected = {"--utf8"};
+    for (int i = 0; i < 30; i++) {
+        expected.push_back("--to");
+        expected.push_back(to[static_cast<size_t>(i)]);
+    }
+    for (const char *lpszPart : {"--cc", lpszCc[0], "--bcc", lpszBcc[0], "--subject"})
+        expected.push_back(lpszPart);
+    expected.push_back(subject);
+    expected.push_back("--body");
+    expected.push_back(body);
+    EXPECT_EQ(argsOf("xdg-email"), expected);
+    EXPECT_EQ(log.count("iPhone: mail handed to the desktop's mail program"), 1);
+}
+
+TEST_F(DesktopHelpers, AnHtmlBodyGoesAsPlainTextAndAnAttachmentAsAnAbsolutePath) {
+    const char *lpszHtml = "Hey!<br><br>I just played it &amp; thought you should check it out.<br>"
+                           "<a href='https://example.org/app?id=1&amp;mt=8'>Get it here</a>";
+    EXPECT_EQ(KSysiPhone::mailComposeViewSend(nullptr, nullptr, nullptr, "Check it out", lpszHtml, true, false), 0);
+    EXPECT_EQ(argsOf("xdg-email"),
+              (std::vector<std::string>{"--utf8", "--subject", "Check it out", "--body",
+                                        "Hey!\n\nI just played it & thought you should check it out.\n"
+                                        "Get it here (https://example.org/app?id=1&mt=8)"}));
+
+    ASSERT_TRUE(orvtest::writeFile(_folder.file("a picture; 'x'.png"), "png"));
+    char szCwd[4096];
+    ASSERT_NE(getcwd(szCwd, sizeof(szCwd)), nullptr);
+    ASSERT_EQ(chdir(_folder.path().c_str()), 0);
+    KDesktopMail mail;
+    mail.szAttachment = "a picture; 'x'.png";
+    bool bTaken = KDesktopServices::composeMail(mail);
+    mail.szAttachment = "missing.png";
+    soundtest::LogCapture log;
+    bool bMissingTaken = KDesktopServices::composeMail(mail);
+    ASSERT_EQ(chdir(szCwd), 0);
+    EXPECT_TRUE(bTaken);
+    EXPECT_FALSE(bMissingTaken);
+    EXPECT_EQ(log.count("the attachment 'missing.png' is not a file"), 1);
+    EXPECT_EQ(argsOf("xdg-email"),
+              (std::vector<std::string>{"--utf8", "--attach", _folder.file("a picture; 'x'.png")}));
+}
+
+TEST_F(DesktopHelpers, TheAsynchronousMailAnswersWithTheMailClosedEvent) {
+    const char *lpszTo[] = {"friend@example.org", nullptr};
+    EXPECT_EQ(KSysiPhone::mailComposeViewSend(lpszTo, nullptr, nullptr, "Hi", "Body", false, true), -1);
+    EXPECT_TRUE(g_events.empty()); // never inside the call
+    waitForEvent();
+    ASSERT_EQ(g_events.size(), 1u);
+    EXPECT_EQ(g_events[0].nType, K_EVENT_MAIL);
+    EXPECT_EQ(g_events[0].nMailResult, 0);
+    EXPECT_EQ(argsOf("xdg-email"), (std::vector<std::string>{"--utf8", "--to", "friend@example.org", "--subject",
+                                                             "Hi", "--body", "Body"}));
+}
+
+TEST_F(DesktopHelpers, AHelperThatKeepsRunningHasOpenedThePage) {
+    // A browser started in the foreground keeps xdg-open running: the call does not wait for it.
+    KDesktopServices::setHelperWait(0.2);
+    setHelper("xdg-open", "sleep", "2");
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(KDesktopServices::openWebPage("https://example.org/"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+TEST_F(DesktopHelpers, WhereAHelperCannotRunTheAnswerIsUnavailable) {
+    struct Case {
+        const char *lpszName;
+        const char *lpszWebWhy;
+        const char *lpszMailWhy;
+    };
+    const Case cases[] = {{"no display", "(no display)", "(no display)"},
+                          {"not installed", "(xdg-open is not installed)", "(xdg-email is not installed)"},
+                          {"helper fails", "(xdg-open ended with status 3)", "(xdg-email ended with status 3)"}};
+    const char *lpszTo[] = {"friend@example.org", nullptr};
+    const std::string szPath = getenv("PATH");
+    for (const Case &c : cases) {
+        if (std::string(c.lpszName) == "no display")
+            unsetenv("DISPLAY");
+        if (std::string(c.lpszName) == "not installed")
+            orvtest::setEnv("PATH", _folder.file("empty"));
+        if (std::string(c.lpszName) == "helper fails") {
+            setHelper("xdg-open", "status", "3");
+            setHelper("xdg-email", "status", "3");
+        }
+        bool bCanRun = std::string(c.lpszName) == "helper fails";
+        soundtest::LogCapture log;
+        EXPECT_FALSE(KDesktopServices::openWebPage("https://example.org/")) << c.lpszName;
+        KSysiPhone::webViewBrowse("https://example.org/", "Close");
+        EXPECT_EQ(log.count(std::string("iPhone: web view unavailable ") + c.lpszWebWhy), 2) << c.lpszName;
+        EXPECT_EQ(log.count("handed to the desktop browser"), 0) << c.lpszName;
+
+        EXPECT_EQ(KSysiPhone::isMailComposeViewAvailable(), bCanRun) << c.lpszName;
+        EXPECT_EQ(KSysiPhone::mailComposeViewSend(lpszTo, nullptr, nullptr, "Hi", "Body", false, false), 0);
+        EXPECT_FALSE(KDesktopServices::composeMail(KDesktopMail{}));
+        EXPECT_EQ(log.count(std::string("iPhone: mail composer unavailable ") + c.lpszMailWhy), 2) << c.lpszName;
+        // Asynchronous: a mail that cannot even be handed over fails at once and sends no event;
+        // one the helper refuses after the start ends with the mail-closed event, not sent.
+        EXPECT_EQ(KSysiPhone::mailComposeViewSend(lpszTo, nullptr, nullptr, "Hi", "Body", false, true),
+                  bCanRun ? -1 : 0)
+            << c.lpszName;
+        if (bCanRun) {
+            waitForEvent();
+            ASSERT_EQ(g_events.size(), 1u);
+            EXPECT_EQ(g_events[0].nMailResult, 0);
+        }
+        KRunLoop::runPass(0.05);
+        EXPECT_EQ(g_events.size(), bCanRun ? 1u : 0u) << c.lpszName;
+        g_events.clear();
+        orvtest::setEnv("DISPLAY", ":99");
+        orvtest::setEnv("PATH", szPath);
+    }
+}
+
+TEST(MailText, HtmlBodiesBecomePlainText) {
+    const struct {
+        const char *lpszHtml;
+        const char *lpszText;
+    } cases[] = {
+        {"plain text", "plain text"},
+        {"a<br>b<BR/>c<br />d", "a\nb\nc\nd"},
+        {"<p>One</p><p>Two</p>", "One\n\nTwo"},
+        {"  lots   of\n\t white  space ", "lots of white space"},
+        {"<a href=\"https://x.org/?a=1&amp;b=2\">Link</a>", "Link (https://x.org/?a=1&b=2)"},
+        {"<a href=https://x.org/>https://x.org/</a>", "https://x.org/"},
+        {"<A HREF='https://x.org/'></A>", "(https://x.org/)"},
+        {"<p><b><img src='data:image/png;base64,AAAA'></b></p>Text", "Text"},
+        {"&lt;tag&gt; &quot;q&quot; &#39;s&#39; &#x263A; &#233;&nbsp;x", "<tag> \"q\" 's' \xE2\x98\xBA \xC3\xA9 x"},
+        {"&unknown; &#0; &#xD800; & alone", "&unknown; &#0; &#xD800; & alone"},
+        {"3 < 4 and no close", "3 < 4 and no close"},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(KSysiPhoneInternal::plainTextOfHtml(c.lpszHtml), c.lpszText) << c.lpszHtml;
+}
+
+} // namespace
