@@ -10,7 +10,6 @@
 #include "GText.h"
 #include "KGraphic.h"
 #include "KImage.h"
-#include "KMiscTools.h"
 #include "KSound.h"
 #include "KWindow.h"
 
@@ -18,11 +17,14 @@ namespace {
 
 int32_t g_nClockCalls = 0;
 int32_t g_nQuitAtCall = 0;
+constexpr uint32_t kFrameMillis = 10;
 
+/** A clock that moves 10 ms a frame, whatever the machine's speed, so that a quit at a given
+ *  frame always falls at the same point of the screen (faded in after 50 frames). */
 uint32_t countingClock() {
     if (++g_nClockCalls == g_nQuitAtCall)
         GGame::_lpKWindow->setQuit(true);
-    return KMiscTools::getMilliseconds();
+    return static_cast<uint32_t>(g_nClockCalls) * kFrameMillis;
 }
 
 class LoadingScreenTest : public ggametest::ScreenFixture {
@@ -79,7 +81,7 @@ TEST_F(LoadingScreenTest, LoadsEveryStartResourceThenFreesItsOwnPictures) {
 }
 
 TEST_F(LoadingScreenTest, QuitInTheMiddleJoinsTheWorker) {
-    g_nQuitAtCall = 120;
+    g_nQuitAtCall = 200; // 150 frames after the fade-in: some resources handed out, not all
     GGame::showLoadingScreen();
     EXPECT_TRUE(GGame::_lpKWindow->isQuit());
     int32_t nLoaded = 0;
