@@ -57,27 +57,21 @@ TEST(BundleSwitches, BrokenOrMissingDictionaryLeavesEverythingOff) {
     EXPECT_FALSE(KBundleInfo::loadFile(dir.file("none.plist").c_str()));
 }
 
-TEST(ShellRules, DeviceOrientationToEngineOrientation) {
-    const int32_t cases[][2] = {{1, 0}, {2, 2}, {3, 1}, {4, 3}, {0, -1}, {5, -1}, {6, -1}};
-    for (auto &c : cases)
-        EXPECT_EQ(TesselAppDelegate::engineOrientation(c[0]), c[1]) << c[0];
-}
-
 TEST(ShellRules, Autorotation) {
     struct Case {
         bool bPortrait, bLandscape;
-        bool bAnswers[4]; // interface orientations 1..4
+        bool bAnswers[4]; // portrait, landscape right, upside down, landscape left
     };
     const Case cases[] = {
         {false, false, {true, false, false, false}},
-        {true, false, {true, true, false, false}},
-        {false, true, {false, false, true, true}},
+        {true, false, {true, false, true, false}},
+        {false, true, {false, true, false, true}},
         {true, true, {true, true, true, true}},
     };
     for (const auto &c : cases) {
         TesselViewController controller(c.bPortrait, c.bLandscape);
-        for (int32_t o = 1; o <= 4; o++)
-            EXPECT_EQ(controller.shouldAutorotateToInterfaceOrientation(o), c.bAnswers[o - 1])
+        for (int32_t o = K_ORIENTATION_PORTRAIT; o <= K_ORIENTATION_LANDSCAPE_LEFT; o++)
+            EXPECT_EQ(controller.shouldAutorotateToInterfaceOrientation(o), c.bAnswers[o])
                 << c.bPortrait << c.bLandscape << " orientation " << o;
     }
 }
@@ -132,7 +126,7 @@ public:
     void setFullScreen(bool) override {}
     bool isPortraitAutorotateEnabled() override { return false; }
     bool isLandscapeAutorotateEnabled() override { return true; }
-    int32_t getInterfaceOrientation() override { return 3; }
+    int32_t getInterfaceOrientation() override { return K_ORIENTATION_LANDSCAPE_RIGHT; }
     bool hasModalView() override { return false; }
     bool runLoopPass(double fWait, bool bReturn) override { return KRunLoop::runPass(fWait, bReturn); }
     void stopLoopPass() override { KRunLoop::stopPass(); }

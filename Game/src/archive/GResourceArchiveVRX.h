@@ -17,9 +17,9 @@ public:
     GResourceArchiveVRX(const GResourceArchiveVRX &) = delete;
     GResourceArchiveVRX &operator=(const GResourceArchiveVRX &) = delete;
 
-    /** 0 when the file is a game package, 1003 when it cannot be opened, 1004 when it is no
-     *  package or a broken one (a directory that points outside the file). Flags and password are
-     *  not used. */
+    /** K_RES_OK when the file is a game package, K_RES_NOTFOUND when it cannot be opened,
+     *  K_RES_NOMANAGER when it is no package or a broken one (a directory that points outside the
+     *  file). Flags and password are not used. */
     KResourceResult openArchive(const char *lpszArchiveName, int32_t nFlags, const char *lpszPassword) override;
     bool enumerateFolder(const char *lpszFolderName, KResourceEnumCallback lpCallback, void *lpUser) override;
     bool statFile(const char *lpszFileName, KResourceStat *lpStat) override;

@@ -15,11 +15,12 @@ public:
     GResourceFileVRX &operator=(const GResourceFileVRX &) = delete;
 
     /** Any position inside the signed 32-bit range is accepted, also before the start or past the
-     *  end (reads there deliver zeros or nothing); a position outside that range gives 1002. */
+     *  end (reads there deliver zeros or nothing); a position outside that range gives
+     *  K_RES_IOERROR. */
     KResourceResult seek(KResourceWhence nWhence, int32_t nOffset) override;
     KResourceResult tell(int32_t &nPosition) override;
     /** Reads at the position: before the data's start the buffer gets zeros, past its end the read
-     *  comes up short with 1002. The position always moves on by the count. */
+     *  comes up short with K_RES_IOERROR. The position always moves on by the count. */
     KResourceResult read(void *lpBuffer, uint32_t nCount) override;
 
 private:

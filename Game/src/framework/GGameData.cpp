@@ -50,7 +50,7 @@ void GGame::readWorlds() {
     auto lpIni = std::make_unique<KIniReader>();
     if (!lpIni->setIni(getPath("worlds.ini", G_PATH_CONFIG))) {
         lpIni.reset();
-        KDebug::abort(1000, "worlds.ini");
+        KDebug::abort(G_MSG_ERR_FILE, "worlds.ini");
     }
     for (int32_t w = 1; w <= GResources::kWorldCount; w++) {
         char szSection[32];

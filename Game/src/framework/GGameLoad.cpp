@@ -5,6 +5,7 @@
 #include "GGameLoader.h"
 #include "GOptions.h"
 
+#include "GMessageIds.h"
 #include "KDebug.h"
 #include "KGraphic.h"
 #include "KQRN.h"
@@ -74,9 +75,9 @@ bool loadPicture(int32_t nId, bool bPreload, GLoader::Failure &failure) {
     KGraphic *lpGraphic = KQRN::createKGraphic();
     if (!lpGraphic) {
         KQRN::logMessage("Game: no picture can be made for %s", row.lpszFileName);
-        return fail(failure, 1000, row.lpszFileName);
+        return fail(failure, G_MSG_ERR_FILE, row.lpszFileName);
     }
-    if (nId == 14)
+    if (nId == G_GFX_MENU_MAIN)
         lpGraphic->setTextureColorPriority(true);
 
     char szName[256];
@@ -88,13 +89,13 @@ bool loadPicture(int32_t nId, bool bPreload, GLoader::Failure &failure) {
     nLength = snprintf(szPath, sizeof(szPath), "%s", GGame::getPath(szName, G_PATH_IMAGES));
     (void)nLength;
 
-    int32_t nMode = bPreload ? 1 : 0;
+    int32_t nMode = bPreload ? K_LOADMODE_DECODE : K_LOADMODE_FULL;
     KGraphicSpliceStruct *lpSplices = GResources::spliceTableFor(nId);
     bool bOk = lpGraphic->loadPicture(szPath, bTrueColor, true, row.bSplice, nMode, lpSplices) ||
                loadRetry(lpGraphic, szPath, szName, bTrueColor, row, nMode, lpSplices);
     if (!bOk) {
         delete lpGraphic;
-        return fail(failure, 1000, row.lpszFileName);
+        return fail(failure, G_MSG_ERR_FILE, row.lpszFileName);
     }
     KAssert(lpGraphic->getWidth() > 0);
     KAssert(lpGraphic->getHeight() > 0);
@@ -108,25 +109,25 @@ bool loadPicture(int32_t nId, bool bPreload, GLoader::Failure &failure) {
 unsigned char *readSoundFile(const char *lpszFileName, uint32_t &nSize, GLoader::Failure &failure) {
     KResource file;
     if (file.open(GGame::getPath(lpszFileName, G_PATH_SFX), K_RES_READ) != K_RES_OK) {
-        fail(failure, 1000, lpszFileName);
+        fail(failure, G_MSG_ERR_FILE, lpszFileName);
         return nullptr;
     }
     int32_t nEnd = 0;
     if (file.seek(K_RES_END, 0) != K_RES_OK || file.tell(nEnd) != K_RES_OK || nEnd <= 0 ||
         file.seek(K_RES_BEGIN, 0) != K_RES_OK) {
-        fail(failure, 1000, lpszFileName);
+        fail(failure, G_MSG_ERR_FILE, lpszFileName);
         return nullptr;
     }
     nSize = static_cast<uint32_t>(nEnd);
     unsigned char *lpData = new (std::nothrow) unsigned char[nSize];
     if (!lpData) {
-        fail(failure, 1, lpszFileName);
+        fail(failure, G_MSG_OUT_OF_MEMORY, lpszFileName);
         return nullptr;
     }
     memset(lpData, 0, nSize);
     if (file.read(lpData, nSize) != K_RES_OK) {
         delete[] lpData;
-        fail(failure, 1000, lpszFileName);
+        fail(failure, G_MSG_ERR_FILE, lpszFileName);
         return nullptr;
     }
     return lpData;
@@ -151,7 +152,7 @@ bool loadSound(int32_t nId, bool bPreload, GLoader::Failure &failure) {
     } else if (GGame::_bCanSfxLoadingFail) {
         delete lpSound;
         delete[] lpData;
-        return fail(failure, 1000, row.lpszFileName);
+        return fail(failure, G_MSG_ERR_FILE, row.lpszFileName);
     }
     // A failure before any sound loaded means there is no audio output: keep the silent sound.
     delete[] lpData;
@@ -191,8 +192,8 @@ bool loadResource(int32_t nId, bool bPreload, Failure &failure) {
 }
 
 void abortWith(const Failure &failure) {
-    if (failure.nMessageId == 1000)
-        KDebug::abort(1000, failure.szName);
+    if (failure.nMessageId == G_MSG_ERR_FILE)
+        KDebug::abort(G_MSG_ERR_FILE, failure.szName);
     KDebug::abort(failure.nMessageId);
 }
 

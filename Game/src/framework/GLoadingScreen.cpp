@@ -40,7 +40,6 @@ enum Phase { kLoading = 0, kFinishing = 1, kFadingOut = 2, kDone = 3 };
 
 constexpr double kFadeMillis = 500;
 constexpr double kChannelMillis = 1500;
-constexpr int32_t kBackground = 9, kBalls = 10, kChannel = 7;
 
 /** Everything one run of the loading screen keeps between frames. */
 struct LoadingState {
@@ -81,7 +80,7 @@ void finishPicture(int32_t nId) {
     const GGfxEntry &row = GGame::_gfx[nId];
     if (!lpGraphic || !row.bStart)
         return;
-    if (!lpGraphic->loadPicture(nullptr, GGame::_bIsHiDef[nId], true, row.bSplice, 2,
+    if (!lpGraphic->loadPicture(nullptr, GGame::_bIsHiDef[nId], true, row.bSplice, K_LOADMODE_UPLOAD,
                                 GResources::spliceTableFor(nId)))
         KQRN::logMessage("Game: cannot make the textures of %s", row.lpszFileName);
     lpGraphic->setTextureQuality(true);
@@ -108,12 +107,12 @@ void doPhaseWork(LoadingState &state) {
 
 void drawFrame(LoadingState &state, int32_t nBalls, float fStep) {
     GGame::_lpKWindow->setWorldView(0, 0, 0, 1, false);
-    if (KGraphic *lpBackground = GGame::_lpGfx[kBackground])
+    if (KGraphic *lpBackground = GGame::_lpGfx[G_GFX_LOADING])
         lpBackground->blitSplicedRectFxF(0, 0, 800, 600, 0, 0, 0, 1);
-    const char *lpszText = GApp::getMessage(1002);
+    const char *lpszText = GApp::getMessage(G_MSG_MAIN_LOADING);
     if (GGame::_lpFontSmall && lpszText)
         GGame::_lpFontSmall->drawStringCentered(lpszText, 0, 800, state.fTextY, -1, 1);
-    KGraphic *lpBalls = GGame::_lpGfx[kBalls];
+    KGraphic *lpBalls = GGame::_lpGfx[G_GFX_LOADING_BALLS];
     for (int32_t b = 0; b < nBalls; b++) {
         float &fAlpha = state.fBallAlpha[b];
         fAlpha = fAlpha + fStep > 1 ? 1 : fAlpha + fStep;
@@ -149,7 +148,7 @@ bool runFrame(LoadingState &state) {
             state.nPhase = kDone;
         }
     }
-    KGraphic *lpChannel = GGame::_lpGfx[kChannel];
+    KGraphic *lpChannel = GGame::_lpGfx[G_GFX_CHANNEL];
     if (state.fChannelAlpha > 0 && lpChannel)
         lpChannel->blitAlphaRectFxF(0, 0, 800, 600, 0, 0, 0, 1, state.fChannelAlpha);
     GGame::setGamma(state.fScreenAlpha > 0 ? state.fScreenAlpha : 0);
@@ -180,6 +179,6 @@ void GGame::showLoadingScreen() {
         state.lpThread = nullptr;
         GLoader::takeWorkerFailure();
     }
-    unload(kBackground);
-    unload(kBalls);
+    unload(G_GFX_LOADING);
+    unload(G_GFX_LOADING_BALLS);
 }

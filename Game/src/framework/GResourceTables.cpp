@@ -246,11 +246,11 @@ bool isPictureId(int32_t nId) {
 bool isSoundId(int32_t nId) { return nId >= kFirstSfxId && nId <= kLastResourceId; }
 
 KGraphicSpliceStruct *spliceTableFor(int32_t nId) {
-    if (nId >= 42 && nId <= 51)
+    if (nId >= G_GFX_STORY_PAPER_FIRST && nId <= G_GFX_STORY_PAPER_LAST)
         return GGame::_paperSplice;
-    if (nId == 25 || nId == 58)
+    if (nId == G_GFX_BIG_SCREEN_BLANK || nId == G_GFX_BIG_SCREEN)
         return GGame::_bigTvScreenSplice;
-    if (nId == 33)
+    if (nId == G_GFX_MAP)
         return GGame::_mapSplice;
     return nullptr;
 }

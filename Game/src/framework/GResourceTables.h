@@ -17,6 +17,23 @@ enum GResourceType : int32_t {
     G_PATH_STATE = 5,
 };
 
+/** The picture ids that the framework itself names (rows of the picture table). */
+enum GPictureId : int32_t {
+    G_GFX_CHANNEL = 7,
+    G_GFX_LOADING = 9,
+    G_GFX_LOADING_BALLS = 10,
+    G_GFX_MENU_MAIN = 14,
+    /** "ecranbigvierge.tga", cut by the big-screen splice table. */
+    G_GFX_BIG_SCREEN_BLANK = 25,
+    /** "map.jpg", cut by the map splice table. */
+    G_GFX_MAP = 33,
+    /** "storypaper1.jpg" to "storypaper10.jpg", cut by the paper splice table. */
+    G_GFX_STORY_PAPER_FIRST = 42,
+    G_GFX_STORY_PAPER_LAST = 51,
+    /** "ecranbig.tga", cut by the big-screen splice table. */
+    G_GFX_BIG_SCREEN = 58,
+};
+
 /** Sound ids: rows of the sound table. */
 typedef int32_t GSoundId;
 /** Music ids: rows of the music table. */

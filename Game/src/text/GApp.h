@@ -3,6 +3,8 @@
 // English texts, the names used in reports, and UTF-8 case conversion for headings.
 // Static members and functions only.
 
+#include "GMessageIds.h"
+
 #include <cstdint>
 
 class GApp {

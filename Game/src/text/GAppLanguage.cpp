@@ -42,16 +42,16 @@ bool openLanguageFile(KResource &file, const char *lpszLanguage, char *lpszFileN
 }
 
 /** Reads the whole file into a zero-ended buffer; null when it cannot be had, with the message
- *  of the error box in nFailure (1000: empty or unreadable, 1001: too large to be a language). */
+ *  of the error box in nFailure (G_MSG_ERR_FILE: empty or unreadable, G_MSG_ERR_CONTENTS: too large to be a language). */
 std::unique_ptr<char[]> readWhole(KResource &file, const char *lpszFileName, int32_t &nSize, uint32_t &nFailure) {
     nSize = 0;
-    nFailure = 1000;
+    nFailure = G_MSG_ERR_FILE;
     if (file.seek(K_RES_END, 0) != K_RES_OK || file.tell(nSize) != K_RES_OK || file.seek(K_RES_BEGIN, 0) != K_RES_OK ||
         nSize <= 0)
         return nullptr;
     if (nSize > kMaxFileSize) {
         KQRN::logMessage("Game: language file '%s' is too large (%d bytes)", lpszFileName, nSize);
-        nFailure = 1001;
+        nFailure = G_MSG_ERR_CONTENTS;
         return nullptr;
     }
     std::unique_ptr<char[]> lpBuffer(new char[static_cast<size_t>(nSize) + 1]());

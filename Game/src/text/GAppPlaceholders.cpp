@@ -13,14 +13,14 @@ struct GMessageArgs {
 
 // Every message the game formats; all others are shown as they are and take no conversion.
 constexpr GMessageArgs g_messageArgs[] = {
-    {1000, "s"},  // ERR_FILE: the file name
-    {1001, "s"},  // ERR_CONTENTS: the file name
-    {1091, "dd"}, // MAP_LEVEL: the current level and the number of levels
-    {1165, "s"},  // PLAY_NEW_SCORE: the player's name
-    {1167, "d"},  // PLAY_COMBO: the chain count
-    {1168, "d"},  // PLAY_ROW: the combo count
-    {1182, "d"},  // BONUS_COIN_SINGULAR: the number of coins
-    {1183, "d"},  // BONUS_COIN_PLURAL: the number of coins
+    {G_MSG_ERR_FILE, "s"},            // the file name
+    {G_MSG_ERR_CONTENTS, "s"},        // the file name
+    {G_MSG_MAP_LEVEL, "dd"},          // the current level and the number of levels
+    {G_MSG_PLAY_NEW_SCORE, "s"},      // the player's name
+    {G_MSG_PLAY_COMBO, "d"},          // the chain count
+    {G_MSG_PLAY_ROW, "d"},            // the combo count
+    {G_MSG_BONUS_COIN_SINGULAR, "d"}, // the number of coins
+    {G_MSG_BONUS_COIN_PLURAL, "d"},   // the number of coins
 };
 
 constexpr int kMaxNumberDigits = 2;

@@ -22,9 +22,9 @@ std::atomic<KDebugExitHandler> g_lpExitHandler{nullptr};
  *  ids whose arguments are known get a format; any other id is named by number. */
 const char *fallbackFormat(uint32_t nMessageId) {
     switch (nMessageId) {
-    case 1000:
+    case G_MSG_ERR_FILE:
         return "A game file is missing or cannot be read:\n%s";
-    case 1001:
+    case G_MSG_ERR_CONTENTS:
         return "A game file is damaged:\n%s";
     default:
         return nullptr;
@@ -39,7 +39,7 @@ void KDebug::info(const char *lpszFormat, ...) {
     va_start(args, lpszFormat);
     vsnprintf(szText, sizeof(szText), lpszFormat ? lpszFormat : "", args);
     va_end(args);
-    KMiscTools::messageBox(GApp::getMessage(7), szText);
+    KMiscTools::messageBox(GApp::getMessage(G_MSG_INFO_TITLE), szText);
 }
 
 void KDebug::abort(uint32_t nMessageId, ...) {
@@ -56,7 +56,7 @@ void KDebug::abort(uint32_t nMessageId, ...) {
         snprintf(szText, sizeof(szText), "The game cannot go on (message %u).", nMessageId);
     }
     KQRN::logMessage("Game: fatal error: %s", szText);
-    KMiscTools::messageBox(GApp::getMessage(5), szText);
+    KMiscTools::messageBox(GApp::getMessage(G_MSG_ERROR_TITLE), szText);
     terminate(kFailureStatus);
 }
 

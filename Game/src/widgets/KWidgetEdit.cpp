@@ -119,8 +119,8 @@ void KWidgetEdit::handleKey(int32_t nKey) {
 
 bool KWidgetEdit::handleEvent(KEvent *lpEvent, bool &bHandled) {
     switch (lpEvent->nType) {
-    case 0:
-        _bFocused = lpEvent->nMouseX != 0;
+    case K_EVENT_WIDGET_FOCUS:
+        _bFocused = lpEvent->nMouseX != K_FOCUS_LOST;
         bHandled = true;
         break;
     case K_EVENT_MOUSEDOWN:

@@ -11,13 +11,13 @@ struct KEvent;
 class KWidgetGameEvents {
 public:
     virtual ~KWidgetGameEvents() = default;
-    /** Events 13 (true: became active) and 14 (false: will resign active). */
+    /** K_EVENT_ACTIVATED (true) and K_EVENT_DEACTIVATED (false: will resign active). */
     virtual void handleFocus(bool bActive) = 0;
-    /** Event 104: the player's own music changed. */
+    /** K_EVENT_MUSIC_PLAYER: the player's own music changed. */
     virtual void musicPlayerChanged() = 0;
-    /** Event 108: 1 signed in, 2 sign-in failed, 3 achievements and 4 descriptions downloaded,
-     *  with the count of the download. Delivered on the main thread by the run loop. */
+    /** K_EVENT_GAME_CENTER: nKind a KGameCenterKind, with the count of a download. Delivered on
+     *  the main thread by the run loop. */
     virtual void gameServiceResult(int32_t nKind, int32_t nCount) = 0;
-    /** Events 100 and 101, for the level once it exists. */
+    /** K_EVENT_TOUCH and K_EVENT_ACCELEROMETER, for the level once it exists. */
     virtual void handleDeviceEvent(KEvent *lpEvent) = 0;
 };

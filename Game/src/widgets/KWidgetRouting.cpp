@@ -63,7 +63,7 @@ void KWidget::sendPointerLeft(KWidget *lpWidget) {
 
 bool KWidget::routeEvent(KEvent *lpEvent) {
     KWidget *lpRoot = _lpWidRoot;
-    if (!lpRoot || lpEvent->nType == 0)
+    if (!lpRoot || lpEvent->nType == K_EVENT_WIDGET_FOCUS)
         return true;
     bool bHandled = true;
     int32_t nType = lpEvent->nType;
@@ -77,7 +77,7 @@ bool KWidget::routeEvent(KEvent *lpEvent) {
     if (nType == K_EVENT_MOUSEUP)
         _lpWidClicked = nullptr;
 
-    if (nType == K_EVENT_CHAR || nType == K_EVENT_KEYDOWN || nType == 7) {
+    if (nType == K_EVENT_CHAR || nType == K_EVENT_KEYDOWN || nType == K_EVENT_KEYUP) {
         if (_lpWidKbdFocus)
             _lpWidKbdFocus->handleEvent(lpEvent, bHandled);
         return bHandled;
@@ -160,13 +160,14 @@ bool KWidget::handleEvent(KEvent *lpEvent, bool &) {
         setState(K_WIDGET_PRESSED);
         if (_lpWidKbdFocus != this) {
             // Offer the keyboard focus; a widget that wants it says so through the flag.
-            KEvent focus = makeKEvent(0);
-            focus.nMouseX = 1;
+            KEvent focus = makeKEvent(K_EVENT_WIDGET_FOCUS);
+            focus.nMouseX = K_FOCUS_OFFERED;
             bool bWantsFocus = false;
             handleEvent(&focus, bWantsFocus);
             if (bWantsFocus) {
                 if (_lpWidKbdFocus) {
-                    KEvent lost = makeKEvent(0);
+                    KEvent lost = makeKEvent(K_EVENT_WIDGET_FOCUS);
+                    lost.nMouseX = K_FOCUS_LOST;
                     bool bIgnored = false;
                     _lpWidKbdFocus->handleEvent(&lost, bIgnored);
                 }

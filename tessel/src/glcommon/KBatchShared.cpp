@@ -36,13 +36,13 @@ bool KBatchShared::allocateBuffer(int32_t nQuads) {
         KQRN::logMessage("Batch: cannot allocate a buffer of %d quads", nQuads);
         return false;
     }
-    return allocateVertexBuffer(nQuads * 4, 1);
+    return allocateVertexBuffer(nQuads * 4, K_BATCH_COLORED_QUADS);
 }
 
 bool KBatchShared::allocateVertexBuffer(int32_t nCount, int32_t nKind) {
-    if (nKind < 0 || nKind > 2)
+    if (nKind != K_BATCH_QUADS && nKind != K_BATCH_COLORED_QUADS && nKind != K_BATCH_3D)
         return false;
-    if (nCount <= 0 || (nKind != 2 && nCount > kMaxSpriteVertices)) {
+    if (nCount <= 0 || (nKind != K_BATCH_3D && nCount > kMaxSpriteVertices)) {
         KQRN::logMessage("Batch: cannot allocate a buffer of %d vertices", nCount);
         return false;
     }
@@ -50,7 +50,7 @@ bool KBatchShared::allocateVertexBuffer(int32_t nCount, int32_t nKind) {
     _nQuadVertices = 0;
     _nTriangleVertices = 0;
     const size_t n = static_cast<size_t>(nCount);
-    if (nKind == 2) {
+    if (nKind == K_BATCH_3D) {
         _vertices3d = new (std::nothrow) unsigned char[n * k3dVertexBytes];
         if (!_vertices3d) {
             KQRN::logMessage("Batch: out of memory for %d 3D vertices", nCount);

@@ -15,7 +15,7 @@
 namespace {
 
 bool isKnownMode(int32_t nMode) {
-    return nMode >= 0 && nMode <= 2;
+    return nMode == K_LOADMODE_FULL || nMode == K_LOADMODE_DECODE || nMode == K_LOADMODE_UPLOAD;
 }
 
 /** A whole file read through the resource layer, freed when it goes out of scope. */
@@ -61,7 +61,7 @@ bool KGraphicShared::loadPicture(const char *lpszName, bool bTrueColor, bool bAl
                                  KGraphicSpliceStruct *lpSplices) {
     if (!isKnownMode(nMode))
         return false;
-    if (nMode == 2)
+    if (nMode == K_LOADMODE_UPLOAD)
         return loadPictureFromPtr(lpszName, nullptr, 0, bTrueColor, bAlpha, bSplice, nMode, lpSplices);
     KLoadedFile file;
     if (!file.load(lpszName))
@@ -74,7 +74,7 @@ bool KGraphicShared::loadPictureFromPtr(const char *lpszName, const unsigned cha
                                         KGraphicSpliceStruct *lpSplices) {
     if (!isKnownMode(nMode))
         return false;
-    if (nMode != 2) {
+    if (nMode != K_LOADMODE_UPLOAD) {
         freePicture();
         if (decodeInto(_colorImage, lpszName, lpData, nSize)) {
             _fWidth = static_cast<float>(_colorImage.getImageWidth());
@@ -84,7 +84,7 @@ bool KGraphicShared::loadPictureFromPtr(const char *lpszName, const unsigned cha
         }
         _bTrueColor = bTrueColor;
         _bAlpha = bAlpha;
-        if (nMode == 1)
+        if (nMode == K_LOADMODE_DECODE)
             return true;
     }
     return uploadDecoded(bSplice, lpSplices);
@@ -94,7 +94,7 @@ bool KGraphicShared::loadPictureWithMask(const char *lpszName, const char *lpszM
                                          bool bSplice, int32_t nMode, KGraphicSpliceStruct *lpSplices) {
     if (!isKnownMode(nMode))
         return false;
-    if (nMode == 2)
+    if (nMode == K_LOADMODE_UPLOAD)
         return loadPictureWithMaskFromPtr(lpszName, nullptr, 0, lpszMaskName, nullptr, 0, bTrueColor, bSplice,
                                           nMode, lpSplices);
     KLoadedFile color, mask;
@@ -110,7 +110,7 @@ bool KGraphicShared::loadPictureWithMaskFromPtr(const char *lpszName, const unsi
                                                 KGraphicSpliceStruct *lpSplices) {
     if (!isKnownMode(nMode))
         return false;
-    if (nMode != 2) {
+    if (nMode != K_LOADMODE_UPLOAD) {
         freePicture();
         if (!decodeInto(_colorImage, lpszName, lpData, nSize) ||
             !decodeInto(_alphaImage, lpszMaskName, lpMaskData, nMaskSize)) {
@@ -133,7 +133,7 @@ bool KGraphicShared::loadPictureWithMaskFromPtr(const char *lpszName, const unsi
         _bTrueColor = bTrueColor;
         _fWidth = static_cast<float>(_colorImage.getImageWidth());
         _fHeight = static_cast<float>(_colorImage.getImageHeight());
-        if (nMode == 1)
+        if (nMode == K_LOADMODE_DECODE)
             return true;
     }
     return uploadDecoded(bSplice, lpSplices);

@@ -45,7 +45,7 @@ bool KWindowCommon::createGameWindow(int32_t nWidth, int32_t nHeight, int32_t, b
     _nBackingOffsetX = _lpView->getBackingOffsetX();
     _nBackingOffsetY = _lpView->getBackingOffsetY();
     _nOrientation = nOrientation;
-    bool bTurned = (nOrientation == 1 || nOrientation == 3) && !_bAutoRotate;
+    bool bTurned = kIsLandscape(nOrientation) && !_bAutoRotate;
     _nGameWidth = bTurned ? _nSysHeight : _nSysWidth;
     _nGameHeight = bTurned ? _nSysWidth : _nSysHeight;
     _nRenderWidth = _nSysWidth;
@@ -83,7 +83,7 @@ void KWindowCommon::restoreState() {
 void KWindowCommon::setOrientation(int32_t nOrientation) {
     // The game keeps one orientation; a change only turns the coordinate system.
     _nOrientation = nOrientation;
-    bool bTurned = (nOrientation == 1 || nOrientation == 3) && !_bAutoRotate;
+    bool bTurned = kIsLandscape(nOrientation) && !_bAutoRotate;
     _nGameWidth = bTurned ? _nSysHeight : _nSysWidth;
     _nGameHeight = bTurned ? _nSysWidth : _nSysHeight;
     if (_lpView)
@@ -145,16 +145,8 @@ void KWindowCommon::bindBackbuffer() {
 int32_t KWindowCommon::getOrientation() {
     if (!_bAutoRotate || !_lpView)
         return _nOrientation;
-    switch (_lpView->getInterfaceOrientation()) {
-    case 1:
-        return 0;
-    case 2:
-        return 2;
-    case 4:
-        return 3;
-    default:
-        return 1;
-    }
+    const int32_t nOrientation = _lpView->getInterfaceOrientation();
+    return kIsPortrait(nOrientation) || kIsLandscape(nOrientation) ? nOrientation : K_ORIENTATION_LANDSCAPE_RIGHT;
 }
 
 KWindowGeometry KWindowCommon::getGeometry() const {

@@ -124,8 +124,8 @@ protected:
     bool _bDepthBuffer;
     bool _bStencilBuffer;
     bool _bAutoRotate = false;
-    int32_t _nOrientation = 1;
-    int32_t _nLastEventOrientation = -1;
+    int32_t _nOrientation = K_ORIENTATION_LANDSCAPE_RIGHT;
+    int32_t _nLastEventOrientation = K_ORIENTATION_UNKNOWN;
     float _fScreenScale = 1.0f;
     int32_t _nSysWidth = 0, _nSysHeight = 0;
     int32_t _nGameWidth = 0, _nGameHeight = 0;

@@ -130,13 +130,13 @@ void KWindowCommon::set3dMatrix(int32_t nKind, KMatrix *lpMatrix) {
     if (!lpMatrix)
         return;
     switch (nKind) {
-    case 0:
+    case K_3D_MATRIX_PROJECTION:
         _mat3dProjection = *lpMatrix;
         break;
-    case 1:
+    case K_3D_MATRIX_CAMERA:
         _matCamera = *lpMatrix;
         break;
-    case 2:
+    case K_3D_MATRIX_MODELVIEW:
         _matModelView = *lpMatrix;
         loadModelView(_matModelView);
         return;

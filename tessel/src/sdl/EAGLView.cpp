@@ -63,14 +63,12 @@ void EAGLView::setFullScreen(bool bFullScreen) {
 }
 
 int32_t EAGLView::getBackingWidth() {
-    int32_t nOrientation = _lpController->interfaceOrientation();
-    bool bExchange = _lpController->isLandscapeAutorotateEnabled() && (nOrientation == 3 || nOrientation == 4);
+    bool bExchange = _lpController->isLandscapeAutorotateEnabled() && kIsLandscape(_lpController->interfaceOrientation());
     return bExchange ? _lpRenderer->getBackingHeight() : _lpRenderer->getBackingWidth();
 }
 
 int32_t EAGLView::getBackingHeight() {
-    int32_t nOrientation = _lpController->interfaceOrientation();
-    bool bExchange = _lpController->isLandscapeAutorotateEnabled() && (nOrientation == 3 || nOrientation == 4);
+    bool bExchange = _lpController->isLandscapeAutorotateEnabled() && kIsLandscape(_lpController->interfaceOrientation());
     return bExchange ? _lpRenderer->getBackingWidth() : _lpRenderer->getBackingHeight();
 }
 

@@ -177,25 +177,10 @@ void TesselAppDelegate::applicationWillTerminate() {
         _bDone = true;
 }
 
-int32_t TesselAppDelegate::engineOrientation(int32_t nDeviceOrientation) {
-    switch (nDeviceOrientation) {
-    case 1:
-        return 0;
-    case 2:
-        return 2;
-    case 3:
-        return 1;
-    case 4:
-        return 3;
-    default:
-        return -1;
-    }
-}
-
-void TesselAppDelegate::didRotate(int32_t nDeviceOrientation) {
+void TesselAppDelegate::didRotate(int32_t nOrientation) {
     if (_bPortraitAutorotate || _bLandscapeAutorotate)
         return;
     KEvent event = makeKEvent(K_EVENT_ORIENTATION);
-    event.nOrientation = engineOrientation(nDeviceOrientation);
+    event.nOrientation = kIsPortrait(nOrientation) || kIsLandscape(nOrientation) ? nOrientation : K_ORIENTATION_UNKNOWN;
     KQRN::dispatchEventToWindow(&event);
 }

@@ -55,11 +55,9 @@ public:
     bool isPortraitAutorotateEnabled() const { return _bPortraitAutorotate; }
     bool isLandscapeAutorotateEnabled() const { return _bLandscapeAutorotate; }
 
-    /** Device orientation (1 portrait, 2 upside down, 3 landscape left, 4 landscape right) to
-     *  the engine's code (0, 2, 1, 3; -1 for any other). */
-    static int32_t engineOrientation(int32_t nDeviceOrientation);
-    /** The orientation notice: event 103, unless the screen autorotates. */
-    void didRotate(int32_t nDeviceOrientation);
+    /** The device was turned (nOrientation: a KOrientation, K_ORIENTATION_UNKNOWN when flat or
+     *  not known): an orientation event, unless the screen autorotates. */
+    void didRotate(int32_t nOrientation);
 
     /** The text-field edit rule: replacing nRangeLength code units of a text of nOldLength by
      *  the UTF-8 text lpszReplacement (counted in UTF-16 code units); the validator sees each

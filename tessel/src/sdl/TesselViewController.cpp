@@ -3,11 +3,11 @@
 #include "TesselViewController.h"
 
 bool TesselViewController::shouldAutorotateToInterfaceOrientation(int32_t nOrientation) const {
-    if (_bPortraitAutorotate && (nOrientation == 1 || nOrientation == 2))
+    if (_bPortraitAutorotate && kIsPortrait(nOrientation))
         return true;
-    if (_bLandscapeAutorotate && (nOrientation == 3 || nOrientation == 4))
+    if (_bLandscapeAutorotate && kIsLandscape(nOrientation))
         return true;
     if (_bPortraitAutorotate || _bLandscapeAutorotate)
         return false;
-    return nOrientation == 1;
+    return nOrientation == K_ORIENTATION_PORTRAIT;
 }

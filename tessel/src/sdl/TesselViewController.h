@@ -1,7 +1,9 @@
 #pragma once
-// The root view controller: which interface orientations the screen may turn to, and the one
-// it is in. On the desktop the screen is landscape (landscape right) when landscape
+// The root view controller: which orientations the screen may turn to, and the one it is in.
+// On the desktop the screen is landscape (home button on the right) when landscape
 // autorotation is on, else portrait.
+
+#include "KOrientation.h"
 
 #include <cstdint>
 
@@ -10,9 +12,11 @@ public:
     TesselViewController(bool bPortraitAutorotate, bool bLandscapeAutorotate)
         : _bPortraitAutorotate(bPortraitAutorotate), _bLandscapeAutorotate(bLandscapeAutorotate) {}
 
-    /** 1 portrait, 2 upside down, 3 landscape right, 4 landscape left. */
+    /** nOrientation: a KOrientation. */
     bool shouldAutorotateToInterfaceOrientation(int32_t nOrientation) const;
-    int32_t interfaceOrientation() const { return _bLandscapeAutorotate ? 3 : 1; }
+    KOrientation interfaceOrientation() const {
+        return _bLandscapeAutorotate ? K_ORIENTATION_LANDSCAPE_RIGHT : K_ORIENTATION_PORTRAIT;
+    }
     bool isPortraitAutorotateEnabled() const { return _bPortraitAutorotate; }
     bool isLandscapeAutorotateEnabled() const { return _bLandscapeAutorotate; }
 

@@ -25,7 +25,7 @@ public:
     KSysiPhone();
     ~KSysiPhone() override;
 
-    // Game service. Answers come later as KEvent 108 on the main thread.
+    // Game service. Answers come later as K_EVENT_GAME_CENTER on the main thread.
     static bool isGameCenterAvailable();
     static void gameCenterAuthenticatePlayer();
     static void gameCenterAuthenticated();
@@ -70,7 +70,7 @@ public:
     static bool isMailComposeViewConfigured();
     /** Hands the mail to the desktop's mail program, where the user sends it or not; this side
      *  never learns which, so the answer is "not sent". Blocking: 0. Asynchronous: -1 when the
-     *  mail was handed over (KEvent 109 with result 0 follows once the hand-over has ended),
+     *  mail was handed over (K_EVENT_MAIL with result 0 follows once the hand-over has ended),
      *  0 at once when it cannot be (no display, no mail program). */
     static int32_t mailComposeViewSend(const char **lpszTo, const char **lpszCc, const char **lpszBcc,
                                        const char *lpszSubject, const char *lpszBody, bool bHtml, bool bAsync);

@@ -1,9 +1,10 @@
 // KSysiPhone's game-service calls over the installed KGameServiceBackend. Results go out as
-// KEvent 108 on the main thread; a downloaded list replaces the previous one there, right
-// before its event, so that the game reads a list that no other thread is changing.
+// K_EVENT_GAME_CENTER events on the main thread; a downloaded list replaces the previous one
+// there, right before its event, so that the game reads a list that no other thread is changing.
 
 #include "KSysiPhone.h"
 
+#include "KEvent.h"
 #include "KGameServiceBackend.h"
 #include "KQRN.h"
 #include "KSysiPhoneInternal.h"
@@ -16,11 +17,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int32_t kKindSignedIn = 1;
-constexpr int32_t kKindSignInFailed = 2;
-constexpr int32_t kKindAchievements = 3;
-constexpr int32_t kKindDescriptions = 4;
 
 std::atomic<KGameServiceBackend *> g_lpBackend{nullptr};
 
@@ -76,11 +72,11 @@ void KSysiPhone::gameCenterAuthenticatePlayer() {
 }
 
 void KSysiPhone::gameCenterAuthenticated() {
-    KSysiPhoneInternal::postGameServiceEvent(kKindSignedIn, 0, nullptr);
+    KSysiPhoneInternal::postGameServiceEvent(K_GAMECENTER_SIGNED_IN, 0, nullptr);
 }
 
 void KSysiPhone::gameCenterAuthFailure(const char *) {
-    KSysiPhoneInternal::postGameServiceEvent(kKindSignInFailed, 0, nullptr);
+    KSysiPhoneInternal::postGameServiceEvent(K_GAMECENTER_SIGN_IN_FAILED, 0, nullptr);
 }
 
 void KSysiPhone::gameCenterUploadScore(const char *lpszCategory, int64_t nScore) {
@@ -101,7 +97,7 @@ void KSysiPhone::gameCenterDownloadAchievements() {
     if (!lpBackend->loadAchievements(list))
         list.clear();
     auto nCount = static_cast<int32_t>(list.size());
-    KSysiPhoneInternal::postGameServiceEvent(kKindAchievements, nCount, [list = std::move(list)]() mutable {
+    KSysiPhoneInternal::postGameServiceEvent(K_GAMECENTER_ACHIEVEMENTS, nCount, [list = std::move(list)]() mutable {
         std::lock_guard<std::mutex> guard(g_listsMutex);
         g_achievements = std::move(list);
     });
@@ -115,7 +111,7 @@ void KSysiPhone::gameCenterDownloadAchievementsDescr() {
     if (!lpBackend->loadDescriptions(list))
         list.clear();
     auto nCount = static_cast<int32_t>(list.size());
-    KSysiPhoneInternal::postGameServiceEvent(kKindDescriptions, nCount, [list = std::move(list)]() mutable {
+    KSysiPhoneInternal::postGameServiceEvent(K_GAMECENTER_DESCRIPTIONS, nCount, [list = std::move(list)]() mutable {
         std::lock_guard<std::mutex> guard(g_listsMutex);
         g_descriptions = std::move(list);
     });

@@ -9,7 +9,7 @@ struct KEvent;
 
 namespace KSysiPhoneInternal {
 
-/** Sends a game-service result (KEvent 108) to the window on the main thread, in the run
+/** Sends a game-service result (K_EVENT_GAME_CENTER) to the window on the main thread, in the run
  *  loop's next pass; lpBefore runs there first (it installs the downloaded list). Any thread. */
 void postGameServiceEvent(int32_t nKind, int32_t nCount, std::function<void()> lpBefore);
 

@@ -2,14 +2,21 @@
 // The one record through which every input and system notice reaches the game's event
 // callback. Makers zero-fill it before each use.
 
+#include "KOrientation.h"
+
 #include <cstdint>
 
 enum KEventType : int32_t {
+    /** Made only by the widget tree, which never routes it: the keyboard focus offered to a
+     *  widget (nMouseX K_FOCUS_OFFERED) or taken from it (nMouseX K_FOCUS_LOST). */
+    K_EVENT_WIDGET_FOCUS = 0,
     K_EVENT_MOUSEMOVE = 1,
     K_EVENT_MOUSEUP = 2,
     K_EVENT_MOUSEDOWN = 3,
     K_EVENT_CHAR = 5,
     K_EVENT_KEYDOWN = 6,
+    /** A key released; no maker on this platform. The widget tree routes it with the other keys. */
+    K_EVENT_KEYUP = 7,
     K_EVENT_DBLCLICK = 8,
     K_EVENT_WHEEL = 11,
     K_EVENT_ACTIVATED = 13,
@@ -35,6 +42,29 @@ enum KTouchPhase : int32_t {
     K_TOUCH_CANCELLED = 3,
 };
 
+/** nMouseX of a K_EVENT_WIDGET_FOCUS event. */
+enum KWidgetFocus : int32_t {
+    K_FOCUS_LOST = 0,
+    K_FOCUS_OFFERED = 1,
+};
+
+/** Results of the game service (nGameCenterKind of K_EVENT_GAME_CENTER). */
+enum KGameCenterKind : int32_t {
+    K_GAMECENTER_SIGNED_IN = 1,
+    K_GAMECENTER_SIGN_IN_FAILED = 2,
+    /** nGameCenterCount: the achievements downloaded (0 when the download failed). */
+    K_GAMECENTER_ACHIEVEMENTS = 3,
+    /** nGameCenterCount: the achievement descriptions downloaded (0 when it failed). */
+    K_GAMECENTER_DESCRIPTIONS = 4,
+};
+
+/** Phases of the gesture events (nGesturePhase of K_EVENT_SWIPE and K_EVENT_SCALE). */
+enum KGesturePhase : int32_t {
+    K_GESTURE_BEGAN = 0,
+    K_GESTURE_CHANGED = 1,
+    K_GESTURE_ENDED = 2,
+};
+
 struct KEvent {
     int32_t nType;
     int32_t nMouseX, nMouseY;
@@ -49,7 +79,7 @@ struct KEvent {
     int32_t nTouchPosX, nTouchPosY;
     int32_t nTouchPrevPosX, nTouchPrevPosY;
     float fAccelX, fAccelY, fAccelZ;
-    int32_t nOrientation;
+    int32_t nOrientation; // KOrientation
     int32_t nTextFieldState;
     int32_t nGameCenterKind;
     int32_t nGameCenterCount;

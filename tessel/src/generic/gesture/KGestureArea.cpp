@@ -62,7 +62,7 @@ int32_t moveSwipe(int32_t x, int32_t y, int32_t nPhase, bool bNoDelta, KEventCal
         g_bSwipeInProgress = true;
         g_nSwipePrevX = g_nSwipeStartX;
         g_nSwipePrevY = g_nSwipeStartY;
-        nPhase = 0;
+        nPhase = K_GESTURE_BEGAN;
     }
     sendSwipe(nPhase, g_nSwipeStartX, g_nSwipeStartY, bNoDelta ? 0 : x - g_nSwipePrevX,
               bNoDelta ? 0 : y - g_nSwipePrevY, lpCallBack);
@@ -83,7 +83,7 @@ float distance(const KPoint2 &a, const KPoint2 &b) {
 }
 
 void endPinch(KEventCallBack lpCallBack) {
-    g_pinchZoomEvent.nGesturePhase = 2;
+    g_pinchZoomEvent.nGesturePhase = K_GESTURE_ENDED;
     g_pinchZoomEvent.fScale = 0;
     send(g_pinchZoomEvent, lpCallBack);
     g_bPinchZoomInProgress = false;
@@ -96,13 +96,13 @@ void handlePinch(const KEvent &e, KEventCallBack lpCallBack) {
     }
     const bool bLifted = e.nTouchPhase == K_TOUCH_ENDED || e.nTouchPhase == K_TOUCH_CANCELLED;
     if (e.nTouchCount > 1 && e.nTouchChanged > 1 && e.nTouchIndex + 1 >= e.nTouchChanged) {
-        int32_t nPhase = 1;
+        int32_t nPhase = K_GESTURE_CHANGED;
         if (!g_bPinchZoomInProgress) {
             if (g_bSwipeInProgress)
-                sendSwipe(2, 0, 0, 0, 0, lpCallBack);
+                sendSwipe(K_GESTURE_ENDED, 0, 0, 0, 0, lpCallBack);
             g_bSwipeInProgress = false;
             g_bSwipeStarted = false;
-            nPhase = 0;
+            nPhase = K_GESTURE_BEGAN;
         }
         float fPrev = distance(g_vPinchZoomPrev[0], g_vPinchZoomPrev[1]);
         float fCur = distance(g_vPinchZoomCur[0], g_vPinchZoomCur[1]);
@@ -129,9 +129,9 @@ void handleTouch(const KEvent &e, bool bNoDelta, KEventCallBack lpCallBack) {
             startSwipe(e.nTouchPosX, e.nTouchPosY);
     } else if (bSingle && g_bSwipeStarted) {
         const bool bEnded = e.nTouchPhase == K_TOUCH_ENDED || e.nTouchPhase == K_TOUCH_CANCELLED;
-        int32_t nSent = moveSwipe(e.nTouchPosX, e.nTouchPosY, bEnded ? 2 : 1, bNoDelta, lpCallBack);
-        if (e.nTouchPhase == K_TOUCH_ENDED && nSent == 0)
-            sendSwipe(2, 0, 0, 0, 0, lpCallBack);
+        int32_t nSent = moveSwipe(e.nTouchPosX, e.nTouchPosY, bEnded ? K_GESTURE_ENDED : K_GESTURE_CHANGED, bNoDelta, lpCallBack);
+        if (e.nTouchPhase == K_TOUCH_ENDED && nSent == K_GESTURE_BEGAN)
+            sendSwipe(K_GESTURE_ENDED, 0, 0, 0, 0, lpCallBack);
         if (bEnded)
             g_bSwipeStarted = false;
     }
@@ -177,7 +177,7 @@ void KGestureArea::generateGestureEvents(KEvent *lpEvent, KEventCallBack lpCallB
         g_wheelScaleEvent.nScaleCenterX = e.nMouseX;
         g_wheelScaleEvent.nScaleCenterY = e.nMouseY;
         g_wheelScaleEvent.fScale = static_cast<float>(e.nWheelDelta) * 0.1f / 120.0f;
-        g_wheelScaleEvent.nGesturePhase = g_bWheelEventsInProgress ? 1 : 0;
+        g_wheelScaleEvent.nGesturePhase = g_bWheelEventsInProgress ? K_GESTURE_CHANGED : K_GESTURE_BEGAN;
         g_bWheelEventsInProgress = true;
         g_nLastWheelEventTime = KEventClock::getMilliseconds();
         send(g_wheelScaleEvent, lpCallBack);
@@ -194,7 +194,7 @@ void KGestureArea::updateAllAreas(KEventCallBack lpCallBack) {
     if (g_bWheelEventsInProgress && nNow - g_nLastWheelEventTime >= 250) {
         g_bWheelEventsInProgress = false;
         g_nLastWheelEventTime = 0;
-        g_wheelScaleEvent.nGesturePhase = 2;
+        g_wheelScaleEvent.nGesturePhase = K_GESTURE_ENDED;
         g_wheelScaleEvent.fScale = 0;
         send(g_wheelScaleEvent, lpCallBack);
         g_wheelScaleEvent = KEvent{};

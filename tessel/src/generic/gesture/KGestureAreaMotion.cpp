@@ -46,7 +46,7 @@ void KGestureArea::processAreaEvent(KEvent *lpEvent) {
         fScrollX = elasticScroll(fScrollX, static_cast<float>(e.nSwipeDeltaX) / fZoom, fContentWidth, fContentWidth - w);
         fScrollY =
             elasticScroll(fScrollY, static_cast<float>(e.nSwipeDeltaY) / fZoom, fContentHeight, fContentHeight - h);
-        bDragging = e.nGesturePhase != 2;
+        bDragging = e.nGesturePhase != K_GESTURE_ENDED;
     } else if (e.nType == K_EVENT_SCALE) {
         const float cx = static_cast<float>(e.nScaleCenterX), cy = static_cast<float>(e.nScaleCenterY);
         if (cx < fX1 || cx >= fX2 || cy < fY1 || cy >= fY2)
@@ -73,7 +73,7 @@ void KGestureArea::processAreaEvent(KEvent *lpEvent) {
             fScrollY += py - contentAt(cy, h / 2, fScrollY, fY1, fNewZoom);
             fZoom = fNewZoom;
         }
-        bZooming = e.nGesturePhase != 2;
+        bZooming = e.nGesturePhase != K_GESTURE_ENDED;
     }
 }
 

@@ -10,6 +10,15 @@
 
 class KGraphic;
 
+/** The kinds of allocateVertexBuffer. */
+enum KBatchBufferKind : int32_t {
+    /** Sprite buffers; the two sprite kinds behave alike (both keep a colour per vertex). */
+    K_BATCH_QUADS = 0,
+    K_BATCH_COLORED_QUADS = 1,
+    /** A 3D vertex buffer (position, normal, texture position). */
+    K_BATCH_3D = 2,
+};
+
 struct KVector3 {
     float x = 0;
     float y = 0;
@@ -24,7 +33,7 @@ public:
     KBatch &operator=(const KBatch &) = delete;
 
     virtual bool allocateBuffer(int32_t nQuads) = 0;
-    /** Kind 0 or 1: sprite buffers for nCount vertices; kind 2: a 3D buffer; others: false. */
+    /** nKind: a KBatchBufferKind (sprite buffers or a 3D buffer of nCount vertices); others: false. */
     virtual bool allocateVertexBuffer(int32_t nCount, int32_t nKind) = 0;
     virtual void freeBuffer() = 0;
     virtual void beginBatch(KGraphic *lpGraphic) = 0;

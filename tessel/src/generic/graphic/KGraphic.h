@@ -26,6 +26,16 @@ enum eTesselAlphaOp : int32_t {
     K_ALPHAOP_ONE_MINUS_SRC_COLOR = 10,
 };
 
+/** The mode of the picture loaders. */
+enum KGraphicLoadMode : int32_t {
+    /** Decode and make the textures. */
+    K_LOADMODE_FULL = 0,
+    /** Only decode (no GL: any thread); the textures follow with K_LOADMODE_UPLOAD. */
+    K_LOADMODE_DECODE = 1,
+    /** Make the textures of what K_LOADMODE_DECODE decoded (GL thread). */
+    K_LOADMODE_UPLOAD = 2,
+};
+
 /** Called by grabBackBuffer for every pixel; it may change the three components. */
 typedef void (*KGraphicGrabCallBack)(int32_t x, int32_t y, int32_t *r, int32_t *g, int32_t *b);
 
@@ -42,20 +52,19 @@ public:
     virtual void generateMipMaps(bool bOn) = 0;
     virtual void setInAtlas(KGraphic *lpAtlas, int32_t x, int32_t y) = 0;
 
-    /** Mode 0 decodes and uploads, 1 only decodes (no GL: any thread), 2 uploads what mode 1
-     *  decoded (GL thread). Any other mode returns false and changes nothing. */
+    /** nMode: a KGraphicLoadMode. Any other mode returns false and changes nothing. */
     virtual bool loadPicture(const char *lpszName, bool bTrueColor, bool bAlpha, bool bSplice = false,
-                             int32_t nMode = 0, KGraphicSpliceStruct *lpSplices = nullptr) = 0;
+                             int32_t nMode = K_LOADMODE_FULL, KGraphicSpliceStruct *lpSplices = nullptr) = 0;
     virtual bool loadPictureFromPtr(const char *lpszName, const unsigned char *lpData, int32_t nSize,
-                                    bool bTrueColor, bool bAlpha, bool bSplice = false, int32_t nMode = 0,
+                                    bool bTrueColor, bool bAlpha, bool bSplice = false, int32_t nMode = K_LOADMODE_FULL,
                                     KGraphicSpliceStruct *lpSplices = nullptr) = 0;
     virtual bool loadPictureWithMask(const char *lpszName, const char *lpszMaskName, bool bTrueColor,
-                                     bool bSplice = false, int32_t nMode = 0,
+                                     bool bSplice = false, int32_t nMode = K_LOADMODE_FULL,
                                      KGraphicSpliceStruct *lpSplices = nullptr) = 0;
     virtual bool loadPictureWithMaskFromPtr(const char *lpszName, const unsigned char *lpData, int32_t nSize,
                                             const char *lpszMaskName, const unsigned char *lpMaskData,
                                             int32_t nMaskSize, bool bTrueColor, bool bSplice = false,
-                                            int32_t nMode = 0, KGraphicSpliceStruct *lpSplices = nullptr) = 0;
+                                            int32_t nMode = K_LOADMODE_FULL, KGraphicSpliceStruct *lpSplices = nullptr) = 0;
     /** Uploads a caller's pixel array (kept, not copied) and remembers it for pollArray. */
     virtual bool makePictureFromArray(const uint32_t *lpPixels, int32_t nWidth, int32_t nHeight, bool bTrueColor,
                                       bool bAlpha, bool bSplice = false,

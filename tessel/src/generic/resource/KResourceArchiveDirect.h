@@ -24,7 +24,7 @@ private:
 
 class KResourceArchiveDirect : public KResourceArchive {
 public:
-    /** The folder tree is never mounted: always 1000. */
+    /** The folder tree is never mounted: always K_RES_NOTOPEN. */
     KResourceResult openArchive(const char *lpszArchiveName, int32_t nFlags, const char *lpszPassword) override;
     /** Lists nothing. */
     bool enumerateFolder(const char *lpszFolderName, KResourceEnumCallback lpCallback, void *lpUser) override;

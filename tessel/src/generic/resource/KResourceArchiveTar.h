@@ -26,7 +26,7 @@ public:
 
     KResourceResult seek(KResourceWhence nWhence, int32_t nOffset) override;
     KResourceResult tell(int32_t &nPosition) override;
-    /** Bytes outside the entry read as zeros and make the result 1002. */
+    /** Bytes outside the entry read as zeros and make the result K_RES_IOERROR. */
     KResourceResult read(void *lpBuffer, uint32_t nCount) override;
 
 private:
@@ -43,8 +43,8 @@ public:
     KResourceArchiveTar(const KResourceArchiveTar &) = delete;
     KResourceArchiveTar &operator=(const KResourceArchiveTar &) = delete;
 
-    /** 0 for a tar file (an empty file included), 1003 when it cannot be opened, 1004 when its
-     *  first header is no tar header. Flags and password are ignored. */
+    /** K_RES_OK for a tar file (an empty file included), K_RES_NOTFOUND when it cannot be opened,
+     *  K_RES_NOMANAGER when its first header is no tar header. Flags and password are ignored. */
     KResourceResult openArchive(const char *lpszArchiveName, int32_t nFlags, const char *lpszPassword) override;
     bool enumerateFolder(const char *lpszFolderName, KResourceEnumCallback lpCallback, void *lpUser) override;
     bool statFile(const char *lpszFileName, KResourceStat *lpStat) override;

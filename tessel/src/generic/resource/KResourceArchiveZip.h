@@ -29,7 +29,7 @@ public:
     KResourceArchiveZip(const KResourceArchiveZip &) = delete;
     KResourceArchiveZip &operator=(const KResourceArchiveZip &) = delete;
 
-    /** 0 when minizip opened the zip, else 1004. The flags are ignored. */
+    /** K_RES_OK when minizip opened the zip, else K_RES_NOMANAGER. The flags are ignored. */
     KResourceResult openArchive(const char *lpszArchiveName, int32_t nFlags, const char *lpszPassword) override;
     bool enumerateFolder(const char *lpszFolderName, KResourceEnumCallback lpCallback, void *lpUser) override;
     bool statFile(const char *lpszFileName, KResourceStat *lpStat) override;

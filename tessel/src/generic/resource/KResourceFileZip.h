@@ -15,7 +15,7 @@ public:
     /** Moves without bounds; positions outside the file read as zeros. */
     KResourceResult seek(KResourceWhence nWhence, int32_t nOffset) override;
     KResourceResult tell(int32_t &nPosition) override;
-    /** Bytes outside the file are delivered as zeros and make the result 1002. */
+    /** Bytes outside the file are delivered as zeros and make the result K_RES_IOERROR. */
     KResourceResult read(void *lpBuffer, uint32_t nCount) override;
 
 private:

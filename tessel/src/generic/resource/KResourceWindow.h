@@ -1,6 +1,6 @@
 #pragma once
 // The read rule shared by the archive kinds whose files may be positioned anywhere: bytes before
-// the start and past the end of the file read as zeros, and such a read answers 1002.
+// the start and past the end of the file read as zeros, and such a read answers K_RES_IOERROR.
 
 #include "KResource.h"
 

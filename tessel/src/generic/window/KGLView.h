@@ -4,6 +4,8 @@
 // The platform layer (tessel/src/sdl) makes the one view and registers it here, so that the
 // window code stays free of any desktop API.
 
+#include "KOrientation.h"
+
 #include <cstdint>
 
 class KGLView {
@@ -15,7 +17,7 @@ public:
     /** Device pixels per window unit. */
     virtual float getScaleFactor() = 0;
     /** The colour buffer in device pixels; exchanged when landscape autorotation is on and the
-     *  interface orientation is a landscape one. */
+     *  view controller's orientation is a landscape one. */
     virtual int32_t getBackingWidth() = 0;
     virtual int32_t getBackingHeight() = 0;
     /** Where the game's area starts inside the drawable (bars on a screen that is not 4:3). */
@@ -35,8 +37,7 @@ public:
 
     virtual bool isPortraitAutorotateEnabled() = 0;
     virtual bool isLandscapeAutorotateEnabled() = 0;
-    /** The view controller's interface orientation: 1 portrait, 2 upside down, 3 landscape
-     *  right, 4 landscape left. */
+    /** The orientation the view controller shows the screen in (a KOrientation). */
     virtual int32_t getInterfaceOrientation() = 0;
     /** A modal system view is shown over the GL view. */
     virtual bool hasModalView() = 0;

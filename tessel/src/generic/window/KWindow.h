@@ -28,6 +28,14 @@ enum KWindow3dCulling : int32_t {
     K_3D_CULLING_CCW = 2,
 };
 
+/** The matrices of set3dMatrix. */
+enum KWindow3dMatrix : int32_t {
+    K_3D_MATRIX_PROJECTION = 0,
+    K_3D_MATRIX_CAMERA = 1,
+    /** The model-view (the world placement of what is drawn next). */
+    K_3D_MATRIX_MODELVIEW = 2,
+};
+
 class KWindow : public KObjectBase {
 public:
     KWindow() = default;
@@ -41,6 +49,7 @@ public:
     virtual int32_t getDesktopHeight() = 0;
     virtual int32_t getDesktopDisplayFrequency() = 0;
     virtual bool checkWindowedMode(int32_t nWidth, int32_t nHeight) = 0;
+    /** nOrientation: a KOrientation. */
     virtual bool createGameWindow(int32_t nWidth, int32_t nHeight, int32_t nDepth, bool bWindowed,
                                   const char *lpszTitle, int32_t nOrientation) = 0;
     virtual bool toggleFullScreen(bool bFullScreen) = 0;
@@ -79,6 +88,7 @@ public:
     virtual void beginStencil(bool bClear, bool bWrite, float fAlphaRef, bool bOutside) = 0;
     virtual void endStencil() = 0;
     virtual void begin3d(bool bClearDepth, bool bDepthWrite, KWindow3dCulling culling) = 0;
+    /** nKind: a KWindow3dMatrix; other kinds do nothing. */
     virtual void set3dMatrix(int32_t nKind, KMatrix *lpMatrix) = 0;
     virtual void set3dAmbientLight(float r, float g, float b, float a) = 0;
     virtual void set3dLight(int32_t nIndex, KWindow3dLight *lpLight) = 0;
@@ -101,6 +111,7 @@ public:
     virtual void dispatchEvent(KEvent *lpEvent) = 0;
     virtual void dispatchBackgroundState(bool bInBackground) = 0;
     virtual void runSysViewEvents() = 0;
+    /** A KOrientation. */
     virtual int32_t getOrientation() = 0;
     virtual int32_t getSysWindowWidth() = 0;
     virtual int32_t getSysWindowHeight() = 0;

@@ -15,22 +15,22 @@ void kTranslateTouchPoint(const KWindowGeometry &geo, int32_t &nX, int32_t &nY) 
     }
     int64_t tx = x, ty = y;
     switch (geo.nOrientation) {
-    case 1:
+    case K_ORIENTATION_LANDSCAPE_RIGHT:
         tx = y;
         ty = bw - x;
         break;
-    case 3:
+    case K_ORIENTATION_LANDSCAPE_LEFT:
         tx = bh - y;
         ty = x;
         break;
-    case 2:
+    case K_ORIENTATION_PORTRAIT_UPSIDE_DOWN:
         tx = bw - x;
         ty = bh - y;
         break;
     default:
         break;
     }
-    if (geo.nOrientation == 0 || geo.nOrientation == 2) {
+    if (kIsPortrait(geo.nOrientation)) {
         nX = static_cast<int32_t>(tx * sw / bw);
         nY = static_cast<int32_t>(ty * sh / bh);
     } else {
@@ -57,15 +57,15 @@ KScissorBox kComputeScissorBox(const KWindowGeometry &geo, bool bRenderTarget, i
         int64_t X1 = x1 * bh / sw, X2 = x2 * bh / sw;
         int64_t B1 = bw - y1 * bw / sh, B2 = bw - y2 * bw / sh;
         set(X1, B2, X2 - X1, B1 - B2);
-    } else if (geo.nOrientation == 0 || geo.nOrientation == 2) {
+    } else if (kIsPortrait(geo.nOrientation)) {
         int64_t X1 = x1 * bw / sw, X2 = x2 * bw / sw, Y1 = y1 * bh / sh, Y2 = y2 * bh / sh;
-        if (geo.nOrientation == 0)
+        if (geo.nOrientation == K_ORIENTATION_PORTRAIT)
             set(X1, bh - Y2, X2 - X1, Y2 - Y1);
         else
             set(bw - X2, Y1, X2 - X1, Y2 - Y1);
     } else {
         int64_t X1 = x1 * bh / sh, X2 = x2 * bh / sh, Y1 = y1 * bw / sw, Y2 = y2 * bw / sw;
-        if (geo.nOrientation == 3)
+        if (geo.nOrientation == K_ORIENTATION_LANDSCAPE_LEFT)
             set(Y1, X1, Y2 - Y1, X2 - X1);
         else
             set(bw - Y2, bh - X2, Y2 - Y1, X2 - X1);
@@ -111,11 +111,11 @@ KMatrix orientationTurn(const KWindowGeometry &geo) {
         return KMatrix();
     // Products are written in the order they act on a point: the leftmost first.
     switch (geo.nOrientation) {
-    case 2:
+    case K_ORIENTATION_PORTRAIT_UPSIDE_DOWN:
         return T(-sw2, -sh2) * R(180) * T(sw2, sh2);
-    case 3:
+    case K_ORIENTATION_LANDSCAPE_LEFT:
         return T(0, -sw) * R(90);
-    case 1:
+    case K_ORIENTATION_LANDSCAPE_RIGHT:
         return T(-sh2, -sw2) * R(-90) * T(sw2, sh2);
     default:
         return KMatrix();
@@ -155,13 +155,13 @@ KMatrix kWorldMatrix(const KWorldViewSizes &sizes, const KMatrix &mat) {
 
 KMatrix k3dProjection(const KWorldViewSizes &sizes, const KMatrix &projection, const KMatrix &camera) {
     KMatrix turned = projection;
-    if (!sizes.geo.bAutoRotate && !sizes.bRenderTarget && sizes.geo.nOrientation != 0) {
+    if (!sizes.geo.bAutoRotate && !sizes.bRenderTarget && sizes.geo.nOrientation != K_ORIENTATION_PORTRAIT) {
         float fAngle = 0;
-        if (sizes.geo.nOrientation == 1)
+        if (sizes.geo.nOrientation == K_ORIENTATION_LANDSCAPE_RIGHT)
             fAngle = -kPi / 2;
-        else if (sizes.geo.nOrientation == 3)
+        else if (sizes.geo.nOrientation == K_ORIENTATION_LANDSCAPE_LEFT)
             fAngle = kPi / 2;
-        else if (sizes.geo.nOrientation == 2)
+        else if (sizes.geo.nOrientation == K_ORIENTATION_PORTRAIT_UPSIDE_DOWN)
             fAngle = kPi;
         KMatrix rot;
         rot.rotationZ(fAngle);

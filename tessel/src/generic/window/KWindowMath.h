@@ -3,13 +3,15 @@
 // touch translation from device pixels to the game screen, the scissor box of a clip rectangle
 // and the frame pacing sleep.
 
+#include "KOrientation.h"
+
 #include <cstdint>
 
 /** The sizes and turn that map the game screen onto the device's colour buffer. */
 struct KWindowGeometry {
     int32_t nBackingWidth = 0, nBackingHeight = 0; // device pixels of the colour buffer
     int32_t nSysWidth = 0, nSysHeight = 0;         // the game screen along the device's axes
-    int32_t nOrientation = 1;
+    int32_t nOrientation = K_ORIENTATION_LANDSCAPE_RIGHT;
     bool bAutoRotate = false;
 };
 
