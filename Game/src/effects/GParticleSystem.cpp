@@ -54,7 +54,7 @@ const GParticleBehavior GParticleSystem::_behavior[kParticleBehaviorCount] = {
 
 void GParticleSystem::initialize() {
     _lpBatch = GGame::_lpBatch;
-    _lpParticleGraphics = GGame::_lpGfx[11];
+    _lpParticleGraphics = GGame::_lpGfx[G_GFX_PARTICLES];
     _nCurAlphaMode = -1;
 }
 

@@ -22,6 +22,7 @@ enum GPictureId : int32_t {
     G_GFX_CHANNEL = 7,
     G_GFX_LOADING = 9,
     G_GFX_LOADING_BALLS = 10,
+    G_GFX_PARTICLES = 11,
     G_GFX_MENU_MAIN = 14,
     /** "ecranbigvierge.tga", cut by the big-screen splice table. */
     G_GFX_BIG_SCREEN_BLANK = 25,

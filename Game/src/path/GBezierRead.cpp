@@ -29,9 +29,9 @@ void GBezier::read(const char *lpszFileName) {
         }
     }
     if (!bOpened)
-        KDebug::abort(1000, lpszName);
+        KDebug::abort(G_MSG_ERR_FILE, lpszName);
     if (static_cast<uint32_t>(nSize) > GPathFile::kMaxFileSize)
-        KDebug::abort(1001, lpszName);
+        KDebug::abort(G_MSG_ERR_CONTENTS, lpszName);
     // The text ends at its first zero byte, as a zero-terminated buffer would.
     GPathFile::parse(szText.c_str(), lpszName, *this);
 }

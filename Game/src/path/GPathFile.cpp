@@ -118,7 +118,7 @@ public:
 private:
     [[noreturn]] void refuse(const char *lpszWhy) {
         KQRN::logMessage("Game: path file %s, line %d: %s", _lpszName, static_cast<int>(_nLine), lpszWhy);
-        KDebug::abort(1001, _lpszName);
+        KDebug::abort(G_MSG_ERR_CONTENTS, _lpszName);
     }
 
     void readHeader(LineScanner &line) {

@@ -9,7 +9,7 @@
 //   c, s                as C and S, every point relative to the current point
 // Numbers are single-precision; blanks may stand around the commas. The file is checked whole
 // before the track changes: a bad line, more paths than announced or more than 100 segments
-// in a path end the game with message 1001 and the file's name.
+// in a path end the game with G_MSG_ERR_CONTENTS and the file's name.
 
 #include <cstdint>
 
