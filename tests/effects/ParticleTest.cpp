@@ -202,10 +202,10 @@ void countEnd(void *lpUser) {
 
 TEST(ParticleSystemBezier, ParticlesRideTheCurveAndTheEndIsCalledOnce) {
     GSegment s;
-    s._p[0] = {0, 0};
-    s._p[1] = {100, 0};
-    s._p[2] = {200, 0};
-    s._p[3] = {300, 0};
+    s._p[0] = GPoint{0, 0};
+    s._p[1] = GPoint{100, 0};
+    s._p[2] = GPoint{200, 0};
+    s._p[3] = GPoint{300, 0};
     OwnedList owned;
     auto *lp = new GParticleSystemBezier(0, 255, 0, 0, 255, 1, GPoint{50, 50}, 0, 10, 9, &s, 1);
     owned.list.addToTail(lp);
@@ -215,7 +215,7 @@ TEST(ParticleSystemBezier, ParticlesRideTheCurveAndTheEndIsCalledOnce) {
     const GParticle &p = lp->getParticles()[0];
     EXPECT_FLOAT_EQ(p.fLifeSpeed, 0.015f) << "a bezier particle ages at least 0.015 a step";
     EXPECT_EQ(lp->_curve._nSegments[0], 1);
-    EXPECT_EQ(lp->_curve._segment[0][0]._fArcLength[79], 0) << "no tables for the particles' curve";
+    EXPECT_EQ(double(lp->_curve._segment[0][0]._fArcLength[79]), 0) << "no tables for the particles' curve";
 
     GParticleSystem::moveList(owned.list, GPoint{});
     EXPECT_EQ(p.ox, 0) << "the curve point is taken before the particle ages";

@@ -103,7 +103,7 @@ TEST_F(PathFixture, AcceptedFilesByTable) {
 
 TEST_F(PathFixture, NumbersAreReadInSinglePrecision) {
     ASSERT_EQ(load("M, 0, 0.1, 0\nC, 0, 1, 0, 2, 0, 3, 0\n"), "");
-    EXPECT_EQ(_track._segment[0][0]._p[0].x, static_cast<double>(0.1f));
+    EXPECT_EQ(double(_track._segment[0][0]._p[0].x), static_cast<double>(0.1f));
 }
 
 TEST_F(PathFixture, BadContentEndsTheGameNamingTheFile) {
@@ -152,9 +152,9 @@ TEST_F(PathFixture, ReadingClearsOffsetsMirrorAndReversal) {
     _track._fMirrorX = 800;
     _track._bReversed[0] = 1;
     ASSERT_EQ(load("M,0,0,0\nC,0,10,0,20,0,30,0\n"), "");
-    EXPECT_EQ(_track._fOffsetX, 0);
-    EXPECT_EQ(_track._fOffsetY, 0);
-    EXPECT_EQ(_track._fMirrorX, 0);
+    EXPECT_EQ(double(_track._fOffsetX), 0);
+    EXPECT_EQ(double(_track._fOffsetY), 0);
+    EXPECT_EQ(double(_track._fMirrorX), 0);
     EXPECT_EQ(_track._bReversed[0], 0);
     EXPECT_NEAR(_track.getTotalLength(0), 30, 0.0005);
 }

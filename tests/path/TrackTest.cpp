@@ -63,7 +63,7 @@ TEST_F(PathFixture, CurvedPathMatchesDenseChordSum) {
         EXPECT_NEAR(fOwn, fChords, fChords * 0.001) << "segment " << i;
         fExpected += fChords;
         if (i > 0) {
-            EXPECT_EQ(s._fArcLength[0], _track._segment[0][i - 1]._fArcLength[kLast]);
+            EXPECT_EQ(double(s._fArcLength[0]), double(_track._segment[0][i - 1]._fArcLength[kLast]));
         }
     }
     EXPECT_NEAR(_track.getTotalLength(0), fExpected, fExpected * 0.001);
@@ -196,7 +196,7 @@ TEST_F(PathFixture, SetSegmentsCopiesBuildsAndClears) {
     EXPECT_EQ(_track._nSegments[1], 2);
     EXPECT_EQ(_track._nTag[1], 0u);
     EXPECT_EQ(_track._bReversed[1], 0);
-    EXPECT_EQ(_track._fMirrorX, 0);
+    EXPECT_EQ(double(_track._fMirrorX), 0);
     EXPECT_NEAR(_track.getTotalLength(1), 60, 0.001);
     EXPECT_EQ(_track.getLayer(1, 1), 5);
 
@@ -204,7 +204,7 @@ TEST_F(PathFixture, SetSegmentsCopiesBuildsAndClears) {
     auto lpFresh = std::make_unique<GBezier>();
     GBezier &fresh = *lpFresh;
     fresh.setSegments(0, 1, segments, true);
-    EXPECT_EQ(fresh._segment[0][0]._fArcLength[kLast], 0);
+    EXPECT_EQ(double(fresh._segment[0][0]._fArcLength[kLast]), 0);
     EXPECT_EQ(takeAssertions(), 0);
 
     // A third path is refused; too many segments are cut to the room there is.
@@ -261,4 +261,44 @@ TEST(BezierSmall, WeightGivesPointWithOffsetAndMirrorOnly) {
     EXPECT_EQ(point.x, 800 - 180);
     EXPECT_EQ(point.y, 15);
     EXPECT_EQ(curve._nPaths, 1);
+}
+
+namespace {
+
+// A track as the level record holds it: on a 4-byte boundary that is not an 8-byte one.
+#pragma pack(push, 4)
+struct EmbeddedTrack {
+    int32_t nBefore = 0;
+    GBezier track;
+};
+#pragma pack(pop)
+static_assert(offsetof(EmbeddedTrack, track) == 4);
+
+} // namespace
+
+TEST_F(PathFixture, TrackInsideAPackedRecordWorksInPlace) {
+    auto lpRecord = std::make_unique<EmbeddedTrack>();
+    GBezier &track = lpRecord->track;
+    writeData("data/config/test.fpt", "*V2,2\nM,0,0,0\nC,0,10,0,20,0,30,0\nc,0,10,0,20,0,30,0\n*P,#ff\n"
+                                      "M,0,5,5\nS,1,50,5,100,5\n");
+    ASSERT_EQ(ggametest::abortTextOf([&] { track.read("test.fpt"); }), "");
+    EXPECT_TRUE(track.isValid());
+    track._fOffsetX = 1;
+    track._fMirrorX = 800;
+    track._bReversed[1] = 1;
+    GPoint point;
+    GVector tangent;
+    int32_t nSegment = -1;
+    track.computeFromLength(point, tangent, nSegment, 0, 45);
+    EXPECT_NEAR(point.x, 800 - 46, 1e-6);
+    EXPECT_EQ(nSegment, 1);
+    track.computeFromLength(point, tangent, nSegment, 1, 0);
+    EXPECT_NEAR(point.x, 800 - 101, 1e-6);
+    GSegment segments[1] = {track._segment[0][1]};
+    track.setSegments(1, 1, segments, false);
+    EXPECT_NEAR(track.getTotalLength(1), 30, 0.001);
+    EXPECT_EQ(track.getLayer(1, 0), 0);
+    track.computeFromWeight(point, tangent, 0, 1, 0.5);
+    EXPECT_NEAR(point.x, 45, 1e-6) << "setSegments cleared the offset and the mirror";
+    EXPECT_EQ(takeAssertions(), 0);
 }

@@ -45,11 +45,12 @@ void computeCubic(GPoint &point, GVector &tangent, const GPoint &p0, const GPoin
 }
 
 void computeCubic(GPoint &point, GVector &tangent, const GSegment &segment, double t) {
-    computeCubic(point, tangent, segment._p[0], segment._p[1], segment._p[2], segment._p[3], t);
+    const GPoint p0 = segment._p[0], p1 = segment._p[1], p2 = segment._p[2], p3 = segment._p[3];
+    computeCubic(point, tangent, p0, p1, p2, p3, t);
 }
 
 GBezierPolynomial speedPolynomial(const GSegment &s) {
-    const GPoint &p0 = s._p[0], &p1 = s._p[1], &p2 = s._p[2], &p3 = s._p[3];
+    const GPoint p0 = s._p[0], p1 = s._p[1], p2 = s._p[2], p3 = s._p[3];
     // B'(t) = 3 a t^2 + 2 b t + c.
     double ax = p3.x - 3 * p2.x + 3 * p1.x - p0.x, ay = p3.y - 3 * p2.y + 3 * p1.y - p0.y;
     double bx = 3 * (p0.x - 2 * p1.x + p2.x), by = 3 * (p0.y - 2 * p1.y + p2.y);
@@ -146,19 +147,21 @@ GLengthPlace findLength(const GSegment *lpSegments, int32_t nCount, double d) {
     place.nSegment = nFound;
 
     // Three comparisons pick a run of ten samples; k is the run's last sample not above d.
-    const double *e = lpSegments[nFound]._fArcLength;
+    // (The samples are read by value: they may lie on 4-byte boundaries.)
+    const GSegment &found = lpSegments[nFound];
+    auto e = [&found](int32_t i) -> double { return found._fArcLength[i]; };
     int32_t nRun;
-    if (d < e[40])
-        nRun = d < e[20] ? (d < e[10] ? 0 : 10) : (d < e[30] ? 20 : 30);
+    if (d < e(40))
+        nRun = d < e(20) ? (d < e(10) ? 0 : 10) : (d < e(30) ? 20 : 30);
     else
-        nRun = d < e[60] ? (d < e[50] ? 40 : 50) : (d < e[70] ? 60 : 70);
+        nRun = d < e(60) ? (d < e(50) ? 40 : 50) : (d < e(70) ? 60 : 70);
     int32_t k = nRun;
-    for (int32_t j = nRun + 1; j < nRun + 10 && e[j] <= d; j++)
+    for (int32_t j = nRun + 1; j < nRun + 10 && e(j) <= d; j++)
         k = j;
 
     double t = static_cast<double>(k) / kLast;
-    if (k < kLast && e[k] != e[k + 1])
-        t += (d - e[k]) * (1.0 / kLast) / (e[k + 1] - e[k]);
+    if (k < kLast && e(k) != e(k + 1))
+        t += (d - e(k)) * (1.0 / kLast) / (e(k + 1) - e(k));
     place.t = t < 0 ? 0 : t > 1 ? 1 : t;
     return place;
 }

@@ -29,7 +29,8 @@ void GBezierTrack<N>::setSegments(int32_t nPath, int32_t nCount, const GSegment 
         nCount = 0;
     if (nCount > N)
         nCount = N;
-    memcpy(_segment[nPath], lpSegments, sizeof(GSegment) * static_cast<size_t>(nCount));
+    if (nCount > 0)
+        memcpy(_segment[nPath], lpSegments, sizeof(GSegment) * static_cast<size_t>(nCount));
     _nSegments[nPath] = nCount;
     _nTag[nPath] = 0;
     _bReversed[nPath] = 0;
@@ -80,11 +81,14 @@ template <int32_t N> bool GBezierTrack<N>::isValid() const {
             return false;
         for (int32_t s = 0; s < _nSegments[p]; s++) {
             const GSegment &segment = _segment[p][s];
-            for (const GPoint &point : segment._p)
+            for (int32_t i = 0; i < 4; i++) {
+                const GPoint point = segment._p[i];
                 if (!std::isfinite(point.x) || !std::isfinite(point.y))
                     return false;
-            for (double fLength : segment._fArcLength)
-                if (!std::isfinite(fLength))
+            }
+            // Samples by value: they may lie on 4-byte boundaries.
+            for (int32_t i = 0; i < GSegment::kSamples; i++)
+                if (!std::isfinite(double(segment._fArcLength[i])))
                     return false;
         }
     }

@@ -2,8 +2,10 @@
 // One cubic segment of a bezier track: its four control points, the layer the path file gave
 // it and the cumulative arc-length samples along it. The record lies inside the level record
 // (and so inside the saved game) byte for byte, so its layout is fixed here for every user.
+// Its doubles may lie on 4-byte boundaries: copy fields into locals, never bind a reference or
+// a pointer to one (GPackedGeometry.h).
 
-#include "GGeometry.h"
+#include "GPackedGeometry.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +18,7 @@ struct GSegment {
     static constexpr int32_t kSamples = 80;
 
     /** P0 to P3; P0 is the end point of the segment before. */
-    GPoint _p[4];
+    GPackedPoint _p[4] = {};
     /** The layer number of the path file's line (the level reads its low three bits). */
     int32_t _nSegLayer = 0;
     /** Arc length from the start of the path to each sample; the last sample of a path's last
@@ -27,7 +29,7 @@ struct GSegment {
 #pragma pack(pop)
 
 static_assert(std::is_standard_layout_v<GSegment> && std::is_trivially_copyable_v<GSegment>);
-static_assert(sizeof(GPoint) == 16);
+static_assert(sizeof(GPackedPoint) == 16);
 static_assert(sizeof(GSegment) == 708);
 static_assert(offsetof(GSegment, _p) == 0);
 static_assert(offsetof(GSegment, _nSegLayer) == 64);
