@@ -93,16 +93,20 @@ double subdivide(const GBezierPolynomial &poly, const GBezierInterval &whole, do
     return subdivide(poly, left, fTolerance, nDepth + 1) + subdivide(poly, right, fTolerance, nDepth + 1);
 }
 
-double computeArcLength(const GSegment &segment, double t0, double t1) {
-    GBezierPolynomial poly = speedPolynomial(segment);
+double computeArcLength(const GBezierPolynomial &poly, double t0, double t1) {
     GBezierInterval whole{t0, t1, doIntegrate(poly, t0, t1)};
     return subdivide(poly, whole, kTolerance);
+}
+
+double computeArcLength(const GSegment &segment, double t0, double t1) {
+    return computeArcLength(speedPolynomial(segment), t0, t1);
 }
 
 void createArcLengthTables(GSegment *lpSegments, int32_t nCount) {
     double s = 0;
     for (int32_t n = 0; n < nCount; n++) {
         GSegment &segment = lpSegments[n];
+        const GBezierPolynomial poly = speedPolynomial(segment);
         GPoint previous, point;
         GVector tangent;
         computeCubic(previous, tangent, segment, 0);
@@ -110,7 +114,9 @@ void createArcLengthTables(GSegment *lpSegments, int32_t nCount) {
         segment._fArcLength[0] = s;
         for (int32_t i = 1; i <= kLast; i++) {
             double t = static_cast<double>(i) / kLast;
-            double fLength = computeArcLength(segment, 0, t);
+            // The length from 0 to t, integrated a sample step at a time: the same quantity
+            // as one integration over [0, t], closer to exact and a fraction of the work.
+            double fLength = fPrevLength + computeArcLength(poly, static_cast<double>(i - 1) / kLast, t);
             computeCubic(point, tangent, segment, t);
             // Where the chord is longer than the integrated step, the table takes the chord.
             double fChord = distance(previous, point);

@@ -45,10 +45,12 @@ double doIntegrate(const GBezierPolynomial &poly, double a, double b);
 /** Halves the interval until the halves agree with the whole within the tolerance. */
 double subdivide(const GBezierPolynomial &poly, const GBezierInterval &whole, double fTolerance,
                  int32_t nDepth = 0);
-/** Arc length of the segment from t0 to t1. */
+/** Arc length of the segment from t0 to t1 (given the segment or its speed polynomial). */
 double computeArcLength(const GSegment &segment, double t0, double t1);
+double computeArcLength(const GBezierPolynomial &poly, double t0, double t1);
 
-/** Fills the cumulative length samples of a path's segments, the first starting at 0. */
+/** Fills the cumulative length samples of a path's segments, the first starting at 0; each
+ *  sample adds the integral over its own step. */
 void createArcLengthTables(GSegment *lpSegments, int32_t nCount);
 
 /** Where a length lies in a path's tables: the segment and the parameter in it. */
