@@ -27,6 +27,8 @@ double meanFrameTime() {
 
 } // namespace
 
+uint32_t GGame::readClock() { return now(); }
+
 void GGame::resetFrameClock() {
     for (double &fTime : _fFrameTime)
         fTime = kDefaultFrameMillis;

@@ -3,6 +3,7 @@
 // Beside it, the services the screens share: resources by id and the loading screen, the
 // frame clock and the screen fade, music and sound effects.
 
+#include "GPlayerRecords.h"
 #include "GResourceTables.h"
 #include "KObjectBase.h"
 
@@ -11,7 +12,10 @@
 class KBatch;
 class KGraphic;
 class KSound;
+class KWidget;
 class KWindow;
+class GLevel;
+class GMinigame;
 class GText;
 struct GOptions;
 
@@ -25,7 +29,38 @@ public:
     inline static GOptions *_lpOptions = nullptr;
     /** An empty picture used to draw full-screen fades and rectangles. */
     inline static KGraphic *_lpGammaGraphics = nullptr;
+    /** The television-noise picture of the main menu, 256 pixels square. */
+    inline static KGraphic *_lpModeNoiseGraphics = nullptr;
+    inline static KWidget *_lpWidRoot = nullptr;
     inline static GText *_lpFontSmall = nullptr;
+    inline static GText *_lpFontBig = nullptr;
+    inline static GText *_lpFontSmallNews = nullptr;
+    inline static GText *_lpFontBigNews = nullptr;
+    /** The one level object and the one minigame object, made once the data is loaded. */
+    inline static GLevel *_lpLevel = nullptr;
+    inline static GMinigame *_lpMinigame = nullptr;
+    /** The help panel's text containers. */
+    inline static KWidget *_lpWidHelpTextContainer[7] = {};
+
+    // Start-up and events.
+    /** True while the first main menu is entered straight from the loading screen. */
+    inline static bool _bTransitionChannelToMenu = false;
+    /** The game service has delivered the player's achievements. */
+    inline static bool _bGameCenterReady = false;
+    /** The system music player changed state; read and cleared by the player's-music panel. */
+    inline static bool _bOS3MusicPlayerStateChanged = false;
+    /** The song picker of the player's own music exists. */
+    inline static bool _bOS3MediaFrameworkAvailable = false;
+
+    // Players and high scores (the players file keeps them).
+    static constexpr int32_t kPlayerCount = 32;
+    static constexpr int32_t kHighScoreTables = 2;
+    static constexpr int32_t kHighScoreEntries = 10;
+    inline static GPlayer _player[kPlayerCount] = {};
+    /** The active player record, -1 for none. */
+    inline static int32_t _nActivePlayer = -1;
+    /** Best first. */
+    inline static GHighScore _highScore[kHighScoreTables][kHighScoreEntries] = {};
 
     // Resources by id (pictures 0 to 159, sounds 160 to 187).
     static GGfxEntry _gfx[GResources::kGfxCount];
@@ -62,7 +97,20 @@ public:
     inline static int32_t _nMusicFadingVolume[GResources::kMusicCount] = {100, 100, 100, 100, 100, 100};
     inline static bool _bOS3MusicPlayerActivated = false;
 
+    /** Makes the user state folder and sets the players' and high scores' defaults. */
+    GGame();
     ~GGame() override = default;
+
+    /** Runs the whole game on the window with the options: start-up, the levels, shutdown.
+     *  Returns when the game ends (GGamePlay.cpp, in the game's flow). */
+    static void play(KWindow *lpWindow, GOptions *lpOptions);
+    /** Writes "options.ini" in the user state folder from _lpOptions (game_persist). */
+    static void saveOptions();
+    /** The game's answer to the application becoming active (true) or about to resign active
+     *  (false) (game_flow). */
+    static void handleFocus(bool bActive);
+    /** The players' and high scores' defaults of a fresh game (GGameObject.cpp). */
+    static void resetPlayers();
 
     // Resources (GGamePaths.cpp, GGameLoad.cpp, GGameData.cpp, GTvNoise.cpp).
     static const char *getPath(const char *lpszFileName, int32_t nType);
@@ -77,6 +125,8 @@ public:
 
     // Frame clock and fade (GFrameClock.cpp).
     static void resetFrameClock();
+    /** The frame clock's time in milliseconds (the replaceable clock source). */
+    static uint32_t readClock();
     static double beginFrame(double fMinMillis);
     static void endFrame();
     static double getElapsed();

@@ -191,6 +191,21 @@ bool loadResource(int32_t nId, bool bPreload, Failure &failure) {
     return true;
 }
 
+void finishPicture(int32_t nId) {
+    if (nId < 0 || nId >= GResources::kGfxCount) {
+        KAssert(false);
+        return;
+    }
+    KGraphic *lpGraphic = GGame::_lpGfx[nId];
+    const GGfxEntry &row = GGame::_gfx[nId];
+    if (!lpGraphic || !row.bStart)
+        return;
+    if (!lpGraphic->loadPicture(nullptr, GGame::_bIsHiDef[nId], true, row.bSplice, K_LOADMODE_UPLOAD,
+                                GResources::spliceTableFor(nId)))
+        KQRN::logMessage("Game: cannot make the textures of %s", row.lpszFileName);
+    lpGraphic->setTextureQuality(true);
+}
+
 void abortWith(const Failure &failure) {
     if (failure.nMessageId == G_MSG_ERR_FILE)
         KDebug::abort(G_MSG_ERR_FILE, failure.szName);

@@ -17,6 +17,10 @@ struct Failure {
  *  game cannot go on (the slot is then left empty). Any thread. */
 bool loadResource(int32_t nId, bool bPreload, Failure &failure);
 
+/** The second stage of a picture decoded in preload mode: makes its textures and turns texture
+ *  quality on. Only pictures marked for the start are finished. Main thread. */
+void finishPicture(int32_t nId);
+
 /** Ends the game with the failure's error box. Main thread. */
 [[noreturn]] void abortWith(const Failure &failure);
 

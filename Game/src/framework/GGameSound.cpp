@@ -32,7 +32,7 @@ void GGame::playSfx(GSoundId nId, bool bAgain, int32_t nVolume) {
     if (!bAgain && bPlaying)
         return;
     if (!bPlaying)
-        lpSound->setVolume(_sfx[nId].nVolume * _lpOptions->nSoundVolume * nVolume / 10000);
+        lpSound->setVolume(_sfx[nId].nVolume * GOptions::clampPercent(_lpOptions->nSoundVolume) * nVolume / 10000);
     lpSound->playSample();
 }
 
@@ -44,7 +44,7 @@ void GGame::onButtonClick() {
 int32_t GGame::getMusicVolume(GMusicId nId) {
     if (!isMusicId(nId))
         return 0;
-    int32_t nOption = _lpOptions ? _lpOptions->nMusicVolume : 100;
+    int32_t nOption = _lpOptions ? GOptions::clampPercent(_lpOptions->nMusicVolume) : 100;
     return (_nMusicFadingVolume[nId] * nOption) / 100 * _mus[nId].nVolume / 100;
 }
 

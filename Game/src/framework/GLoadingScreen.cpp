@@ -75,17 +75,6 @@ void startWorker(LoadingState &state) {
         state.nPhase = kFinishing;
 }
 
-void finishPicture(int32_t nId) {
-    KGraphic *lpGraphic = GGame::_lpGfx[nId];
-    const GGfxEntry &row = GGame::_gfx[nId];
-    if (!lpGraphic || !row.bStart)
-        return;
-    if (!lpGraphic->loadPicture(nullptr, GGame::_bIsHiDef[nId], true, row.bSplice, K_LOADMODE_UPLOAD,
-                                GResources::spliceTableFor(nId)))
-        KQRN::logMessage("Game: cannot make the textures of %s", row.lpszFileName);
-    lpGraphic->setTextureQuality(true);
-}
-
 void doPhaseWork(LoadingState &state) {
     if (state.lpThread) {
         if (!state.lpThread->hasCompleted())
@@ -96,7 +85,7 @@ void doPhaseWork(LoadingState &state) {
         if (state.fScreenAlpha >= 1)
             startWorker(state);
     } else if (state.nPhase == kFinishing) {
-        finishPicture(state.nNextFinish);
+        GLoader::finishPicture(state.nNextFinish);
         state.nNextFinish++;
         if (state.nNextFinish > GResources::kLastLoadingPicture) {
             GGame::resetFrameClock();

@@ -19,4 +19,8 @@ struct GOptions {
     bool bTwoFingerSwap = true;
     /** Lower-case English language name, always terminated. */
     char szLanguage[256] = "english";
+
+    /** A volume or threshold as the code that uses it takes it: 0 to 100. The record itself
+     *  keeps what "options.ini" said. */
+    static int32_t clampPercent(int32_t nValue) { return nValue < 0 ? 0 : nValue > 100 ? 100 : nValue; }
 };

@@ -1,0 +1,44 @@
+// The bridge's calls over the installed publisher library, or nothing without one.
+
+#include "GVrxLib.h"
+
+#include "GVrxLibBackend.h"
+#include "KQRN.h"
+
+namespace {
+
+GVrxLibBackend *g_lpBackend = nullptr;
+bool g_bUnavailableLogged = false;
+
+/** The installed library; null, and one log line for the whole run, without one. */
+GVrxLibBackend *backend() {
+    if (!g_lpBackend && !g_bUnavailableLogged) {
+        g_bUnavailableLogged = true;
+        KQRN::logMessage("vrxlib: the publisher library is not available; its calls do nothing");
+    }
+    return g_lpBackend;
+}
+
+} // namespace
+
+void GVrxLib::setBackend(GVrxLibBackend *lpBackend) { g_lpBackend = lpBackend; }
+
+void GVrxLib::initAds() {
+    if (GVrxLibBackend *lpLib = backend())
+        lpLib->initAds();
+}
+
+void GVrxLib::logAnalyticsEvent(const char *lpszEvent) {
+    if (GVrxLibBackend *lpLib = backend(); lpLib && lpszEvent)
+        lpLib->logAnalyticsEvent(lpszEvent);
+}
+
+void GVrxLib::logAnalyticsEvent1Param(const char *lpszEvent, const char *lpszKey, const char *lpszValue) {
+    if (GVrxLibBackend *lpLib = backend(); lpLib && lpszEvent && lpszKey && lpszValue)
+        lpLib->logAnalyticsEvent1Param(lpszEvent, lpszKey, lpszValue);
+}
+
+bool GVrxLib::mustGoToMainMenu() {
+    GVrxLibBackend *lpLib = backend();
+    return lpLib && lpLib->mustGoToMainMenu();
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The game's one way to the publisher's services library and the analytics client. Every call
+// goes to the installed GVrxLibBackend; without one (the default until the library is built
+// in) a call does nothing, the first one logs that the library is not available, and queries
+// answer false. Main thread.
+
+class GVrxLibBackend;
+
+class GVrxLib {
+public:
+    /** Sets up the ad view and controller once. */
+    static void initAds();
+    static void logAnalyticsEvent(const char *lpszEvent);
+    static void logAnalyticsEvent1Param(const char *lpszEvent, const char *lpszKey, const char *lpszValue);
+    /** True once after the dashboard asked for the main menu; screens poll it every frame. */
+    static bool mustGoToMainMenu();
+
+    /** Installs the library behind the bridge (not owned); null: none. */
+    static void setBackend(GVrxLibBackend *lpBackend);
+};
