@@ -1,0 +1,74 @@
+// Writing "options.ini" from the options record: at the end of the game and when the
+// application loses focus once the game runs.
+
+#include "GOptionsFile.h"
+
+#include "GGame.h"
+#include "GOptions.h"
+#include "KQRN.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+const char *rendererName(int32_t nRenderer) {
+    switch (nRenderer) {
+    case 0:
+        return "dx8";
+    case 3:
+        return "dx9";
+    default:
+        return "gl";
+    }
+}
+
+void addLine(std::string &szText, const char *lpszKey, int32_t nValue) {
+    char szLine[64];
+    snprintf(szLine, sizeof(szLine), "%s=%d\n", lpszKey, nValue);
+    szText += szLine;
+}
+
+/** Replaces the file by the text; false with a log line when it cannot be written. */
+bool writeWhole(const char *lpszPath, const std::string &szText) {
+    FILE *lpFile = fopen(lpszPath, "wb");
+    if (!lpFile) {
+        KQRN::logMessage("Game: cannot write %s", lpszPath);
+        return false;
+    }
+    bool bOk = fwrite(szText.data(), 1, szText.size(), lpFile) == szText.size();
+    bOk = fclose(lpFile) == 0 && bOk;
+    if (!bOk)
+        KQRN::logMessage("Game: writing %s failed", lpszPath);
+    return bOk;
+}
+
+} // namespace
+
+namespace GOptionsFile {
+
+std::string format(const GOptions &options) {
+    std::string szText = "[options]\n";
+    addLine(szText, "musicvol", options.nMusicVolume);
+    addLine(szText, "soundvol", options.nSoundVolume);
+    addLine(szText, "accelthreshold", options.nAccelThreshold);
+    addLine(szText, "fullscreen", options.bFullscreen ? 1 : 0);
+    szText += std::string("renderer=") + rendererName(options.nRenderer) + "\n";
+    if (options.bDisableShield)
+        szText += "disableshield=1\n";
+    if (options.bSkipMenu)
+        szText += "skipmenu=1\n";
+    if (options.bTwoFingerSwap)
+        szText += "twofingerswap=1\n";
+    addLine(szText, "depth", options.nDepth);
+    return szText;
+}
+
+} // namespace GOptionsFile
+
+void GGame::saveOptions() {
+    if (!_lpOptions || !_szGameStatePath[0])
+        return;
+    std::string szPath = getPath(GOptionsFile::kFileName, G_PATH_STATE);
+    writeWhole(szPath.c_str(), GOptionsFile::format(*_lpOptions));
+}
