@@ -1,0 +1,65 @@
+// The game's part of the widget tree's event callback: focus changes, the music player's
+// changes, the game service's answers and the device's touches and accelerometer readings.
+
+#include "GGameFlow.h"
+
+#include "GGame.h"
+#include "KSysiPhone.h"
+#include "KWidget.h"
+#include "KWidgetGameEvents.h"
+
+namespace {
+
+constexpr int32_t kSignedIn = 1;
+constexpr int32_t kAchievementsLoaded = 3;
+constexpr int32_t kDescriptionsLoaded = 4;
+
+class GGameEvents : public KWidgetGameEvents {
+public:
+    void handleFocus(bool bActive) override { GGame::handleFocus(bActive); }
+
+    void musicPlayerChanged() override { GGame::_bOS3MusicPlayerStateChanged = true; }
+
+    void gameServiceResult(int32_t nKind, int32_t nCount) override {
+        switch (nKind) {
+        case kSignedIn:
+            KSysiPhone::gameCenterDownloadAchievements();
+            break;
+        case kAchievementsLoaded:
+            GFlow::passAchievements(false, nCount);
+            GGame::_bGameCenterReady = true;
+            KSysiPhone::gameCenterDownloadAchievementsDescr();
+            break;
+        case kDescriptionsLoaded:
+            GFlow::passAchievements(true, nCount);
+            break;
+        default:
+            break; // a failed sign-in changes nothing
+        }
+    }
+
+    void handleDeviceEvent(KEvent *lpEvent) override { GFlow::passDeviceEvent(lpEvent); }
+};
+
+GGameEvents g_gameEvents;
+
+} // namespace
+
+namespace GFlow {
+
+void installEventHandler(bool bInstall) { KWidget::_lpGameEvents = bInstall ? &g_gameEvents : nullptr; }
+
+} // namespace GFlow
+
+void GGame::handleFocus(bool bActive) {
+    if (bActive) {
+        resetFrameClock();
+        return;
+    }
+    _bPauseReq = true;
+    GFlow::requestPlayPause();
+    // A loss during the start-up saves nothing.
+    if (!_lpLevel)
+        return;
+    saveOptions();
+}

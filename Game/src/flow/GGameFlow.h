@@ -1,0 +1,56 @@
+#pragma once
+// The steps of GGame::play, one role a file: the data, the texts, the start pictures and the
+// fonts, the objects that play (level and minigame), the game itself and the shutdown.
+
+#include <cstdint>
+
+struct KEvent;
+class GText;
+
+namespace GFlow {
+
+/** Mounts "data_ipad.gpk" from the bundle. When it is missing or refused, the bundle's data/
+ *  folder is read instead, with a log line; without that folder either, the error box ends
+ *  the game (1000 for a missing archive, 1001 for a refused one). */
+void mountGameData();
+
+/** The language's texts and the channel; a message with a name but no text shows its name, so
+ *  that no caller ever gets a null text. */
+void loadTexts(const char *lpszLanguage);
+
+/** Marks the language's font pages for the start, then loads and finishes pictures 0 to 11 that
+ *  are marked for the start. */
+void loadStartPictures(const char *lpszLanguage);
+
+enum GFontKind : int32_t { kFontSmall = 0, kFontBig = 1, kFontSmallNews = 2, kFontBigNews = 3 };
+/** One of the four fonts with its glyph table, pages, kerning and offsets for the language.
+ *  The pages are pictures of the graphics table. */
+GText *makeFont(GFontKind nKind, const char *lpszLanguage);
+/** Detaches the font's pages and deletes it; the pointer is cleared. */
+void deleteFont(GText *&lpFont);
+
+/** Installs the game's handler of focus, music-player, game-service and device events on the
+ *  widget tree's event callback; null uninstalls it. */
+void installEventHandler(bool bInstall);
+
+/** After the loading screen: the random seed, the level and minigame objects, the game-service
+ *  sign-in and the game itself, until it ends or the window quits. */
+void runGame();
+
+// The level object and the minigame object (GPlayObjects.cpp): everything of the game object
+// that reaches into them goes through these.
+void createPlayObjects();
+void deletePlayObjects();
+/** Plays one level; 0 the window quit, 1 back to the menu, 2 the same level again, 3 the next. */
+int32_t playLevel();
+/** A touch or accelerometer event for the level, once it exists. */
+void passDeviceEvent(KEvent *lpEvent);
+/** The focus-loss request of the level and the minigame, once they exist. */
+void requestPlayPause();
+/** The game service delivered nCount achievements (bDescriptions false) or descriptions. */
+void passAchievements(bool bDescriptions, int32_t nCount);
+
+/** Releases everything the start-up made and writes "options.ini". */
+void shutdown();
+
+} // namespace GFlow

@@ -1,0 +1,74 @@
+// The game's entry: the game object, the log, the options, the language, the window, then the
+// whole game in GGame::play.
+
+#include "GStartup.h"
+
+#include "GApp.h"
+#include "GGame.h"
+#include "GOptions.h"
+#include "KDebug.h"
+#include "KMiscTools.h"
+#include "KQRN.h"
+#include "KSysiPhone.h"
+#include "KWindow.h"
+#include "TesselMain.h"
+
+namespace {
+
+/** The one game object, from its making to the end of the entry. */
+GGame *g_lpGame = nullptr;
+
+constexpr const char *kNoDisplayTitle = "Orvalune HD error";
+constexpr const char *kNoDisplayText =
+    "Display could not be created.\nPlease close other applications and try again.\nOrvalune HD may not support your "
+    "computer.";
+
+void passNamesToTexts(KWindow *lpWindow) {
+    char szAdapter[256] = {};
+    lpWindow->getAdapterName(szAdapter, sizeof(szAdapter));
+    szAdapter[sizeof(szAdapter) - 1] = '\0';
+    GApp::setDisplayName(szAdapter);
+    GApp::setOSName(KMiscTools::getOSVersion());
+}
+
+void deleteGame() {
+    GGame *lpGame = g_lpGame;
+    g_lpGame = nullptr;
+    delete lpGame;
+}
+
+} // namespace
+
+int tesselMain(int, char **) {
+    KMiscTools::initMiscTools();
+    g_lpGame = new GGame();
+    if (GGame::_szGameStatePath[0])
+        KQRN::enableLog(GGame::getPath("log.txt", G_PATH_STATE), GStartup::kTitle, GStartup::kVersion, true);
+
+    GOptions options;
+    GStartup::readOptions(options);
+    GStartup::chooseLanguage(options, KSysiPhone::getDeviceLanguages());
+    if (!options.bDisableShield)
+        KSysDebug::catchExceptions(sysExceptionHandler);
+
+    options.nRendererUsed = options.nRenderer;
+    KWindow *lpWindow = KQRN::createKWindow(options.nRenderer, false, false);
+    if (!lpWindow || !lpWindow->createGameWindow(GStartup::kScreenWidth, GStartup::kScreenHeight,
+                                                 GStartup::windowDepth(options), GStartup::isWindowed(options),
+                                                 GStartup::kTitle, 1)) {
+        KQRN::logMessage("Game: the game window cannot be created");
+        KMiscTools::alertBox(kNoDisplayTitle, kNoDisplayText, "Ok", nullptr);
+        delete lpWindow;
+        deleteGame();
+        // Without a display the game has failed: the program says so in its status.
+        KDebug::terminate(KDebug::kFailureStatus);
+    }
+
+    lpWindow->setMaxFrameRate(0);
+    passNamesToTexts(lpWindow);
+    GGame::play(lpWindow, &options);
+
+    delete lpWindow;
+    deleteGame();
+    return 0;
+}

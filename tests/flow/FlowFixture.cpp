@@ -1,0 +1,56 @@
+// The start-up tests' set-up.
+
+#include "FlowFixture.h"
+
+#include "GGame.h"
+#include "KDebug.h"
+#include "KMiscTools.h"
+#include "KResource.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace flowtest {
+
+namespace {
+
+std::vector<std::string> g_alerts;
+
+int recordAlert(const char *lpszTitle, const char *lpszText, const char *, const char *) {
+    g_alerts.push_back(std::string(lpszTitle) + ": " + lpszText);
+    return 0;
+}
+
+void throwOnExit(int32_t nStatus) { throw GameEnded{nStatus}; }
+
+} // namespace
+
+const std::vector<std::string> &alerts() { return g_alerts; }
+
+void FlowFixture::SetUp() {
+    g_alerts.clear();
+    orvtest::setEnv("XDG_DATA_HOME", _dataHome.path());
+    KMiscTools::setAlertPresenter(recordAlert);
+    KDebug::setExitHandler(throwOnExit);
+    KResource::cleanup();
+    KResource::initialize();
+}
+
+void FlowFixture::TearDown() {
+    GGame::_szGameStatePath[0] = '\0';
+    KDebug::setExitHandler(nullptr);
+    KMiscTools::setAlertPresenter(nullptr);
+    KResource::cleanup();
+}
+
+void FlowFixture::useStatePath() {
+    std::filesystem::create_directories(statePath());
+    snprintf(GGame::_szGameStatePath, sizeof(GGame::_szGameStatePath), "%s", statePath().c_str());
+}
+
+std::string readText(const std::string &path) {
+    std::vector<uint8_t> bytes = orvtest::readFile(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+} // namespace flowtest

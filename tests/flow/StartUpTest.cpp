@@ -1,0 +1,151 @@
+// Whole runs of the game's entry through the real shell on the generated data set, headless:
+// SDL's offscreen driver, OpenAL Soft's null device, the user state under a temporary
+// XDG_DATA_HOME, scripted events, and the game's exit caught. The start-up reaches the level
+// step and shuts down cleanly; a quit during the loading screen releases everything; a window
+// that cannot be made ends the program with an error box and a failure status.
+
+#include "FlowFixture.h"
+
+#include "GGame.h"
+#include "GRandom.h"
+#include "KEventSources.h"
+#include "KMiscTools.h"
+#include "KQRN.h"
+#include "KResource.h"
+#include "KRunLoop.h"
+#include "KWidget.h"
+#include "SoundTestKit.h"
+#include "TesselMain.h"
+
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+const bool g_bNullDevice = (soundtest::useOpenAlDriver("null"), true);
+
+KScriptedEventSource *g_lpScript = nullptr;
+int32_t g_nClockCalls = 0;
+int32_t g_nQuitAtCall = 0;
+
+/** The real clock, which also sends the desktop's quit once it has been read often enough. */
+uint32_t quittingClock() {
+    if (++g_nClockCalls == g_nQuitAtCall && g_lpScript)
+        g_lpScript->pushQuit();
+    return KMiscTools::getMilliseconds();
+}
+
+void yieldOnly(int32_t) { std::this_thread::yield(); }
+
+class StartUpTest : public flowtest::FlowFixture {
+protected:
+    void SetUp() override {
+        FlowFixture::SetUp();
+        ASSERT_TRUE(g_bNullDevice);
+        orvtest::setEnv("SDL_VIDEODRIVER", "offscreen");
+        orvtest::setEnv("LANGUAGE", "de");
+        KMiscTools::setGameFolder(ORV_BUNDLE_DIR);
+        g_lpScript = &_script;
+        KRunLoop::setEventSource(&_script);
+        g_nClockCalls = 0;
+        g_nQuitAtCall = 0;
+        GGame::_lpClockSource = quittingClock;
+        GGame::_lpSleepFunction = yieldOnly;
+    }
+    void TearDown() override {
+        GGame::_lpClockSource = nullptr;
+        GGame::_lpSleepFunction = nullptr;
+        KRunLoop::reset();
+        g_lpScript = nullptr;
+        KQRN::disableLog();
+        FlowFixture::TearDown();
+    }
+    void writeOptions(const std::string &szText) {
+        ASSERT_TRUE(orvtest::writeFile(statePath() + "/options.ini", szText));
+    }
+    std::string log() const { return flowtest::readText(statePath() + "/log.txt"); }
+    bool logHas(const char *lpszLine) const { return log().find(lpszLine) != std::string::npos; }
+
+    /** Everything the start-up made has been released and the registry is empty. */
+    void expectReleased() {
+        EXPECT_EQ(GGame::_lpKWindow, nullptr);
+        EXPECT_EQ(GGame::_lpOptions, nullptr);
+        EXPECT_EQ(GGame::_lpWidRoot, nullptr);
+        EXPECT_EQ(KWidget::_lpWidRoot, nullptr);
+        EXPECT_EQ(KWidget::_lpGameEvents, nullptr);
+        EXPECT_EQ(GGame::_lpBatch, nullptr);
+        EXPECT_EQ(GGame::_lpGammaGraphics, nullptr);
+        EXPECT_EQ(GGame::_lpModeNoiseGraphics, nullptr);
+        EXPECT_EQ(GGame::_lpFontSmall, nullptr);
+        EXPECT_EQ(GGame::_lpFontBig, nullptr);
+        EXPECT_EQ(GGame::_lpFontSmallNews, nullptr);
+        EXPECT_EQ(GGame::_lpFontBigNews, nullptr);
+        EXPECT_EQ(GGame::_lpLevel, nullptr);
+        EXPECT_EQ(GGame::_lpMinigame, nullptr);
+        EXPECT_EQ(GGame::_nCurMusic, -1);
+        for (int32_t nId = 0; nId < GResources::kGfxCount; nId++)
+            EXPECT_EQ(GGame::_lpGfx[nId], nullptr) << "picture " << nId;
+        for (int32_t nSound = 0; nSound < GResources::kSfxCount; nSound++)
+            EXPECT_EQ(GGame::_lpSfx[nSound], nullptr) << "sound " << nSound;
+    }
+
+    KScriptedEventSource _script;
+};
+
+TEST_F(StartUpTest, StartReachesTheLevelStepThenShutsDownAndWritesTheOptions) {
+    std::filesystem::create_directories(statePath());
+    writeOptions("[options]\nfullscreen=0\nskipmenu=1\nmusicvol=150\nsoundvol=-10\ndepth=16\n");
+    // The seed of the game's random numbers comes from the frame clock.
+    GRandom::seed(1);
+
+    int nStatus = tesselRunProcess(0, nullptr, tesselMain);
+
+    EXPECT_EQ(nStatus, 0);
+    EXPECT_TRUE(logHas("Start log: Orvalune HD 1.0.7"));
+    EXPECT_TRUE(logHas("Game: no language file for 'german', using english"));
+    EXPECT_TRUE(logHas("vrxlib: the publisher library is not available"));
+    EXPECT_TRUE(logHas("Game: no level can be played yet"));
+    EXPECT_FALSE(logHas("Game: no main menu yet"));
+    EXPECT_FALSE(logHas("quit during the start-up"));
+    EXPECT_GT(g_nClockCalls, 176); // the loading screen ran its frames
+    EXPECT_NE(GRandom::getState(), 1u);
+    EXPECT_TRUE(flowtest::alerts().empty());
+    expectReleased();
+    // The values are written back as they were read: only their use is clamped.
+    EXPECT_EQ(flowtest::readText(statePath() + "/options.ini"),
+              "[options]\nmusicvol=150\nsoundvol=-10\naccelthreshold=87\nfullscreen=0\nrenderer=gl\nskipmenu=1\n"
+              "depth=16\n");
+}
+
+TEST_F(StartUpTest, QuitDuringTheLoadingScreenReleasesEverythingAndWritesTheOptions) {
+    g_nQuitAtCall = 100;
+
+    int nStatus = tesselRunProcess(0, nullptr, tesselMain);
+
+    EXPECT_EQ(nStatus, 0);
+    EXPECT_TRUE(logHas("Game: quit during the start-up"));
+    EXPECT_FALSE(logHas("Game: no level can be played yet"));
+    EXPECT_LT(g_nClockCalls, 176 + 148);
+    expectReleased();
+    EXPECT_EQ(flowtest::readText(statePath() + "/options.ini"),
+              "[options]\nmusicvol=70\nsoundvol=70\naccelthreshold=87\nfullscreen=1\nrenderer=gl\ntwofingerswap=1\n"
+              "depth=32\n");
+}
+
+TEST_F(StartUpTest, NoWindowEndsWithTheErrorBoxAndAFailureStatus) {
+    // Without the shell there is no view to make the window on.
+    int32_t nStatus = 0;
+    try {
+        tesselMain(0, nullptr);
+    } catch (const flowtest::GameEnded &ended) {
+        nStatus = ended.nStatus;
+    }
+    EXPECT_NE(nStatus, 0);
+    ASSERT_EQ(flowtest::alerts().size(), 1u);
+    EXPECT_EQ(flowtest::alerts()[0], "Orvalune HD error: Display could not be created.\nPlease close other "
+                                     "applications and try again.\nOrvalune HD may not support your computer.");
+    EXPECT_EQ(GGame::_lpKWindow, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(statePath() + "/options.ini"));
+}
+
+} // namespace
