@@ -7,6 +7,7 @@
 #include "FlowFixture.h"
 
 #include "GGame.h"
+#include "GParticleSystem.h"
 #include "GRandom.h"
 #include "KEventSources.h"
 #include "KMiscTools.h"
@@ -76,6 +77,7 @@ protected:
         EXPECT_EQ(GGame::_lpBatch, nullptr);
         EXPECT_EQ(GGame::_lpGammaGraphics, nullptr);
         EXPECT_EQ(GGame::_lpModeNoiseGraphics, nullptr);
+        EXPECT_EQ(GParticleSystem::_lpBatch, nullptr);
         EXPECT_EQ(GGame::_lpFontSmall, nullptr);
         EXPECT_EQ(GGame::_lpFontBig, nullptr);
         EXPECT_EQ(GGame::_lpFontSmallNews, nullptr);

@@ -1,4 +1,4 @@
-// The game after the loading screen: the random seed, the objects that play, the game service's
+// The game after the loading screen: the particles' batch and picture, the random seed, the objects that play, the game service's
 // sign-in, then the levels in turn, as the "skipmenu" option asks. The main menu's loop takes
 // the other branch once the menu exists; until then the levels are played in turn either way.
 
@@ -6,6 +6,7 @@
 
 #include "GGame.h"
 #include "GOptions.h"
+#include "GParticleSystem.h"
 #include "GRandom.h"
 #include "KQRN.h"
 #include "KSysiPhone.h"
@@ -29,6 +30,7 @@ void playLevelsInTurn() {
 namespace GFlow {
 
 void runGame() {
+    GParticleSystem::initialize();
     // The seed comes from the frame clock, so that a test with its own clock replays exactly.
     GRandom::seed(GGame::readClock());
     createPlayObjects();

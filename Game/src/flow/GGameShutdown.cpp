@@ -5,6 +5,7 @@
 #include "GGameFlow.h"
 
 #include "GGame.h"
+#include "GParticleSystem.h"
 #include "KBatch.h"
 #include "KGraphic.h"
 #include "KWidget.h"
@@ -34,6 +35,8 @@ void shutdown() {
     deleteAndClear(GGame::_lpModeNoiseGraphics);
     deleteAndClear(GGame::_lpGammaGraphics);
     deleteAndClear(GGame::_lpBatch);
+    GParticleSystem::_lpBatch = nullptr;
+    GParticleSystem::_lpParticleGraphics = nullptr;
     installEventHandler(false);
     if (GGame::_lpKWindow)
         GGame::_lpKWindow->enableMultiTouch(false);
