@@ -30,7 +30,7 @@ const char *rendererLine(int32_t nRenderer) {
     switch (nRenderer) {
     case 0:
         return "Renderer: DirectX8\n\n";
-    case 1:
+    case K_OPENGL:
         return "Renderer: OpenGL\n\n";
     case 3:
         return "Renderer: DirectX9\n\n";

@@ -4,15 +4,12 @@
 #include "GGameFlow.h"
 
 #include "GGame.h"
+#include "KEvent.h"
 #include "KSysiPhone.h"
 #include "KWidget.h"
 #include "KWidgetGameEvents.h"
 
 namespace {
-
-constexpr int32_t kSignedIn = 1;
-constexpr int32_t kAchievementsLoaded = 3;
-constexpr int32_t kDescriptionsLoaded = 4;
 
 class GGameEvents : public KWidgetGameEvents {
 public:
@@ -22,15 +19,15 @@ public:
 
     void gameServiceResult(int32_t nKind, int32_t nCount) override {
         switch (nKind) {
-        case kSignedIn:
+        case K_GAMECENTER_SIGNED_IN:
             KSysiPhone::gameCenterDownloadAchievements();
             break;
-        case kAchievementsLoaded:
+        case K_GAMECENTER_ACHIEVEMENTS:
             GFlow::passAchievements(false, nCount);
             GGame::_bGameCenterReady = true;
             KSysiPhone::gameCenterDownloadAchievementsDescr();
             break;
-        case kDescriptionsLoaded:
+        case K_GAMECENTER_DESCRIPTIONS:
             GFlow::passAchievements(true, nCount);
             break;
         default:

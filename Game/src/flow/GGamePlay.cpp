@@ -38,7 +38,7 @@ void openRegistry(KWindow *lpWindow, GOptions *lpOptions) {
     GVrxLib::initAds();
     GGame::_lpBatch = KQRN::createKBatch();
     if (GGame::_lpBatch)
-        GGame::_lpBatch->allocateVertexBuffer(kBatchVertices, 1);
+        GGame::_lpBatch->allocateVertexBuffer(kBatchVertices, K_BATCH_COLORED_QUADS);
     GGame::_lpGammaGraphics = KQRN::createKGraphic();
     GGame::_lpModeNoiseGraphics = GGame::createTvNoiseGraphics(kNoiseSize, kNoiseVisibleWidth);
     KWidgetButton::_lpOnClick = GGame::onButtonClick;

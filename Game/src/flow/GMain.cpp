@@ -10,6 +10,7 @@
 #include "KMiscTools.h"
 #include "KQRN.h"
 #include "KSysiPhone.h"
+#include "KOrientation.h"
 #include "KWindow.h"
 #include "TesselMain.h"
 
@@ -55,7 +56,7 @@ int tesselMain(int, char **) {
     KWindow *lpWindow = KQRN::createKWindow(options.nRenderer, false, false);
     if (!lpWindow || !lpWindow->createGameWindow(GStartup::kScreenWidth, GStartup::kScreenHeight,
                                                  GStartup::windowDepth(options), GStartup::isWindowed(options),
-                                                 GStartup::kTitle, 1)) {
+                                                 GStartup::kTitle, K_ORIENTATION_LANDSCAPE_RIGHT)) {
         KQRN::logMessage("Game: the game window cannot be created");
         KMiscTools::alertBox(kNoDisplayTitle, kNoDisplayText, "Ok", nullptr);
         delete lpWindow;

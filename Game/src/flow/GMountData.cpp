@@ -3,6 +3,7 @@
 
 #include "GGameFlow.h"
 
+#include "GMessageIds.h"
 #include "GResourceArchiveManagerVRX.h"
 #include "KDebug.h"
 #include "KMiscTools.h"
@@ -46,7 +47,7 @@ void mountGameData() {
         KQRN::logMessage("Game: reading the game's data from the bundle's %s folder", kDataFolder);
         return;
     }
-    KDebug::abort(bPresent ? 1001 : 1000, kArchiveName);
+    KDebug::abort(bPresent ? G_MSG_ERR_CONTENTS : G_MSG_ERR_FILE, kArchiveName);
 }
 
 } // namespace GFlow
