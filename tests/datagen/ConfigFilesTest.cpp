@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 using namespace datagen;
@@ -21,6 +22,19 @@ TEST(ConfigFiles, BundleSwitchesAsTheGameExpects) {
     EXPECT_EQ(value("enable_AutoRotateLandscape"), "yes");
     EXPECT_EQ(value("enable_AutoRotatePortrait"), "no");
     EXPECT_EQ(value("enable_SplashScreen"), "no");
+}
+
+TEST(ConfigFiles, AchievementDescriptionsNameTheGamesAchievements) {
+    std::istringstream in(makeAchievementsTxt());
+    std::string line;
+    int lines = 0;
+    while (std::getline(in, line)) {
+        lines++;
+        EXPECT_EQ(line.rfind("OrvaluneHDFull_achievement_0", 0), 0u) << line;
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 3) << line;
+        EXPECT_EQ(line.find("\t\t"), std::string::npos) << line;
+    }
+    EXPECT_EQ(lines, 7);
 }
 
 TEST(ConfigFiles, WorldsHold111LevelsOnTheMapAndChainUp) {

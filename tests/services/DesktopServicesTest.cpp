@@ -28,26 +28,6 @@ void recordEvent(KEvent *lpEvent) {
     g_events.push_back(*lpEvent);
 }
 
-/** Restores an environment variable when the test ends. */
-class SavedEnv {
-public:
-    explicit SavedEnv(const char *lpszName) : _szName(lpszName) {
-        const char *lpszValue = getenv(lpszName);
-        _bSet = lpszValue != nullptr;
-        _szValue = lpszValue ? lpszValue : "";
-    }
-    ~SavedEnv() {
-        if (_bSet)
-            orvtest::setEnv(_szName.c_str(), _szValue);
-        else
-            unsetenv(_szName.c_str());
-    }
-
-private:
-    std::string _szName, _szValue;
-    bool _bSet;
-};
-
 /** A desktop with a display and fake helpers. Each helper writes its arguments, each ended by
  *  a zero byte, to "<name>.args", sleeps the seconds in "<name>.sleep" when there is one, and
  *  exits with the number in "<name>.status" (0 without one). */
@@ -105,7 +85,7 @@ protected:
             KRunLoop::runPass(0.02);
     }
 
-    SavedEnv _path{"PATH"}, _display{"DISPLAY"}, _wayland{"WAYLAND_DISPLAY"};
+    orvtest::SavedEnv _path{"PATH"}, _display{"DISPLAY"}, _wayland{"WAYLAND_DISPLAY"};
     orvtest::TempDir _folder;
 };
 

@@ -1,9 +1,12 @@
-// The game service: with none installed every call is a quiet no-op; with the local service,
-// answers arrive as KEvent 108 on the main thread inside a run-loop pass, with the downloaded
-// list already in place, and progress survives in the state folder.
+// The game service: the program's is the local one, which signs the player in and keeps the
+// progress in the user state folder; with none installed every call is a quiet no-op; answers
+// arrive as KEvent 108 on the main thread inside a run-loop pass, with the downloaded list
+// already in place; a damaged record is set aside and the player starts empty.
 
 #include "KEvent.h"
 #include "KGameServiceLocal.h"
+#include "KGameServiceRecord.h"
+#include "KMiscTools.h"
 #include "KRunLoop.h"
 #include "KSysiPhone.h"
 #include "KSysiPhoneInternal.h"
@@ -12,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,13 +42,15 @@ void recordEvent(KEvent *lpEvent) {
 class GameService : public testing::Test {
 protected:
     void SetUp() override {
+        // The program's service keeps its record below XDG_DATA_HOME: never the user's own.
+        orvtest::setEnv("XDG_DATA_HOME", _folder.file("xdg"));
         KRunLoop::reset();
         KRunLoop::claimMainThread();
         KSysiPhoneInternal::setEventTarget(recordEvent);
         g_events.clear();
     }
     void TearDown() override {
-        KSysiPhone::setGameService(nullptr);
+        KSysiPhone::setGameService(&KGameServiceLocal::getDefault());
         KSysiPhoneInternal::setEventTarget(nullptr);
         KRunLoop::reset();
     }
@@ -58,10 +64,12 @@ protected:
         return path;
     }
 
+    orvtest::SavedEnv _dataHome{"XDG_DATA_HOME"};
     orvtest::TempDir _folder;
 };
 
 TEST_F(GameService, WithoutAServiceEverythingIsQuiet) {
+    KSysiPhone::setGameService(nullptr);
     soundtest::LogCapture log;
     EXPECT_FALSE(KSysiPhone::isGameCenterAvailable());
     KSysiPhone::gameCenterAuthenticatePlayer();
@@ -173,21 +181,96 @@ TEST_F(GameService, AFailedDownloadAnswersWithACountOfZero) {
     EXPECT_EQ(g_events[0].nCount, 0);
 }
 
-TEST_F(GameService, AHostileRecordLosesOnlyItsBadLines) {
-    ASSERT_TRUE(orvtest::writeFile(_folder.file("gameservice.txt"),
-                                   "score\tOrvaluneHDScore\t77\n"
-                                   "score\tOrvaluneHDScore\t99999999999999999999999\n"
-                                   "achievement\tOrvaluneHDFull_achievement_03\tnan\n"
-                                   "achievement\tOrvaluneHDFull_achievement_04\t-3\n"
-                                   "achievement\tOrvaluneHDFull_achievement_05\t12.5\n"
-                                   "garbage\n"));
-    KGameServiceLocal service(_folder.path().c_str(), nullptr);
-    EXPECT_EQ(service.getBestScore("OrvaluneHDScore"), 77);
+TEST_F(GameService, TheProgramsServiceKeepsTheProgressInTheUserStateFolder) {
+    // The local service is there from the start; a new instance over the same folder is what
+    // the next start of the program finds.
+    ASSERT_TRUE(KSysiPhone::isGameCenterAvailable());
+    ASSERT_TRUE(orvtest::writeFile(_folder.file("bundle/achievements.txt"),
+                                   "OrvaluneHDFull_achievement_01\tFirst\tlocked\tdone\n"));
+    const std::string szGameFolder = KMiscTools::getGameFolder();
+    KMiscTools::setGameFolder(_folder.file("bundle").c_str());
+    KSysiPhone::gameCenterAuthenticatePlayer();
+    pump();
+    ASSERT_EQ(g_events.size(), 1u);
+    EXPECT_EQ(g_events[0].nKind, 1);
+    KSysiPhone::gameCenterUploadAchievement("OrvaluneHDFull_achievement_03", 100.0);
+    KSysiPhone::gameCenterUploadScore("OrvaluneHDScore", 4321);
+    KSysiPhone::gameCenterDownloadAchievementsDescr();
+    pump();
+    KMiscTools::setGameFolder(szGameFolder.c_str());
+    ASSERT_EQ(g_events.size(), 2u);
+    EXPECT_EQ(g_events[1].nKind, 4);
+    EXPECT_EQ(g_events[1].nCount, 1);
+
+    const std::string szState = _folder.file("xdg/Quillmoor Games/Orvalune HD");
+    EXPECT_EQ(orvtest::readFile(szState + "/gameservice.txt").empty(), false);
+    KGameServiceLocal restarted(nullptr, nullptr);
+    ASSERT_TRUE(restarted.authenticate());
+    EXPECT_EQ(restarted.getBestScore("OrvaluneHDScore"), 4321);
     std::vector<KGameServiceAchievement> achievements;
-    ASSERT_TRUE(service.loadAchievements(achievements));
+    ASSERT_TRUE(restarted.loadAchievements(achievements));
     ASSERT_EQ(achievements.size(), 1u);
-    EXPECT_EQ(achievements[0].szIdentifier, "OrvaluneHDFull_achievement_05");
-    EXPECT_EQ(achievements[0].fPercentComplete, 12.5);
+    EXPECT_EQ(achievements[0].szIdentifier, "OrvaluneHDFull_achievement_03");
+    EXPECT_EQ(achievements[0].fPercentComplete, 100.0);
+}
+
+TEST_F(GameService, TheRecordReadsBackWhatWasWritten) {
+    KGameServiceRecord record;
+    record.scores = {{"OrvaluneHDScore", INT64_MAX}, {"low", INT64_MIN}, {"zero", 0}};
+    record.achievements = {{"a", 0.1}, {"b", 100.0}, {"c", 33.333333333333336}, {"Ü ünïcode", 0.0}};
+    KGameServiceRecord readBack;
+    std::string szWhy;
+    ASSERT_TRUE(KGameServiceRecordText::parse(KGameServiceRecordText::format(record), readBack, szWhy)) << szWhy;
+    EXPECT_EQ(readBack.scores, record.scores);
+    EXPECT_EQ(readBack.achievements, record.achievements);
+}
+
+TEST_F(GameService, ADamagedRecordIsSetAsideAndThePlayerStartsEmpty) {
+    const std::string szGood = "gameservice\t1\nscore\tOrvaluneHDScore\t77\nachievement\tOrvaluneHDFull_achievement_05\t12.5\nend\n";
+    const struct {
+        const char *lpszName;
+        std::string szText;
+        const char *lpszWhy;
+    } cases[] = {
+        {"cut short", szGood.substr(0, szGood.size() / 2), "cut short"},
+        {"last line lost", szGood.substr(0, szGood.size() - 4), "cut short"},
+        {"no line feed at the end", szGood.substr(0, szGood.size() - 1), "cut short"},
+        {"empty", "", "not a game-service record"},
+        {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "not a game-service record"},
+        {"other version", "gameservice\t2\nend\n", "not a game-service record"},
+        {"not a number", "gameservice\t1\nscore\tOrvaluneHDScore\t77x\nend\n", "line 2 does not read"},
+        {"score too large", "gameservice\t1\nscore\tOrvaluneHDScore\t99999999999999999999999\nend\n", "line 2"},
+        {"percent not a number", "gameservice\t1\nachievement\ta\tnan\nend\n", "line 2"},
+        {"percent below 0", "gameservice\t1\nachievement\ta\t-3\nend\n", "line 2"},
+        {"control character", "gameservice\t1\nachievement\ta\x01b\t3\nend\n", "line 2"},
+        {"unknown kind", "gameservice\t1\nscore\tx\t1\nbonus\tx\t1\nend\n", "line 3"},
+        {"too large", "gameservice\t1\n" + std::string(300 * 1024, 'x') + "\nend\n", "too large"},
+    };
+    for (const auto &c : cases) {
+        orvtest::TempDir folder;
+        const std::string szRecord = folder.file("gameservice.txt");
+        ASSERT_TRUE(orvtest::writeFile(szRecord, c.szText));
+        soundtest::LogCapture log;
+        KGameServiceLocal service(folder.path().c_str(), nullptr);
+        ASSERT_TRUE(service.authenticate()) << c.lpszName;
+        EXPECT_EQ(service.getBestScore("OrvaluneHDScore"), 0) << c.lpszName;
+        std::vector<KGameServiceAchievement> achievements;
+        ASSERT_TRUE(service.loadAchievements(achievements));
+        EXPECT_TRUE(achievements.empty()) << c.lpszName;
+        EXPECT_EQ(log.count("is damaged (" + std::string(c.lpszWhy)), 1) << c.lpszName;
+        // The damaged file is kept as it was, and progress from now on goes to a new record.
+        std::vector<uint8_t> aside = orvtest::readFile(szRecord + ".bad");
+        EXPECT_EQ(std::string(aside.begin(), aside.end()), c.szText) << c.lpszName;
+        service.reportScore("OrvaluneHDScore", 5);
+        KGameServiceLocal restarted(folder.path().c_str(), nullptr);
+        EXPECT_EQ(restarted.getBestScore("OrvaluneHDScore"), 5) << c.lpszName;
+        EXPECT_EQ(orvtest::readFile(szRecord + ".bad").size(), c.szText.size()) << c.lpszName;
+    }
+    // The good record itself reads.
+    orvtest::TempDir folder;
+    ASSERT_TRUE(orvtest::writeFile(folder.file("gameservice.txt"), szGood));
+    KGameServiceLocal service(folder.path().c_str(), nullptr);
+    EXPECT_EQ(service.getBestScore("OrvaluneHDScore"), 77);
 }
 
 } // namespace

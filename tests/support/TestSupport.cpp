@@ -45,4 +45,17 @@ void setEnv(const char *name, const std::string &value) {
     setenv(name, value.c_str(), 1);
 }
 
+SavedEnv::SavedEnv(const char *name) : _szName(name) {
+    const char *value = getenv(name);
+    _bSet = value != nullptr;
+    _szValue = value ? value : "";
+}
+
+SavedEnv::~SavedEnv() {
+    if (_bSet)
+        setenv(_szName.c_str(), _szValue.c_str(), 1);
+    else
+        unsetenv(_szName.c_str());
+}
+
 } // namespace orvtest

@@ -33,4 +33,17 @@ std::vector<uint8_t> readFile(const std::string &path);
 /** Sets an environment variable for the rest of the test program. */
 void setEnv(const char *name, const std::string &value);
 
+/** Puts an environment variable back as it was (set or not) when the object goes. */
+class SavedEnv {
+public:
+    explicit SavedEnv(const char *name);
+    ~SavedEnv();
+    SavedEnv(const SavedEnv &) = delete;
+    SavedEnv &operator=(const SavedEnv &) = delete;
+
+private:
+    std::string _szName, _szValue;
+    bool _bSet;
+};
+
 } // namespace orvtest

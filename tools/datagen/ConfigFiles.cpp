@@ -1,5 +1,6 @@
 // Text outputs: Info.plist (XML property list written directly), "channel.dat",
-// "worlds.ini" from the world table and "upgrades_device.ini".
+// "worlds.ini" from the world table, "upgrades_device.ini" and the local game service's
+// achievement descriptions.
 
 #include "ConfigFiles.h"
 #include "WorldMap.h"
@@ -69,8 +70,27 @@ std::string makeUpgradesIni() {
 
 std::string makeChannelDat() { return "QuillmoorGames\n"; }
 
+std::string makeAchievementsTxt() {
+    // Identifier, title, text before and text after it is earned. Achievements the game never
+    // awards have no entry: the game then keeps its neutral default text for them.
+    static const char *const kAchievements[][4] = {
+        {"01", "Level Cleared", "Complete a level.", "You completed a level."},
+        {"02", "Balloon Popper", "Complete a balloon minigame.", "You completed a balloon minigame."},
+        {"03", "Special Delivery", "Explode a special ball.", "You exploded a special ball."},
+        {"05", "Combo Artist", "Reach a combo of 20.", "You reached a combo of 20."},
+        {"06", "Chain Reaction", "Reach a chain of 6.", "You reached a chain of 6."},
+        {"07", "Deep Explorer", "Reach level 34.", "You reached level 34."},
+        {"08", "Orvalune Master", "Finish all 111 levels.", "You finished every level of Orvalune HD."},
+    };
+    std::string out;
+    for (const auto &a : kAchievements)
+        out += std::string("OrvaluneHDFull_achievement_") + a[0] + "\t" + a[1] + "\t" + a[2] + "\t" + a[3] + "\n";
+    return out;
+}
+
 std::vector<OutputFile> makeConfigFiles() {
     return {textFile("Info.plist", makeInfoPlist()),
+            textFile("achievements.txt", makeAchievementsTxt()),
             textFile("data/config/channel.dat", makeChannelDat()),
             textFile("data/config/worlds.ini", makeWorldsIni()),
             textFile("data/config/upgrades_device.ini", makeUpgradesIni())};

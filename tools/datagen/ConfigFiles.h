@@ -1,6 +1,6 @@
 #pragma once
 // The small text files of the bundle: the bundle switches, the channel name, the worlds of
-// the map and the upgrade prices.
+// the map, the upgrade prices and the achievement descriptions of the local game service.
 
 #include "OutputFile.h"
 
@@ -12,8 +12,11 @@ std::string makeInfoPlist();
 std::string makeWorldsIni();
 std::string makeUpgradesIni();
 std::string makeChannelDat();
+/** "achievements.txt" beside Info.plist: one line an achievement, identifier, title, text
+ *  before and after it is earned, separated by tabs. */
+std::string makeAchievementsTxt();
 
-/** All four, at their places in the bundle. */
+/** All of them, at their places in the bundle. */
 std::vector<OutputFile> makeConfigFiles();
 
 } // namespace datagen

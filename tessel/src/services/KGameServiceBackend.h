@@ -1,8 +1,9 @@
 #pragma once
 // What KSysiPhone's game-service calls need of a game service: a local player who signs in,
 // leaderboards by category, achievements by identifier with a percent complete, and their
-// description texts. This platform has no system game service, so none is installed by
-// default and the calls answer "unavailable"; KGameServiceLocal stands in for tests.
+// description texts. This platform has no system game service: the program's is the local
+// one (KGameServiceLocal::getDefault, installed by KSysiPhone at start-up); an online service
+// or a test's fake takes its place through KSysiPhone::setGameService.
 
 #include "KObjectBase.h"
 

@@ -1,90 +1,74 @@
-// The local game service. Its record is a small text file, rewritten through the crash-safe
-// writer after every change, so that a crash keeps the previous version. Lines that do
-// not parse, names with control characters and values out of range are dropped with a log line.
+// The local game service. Its record is read at sign-in (a new folder, or the first time) and
+// rewritten through the crash-safe writer after every change, so that a crash keeps the
+// previous version. A record that does not read whole is moved aside, never overwritten, and
+// the player starts empty; description lines that do not read are skipped with a log line.
 
 #include "KGameServiceLocal.h"
 
+#include "KMiscTools.h"
 #include "KQRN.h"
 #include "KSafeFile.h"
+
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstring>
+#include <memory>
 
 namespace {
 
-constexpr const char *kRecordName = "gameservice.txt";
-constexpr std::streamoff kMaxFileSize = 1024 * 1024;
-constexpr size_t kMaxNameLength = 255;
+constexpr size_t kMaxDescriptionsSize = 1024 * 1024;
 
-/** A category or identifier that fits one field of the record. */
-bool isValidName(const std::string &name) {
-    if (name.empty() || name.size() > kMaxNameLength)
-        return false;
-    for (unsigned char c : name) {
-        if (c < 0x20 || c == 0x7F)
-            return false;
+enum class ReadResult { Read, Missing, Failed };
+
+/** Reads a whole file of at most nMaxSize bytes. */
+ReadResult readWhole(const std::string &szPath, size_t nMaxSize, std::string &szText, std::string &szWhy) {
+    std::unique_ptr<FILE, int (*)(FILE *)> lpFile(fopen(szPath.c_str(), "rb"), fclose);
+    if (!lpFile && errno == ENOENT)
+        return ReadResult::Missing;
+    if (!lpFile) {
+        szWhy = strerror(errno);
+        return ReadResult::Failed;
     }
-    return true;
-}
-
-std::vector<std::string> splitTabs(const std::string &line) {
-    std::vector<std::string> fields;
-    std::stringstream stream(line);
-    std::string field;
-    while (std::getline(stream, field, '\t'))
-        fields.push_back(field);
-    return fields;
-}
-
-/** Reads a whole text file of at most kMaxFileSize bytes into lines; false when unreadable. */
-bool readLines(const std::string &path, std::vector<std::string> &lines) {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file)
-        return false;
-    std::streamoff nSize = file.tellg();
-    if (nSize < 0 || nSize > kMaxFileSize) {
-        KQRN::logMessage("iPhone: '%s' is too large for a game-service file", path.c_str());
-        return false;
+    struct stat info = {};
+    if (fstat(fileno(lpFile.get()), &info) != 0 || !S_ISREG(info.st_mode)) {
+        szWhy = "not a file";
+        return ReadResult::Failed;
     }
-    file.seekg(0);
-    std::string line;
-    while (std::getline(file, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
+    if (static_cast<uint64_t>(info.st_size) > nMaxSize) {
+        szWhy = "too large";
+        return ReadResult::Failed;
     }
-    return true;
+    szText.resize(static_cast<size_t>(info.st_size));
+    size_t nRead = fread(szText.data(), 1, szText.size(), lpFile.get());
+    if (nRead != szText.size() || ferror(lpFile.get())) {
+        szWhy = "cannot be read";
+        return ReadResult::Failed;
+    }
+    return ReadResult::Read;
 }
 
-bool parseScore(const std::string &text, int64_t &nScore) {
-    errno = 0;
-    char *lpszEnd = nullptr;
-    long long nValue = strtoll(text.c_str(), &lpszEnd, 10);
-    if (text.empty() || errno != 0 || *lpszEnd != '\0')
-        return false;
-    nScore = nValue;
-    return true;
-}
-
-bool parsePercent(const std::string &text, double &fPercent) {
-    char *lpszEnd = nullptr;
-    double fValue = strtod(text.c_str(), &lpszEnd);
-    if (text.empty() || *lpszEnd != '\0' || !std::isfinite(fValue) || fValue < 0.0 || fValue > 100.0)
-        return false;
-    fPercent = fValue;
-    return true;
+/** Moves a damaged record out of the way, so that the next save does not destroy it. */
+void setAside(const std::string &szPath, const std::string &szWhy) {
+    std::string szAside = szPath + ".bad";
+    if (rename(szPath.c_str(), szAside.c_str()) == 0)
+        KQRN::logMessage("iPhone: game-service record '%s' is damaged (%s); kept as '%s', starting empty",
+                         szPath.c_str(), szWhy.c_str(), szAside.c_str());
+    else
+        KQRN::logMessage("iPhone: game-service record '%s' is damaged (%s) and cannot be set aside (%s); starting empty",
+                         szPath.c_str(), szWhy.c_str(), strerror(errno));
 }
 
 } // namespace
 
 KGameServiceLocal::KGameServiceLocal(const char *lpszFolder, const char *lpszDescriptionsFile)
-    : _szRecordPath(std::string(lpszFolder ? lpszFolder : ".") + "/" + kRecordName),
-      _szDescriptionsPath(lpszDescriptionsFile ? lpszDescriptionsFile : "") {
-    loadRecord();
+    : _szFolder(lpszFolder ? lpszFolder : ""), _szDescriptionsPath(lpszDescriptionsFile ? lpszDescriptionsFile : "") {}
+
+KGameServiceLocal &KGameServiceLocal::getDefault() {
+    static KGameServiceLocal service(nullptr, kDescriptionsName);
+    return service;
 }
 
 void KGameServiceLocal::setSignInResult(bool bSignedIn) {
@@ -94,14 +78,26 @@ void KGameServiceLocal::setSignInResult(bool bSignedIn) {
 
 int64_t KGameServiceLocal::getBestScore(const char *lpszCategory) {
     std::lock_guard<std::mutex> guard(_mutex);
-    auto it = _scores.find(lpszCategory ? lpszCategory : "");
-    return it == _scores.end() ? 0 : it->second;
+    ensureLoadedLocked();
+    auto it = _record.scores.find(lpszCategory ? lpszCategory : "");
+    return it == _record.scores.end() ? 0 : it->second;
 }
 
 bool KGameServiceLocal::authenticate() {
     std::lock_guard<std::mutex> guard(_mutex);
-    _bSignedIn = _bSignInResult;
-    return _bSignedIn;
+    _bSignedIn = false;
+    if (!_bSignInResult)
+        return false;
+    std::string szFolder = folderLocked(true);
+    if (szFolder.empty()) {
+        KQRN::logMessage("iPhone: game-service sign-in failed: no user state folder");
+        return false;
+    }
+    if (!_bLoaded || szFolder != _szLoadedFolder)
+        loadLocked(szFolder);
+    _bSignedIn = true;
+    KQRN::logMessage("iPhone: game service signed in as the local player");
+    return true;
 }
 
 bool KGameServiceLocal::isAuthenticated() {
@@ -111,55 +107,61 @@ bool KGameServiceLocal::isAuthenticated() {
 
 void KGameServiceLocal::reportScore(const char *lpszCategory, int64_t nScore) {
     std::lock_guard<std::mutex> guard(_mutex);
-    std::string category = lpszCategory ? lpszCategory : "";
-    if (!isValidName(category)) {
+    std::string szCategory = lpszCategory ? lpszCategory : "";
+    if (!KGameServiceRecordText::isValidName(szCategory)) {
         KQRN::logMessage("iPhone: score for an unusable leaderboard name dropped");
         return;
     }
-    auto it = _scores.find(category);
-    if (it != _scores.end() && it->second >= nScore)
+    ensureLoadedLocked();
+    auto it = _record.scores.find(szCategory);
+    if (it != _record.scores.end() && it->second >= nScore)
         return;
-    _scores[category] = nScore;
-    saveRecord();
+    _record.scores[szCategory] = nScore;
+    saveLocked();
 }
 
 void KGameServiceLocal::reportAchievement(const char *lpszIdentifier, double fPercentComplete) {
     std::lock_guard<std::mutex> guard(_mutex);
-    std::string identifier = lpszIdentifier ? lpszIdentifier : "";
-    if (!isValidName(identifier) || !std::isfinite(fPercentComplete)) {
+    std::string szIdentifier = lpszIdentifier ? lpszIdentifier : "";
+    if (!KGameServiceRecordText::isValidName(szIdentifier) || !std::isfinite(fPercentComplete)) {
         KQRN::logMessage("iPhone: unusable achievement report dropped");
         return;
     }
+    ensureLoadedLocked();
     double fPercent = fPercentComplete < 0.0 ? 0.0 : (fPercentComplete > 100.0 ? 100.0 : fPercentComplete);
-    auto it = _achievements.find(identifier);
-    if (it != _achievements.end() && it->second >= fPercent)
+    auto it = _record.achievements.find(szIdentifier);
+    if (it != _record.achievements.end() && it->second >= fPercent)
         return;
-    _achievements[identifier] = fPercent;
-    saveRecord();
+    _record.achievements[szIdentifier] = fPercent;
+    saveLocked();
 }
 
 bool KGameServiceLocal::loadAchievements(std::vector<KGameServiceAchievement> &achievements) {
     std::lock_guard<std::mutex> guard(_mutex);
+    ensureLoadedLocked();
     achievements.clear();
-    for (const auto &[identifier, fPercent] : _achievements)
-        achievements.push_back({identifier, fPercent});
+    for (const auto &[szIdentifier, fPercent] : _record.achievements)
+        achievements.push_back({szIdentifier, fPercent});
     return true;
 }
 
 bool KGameServiceLocal::loadDescriptions(std::vector<KGameServiceDescription> &descriptions) {
     descriptions.clear();
-    std::vector<std::string> lines;
     if (_szDescriptionsPath.empty())
         return true;
-    if (!readLines(_szDescriptionsPath, lines)) {
-        KQRN::logMessage("iPhone: cannot read the achievement descriptions '%s'", _szDescriptionsPath.c_str());
+    std::string szPath = KMiscTools::makeFilePath(_szDescriptionsPath.c_str());
+    std::string szText, szWhy;
+    if (readWhole(szPath, kMaxDescriptionsSize, szText, szWhy) != ReadResult::Read) {
+        KQRN::logMessage("iPhone: cannot read the achievement descriptions '%s'", szPath.c_str());
         return false;
     }
-    for (const std::string &line : lines) {
-        std::vector<std::string> fields = splitTabs(line);
-        if (line.empty())
+    for (std::string szLine : KGameServiceRecordText::split(szText, '\n')) {
+        if (!szLine.empty() && szLine.back() == '\r')
+            szLine.pop_back();
+        if (szLine.empty())
             continue;
-        if (fields.size() != 4 || !isValidName(fields[0])) {
+        std::vector<std::string> fields = KGameServiceRecordText::split(szLine, '\t');
+        if (fields.size() != 4 || !KGameServiceRecordText::isValidName(fields[0])) {
             KQRN::logMessage("iPhone: bad achievement description line skipped");
             continue;
         }
@@ -177,35 +179,50 @@ void KGameServiceLocal::showAchievements() {
     KQRN::logMessage("iPhone: achievements shown");
 }
 
-void KGameServiceLocal::loadRecord() {
-    std::vector<std::string> lines;
-    if (!readLines(_szRecordPath, lines))
-        return; // no record yet
-    for (const std::string &line : lines) {
-        std::vector<std::string> fields = splitTabs(line);
-        int64_t nScore = 0;
-        double fPercent = 0.0;
-        if (fields.size() == 3 && fields[0] == "score" && isValidName(fields[1]) && parseScore(fields[2], nScore))
-            _scores[fields[1]] = nScore;
-        else if (fields.size() == 3 && fields[0] == "achievement" && isValidName(fields[1]) &&
-                 parsePercent(fields[2], fPercent))
-            _achievements[fields[1]] = fPercent;
-        else if (!line.empty())
-            KQRN::logMessage("iPhone: bad line in '%s' skipped", _szRecordPath.c_str());
+std::string KGameServiceLocal::folderLocked(bool bMake) {
+    if (!_szFolder.empty())
+        return _szFolder;
+    std::string szBase = KMiscTools::getPreferencesFolder();
+    if (szBase.empty())
+        return "";
+    std::string szPublisher = szBase + "/" + kStatePublisher;
+    std::string szFolder = szPublisher + "/" + kStateGame;
+    if (bMake && !(KMiscTools::createDirectory(szPublisher.c_str()) && KMiscTools::createDirectory(szFolder.c_str())))
+        return "";
+    return szFolder;
+}
+
+void KGameServiceLocal::loadLocked(const std::string &szFolder) {
+    _record = KGameServiceRecord();
+    _bLoaded = true;
+    _szLoadedFolder = szFolder;
+    if (szFolder.empty())
+        return; // nowhere to keep a record: the player starts empty and nothing is saved
+    std::string szPath = szFolder + "/" + kRecordName;
+    std::string szText, szWhy;
+    switch (readWhole(szPath, KGameServiceRecordText::kMaxSize, szText, szWhy)) {
+    case ReadResult::Missing:
+        return; // a new player
+    case ReadResult::Failed:
+        setAside(szPath, szWhy);
+        return;
+    case ReadResult::Read:
+        if (!KGameServiceRecordText::parse(szText, _record, szWhy))
+            setAside(szPath, szWhy);
+        return;
     }
 }
 
-bool KGameServiceLocal::saveRecord() {
-    std::string text;
-    char szLine[512];
-    for (const auto &[category, nScore] : _scores) {
-        snprintf(szLine, sizeof(szLine), "score\t%s\t%lld\n", category.c_str(), static_cast<long long>(nScore));
-        text += szLine;
+void KGameServiceLocal::ensureLoadedLocked() {
+    if (!_bLoaded)
+        loadLocked(folderLocked(false));
+}
+
+bool KGameServiceLocal::saveLocked() {
+    if (_szLoadedFolder.empty()) {
+        KQRN::logMessage("iPhone: game-service record not written: no user state folder");
+        return false;
     }
-    for (const auto &[identifier, fPercent] : _achievements) {
-        snprintf(szLine, sizeof(szLine), "achievement\t%s\t%.17g\n", identifier.c_str(), fPercent);
-        text += szLine;
-    }
-    // The writer logs why it failed.
-    return KSafeFile::write(_szRecordPath, text);
+    // The writer logs why it failed; the record stays in memory and the next change writes it.
+    return KSafeFile::write(_szLoadedFolder + "/" + kRecordName, KGameServiceRecordText::format(_record));
 }

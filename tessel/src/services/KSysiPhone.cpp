@@ -20,8 +20,8 @@ void logUnavailable(const char *lpszService) {
 } // namespace
 
 KSysiPhone::KSysiPhone() {
-    // Nothing to detect now: the browser and the mail program are looked for at each call
-    // (KDesktopServices), and the game service is whatever setGameService installs.
+    // The browser and the mail program are looked for at each call (KDesktopServices); the
+    // local game service is installed before main by KSysiPhoneGameService.cpp.
 }
 
 KSysiPhone::~KSysiPhone() {

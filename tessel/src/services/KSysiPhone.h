@@ -43,7 +43,8 @@ public:
     static void gameCenterShowAchievements();
     static void gameCenterLeaderboardDismissed();
     static void gameCenterAchievementsDismissed();
-    /** Installs the game service behind these calls (not owned); null: none, the default. */
+    /** Installs the game service behind these calls (not owned). At start-up it is the local
+     *  service (KGameServiceLocal::getDefault); null: none, every call is then unavailable. */
     static void setGameService(KGameServiceBackend *lpBackend);
 
     // The player's own music.

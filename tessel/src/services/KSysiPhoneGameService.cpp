@@ -6,6 +6,7 @@
 
 #include "KEvent.h"
 #include "KGameServiceBackend.h"
+#include "KGameServiceLocal.h"
 #include "KQRN.h"
 #include "KSysiPhoneInternal.h"
 
@@ -18,7 +19,10 @@
 
 namespace {
 
-std::atomic<KGameServiceBackend *> g_lpBackend{nullptr};
+/** The program's game service from before main on: the local one, until something else is
+ *  installed. It is set here, beside the calls that use it, so that every program that calls
+ *  them has it. */
+std::atomic<KGameServiceBackend *> g_lpBackend{&KGameServiceLocal::getDefault()};
 
 std::mutex g_listsMutex;
 std::vector<KGameServiceAchievement> g_achievements;
