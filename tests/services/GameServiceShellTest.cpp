@@ -38,12 +38,12 @@ bool recordEvent(KEvent *lpEvent) {
     snprintf(szLine, sizeof(szLine), "kind %d count %d\n", lpEvent->nGameCenterKind, lpEvent->nGameCenterCount);
     g_szSeen += szLine;
     // The game reads the downloaded lists while it handles the event.
-    for (int32_t i = 0; lpEvent->nGameCenterKind == 3 && i < lpEvent->nGameCenterCount; i++) {
+    for (int32_t i = 0; lpEvent->nGameCenterKind == K_GAMECENTER_ACHIEVEMENTS && i < lpEvent->nGameCenterCount; i++) {
         snprintf(szLine, sizeof(szLine), "achievement %s %g\n", KSysiPhone::gameCenterGetDownloadedAchievementId(i),
                  KSysiPhone::gameCenterGetDownloadedAchievementCompletion(i));
         g_szSeen += szLine;
     }
-    for (int32_t i = 0; lpEvent->nGameCenterKind == 4 && i < lpEvent->nGameCenterCount; i++) {
+    for (int32_t i = 0; lpEvent->nGameCenterKind == K_GAMECENTER_DESCRIPTIONS && i < lpEvent->nGameCenterCount; i++) {
         KSysiPhoneAchievementDescr *lpDescr = KSysiPhone::gameCenterGetDownloadedAchievementsDescr(i);
         g_szSeen += std::string("title ") + (lpDescr ? lpDescr->szTitle : "none") + "\n";
     }
@@ -66,11 +66,11 @@ int gameEntry(int, char **) {
     };
     if (KSysiPhone::isGameCenterAvailable()) {
         KSysiPhone::gameCenterAuthenticatePlayer();
-        waitForKind(1);
+        waitForKind(K_GAMECENTER_SIGNED_IN);
         KSysiPhone::gameCenterDownloadAchievements();
-        waitForKind(3);
+        waitForKind(K_GAMECENTER_ACHIEVEMENTS);
         KSysiPhone::gameCenterDownloadAchievementsDescr();
-        waitForKind(4);
+        waitForKind(K_GAMECENTER_DESCRIPTIONS);
         if (std::string(getenv(kModeVariable)) == "earn") {
             KSysiPhone::gameCenterUploadAchievement(kAchievement, 100.0);
             KSysiPhone::gameCenterUploadScore("OrvaluneHDScore", 4321);
