@@ -36,8 +36,14 @@ void runGame() {
     createPlayObjects();
     if (KSysiPhone::isGameCenterAvailable())
         KSysiPhone::gameCenterAuthenticatePlayer();
-    if (!GGame::_lpOptions->bSkipMenu)
-        KQRN::logMessage("Game: no main menu yet; the levels are played in turn");
+    if (GGame::_lpOptions->bSkipMenu) {
+        playLevelsInTurn();
+        return;
+    }
+    // The main menu's loop comes here once the menu exists: the players file, help square 1
+    // (1133 with the two-finger swap, else 1132), the menu again and again with the loading
+    // frame between runs, the players file after each. Until then the levels are played in turn.
+    KQRN::logMessage("Game: no main menu yet; the levels are played in turn");
     playLevelsInTurn();
 }
 
