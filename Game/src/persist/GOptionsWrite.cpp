@@ -5,7 +5,7 @@
 
 #include "GGame.h"
 #include "GOptions.h"
-#include "KQRN.h"
+#include "KSafeFile.h"
 
 #include <cstdio>
 #include <string>
@@ -27,20 +27,6 @@ void addLine(std::string &szText, const char *lpszKey, int32_t nValue) {
     char szLine[64];
     snprintf(szLine, sizeof(szLine), "%s=%d\n", lpszKey, nValue);
     szText += szLine;
-}
-
-/** Replaces the file by the text; false with a log line when it cannot be written. */
-bool writeWhole(const char *lpszPath, const std::string &szText) {
-    FILE *lpFile = fopen(lpszPath, "wb");
-    if (!lpFile) {
-        KQRN::logMessage("Game: cannot write %s", lpszPath);
-        return false;
-    }
-    bool bOk = fwrite(szText.data(), 1, szText.size(), lpFile) == szText.size();
-    bOk = fclose(lpFile) == 0 && bOk;
-    if (!bOk)
-        KQRN::logMessage("Game: writing %s failed", lpszPath);
-    return bOk;
 }
 
 } // namespace
@@ -69,6 +55,6 @@ std::string format(const GOptions &options) {
 void GGame::saveOptions() {
     if (!_lpOptions || !_szGameStatePath[0])
         return;
-    std::string szPath = getPath(GOptionsFile::kFileName, G_PATH_STATE);
-    writeWhole(szPath.c_str(), GOptionsFile::format(*_lpOptions));
+    // A failed write keeps the previous file whole and logs why.
+    KSafeFile::write(getPath(GOptionsFile::kFileName, G_PATH_STATE), GOptionsFile::format(*_lpOptions));
 }
