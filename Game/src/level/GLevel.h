@@ -1,0 +1,268 @@
+#pragma once
+// The level object: the one GLevel of the game, with its two level slots (slot 0 the main
+// menu's demonstration level, slot 1 the player's game), the particle lists, fades, rewards and
+// per-player input of the level, and the level's widgets while a level runs. Every operation
+// works on the active slot, _state[_nActiveState].
+//
+// The object holds two 4.4 MB records: make it with new, never on the stack.
+//
+// Its operations live in one file per role: GLevel.cpp (the object), GLevelSetup.cpp (resets,
+// set-up and clean-up), GLevelTable.cpp ("leveltable.ini"), GLevelFile.cpp (the level file),
+// GLevelOverlays.cpp, GLevelSwitches.cpp and GLevelPuzzles.cpp (its sections); the chain,
+// launchers, matching, bonuses, phases, interface and drawing add theirs beside them.
+
+#include "GFade.h"
+#include "GGeometry.h"
+#include "GResourceTables.h"
+#include "GStateFormat.h"
+#include "KList.h"
+#include "KObjectBase.h"
+
+#include <cstdint>
+
+class GParticleSystem;
+class GReward;
+class KIniReader;
+class KWidget;
+class KWindow;
+
+/** The level phases. */
+enum GLevelPhase : int32_t {
+    G_PHASE_NONE = 0,
+    G_PHASE_STARTUP_CARD = 1,
+    G_PHASE_STARTUP_CARD_LEAVING = 2,
+    G_PHASE_PLAYING = 3,
+    G_PHASE_PAYOFF = 4,
+    G_PHASE_RESULT_CARD = 6,
+    G_PHASE_LEAVING = 7,
+    G_PHASE_PAUSED = 8,
+    G_PHASE_PAUSE_CLOSING = 9,
+};
+
+/** One player's input, latched once a frame. */
+struct GLevelInput {
+    /** Where the player wants the launcher, 0 to 800, and the pointer's y. */
+    double x = 0;
+    double y = 0;
+    bool bFire = false;
+    bool bSwap = false;
+    int32_t nCursor = 3;
+};
+
+// The process-wide input requests that device events raise and GLevel::updateInput latches.
+extern bool g_bTouchFire;
+extern bool g_bColorSwap;
+extern bool g_bIsShaking;
+extern bool g_bHasAccelPos;
+extern float g_fAccelPos[3];
+
+class GLevel : public KObjectBase {
+public:
+    static constexpr int32_t kParticleLists = 14;
+    static constexpr int32_t kAchievements = 8;
+    static constexpr int32_t kLastLevel = 111;
+
+    /** Builds both slots reset for a new game (resetState) and clears the input requests. */
+    explicit GLevel(KWindow *lpKWindow);
+    ~GLevel() override;
+    GLevel(const GLevel &) = delete;
+    GLevel &operator=(const GLevel &) = delete;
+
+    /** The active slot. */
+    GState &state() { return _state[_nActiveState == 1 ? 1 : 0]; }
+
+    // Members.
+    /** 0 under the lower path layer, 11 between the layers, 2 above the puzzles, 1 ball
+     *  explosions, 7 and 8 launcher 0's ball effects, 9 and 10 launcher 1's, 12 and 13 the help
+     *  page's; 3 to 6 moved every tick and drawn by their owners. */
+    KList<GParticleSystem> _particles[kParticleLists];
+    /** Screen brightness, 0 black to 1 full. */
+    GFade _screenFade;
+    /** Visibility of launcher 0 and launcher 1. */
+    GFade _launcherFade[2];
+    /** Milliseconds of the current frame; non-zero only in the first tick of a frame. */
+    double _fElapsedMillis = 0;
+    KList<GReward> _rewards;
+    /** Two words of the phase logic, -1 after construction. */
+    int32_t _nPhaseLogic[2] = {-1, -1};
+    KWindow *_lpKWindow = nullptr;
+    int32_t _nActiveState = 0;
+    int32_t _nPhase = G_PHASE_NONE;
+    /** Used by the interface. */
+    bool _bInterfaceFlag = false;
+    bool _bPaused = false;
+    GState _state[2];
+    /** -1 while a level runs, then 1 menu, 2 again, 3 next. */
+    int32_t _nResult = -1;
+    GLevelInput _input[2];
+    /** Milliseconds of the tutorial. */
+    double _fTutorialClock = 0;
+    /** 111 during play. */
+    int32_t _nLastLevel = kLastLevel;
+    KWidget *_lpWidRoot = nullptr;
+    KWidget *_lpStartupCard = nullptr;
+    KWidget *_lpCompletionCard = nullptr;
+    KWidget *_lpGameOverCard = nullptr;
+    KWidget *_lpInterface = nullptr;
+    KWidget *_lpPopupMenu = nullptr;
+    KWidget *_lpHelpPanel = nullptr;
+    KWidget *_lpTutorial = nullptr;
+    int32_t _nStartLevel = 0;
+    /** The music cross-fade: current and incoming track, and the fade between them. */
+    GMusicId _nMusicCurrent = -1;
+    GMusicId _nMusicNext = -1;
+    GFade _musicFade;
+    bool _bWarningAllowed = false;
+    /** The first two: the pull-back of the two path heads. */
+    double _fHeadPull[32] = {};
+    KList<GParticleSystem> *_lpExplosionParticles = nullptr;
+    /** One trail list per falling-item slot. */
+    KList<GParticleSystem> _trails[GState::kMaxCatchables];
+
+    // Tables.
+    /** Red, green, blue (0 to 255) of each ball colour 0 to 10. */
+    static const double _fBallBaseColor[11][3];
+    /** Cursor index by ball kind 0 to 10. */
+    static const int32_t _nCursorIdx[11];
+    /** Animation of each bonus kind's falling item, -1 for the coins. */
+    static const int32_t _nCatchableBonusAnim[GState::kBonusKinds];
+    /** Bonus group of each bonus kind. */
+    static const int32_t _nBonusGroup[GState::kBonusKinds];
+    static const char *const g_szGameCenterAchievementId[kAchievements];
+    inline static char g_szGameCenterAchievementTitle[kAchievements][128] = {};
+    inline static char g_szGameCenterAchievementName[kAchievements][256] = {};
+
+    // Level set-up and tables (GLevelSetup.cpp, GLevelTable.cpp).
+    /** Prepares slot 0 or 1 for a new game. */
+    void resetState(int32_t nSlot);
+    /** Makes slot 0 the main menu's demonstration level. */
+    void resetForMenu();
+    /** Prepares the launchers for a minigame. */
+    void resetForMinigame();
+    /** Fills the active slot's level-table values from "leveltable.ini". */
+    void readLevelTable();
+    /** Looks the active level up in the family "<key>1" to "<key>20" of a section: the first
+     *  "first,last,value" entry that covers it gives the value, none gives 0 (true both ways);
+     *  a malformed entry reached before a match gives false, value untouched. */
+    bool readLevelValue(KIniReader *lpReader, const char *lpszSection, const char *lpszKey, int32_t &nValue);
+    /** Clears the active slot's per-level state and prepares the launchers. */
+    void setup();
+    /** At the end of a level: deletes the particle systems and rewards, and the active slot's
+     *  physics bodies. */
+    void cleanup();
+    /** The active slot's next bonus id; never -1. */
+    int32_t getBonusId();
+
+    // The level file (GLevelFile.cpp, GLevelOverlays.cpp, GLevelSwitches.cpp, GLevelPuzzles.cpp).
+    /** Reads a level file ("level%ld.ini" or "menu.ini") into the active slot; bad content ends
+     *  the game with "ERR_CONTENTS" naming the file. */
+    void readLevel(const char *lpszName);
+    /** Each reads its sections; false on bad content. */
+    bool readLevelOverlays(KIniReader *lpReader);
+    bool readLevelSwitches(KIniReader *lpReader);
+    bool readLevelPuzzles(KIniReader *lpReader);
+    /** Index of the ball path's sub-path tagged with a colour name ("#rrggbb"), -1 when none. */
+    int32_t getPathFromColor(const char *lpszColor);
+    /** Appends a switch between a main and a side sub-path; false when five exist. */
+    bool addSwitch(int32_t nMainPath, int32_t nSidePath, bool bSideByDefault);
+    /** Screen point, segment, angle and layer of a ball from its sub-path and distance. */
+    void updateBallLocation(GBall *lpBall);
+
+    // The level loop.
+    /** Runs one level; 1 menu, 2 again, 3 next, 0 when the window quits. */
+    int32_t play();
+
+    // Waves and balls.
+    void addWave(double fStart, double fSpeed, int32_t nBalls, int32_t nPath);
+    void launchWave(int32_t nWave);
+    int32_t getNextWave(int32_t nWave);
+    void removeWave(int32_t nWave);
+    void joinWaves(int32_t nFront, int32_t nBack);
+    void splitWave(int32_t nWave, int32_t nIndex, bool bFlag);
+    void insertBall(const GBall *lpBall, int32_t nWave, int32_t nIndex, bool bAfter);
+    double getBallsDistanceOnPath(const GBall *lpA, const GBall *lpB);
+    int32_t getPusherWave(int32_t nWave);
+    bool hasPushableBalls(int32_t nWave, int32_t &nPusherWave);
+    void moveWavesOnPath();
+    void moveBallsOnPath();
+    void matchBallsOnPath();
+    void collideWaves();
+    void intersectWaves();
+    bool intersectBallWithWaves(int32_t nWave, int32_t nBall);
+    void checkEntrySwitch(GBall *lpBall, int32_t nWave);
+    void checkExitReEntrySwitch(GBall *lpBall, int32_t nPusherPath);
+    void checkExitSwitch(GBall *lpBall);
+    void explodePusher(int32_t nWave, GBall *lpBall);
+    void explodeCursor(GBall *lpBall);
+    void explodePayoff(GBall *lpBall);
+    void explodeStrayPushers();
+    void explodeStrayWaves();
+    void moveBallsEffects();
+    void setWarning(int32_t nPlayer, bool bOn);
+
+    // Launchers, bonuses and falling items.
+    void moveLauncherAndFriendlyBall(int32_t nLauncher);
+    void readyLauncher(int32_t nLauncher);
+    void selectFriendlyBallColors(int32_t nLauncher, bool bForce);
+    void detonateImpactBomb(int32_t nLauncher, int32_t nShot);
+    void showFriendlyBallTunnelCollision(int32_t nLauncher, int32_t nShot);
+    void addCatchable(int32_t nPlayer, GPoint &point, int32_t nKind);
+    void dropCatchable(int32_t nPlayer, const GRectangle &rect);
+    void moveCatchables();
+    void blitCatchables();
+    void explodeCatchable(int32_t nLauncher, int32_t nItem);
+    void activateBonus(int32_t nLauncher, int32_t nItem);
+    void moveBonuses();
+    void explodeEntryGate(int32_t nPath);
+    void addToScore(int32_t nPlayer, int32_t nPoints);
+    void addToCoins(int32_t nPlayer, int32_t nCoins);
+    GReward *addReward(const GRectangle &rect, const char *lpszText);
+    void fixRewards(GReward *lpA, GReward *lpB);
+    void moveRewards();
+    void blitRewards();
+    void completeAchievement(int32_t nIndex);
+
+    // Per-tick updates, phases, input and interface.
+    void moveOverlays();
+    void moveGates();
+    void movePuzzles();
+    void updateDebugKeys();
+    void updateCheatKeys();
+    void updateInput();
+    void setNormalCursor();
+    void updateCursor(int32_t nLauncher);
+    void setPhase(int32_t nPhase);
+    void movePhase();
+    void moveInterface();
+    void movePopupMenu();
+    void moveTutorial();
+    void createStartupCard();
+    void createCompletionCard();
+    void createGameOverCard();
+    void createPopupMenu();
+    void createInterface();
+    void createTutorial();
+    void destroyStartupCard();
+    void destroyCompletionCard();
+    void destroyGameOverCard();
+    void destroyPopupMenu();
+    void destroyInterface();
+    void destroyTutorial();
+    void showTutorial(double x, double y, double fWidth, double fHeight, bool bOk, bool bSkip, int32_t nMessage);
+    void hideTutorial();
+
+    // Drawing.
+    void blitBallsOnPath(int32_t nLayer);
+    void blitOverlays(int32_t nLayer);
+    void blitPuzzles();
+    void blitGates();
+    void blitLauncherAccuracyShot(int32_t nLauncher);
+    void blitLauncherAndFriendlyBall(int32_t nLauncher);
+    void blitScanner();
+    void blitTutorial();
+    void blitInterface();
+    void blitCards();
+    void blitPopupMenu();
+    void blitCursors();
+    void blitHelp();
+};

@@ -1,0 +1,108 @@
+// Setting a puzzle grid up from a level file: place, size, random colours with the column
+// patch, and holes.
+
+#include "GPuzzle.h"
+
+#include "GRandom.h"
+#include "KSysDebug.h"
+
+namespace {
+
+constexpr int32_t kPlayingColors = 6;
+
+/** The game's uniform value in 0 to 1, in steps of 0.001. */
+double draw() { return (GRandom::next() % 1001) / 1000.0; }
+
+int32_t drawColor(int32_t nColors) { return static_cast<int32_t>(draw() * nColors) % nColors; }
+
+/** The colour count as the grid can use it: 1 to 6. */
+int32_t usableColors(int32_t nColors) {
+    KAssert(nColors >= 1 && nColors <= kPlayingColors);
+    return nColors < 1 ? 1 : nColors > kPlayingColors ? kPlayingColors : nColors;
+}
+
+} // namespace
+
+void GPuzzle::setPosition(float x, float y) {
+    fX = x;
+    fY = y;
+}
+
+void GPuzzle::setSize(int32_t nNewColumns, int32_t nNewRows) {
+    bool bValid = nNewColumns >= 1 && nNewColumns <= kMaxSize && nNewRows >= 1 && nNewRows <= kMaxSize;
+    KAssert(bValid);
+    if (!bValid)
+        return;
+    nColumns = nNewColumns;
+    nRows = nNewRows;
+    nRemaining = nTotal = nColumns * nRows;
+}
+
+void GPuzzle::initialize(int32_t nColors, int32_t nHits) {
+    int32_t k = usableColors(nColors);
+    for (int32_t r = 0; r < nRows; r++) {
+        for (int32_t c = 0; c < nColumns; c++) {
+            GPuzzleCell &cell = cells[r][c];
+            cell = GPuzzleCell();
+            cell.nState = 1;
+            cell.bReroll = 1;
+            cell.nHits = nHits;
+            cell.nColor = drawColor(k);
+            cell.nScanId = -1;
+            cell.fFade = 1.0f;
+            cell.fAngle = draw() * 359;
+            cell.fSpin = (draw() - 0.5) * 0.5 + 1;
+            cell.fTargetX = -10000;
+            cell.fTargetY = -10000;
+            cell.fOpen = -0.1 * (c + r);
+        }
+    }
+    patchBoard(k);
+    for (int32_t r = 0; r < nRows; r++)
+        for (int32_t c = 0; c < nColumns; c++)
+            cells[r][c].bReroll = 0;
+    nRemaining = nTotal = nColumns * nRows;
+}
+
+void GPuzzle::patchBoard(int32_t nColors) {
+    int32_t k = usableColors(nColors);
+    for (int32_t c = 0; c < nColumns; c++) {
+        int32_t nStart = static_cast<int32_t>(draw() * nRows);
+        int32_t nStanding = 0;
+        for (int32_t r = 0; r < nRows; r++)
+            nStanding += cells[r][c].nState == 1;
+        // More standing cells than colours can never be told apart: the passes would not end.
+        if (nStanding > k)
+            continue;
+        bool bRepeat = true;
+        while (bRepeat) {
+            bRepeat = false;
+            bool bSeen[kPlayingColors] = {};
+            for (int32_t i = 0; i < nRows; i++) {
+                GPuzzleCell &cell = cells[(nStart + i) % nRows][c];
+                if (cell.nState != 1 || cell.nColor < 0 || cell.nColor >= k)
+                    continue;
+                if (cell.bReroll && bSeen[cell.nColor]) {
+                    cell.nColor = drawColor(k);
+                    bRepeat = true;
+                }
+                bSeen[cell.nColor] = true;
+            }
+        }
+    }
+}
+
+void GPuzzle::removeSlot(int32_t nColumn, int32_t nRow) {
+    bool bInside = nColumn >= 0 && nColumn < nColumns && nRow >= 0 && nRow < nRows;
+    KAssert(bInside);
+    if (!bInside)
+        return;
+    GPuzzleCell &cell = cells[nRow][nColumn];
+    if (cell.nState != 1 || cell.bBroken)
+        return;
+    cell.nState = 0;
+    cell.bBroken = 1;
+    cell.bRemoved = 1;
+    nRemaining--;
+    nTotal--;
+}

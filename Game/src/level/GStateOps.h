@@ -1,0 +1,20 @@
+#pragma once
+// Small operations on whole parts of the level record that several of its users share.
+
+#include "GStateFormat.h"
+
+namespace GStateOps {
+
+/** Forgets the physics links of every body the record holds (both launchers' five shots, the
+ *  thirty overlays) without touching the world: what a record read from a file needs before
+ *  anything initialises its bodies. */
+void clearBodyLinks(GState &state);
+
+/** No puzzles: count 0, both puzzle flags clear, every puzzle's group -1, every group empty and
+ *  not done. */
+void clearPuzzleTables(GState &state);
+
+/** Makes a track a copy of another, keeping its own type word. */
+void copyTrack(GBezier &to, const GBezier &from);
+
+} // namespace GStateOps
