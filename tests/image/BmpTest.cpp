@@ -10,7 +10,8 @@ namespace {
 
 /** A Windows bitmap with a 40-byte header, an optional table of BGRA entries and pixel data. */
 Bytes makeBmp(int32_t nWidth, int32_t nHeight, uint16_t nBits, uint32_t nCompression, const Bytes &data,
-              const std::vector<uint32_t> &table = {}, const std::vector<uint32_t> &masks = {}) {
+              const std::vector<uint32_t> &table = {}, const std::vector<uint32_t> &masks = {},
+              uint32_t nColoursUsed = 0) {
     Bytes out = {'B', 'M'};
     uint32_t nOffset = static_cast<uint32_t>(54 + masks.size() * 4 + table.size() * 4);
     putLe32(out, nOffset + static_cast<uint32_t>(data.size()));
@@ -22,8 +23,10 @@ Bytes makeBmp(int32_t nWidth, int32_t nHeight, uint16_t nBits, uint32_t nCompres
     putLe16(out, 1);
     putLe16(out, nBits);
     putLe32(out, nCompression);
-    for (int i = 0; i < 5; i++)
-        putLe32(out, 0);
+    for (int i = 0; i < 3; i++)
+        putLe32(out, 0); // image size, pixels per metre across and down
+    putLe32(out, nColoursUsed);
+    putLe32(out, 0);
     for (uint32_t m : masks)
         putLe32(out, m);
     for (uint32_t t : table)
@@ -153,6 +156,32 @@ TEST(BmpDecode, RunLengthStreams) {
     EXPECT_EQ(str(p[0]), str(px(255, 0, 0)));
     EXPECT_EQ(str(p[1]), str(px(0, 0, 255)));
     EXPECT_EQ(str(p[2]), str(px(255, 0, 0)));
+}
+
+TEST(BmpDecode, APaletteShorterThanTheDepthHoldsTheColoursUsed) {
+    // Two entries (red, blue) for an 8-bit picture; the pixel data follows them at once.
+    const std::vector<uint32_t> two = {0x00ff0000, 0x000000ff};
+    struct Case {
+        const char *lpszName;
+        Bytes file;
+        std::vector<uint32_t> expected;
+    } cases[] = {
+        {"uncompressed 8-bit", makeBmp(3, 1, 8, 0, {1, 0, 1, 0}, two, {}, 2),
+         {px(0, 0, 255), px(255, 0, 0), px(0, 0, 255)}},
+        {"RLE8", makeBmp(3, 1, 8, 1, {2, 1, 1, 0, 0, 1}, two, {}, 2), {px(0, 0, 255), px(0, 0, 255), px(255, 0, 0)}},
+        {"uncompressed 4-bit", makeBmp(2, 1, 4, 0, {0x10, 0, 0, 0}, two, {}, 2), {px(0, 0, 255), px(255, 0, 0)}},
+        {"an index past the colours used is black", makeBmp(1, 1, 8, 0, {7, 0, 0, 0}, two, {}, 2), {px(0, 0, 0)}},
+        {"a count above the depth means the whole depth", makeBmp(1, 1, 8, 0, {6, 0, 0, 0}, kTable, {}, 300),
+         {px(0, 0, 255)}},
+    };
+    for (const Case &c : cases) {
+        KImage image;
+        ASSERT_TRUE(decodeInto(image, c.file)) << c.lpszName;
+        EXPECT_EQ(pixelsOf(image), c.expected) << c.lpszName;
+    }
+    // The count is believed, not the data offset: a table cut short of it is still refused.
+    KImage image;
+    EXPECT_FALSE(decodeInto(image, withoutTail(makeBmp(1, 1, 8, 0, {}, two, {}, 2), 1)));
 }
 
 TEST(BmpDecode, RefusalsAreLogged) {

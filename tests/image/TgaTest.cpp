@@ -9,8 +9,10 @@ using namespace imgtest;
 namespace {
 
 Bytes makeTga(uint8_t nImageType, int16_t nWidth, int16_t nHeight, uint8_t nDepth, uint8_t nDescriptor,
-              const Bytes &data, const Bytes &colourMap = {}, uint8_t nMapEntrySize = 24, uint8_t nIdLength = 0) {
-    Bytes out = {nIdLength, static_cast<uint8_t>(colourMap.empty() ? 0 : 1), nImageType, 0, 0};
+              const Bytes &data, const Bytes &colourMap = {}, uint8_t nMapEntrySize = 24, uint8_t nIdLength = 0,
+              uint16_t nFirstMapIndex = 0) {
+    Bytes out = {nIdLength, static_cast<uint8_t>(colourMap.empty() ? 0 : 1), nImageType};
+    putLe16(out, nFirstMapIndex);
     putLe16(out, static_cast<uint32_t>(colourMap.size() / 3));
     out.push_back(nMapEntrySize);
     putLe32(out, 0);
@@ -79,6 +81,17 @@ TEST(TgaDecode, PixelRulesByDepth) {
     }
 }
 
+TEST(TgaDecode, AColourMapStartsAtItsFirstIndex) {
+    // Two entries that stand for indexes 5 and 6; the indexes before them keep the grey ramp.
+    const Bytes map = {30, 20, 10, 60, 50, 40};
+    KImage image;
+    ASSERT_TRUE(decodeInto(image, makeTga(1, 3, 1, 8, 0x20, {5, 6, 4}, map, 24, 0, 5)));
+    EXPECT_EQ(pixelsOf(image), (std::vector<uint32_t>{px(10, 20, 30), px(40, 50, 60), px(4, 4, 4)}));
+    // A map that runs past index 255 keeps the entries that fit.
+    ASSERT_TRUE(decodeInto(image, makeTga(9, 1, 1, 8, 0x20, {0x80, 255}, map, 24, 0, 255)));
+    EXPECT_EQ(pixelsOf(image), std::vector<uint32_t>{px(10, 20, 30)});
+}
+
 TEST(TgaDecode, RunLengthRowsAndIdField) {
     // Row 0: a run of 2 of (1,2,3); row 1: a raw packet of 2. Bottom-up, so row 0 is the image's bottom.
     Bytes data = {0x81, 3, 2, 1, 0x01, 6, 5, 4, 9, 8, 7};
@@ -102,6 +115,9 @@ TEST(TgaDecode, RefusalsAreLogged) {
         {"raw past the data", makeTga(2, 4, 4, 32, 0, kFour), "TGA: file is too short"},
         {"negative size", makeTga(2, -2, 2, 32, 0, kFour), "TGA: image size -2x2 is out of range"},
         {"short header", Bytes(10, 0), "TGA: file is too short"},
+        {"type 0: no image data", makeTga(0, 1, 1, 24, 0, {1, 2, 3}), "TGA: unsupported image type 0"},
+        {"a type the format does not define", makeTga(32, 1, 1, 24, 0, {1, 2, 3}), "TGA: unsupported image type 32"},
+        {"type 8 (a run-length flag on nothing)", makeTga(8, 1, 1, 24, 0, {0x80, 1, 2, 3}), "TGA: unsupported image type 8"},
         {"id past the data", Bytes{200, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 24, 0}, "TGA: file is too short"},
     };
     for (const Case &c : cases) {

@@ -109,6 +109,24 @@ TEST_F(ResourceRegistryTest, ZipTarAndFolderAnswerInMountOrderIgnoringCaseInArch
     EXPECT_EQ(load(bundlePath("data/shared.txt")), "zip");
 }
 
+TEST_F(ResourceRegistryTest, ATarWhoseLastMemberIsAZipMountsAsTheTar) {
+    // The zip reader accepts bytes before a zip; a tar ending in a zip is still the tar.
+    ASSERT_TRUE(writeZip(bundlePath("inner.zip"), {{"z.txt", "in the zip"}}));
+    std::vector<uint8_t> zip = orvtest::readFile(bundlePath("inner.zip"));
+    const std::string zipBytes(zip.begin(), zip.end());
+    writeBundleFile("pack.tar",
+                    TarBuilder().file("t.txt", "in the tar").file("inner.zip", zipBytes).finish().bytes());
+    ASSERT_EQ(KResource::addArchive(bundlePath("pack.tar").c_str(), 0, nullptr), K_RES_OK);
+    EXPECT_EQ(load(bundlePath("t.txt")), "in the tar");
+    EXPECT_EQ(load(bundlePath("inner.zip")), zipBytes);
+    EXPECT_EQ(load(bundlePath("z.txt")), "<failed>");
+
+    // A zip with other bytes in front of it (a self-extracting one) is still a zip.
+    writeBundleFile("front.zip", std::string(700, 'x') + zipBytes);
+    ASSERT_EQ(KResource::addArchive(bundlePath("front.zip").c_str(), 0, nullptr), K_RES_OK);
+    EXPECT_EQ(load(bundlePath("z.txt")), "in the zip");
+}
+
 TEST_F(ResourceRegistryTest, ManagerRegisteredLateIsAskedBeforeZipAndTar) {
     ASSERT_TRUE(writeZip(bundlePath("pack.zip"), {{"a.txt", "from zip"}}));
     ASSERT_TRUE(writeZip(bundlePath("other.zip"), {{"b.txt", "zip b"}}));

@@ -91,6 +91,22 @@ TEST_F(TarTest, ListsEntriesOfEveryHeaderForm) {
     }
 }
 
+TEST_F(TarTest, ListsOnlyTheChildrenOfAFolder) {
+    ASSERT_EQ(mount(TarBuilder()
+                        .folder("data/")
+                        .file("data/a.txt", "1")
+                        .file("database.txt", "2")
+                        .file("datasub/b.txt", "3")
+                        .file("data/deep/c.txt", "4")
+                        .finish()
+                        .bytes()),
+              K_RES_OK);
+    using Children = std::vector<std::pair<std::string, bool>>;
+    EXPECT_EQ(listFolder(_tar, "data"), (Children{{"a.txt", false}}));
+    EXPECT_EQ(listFolder(_tar, "DATA/"), (Children{{"a.txt", false}}));
+    EXPECT_EQ(listFolder(_tar, ""), (Children{{"data/", true}, {"database.txt", false}}));
+}
+
 TEST_F(TarTest, FilesThatAreNoTarDoNotMount) {
     using H = TarBuilder::Header;
     std::string noise(3000, '\0');

@@ -70,11 +70,15 @@ TEST_F(ZipTest, LooksNamesUpWithoutCaseAndWithTheExactLength) {
 }
 
 TEST_F(ZipTest, EnumeratesDirectChildren) {
-    ASSERT_EQ(mount({{"data/", ""}, {"data/a.ini", "A"}, {"data/sub/", ""}, {"data/sub/b.txt", "B"}, {"c.txt", "C"}}),
+    ASSERT_EQ(mount({{"data/", ""}, {"data/a.ini", "A"}, {"data/sub/", ""}, {"data/sub/b.txt", "B"}, {"c.txt", "C"},
+                     {"database.txt", "D"}, {"datasub/e.txt", "E"}}),
               K_RES_OK);
     using Children = std::vector<std::pair<std::string, bool>>;
+    // Neighbours whose names merely begin with the folder's name are no children of it.
     EXPECT_EQ(listFolder(_zip, "DATA"), (Children{{"a.ini", false}, {"sub/", true}}));
-    EXPECT_EQ(listFolder(_zip, ""), (Children{{"data/", true}, {"c.txt", false}}));
+    EXPECT_EQ(listFolder(_zip, "data/"), (Children{{"a.ini", false}, {"sub/", true}}));
+    EXPECT_EQ(listFolder(_zip, "data/sub"), (Children{{"b.txt", false}}));
+    EXPECT_EQ(listFolder(_zip, ""), (Children{{"data/", true}, {"c.txt", false}, {"database.txt", false}}));
     auto stopAtFirst = [](const char *, bool, void *) { return false; };
     EXPECT_FALSE(_zip.enumerateFolder("data", stopAtFirst, nullptr));
     EXPECT_TRUE(_zip.enumerateFolder("none", stopAtFirst, nullptr));

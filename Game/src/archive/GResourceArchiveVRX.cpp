@@ -6,6 +6,7 @@
 #include "GResourceFileVRX.h"
 #include "GVRXFormat.h"
 #include "KQRN.h"
+#include "KResourceNames.h"
 
 #include <cstring>
 #include <new>
@@ -23,15 +24,6 @@ bool equalsNoCase(const char *lpszA, const char *lpszB, size_t n) {
             return false;
         if (lpszA[i] == 0)
             return true;
-    }
-    return true;
-}
-
-/** True when the name begins with the prefix, without regard to ASCII case. */
-bool startsWithNoCase(const char *lpszName, const char *lpszPrefix) {
-    for (; *lpszPrefix; lpszName++, lpszPrefix++) {
-        if (asciiLower(*lpszName) != asciiLower(*lpszPrefix))
-            return false;
     }
     return true;
 }
@@ -206,21 +198,9 @@ bool GResourceArchiveVRX::statFile(const char *lpszFileName, KResourceStat *lpSt
 bool GResourceArchiveVRX::enumerateFolder(const char *lpszFolderName, KResourceEnumCallback lpCallback, void *lpUser) {
     if (!lpszFolderName || !lpCallback)
         return true;
-    const size_t nFolderLength = strlen(lpszFolderName);
-    const bool bFolderEndsWithSlash = nFolderLength > 0 && lpszFolderName[nFolderLength - 1] == '/';
     for (GVRXEntry *lpEntry = _lEntries._lpHead; lpEntry; lpEntry = static_cast<GVRXEntry *>(lpEntry->_lpNext)) {
-        if (!startsWithNoCase(lpEntry->_szName, lpszFolderName))
-            continue;
-        const char *lpszRest = lpEntry->_szName + nFolderLength;
-        // "data/con" is no folder of "data/config/a.ini": the folder must end at a separator.
-        if (nFolderLength > 0 && !bFolderEndsWithSlash && *lpszRest != '/')
-            continue;
-        while (*lpszRest == '/')
-            lpszRest++;
-        const char *lpszSlash = strchr(lpszRest, '/');
-        if (*lpszRest == 0 || (lpszSlash && lpszSlash[1] != 0))
-            continue;
-        if (!lpCallback(lpszRest, false, lpUser))
+        const char *lpszRest = KResourceNames::directChild(lpszFolderName, lpEntry->_szName);
+        if (lpszRest && !lpCallback(lpszRest, false, lpUser))
             return false;
     }
     return true;

@@ -1,8 +1,10 @@
-// Reading the bundle's information dictionary with libplist.
+// Reading the bundle's information dictionary with libplist, once its size and shape are known
+// to be those of an information dictionary.
 
 #include "KBundleInfo.h"
 
 #include "KMiscTools.h"
+#include "KPlistShape.h"
 #include "KQRN.h"
 
 #include <plist/plist.h>
@@ -17,8 +19,8 @@ namespace {
 
 plist_t g_lpDictionary = nullptr;
 
-/** Larger than any information dictionary has a reason to be. */
-constexpr long kMaxInfoFileSize = 1 << 20;
+/** Many times the size of a real information dictionary (a few KB). */
+constexpr long kMaxInfoFileSize = 64 * 1024;
 
 bool readWholeFile(const char *lpszPath, std::vector<char> &data) {
     FILE *f = fopen(lpszPath, "rb");
@@ -27,6 +29,8 @@ bool readWholeFile(const char *lpszPath, std::vector<char> &data) {
     bool bOk = fseek(f, 0, SEEK_END) == 0;
     long nSize = bOk ? ftell(f) : -1;
     if (nSize < 0 || nSize > kMaxInfoFileSize || fseek(f, 0, SEEK_SET) != 0) {
+        if (nSize > kMaxInfoFileSize)
+            KQRN::logMessage("iPhone: '%s' is too large for an information dictionary (%ld bytes)", lpszPath, nSize);
         fclose(f);
         return false;
     }
@@ -49,9 +53,13 @@ bool KBundleInfo::loadFile(const char *lpszPath) {
         KQRN::logMessage("iPhone: no information dictionary at '%s'", lpszPath ? lpszPath : "");
         return false;
     }
+    if (!KPlistShape::isWithinBounds(data.data(), data.size())) {
+        // Deep nesting or a flood of shared values would keep the parser busy for seconds.
+        KQRN::logMessage("iPhone: '%s' is not a property list of the shape an information dictionary has", lpszPath);
+        return false;
+    }
     plist_t lpRoot = nullptr;
-    if (!data.empty())
-        plist_from_memory(data.data(), static_cast<uint32_t>(data.size()), &lpRoot);
+    plist_from_memory(data.data(), static_cast<uint32_t>(data.size()), &lpRoot);
     if (!lpRoot || plist_get_node_type(lpRoot) != PLIST_DICT) {
         if (lpRoot)
             plist_free(lpRoot);

@@ -27,6 +27,8 @@ struct KBmpHeader {
     uint32_t nCompression = 0;
     uint64_t nTableOffset = 0;
     uint32_t nEntrySize = 0;
+    /** Entries the colour table holds: the header's colours-used count, or the whole depth. */
+    uint32_t nTableEntries = 0;
     uint64_t nDataOffset = 0;
     uint32_t nMasks[3] = {0, 0, 0};
 };
@@ -57,6 +59,7 @@ bool readHeader(const KImageBytes &in, KBmpHeader &h) {
         h.nCompression = in.u32(30);
         h.nTableOffset = 14ull + nHeaderSize;
         h.nEntrySize = 4;
+        h.nTableEntries = in.u32(46); // colours used; 0 means every colour of the depth
         if (h.nCompression == 3) {
             if (!in.has(54, 12))
                 return tooShort();
@@ -141,11 +144,15 @@ bool decodeRows(const KImageBytes &in, const KBmpHeader &h, KBmpLayout layout, c
     return true;
 }
 
-/** Fills the per-call colour table; entries the depth does not use stay black. */
+/** Fills the per-call colour table with the entries the file holds (its colours-used count, at
+ *  most every colour of the depth); the others, which no valid pixel uses, stay opaque black. */
 bool readColourTable(const KImageBytes &in, const KBmpHeader &h, uint32_t *lpTable) {
     if (h.nBits > 8)
         return true;
-    uint32_t nEntries = 1u << h.nBits;
+    const uint32_t nDepthEntries = 1u << h.nBits;
+    for (uint32_t i = 0; i < nDepthEntries; i++)
+        lpTable[i] = kImagePixel(0, 0, 0, 255);
+    uint32_t nEntries = h.nTableEntries == 0 || h.nTableEntries > nDepthEntries ? nDepthEntries : h.nTableEntries;
     if (!in.has(h.nTableOffset, static_cast<uint64_t>(nEntries) * h.nEntrySize))
         return tooShort();
     for (uint32_t i = 0; i < nEntries; i++) {

@@ -79,6 +79,22 @@ bool tooShort() {
     return false;
 }
 
+/** The image types of the format: colour-mapped, true colour and greyscale, each raw (1, 2, 3)
+ *  or run-length coded (9, 10, 11). Type 0 holds no image at all. */
+bool isDefinedImageType(uint8_t nType) {
+    switch (nType) {
+    case 1:
+    case 2:
+    case 3:
+    case 9:
+    case 10:
+    case 11:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool decodeRaw(const KImageBytes &in, uint64_t nPos, const KTgaFrame &f) {
     uint64_t nRowBytes = static_cast<uint64_t>(f.nWidth) * f.nBytesPerPixel;
     if (!in.has(nPos, nRowBytes * static_cast<uint64_t>(f.nHeight)))
@@ -137,20 +153,27 @@ bool KImageHandlerTga::decode(const unsigned char *lpData, uint32_t nSize, KImag
     if (nSize < 18 || !in.has(18, in.u8(0)))
         return tooShort();
 
+    if (!isDefinedImageType(in.u8(2))) {
+        KQRN::logMessage("TGA: unsupported image type %u", in.u8(2));
+        return false;
+    }
+
     uint64_t nPos = 18u + in.u8(0);
     uint32_t table[256];
     for (uint32_t i = 0; i < 256; i++)
         table[i] = kImagePixel(static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i), 255);
     if (in.u8(1) != 0) {
-        uint32_t nEntries = in.u16(5), nEntrySize = in.u8(7);
+        uint32_t nFirst = in.u16(3), nEntries = in.u16(5), nEntrySize = in.u8(7);
         if (nEntrySize != 24) {
             KQRN::logMessage("TGA: unsupported color map entry size of %u bits", nEntrySize);
             return false;
         }
         if (!in.has(nPos, nEntries * 3ull))
             return tooShort();
-        for (uint32_t i = 0; i < nEntries && i < 256; i++)
-            table[i] = kImagePixel(in.u8(nPos + 3 * i + 2), in.u8(nPos + 3 * i + 1), in.u8(nPos + 3 * i), 255);
+        // The map's first entry stands for colour index nFirst; the indexes below it keep the ramp.
+        for (uint32_t i = 0; i < nEntries && nFirst + i < 256; i++)
+            table[nFirst + i] =
+                kImagePixel(in.u8(nPos + 3 * i + 2), in.u8(nPos + 3 * i + 1), in.u8(nPos + 3 * i), 255);
         nPos += nEntries * 3ull;
     }
 

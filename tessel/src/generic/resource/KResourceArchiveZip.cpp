@@ -5,6 +5,7 @@
 #include "KQRN.h"
 #include "KResourceArchiveZipFormat.h"
 #include "KResourceFileZip.h"
+#include "KTarHeader.h"
 
 #include <cstring>
 #include <ctime>
@@ -31,6 +32,16 @@ uint32_t dosDateToTime(uLong nDosDate) {
     return static_cast<uint32_t>(mktime(&calendar));
 }
 
+/** True when the file begins with a tar header (its checksum adds up and its magic is there).
+ *  Such a file is a tar, also when its last member is a zip that the zip reader would find
+ *  behind the tar's bytes as it finds a zip behind any leading bytes. */
+bool beginsWithTarHeader(const char *lpszArchiveName) {
+    KResource file;
+    unsigned char block[KTarHeader::kBlockSize];
+    return file.open(lpszArchiveName) == K_RES_OK && file.read(block, sizeof(block)) == K_RES_OK &&
+           KTarHeader::classify(block) == KTarHeader::Kind::kValid;
+}
+
 } // namespace
 
 KResourceArchiveZip::~KResourceArchiveZip() {
@@ -52,8 +63,8 @@ void KResourceArchiveZip::cleanup() {
 
 KResourceResult KResourceArchiveZip::openArchive(const char *lpszArchiveName, int32_t, const char *lpszPassword) {
     cleanup();
-    if (!lpszArchiveName)
-        return K_RES_NOMANAGER;
+    if (!lpszArchiveName || beginsWithTarHeader(lpszArchiveName))
+        return K_RES_NOMANAGER; // a tar is left to the tar kind
     KSysLockGuard guard(_lock);
 
     zlib_filefunc_def callbacks = {};

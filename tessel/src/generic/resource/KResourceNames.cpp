@@ -77,6 +77,9 @@ const char *KResourceNames::directChild(const char *lpszFolder, const char *lpsz
     if (strncasecmp(lpszEntryName, lpszFolder, nFolder) != 0)
         return nullptr;
     const char *lpszRest = lpszEntryName + nFolder;
+    // "data" is no folder of "database.txt": the folder's name must end at a separator.
+    if (nFolder > 0 && lpszFolder[nFolder - 1] != '/' && *lpszRest != '/')
+        return nullptr;
     while (*lpszRest == '/')
         lpszRest++;
     if (!*lpszRest)

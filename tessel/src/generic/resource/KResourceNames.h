@@ -28,7 +28,8 @@ bool hasParentComponent(const char *lpszPath);
 bool isSafeEntryName(const char *lpszName);
 
 /** What follows the folder in the entry's name when the entry is a direct child of the folder
- *  (compared without case), else null. */
+ *  (compared without case; the folder's name ends at a separator, so "data" holds "data/a.txt"
+ *  but not "database.txt"), else null. "" is the top of the archive. */
 const char *directChild(const char *lpszFolder, const char *lpszEntryName);
 
 /** Logs "Resource: added archive '%s' with %d entry/entries". */

@@ -1,0 +1,22 @@
+#pragma once
+// A look at the shape of a property list before the plist library parses it. The library
+// recurses once per nested container and expands a binary list's shared values at every use, so
+// a small hostile file could keep it busy for seconds or overflow its stack. The information
+// dictionary's keys are strings at its top level; real dictionaries nest a few levels at most.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace KPlistShape {
+
+/** Containers (dictionaries and arrays) inside one another, the root included. */
+constexpr int32_t kMaxDepth = 8;
+/** Values in all, a binary list's shared values counted at every use. */
+constexpr int32_t kMaxValues = 4096;
+
+/** True when the data is an XML or binary ("bplist00") property list whose containers nest at
+ *  most kMaxDepth deep and which holds at most kMaxValues values. Anything else, a broken
+ *  binary list included, is false. Reads only inside the data. */
+bool isWithinBounds(const char *lpData, size_t nSize);
+
+} // namespace KPlistShape
