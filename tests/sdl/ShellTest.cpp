@@ -152,11 +152,11 @@ TEST(ShellStart, EntryWaitsForTheFirstLayout) {
     // The layout comes three passes later.
     KRunLoop::post([&view] { KRunLoop::post([&view] { KRunLoop::post([&view] { view.bInitialized = true; }); }); });
     g_szStartSteps.clear();
-    TesselPreLaunch::setAudioSessionHooks([] { g_szStartSteps += "audio-on "; }, [] { g_szStartSteps += "audio-off "; },
-                                          nullptr);
+    TesselPreLaunch::setAudioSessionHooks([] { g_szStartSteps += "audio-on "; },
+                                          [] { g_szStartSteps += "audio-off "; });
     TesselAppDelegate delegate(recordEntry);
     EXPECT_EQ(delegate.runApplication(&view), 0);
-    TesselPreLaunch::setAudioSessionHooks(nullptr, nullptr, nullptr);
+    TesselPreLaunch::setAudioSessionHooks(nullptr, nullptr);
     EXPECT_EQ(g_nEntries, 1);
     EXPECT_TRUE(g_bInitializedAtEntry);
     EXPECT_EQ(g_szStartSteps, "audio-on entry audio-off ");

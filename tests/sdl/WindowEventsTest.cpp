@@ -7,7 +7,6 @@
 #include "KInput.h"
 #include "KQRN.h"
 #include "KRunLoop.h"
-#include "TesselPreLaunch.h"
 
 #include <gtest/gtest.h>
 
@@ -254,22 +253,22 @@ TEST_P(WindowEvents, QuitInsideAFlipsPumpReturnsNormally) {
     EXPECT_FALSE(_lpHeadless->events().isEmpty());
 }
 
-int g_nRouteChecks = 0;
-
-TEST_P(WindowEvents, EveryPumpChecksTheAudioRouteFirst) {
-    g_nRouteChecks = 0;
-    TesselPreLaunch::setAudioSessionHooks(nullptr, nullptr, [] {
-        // Before the pass: the press below is not handled yet.
-        EXPECT_TRUE(g_events.empty());
-        g_nRouteChecks++;
+TEST_P(WindowEvents, EveryPumpRunsThePassHooksBeforeTheEvents) {
+    // The audio session's route check is such a hook.
+    int nChecks = 0;
+    bool bBeforePress = false;
+    int32_t nHook = KRunLoop::addPassHook([&] {
+        if (nChecks++ == 0)
+            bBeforePress = g_events.empty();
     });
     _lpHeadless->events().pushMouseButton(true, 100, 100);
     w->processEvents();
-    EXPECT_EQ(g_nRouteChecks, 1);
-    g_events.clear();
+    EXPECT_TRUE(bBeforePress);
+    EXPECT_GE(nChecks, 1);
+    const int nAfterPump = nChecks;
     w->flipBackBuffer();
-    EXPECT_EQ(g_nRouteChecks, 2);
-    TesselPreLaunch::setAudioSessionHooks(nullptr, nullptr, nullptr);
+    EXPECT_GT(nChecks, nAfterPump);
+    KRunLoop::removePassHook(nHook);
 }
 
 TEST_P(WindowEvents, BackgroundSkipsDrawingAndTheFlipWaits) {

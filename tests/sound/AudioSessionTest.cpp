@@ -3,6 +3,7 @@
 // session works on the sound system.
 
 #include "KMiscTools.h"
+#include "KRunLoop.h"
 #include "KSound.h"
 #include "SoundTestKit.h"
 #include "TesselAudioSession.h"
@@ -34,6 +35,7 @@ protected:
     void TearDown() override {
         TesselAudioSession::resume();
         TesselAudioSession::setRouteSource(nullptr);
+        KRunLoop::reset(); // the route check leaves the run loop
         KSound::disableSounds(false);
     }
 };
@@ -98,7 +100,7 @@ TEST_F(AudioSession, NoRouteSilencesNewSounds) {
     EXPECT_TRUE(sound.isPlaying());
 }
 
-TEST_F(AudioSession, TheShellStartsTheSessionAndChecksTheRouteInItsPumps) {
+TEST_F(AudioSession, TheShellStartsTheSessionAndEveryRunLoopPassChecksTheRoute) {
     TesselAudioSession::attachToShell();
     KSound sound;
     std::vector<uint8_t> wav = soundtest::toneWav(440.0, 22050, 22050);
@@ -106,17 +108,20 @@ TEST_F(AudioSession, TheShellStartsTheSessionAndChecksTheRouteInItsPumps) {
     soundtest::LogCapture log;
     g_lpszRoute = "";
     TesselPreLaunch::initializeAudioSession();
-    TesselPreLaunch::updateAudioRoute();
+    KRunLoop::runPass();
     sound.playSample();
     EXPECT_FALSE(sound.isPlaying()) << "no route at start: output stays off";
     g_lpszRoute = "Speaker";
-    TesselPreLaunch::updateAudioRoute();
+    KRunLoop::runPass();
     EXPECT_EQ(log.count("Sound: route change, audio enabled"), 1);
     sound.playSample();
     EXPECT_TRUE(sound.isPlaying());
     TesselPreLaunch::destroyAudioSession();
     EXPECT_FALSE(sound.isLoaded());
-    TesselPreLaunch::setAudioSessionHooks(nullptr, nullptr, nullptr);
+    g_lpszRoute = "";
+    KRunLoop::runPass();
+    EXPECT_EQ(log.count("Sound: route change, audio disabled"), 0) << "the session left the run loop";
+    TesselPreLaunch::setAudioSessionHooks(nullptr, nullptr);
 }
 
 TEST_F(AudioSession, TheDeviceRouteIsPresentOnTheNullDevice) {

@@ -26,6 +26,9 @@ protected:
     void SetUp() override {
         WidgetTest::SetUp();
         _lpEdit = new KWidgetEdit(_lpRoot.get(), 100, 100, 100, 40, 1);
+        // Without a window the factory makes no box picture: a recording one stands in.
+        EXPECT_EQ(_lpEdit->_lpBoxGraphic, nullptr);
+        _lpEdit->_lpBoxGraphic = new FakeGraphic();
         _font.setFontTable(g_editFont);
         _font.setKGraphic(&_page, 0);
         GGame::_lpBatch = &_batch;

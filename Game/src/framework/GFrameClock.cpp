@@ -6,7 +6,6 @@
 #include "KGraphic.h"
 #include "KMiscTools.h"
 #include "KSysThread.h"
-#include "KWidget.h"
 #include "KWindow.h"
 
 namespace {
@@ -63,7 +62,7 @@ double GGame::beginFrame(double fMinMillis) {
             sleepMillis(1);
             continue;
         }
-        KWidget::_fElapsedMillis = fMean;
+        _fWidgetElapsedMillis = fMean;
         return fMean;
     }
 }

@@ -83,6 +83,9 @@ public:
 
     // Frame clock.
     inline static double _fFrameTime[8] = {};
+    /** The frame time the widget tree animates by, written by beginFrame; the widget tree names
+     *  it KWidget::_fElapsedMillis. */
+    inline static double _fWidgetElapsedMillis = 0;
     inline static uint32_t _nFrameStartMillis = 0;
     inline static double _fIdleMillis = 0;
     inline static bool _bPauseReq = false;
@@ -117,6 +120,7 @@ public:
     static void load(int32_t nId, bool bPreload);
     static void unload(int32_t nId);
     static void loadThreadFunc(void *lpUser, int32_t nId);
+    /** The loading screen (Game/src/screens). */
     static void showLoadingScreen();
     static void readChannel();
     static void readWorlds();

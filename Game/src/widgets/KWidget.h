@@ -5,6 +5,7 @@
 // routes pointer events to the topmost node under the pointer. KWidget::dispatchEvent is also
 // the game's event callback on the window.
 
+#include "GGame.h"
 #include "KEvent.h"
 #include "KList.h"
 
@@ -93,7 +94,9 @@ public:
     inline static int32_t _nAnimCount = 0;
     inline static int32_t _nXMouse = -1;
     inline static int32_t _nYMouse = -1;
-    inline static double _fElapsedMillis = 0;
+    /** The frame time in milliseconds that animations and move use. The game's frame clock, which
+     *  sits below the widget tree, stores it every frame in the registry's variable. */
+    inline static double &_fElapsedMillis = GGame::_fWidgetElapsedMillis;
     /** The game's handler of focus, music, game-service and device events; not owned. */
     inline static KWidgetGameEvents *_lpGameEvents = nullptr;
 

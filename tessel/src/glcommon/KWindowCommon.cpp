@@ -4,7 +4,6 @@
 
 #include "KGestureArea.h"
 #include "KInput.h"
-#include "KMiscTools.h"
 #include "KQRN.h"
 #include "KWindowListener.h"
 
@@ -20,7 +19,6 @@ KWindowCommon::~KWindowCommon() {
     // The engine entry object must never hand events to a window that is gone.
     if (KQRN::g_lpKWindow == this)
         KQRN::g_lpKWindow = nullptr;
-    KMiscTools::setKWindow(nullptr);
 }
 
 bool KWindowCommon::createGameWindow(int32_t nWidth, int32_t nHeight, int32_t, bool bWindowed, const char *,
@@ -60,7 +58,6 @@ bool KWindowCommon::createGameWindow(int32_t nWidth, int32_t nHeight, int32_t, b
 
     _bRenderingToTarget = false;
     KWindowListener::notifySetup(_nGLESVersion, this);
-    KMiscTools::setKWindow(this);
     KGestureArea::setup(this);
 
     _lpView->beginFrame();
@@ -169,5 +166,4 @@ void KWindowCommon::setRenderTarget(bool bBound, int32_t nWidth, int32_t nHeight
 void KWindowCommon::dispatchBackgroundState(bool bInBackground) {
     KQRN::logMessage("%s: entering %s", getLogWord(), bInBackground ? "background" : "foreground");
     _bInBackground = bInBackground;
-    setBackgroundFlag(bInBackground);
 }

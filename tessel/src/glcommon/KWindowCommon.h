@@ -112,8 +112,6 @@ protected:
     virtual void drawGammaOverlay(float fAlpha) = 0;
     /** "OpenGL" or "GLES2": the word that starts this back end's log lines. */
     virtual const char *getLogWord() const = 0;
-    /** Switches the back end's background flag. */
-    virtual void setBackgroundFlag(bool bInBackground) = 0;
 
     void applyViewport();
     void loadWorldProjection(float x, float y, float fAngle, float fZoom, bool bClear);

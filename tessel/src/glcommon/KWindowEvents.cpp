@@ -108,7 +108,6 @@ void KWindowCommon::emulatePointer(const KEvent &touch, bool bResult, bool bDoub
 void KWindowCommon::processEvents() {
     if (!_lpView)
         return;
-    _lpView->updateAudioRoute();
     if (_nPumpDepth == 0)
         _bPumpStopped = false;
     _nPumpDepth++;

@@ -5,13 +5,7 @@
 
 #include <GLES/gl.h>
 
-bool g_bInBackgroundES1 = false;
-
 KWindowGLES::KWindowGLES(bool bDepthBuffer, bool bStencilBuffer) : KWindowCommon(bDepthBuffer, bStencilBuffer, 1) {
-}
-
-KWindowGLES::~KWindowGLES() {
-    g_bInBackgroundES1 = false;
 }
 
 bool KWindowGLES::setupBackEnd() {

@@ -4,13 +4,10 @@
 
 #include "KWindowCommon.h"
 
-/** The application is in the background: the ES 1.1 picture and batch back ends skip draws. */
-extern bool g_bInBackgroundES1;
-
 class KWindowGLES : public KWindowCommon {
 public:
     KWindowGLES(bool bDepthBuffer, bool bStencilBuffer);
-    ~KWindowGLES() override;
+    ~KWindowGLES() override = default;
 
     void setPixelShader(KPixelShader *) override {}
     void setPixelShaderParam(int32_t, float *) override {}
@@ -27,5 +24,4 @@ protected:
     void end3dBackEnd() override;
     void drawGammaOverlay(float fAlpha) override;
     const char *getLogWord() const override { return "OpenGL"; }
-    void setBackgroundFlag(bool bInBackground) override { g_bInBackgroundES1 = bInBackground; }
 };

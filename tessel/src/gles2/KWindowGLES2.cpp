@@ -2,15 +2,12 @@
 
 #include "KWindowGLES2.h"
 
-bool g_bInBackgroundES2 = false;
-
 KWindowGLES2::KWindowGLES2(bool bDepthBuffer, bool bStencilBuffer) : KWindowCommon(bDepthBuffer, bStencilBuffer, 2) {
 }
 
 KWindowGLES2::~KWindowGLES2() {
     if (_lpView)
         deleteAllPrograms();
-    g_bInBackgroundES2 = false;
 }
 
 void KWindowGLES2::uploadMatrix(GLint nLocation, const KMatrix &mat) {

@@ -6,9 +6,6 @@
 #include "GLES2Program.h"
 #include "KWindowCommon.h"
 
-/** The application is in the background: the ES 2.0 picture and batch back ends skip draws. */
-extern bool g_bInBackgroundES2;
-
 class KWindowGLES2 : public KWindowCommon {
 public:
     static constexpr int32_t kProgramCount = 6;
@@ -47,7 +44,6 @@ protected:
     void end3dBackEnd() override;
     void drawGammaOverlay(float fAlpha) override;
     const char *getLogWord() const override { return "GLES2"; }
-    void setBackgroundFlag(bool bInBackground) override { g_bInBackgroundES2 = bInBackground; }
 
 private:
     struct LightSlot {

@@ -4,7 +4,6 @@
 
 #include "KQRN.h"
 #include "KRunLoop.h"
-#include "TesselPreLaunch.h"
 
 std::unique_ptr<EAGLView> EAGLView::create(bool bTryGLES2, const TesselViewController *lpController, int32_t nWidth,
                                            int32_t nHeight) {
@@ -80,6 +79,3 @@ void EAGLView::stopLoopPass() {
     KRunLoop::stopPass();
 }
 
-void EAGLView::updateAudioRoute() {
-    TesselPreLaunch::updateAudioRoute();
-}

@@ -52,7 +52,6 @@ public:
     bool hasModalView() override { return false; }
     bool runLoopPass(double fMaxWaitSeconds, bool bReturnAfterSource) override;
     void stopLoopPass() override;
-    void updateAudioRoute() override;
 
 private:
     EAGLView(SDL_Window *lpWindow, std::unique_ptr<ESRenderer> lpRenderer, const TesselViewController *lpController);

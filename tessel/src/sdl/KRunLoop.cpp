@@ -171,13 +171,12 @@ bool KRunLoop::runPass(double fMaxWaitSeconds, bool bReturnAfterSource) {
     const double fDeadline = now() + fMaxWaitSeconds;
     bool bHandledAny = false;
     for (;;) {
-        bool bHandled = runDueTimers(s);
+        runPassHooks(s);
+        bool bHandled = !s.bStop && runDueTimers(s);
         if (!s.bStop)
             bHandled = runQueuedTasks(s) || bHandled;
         if (!s.bStop)
             bHandled = runPendingEvents(s) || bHandled;
-        if (!s.bStop)
-            runPassHooks(s);
         bHandledAny = bHandledAny || bHandled;
         if (s.bStop || (bHandled && bReturnAfterSource))
             break;

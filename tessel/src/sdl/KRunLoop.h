@@ -1,7 +1,8 @@
 #pragma once
 // The main thread's one run loop. Every outside event reaches the game inside one of its passes:
 // desktop events from the event source, tasks posted from any thread, timers, and the hooks
-// that other modules (the network client) run once per pass. Passes may nest: a blocking alert
+// that other modules (the audio session's route check, the network client) run at the start
+// of every pass. Passes may nest: a blocking alert
 // or the start-up wait pumps while a frame's pump is already running.
 
 #include <cstdint>
@@ -24,8 +25,8 @@ public:
      *  from inside a pass runs in the following one). */
     static void post(std::function<void()> lpTask);
 
-    /** Runs one pass on the main thread: due timers, queued tasks, pending events and the pass
-     *  hooks. With fMaxWaitSeconds > 0 and nothing to do, waits up to that long for work.
+    /** Runs one pass on the main thread: the pass hooks, due timers, queued tasks and pending
+     *  events. With fMaxWaitSeconds > 0 and nothing to do, waits up to that long for work.
      *  With bReturnAfterSource, returns after the first pass that handled something; else keeps
      *  handling until nothing is left or the wait is over. Returns true when anything was
      *  handled. Called on another thread it does nothing and returns false. */
@@ -40,7 +41,8 @@ public:
     /** Stops a timer; any thread, also from inside the timer's own task. Unknown ids are ignored. */
     static void removeTimer(int32_t nTimerId);
 
-    /** A function run once per pass (the network client checks its transfers there). */
+    /** A function run at the start of every pass, before its timers, tasks and events (the audio
+     *  session checks the route there; the network client its transfers). Main thread. */
     static int32_t addPassHook(std::function<void()> lpHook);
     static void removePassHook(int32_t nHookId);
 

@@ -7,7 +7,6 @@ namespace {
 TesselPreLaunch::Hook g_lpPreLaunch = nullptr;
 TesselPreLaunch::Hook g_lpAudioInitialize = nullptr;
 TesselPreLaunch::Hook g_lpAudioDestroy = nullptr;
-TesselPreLaunch::Hook g_lpAudioRoute = nullptr;
 
 } // namespace
 
@@ -24,10 +23,9 @@ void TesselPreLaunch::preLaunch() {
         g_lpPreLaunch();
 }
 
-void TesselPreLaunch::setAudioSessionHooks(Hook lpInitialize, Hook lpDestroy, Hook lpUpdateRoute) {
+void TesselPreLaunch::setAudioSessionHooks(Hook lpInitialize, Hook lpDestroy) {
     g_lpAudioInitialize = lpInitialize;
     g_lpAudioDestroy = lpDestroy;
-    g_lpAudioRoute = lpUpdateRoute;
 }
 
 void TesselPreLaunch::initializeAudioSession() {
@@ -38,9 +36,4 @@ void TesselPreLaunch::initializeAudioSession() {
 void TesselPreLaunch::destroyAudioSession() {
     if (g_lpAudioDestroy)
         g_lpAudioDestroy();
-}
-
-void TesselPreLaunch::updateAudioRoute() {
-    if (g_lpAudioRoute)
-        g_lpAudioRoute();
 }

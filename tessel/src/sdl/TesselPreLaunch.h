@@ -1,7 +1,7 @@
 #pragma once
 // The start-up hooks a later module may register before the shell launches: the pre-launch
 // step (which later calls TesselAppDelegate::launchGame itself), and the audio session's set-up
-// and tear-down around the game's entry with its route check at the start of every event pump.
+// and tear-down around the game's entry.
 // The sound library registers the audio session (TesselAudioSession::attachToShell), so the
 // shell does not link against it.
 
@@ -14,8 +14,7 @@ public:
     static bool exists();
     static void preLaunch();
 
-    static void setAudioSessionHooks(Hook lpInitialize, Hook lpDestroy, Hook lpUpdateRoute);
+    static void setAudioSessionHooks(Hook lpInitialize, Hook lpDestroy);
     static void initializeAudioSession();
     static void destroyAudioSession();
-    static void updateAudioRoute();
 };

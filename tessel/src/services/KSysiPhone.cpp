@@ -10,7 +10,8 @@
 
 namespace {
 
-/** Runs the service detection before main, as the engine's other service classes do. */
+/** The one instance of the engine's service classes; at exit it ends the song player. Nothing is
+ *  detected when it is made: the browser and the mail program are looked for at each call. */
 KSysiPhone g_sysiPhone;
 
 void logUnavailable(const char *lpszService) {

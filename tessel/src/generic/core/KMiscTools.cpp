@@ -25,7 +25,6 @@ std::once_flag g_clockOnce;
 std::atomic<uint64_t> g_nStartClock{0};
 std::once_flag g_osVersionOnce;
 char g_sziPhoneOSVersion[kOSVersionSize];
-std::atomic<KWindow *> g_lpKWindow{nullptr};
 
 constinit std::mutex g_hookMutex;
 /** Never destroyed, so that clean-ups run from static destructors still find it. */
@@ -104,12 +103,6 @@ void KMiscTools::unlockAudio() {
 void KMiscTools::suspendBackgroundMusic() {}
 void KMiscTools::resumeBackgroundMusic() {}
 void KMiscTools::stopBackgroundMusic() {}
-
-void KMiscTools::setKWindow(KWindow *lpKWindow) {
-    g_lpKWindow.store(lpKWindow);
-}
-
-void KMiscTools::setFileSource(bool) {}
 
 void KMiscTools::addCleanupHook(void (*lpHook)()) {
     if (!lpHook)

@@ -9,7 +9,6 @@
 #include <cstdint>
 
 class KSysLock;
-class KWindow;
 
 /** Shows an alert and returns the index of the button pressed (0 first, 1 second). The platform
  *  layer installs one that uses the desktop; without one, alerts go to stderr and the log and
@@ -58,9 +57,6 @@ public:
     static void suspendBackgroundMusic();
     static void resumeBackgroundMusic();
     static void stopBackgroundMusic();
-
-    static void setKWindow(KWindow *lpKWindow);
-    static void setFileSource(bool bFromArchive);
 
     /** Registers a clean-up that the next cleanup() runs once (latest first). Modules above the
      *  core register theirs here: the resource layer registers KResource::cleanup when it

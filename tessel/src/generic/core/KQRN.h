@@ -1,5 +1,5 @@
 #pragma once
-// The engine's entry object: the log and (on the platform side) the window factories.
+// The engine's entry object: the log, the window factories and the dispatch into the window.
 // A class of static operations only.
 
 #include <cstdint>
@@ -24,8 +24,9 @@ public:
     /** Writes "End log" and closes the log file; a second call does nothing. */
     static void disableLog();
 
-    // The window factories and the platform's way to the one window (defined by the platform
-    // layer). Main thread, except the dispatch calls, which queue to the main thread.
+    // The window factories (defined by tessel_renderer) and the platform's way to the one
+    // window (defined by tessel_sdl). Main thread, except the dispatch calls, which queue to
+    // the main thread.
     /** Kind 1: a KWindowGLES2 when the GL view has ES 2.0, else a KWindowGLES; others: null. */
     static KWindow *createKWindow(Erenderer renderer, bool bDepthBuffer, bool bStencilBuffer);
     /** A picture / sprite batch of the window's back end; null before a window was made. */

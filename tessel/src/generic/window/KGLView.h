@@ -46,9 +46,6 @@ public:
     virtual bool runLoopPass(double fMaxWaitSeconds, bool bReturnAfterSource) = 0;
     /** Ends the running run-loop passes after the item being handled (the terminate path). */
     virtual void stopLoopPass() = 0;
-    /** The audio session's route check, once at the start of every event pump; nothing where
-     *  no audio session was set up. */
-    virtual void updateAudioRoute() {}
 
     /** The one view of the process, or null before the shell made it. */
     static KGLView *getCurrent();

@@ -5,6 +5,7 @@
 
 #include "KMiscTools.h"
 #include "KQRN.h"
+#include "KRunLoop.h"
 #include "KSound.h"
 #include "KSysiPhone.h"
 
@@ -19,6 +20,14 @@ std::atomic<bool> g_bSessionInterrupted{false};
  *  first check that finds a route switches output on and says so. */
 std::atomic<bool> g_bAudioOutputOff{true};
 std::atomic<TesselAudioRouteSource> g_lpRouteSource{nullptr};
+/** The run-loop pass hook of the route check; 0 while none is registered. */
+int32_t g_nRouteHook = 0;
+
+void leaveRunLoop() {
+    if (g_nRouteHook != 0)
+        KRunLoop::removePassHook(g_nRouteHook);
+    g_nRouteHook = 0;
+}
 
 const char *deviceRoute() {
     return KSound::isDeviceConnected() ? "Speaker" : "";
@@ -30,9 +39,12 @@ void TesselAudioSession::initialize() {
     // Output stays off until a route check finds a route, also when none is there at start.
     g_bAudioOutputOff = true;
     KSound::disableSounds(true);
+    leaveRunLoop();
+    g_nRouteHook = KRunLoop::addPassHook(&TesselAudioSession::updateAudioRoute);
 }
 
 void TesselAudioSession::destroy() {
+    leaveRunLoop();
     KMiscTools::lockAudio();
     KSound::cleanup();
     KMiscTools::stopBackgroundMusic();

@@ -12,16 +12,19 @@ typedef const char *(*TesselAudioRouteSource)();
 
 class TesselAudioSession {
 public:
-    /** Registers initialize, destroy and updateAudioRoute with the application shell, which then
-     *  runs them around the game's entry and at the start of every event pump. */
+    /** Registers initialize and destroy with the application shell, which runs them around the
+     *  game's entry. */
     static void attachToShell();
+    /** Output off until a route is found; the route check joins the main run loop, at the start
+     *  of every pass (main thread). */
     static void initialize();
+    /** Leaves the run loop and ends the sound module. */
     static void destroy();
     /** Interruption notices: state 1 begins an interruption, 0 ends it; others are ignored. */
     static void interruptionListenerCallback(void *lpUserData, uint32_t nState);
     static void suspend();
     static void resume();
-    /** Called at the start of every event-pump pass. */
+    /** The route check: output switched on when a route appears, off when it goes. */
     static void updateAudioRoute();
 
     /** Replaces where the route comes from; null restores the OpenAL device check. */
