@@ -9,7 +9,6 @@
 #include "GVrxLib.h"
 #include "KBatch.h"
 #include "KGraphic.h"
-#include "KMiscTools.h"
 #include "KQRN.h"
 #include "KSysiPhone.h"
 #include "KWidget.h"
@@ -42,7 +41,6 @@ void openRegistry(KWindow *lpWindow, GOptions *lpOptions) {
     GGame::_lpGammaGraphics = KQRN::createKGraphic();
     GGame::_lpModeNoiseGraphics = GGame::createTvNoiseGraphics(kNoiseSize, kNoiseVisibleWidth);
     KWidgetButton::_lpOnClick = GGame::onButtonClick;
-    KMiscTools::setFileSource(true);
 }
 
 /** Both buffers cleared, then the window's own gamma at 1. */
