@@ -36,27 +36,27 @@ TEST_F(LevelFileTest, PicturesPathsOffsetsEntryAndExit) {
     // Launcher path 1 is launcher path 0's copy, both with the launcher offset.
     EXPECT_EQ(s.launcherPath[0]._nSegments[0], 4);
     EXPECT_EQ(memcmp(&s.launcherPath[0], &s.launcherPath[1], sizeof(GBezier)), 0);
-    EXPECT_EQ(s.launcherPath[1]._fOffsetX, 5);
-    EXPECT_EQ(s.launcherPath[1]._fOffsetY, -7);
-    EXPECT_EQ(s.ballPath._fOffsetX, 2);
-    EXPECT_EQ(s.ballPath._fOffsetY, 3);
-    EXPECT_EQ(s.ballPath._fMirrorX, 0);
+    EXPECT_DOUBLE_EQ(s.launcherPath[1]._fOffsetX, 5);
+    EXPECT_DOUBLE_EQ(s.launcherPath[1]._fOffsetY, -7);
+    EXPECT_DOUBLE_EQ(s.ballPath._fOffsetX, 2);
+    EXPECT_DOUBLE_EQ(s.ballPath._fOffsetY, 3);
+    EXPECT_DOUBLE_EQ(s.ballPath._fMirrorX, 0);
 
     const GArea &a = s.areas[0];
     EXPECT_EQ(a.bValid, 1);
-    EXPECT_EQ(a.fEntryAngle, 90);
-    EXPECT_EQ(a.fExitAngle, 30);
+    EXPECT_DOUBLE_EQ(a.fEntryAngle, 90);
+    EXPECT_DOUBLE_EQ(a.fExitAngle, 30);
     // The entry rectangle (100, 200) to (193, 270) turned by 90 degrees about (100, 235), then
     // shrunk by the margins.
     EXPECT_NEAR(a.entryRect.x1, 65 + 1, 1e-9);
     EXPECT_NEAR(a.entryRect.y1, 235 + 2, 1e-9);
     EXPECT_NEAR(a.entryRect.x2, 135 - 3, 1e-9);
     EXPECT_NEAR(a.entryRect.y2, 328 - 4, 1e-9);
-    EXPECT_EQ(a.fExitX, 600);
-    EXPECT_EQ(a.exitRect.x1, 605);
-    EXPECT_EQ(a.exitRect.y1, 256);
-    EXPECT_EQ(a.exitRect.x2, 600 - 7 + kExitWidth);
-    EXPECT_EQ(a.exitRect.y2, 250 - 8 + kExitHeight);
+    EXPECT_DOUBLE_EQ(a.fExitX, 600);
+    EXPECT_DOUBLE_EQ(a.exitRect.x1, 605);
+    EXPECT_DOUBLE_EQ(a.exitRect.y1, 256);
+    EXPECT_DOUBLE_EQ(a.exitRect.x2, 600 - 7 + kExitWidth);
+    EXPECT_DOUBLE_EQ(a.exitRect.y2, 250 - 8 + kExitHeight);
 }
 
 TEST_F(LevelFileTest, MirroredLevel) {
@@ -65,12 +65,12 @@ TEST_F(LevelFileTest, MirroredLevel) {
     ASSERT_EQ(readLevel(), "");
     const GArea &a = slot().areas[0];
     // Reflected about 270 degrees and not brought back into 0 to 360.
-    EXPECT_EQ(a.fEntryAngle, 450);
-    EXPECT_EQ(a.fEntryX, 700);
-    EXPECT_EQ(a.fExitX, 800 - 600 - kExitWidth);
-    EXPECT_EQ(slot().ballPath._fMirrorX, 800);
-    EXPECT_EQ(slot().launcherPath[0]._fMirrorX, 800);
-    EXPECT_EQ(slot().launcherPath[1]._fMirrorX, 800);
+    EXPECT_DOUBLE_EQ(a.fEntryAngle, 450);
+    EXPECT_DOUBLE_EQ(a.fEntryX, 700);
+    EXPECT_DOUBLE_EQ(a.fExitX, 800 - 600 - kExitWidth);
+    EXPECT_DOUBLE_EQ(slot().ballPath._fMirrorX, 800);
+    EXPECT_DOUBLE_EQ(slot().launcherPath[0]._fMirrorX, 800);
+    EXPECT_DOUBLE_EQ(slot().launcherPath[1]._fMirrorX, 800);
 }
 
 TEST_F(LevelFileTest, ANamedLauncherPathServesBothLaunchers) {
@@ -103,22 +103,22 @@ TEST_F(LevelFileTest, PathHeadAndExitMarkers) {
         const GBall &head = s.headMarker[i];
         EXPECT_EQ(head.nState, 0);
         EXPECT_EQ(head.nPath, i);
-        EXPECT_EQ(head.fDistance, 16);
-        EXPECT_EQ(head.fLastDistance, 16);
-        EXPECT_EQ(head.fRollPhase, 18);
-        EXPECT_EQ(head.fBlendSpeed, 16);
-        EXPECT_EQ(head.fAlpha, 1);
+        EXPECT_DOUBLE_EQ(head.fDistance, 16);
+        EXPECT_DOUBLE_EQ(head.fLastDistance, 16);
+        EXPECT_DOUBLE_EQ(head.fRollPhase, 18);
+        EXPECT_DOUBLE_EQ(head.fBlendSpeed, 16);
+        EXPECT_DOUBLE_EQ(head.fAlpha, 1);
     }
     EXPECT_NEAR(s.headMarker[0].pos.x, 116, 1e-3);
     // Only the first exit marker is live, on the entry path, at its end.
     EXPECT_EQ(s.exitMarker[0].nState, 0);
     EXPECT_EQ(s.exitMarker[0].nPath, 0);
     EXPECT_NEAR(s.exitMarker[0].fDistance, 600, 1e-3);
-    EXPECT_EQ(s.exitMarker[0].fLastDistance, 0);
+    EXPECT_DOUBLE_EQ(s.exitMarker[0].fLastDistance, 0);
     EXPECT_NEAR(s.exitMarker[0].pos.x, 700, 1e-3);
     EXPECT_EQ(s.exitMarker[1].nState, 2);
     EXPECT_EQ(s.bExitMarkerSwitched, 0);
-    EXPECT_EQ(s.fExitMarkerTimer, 0);
+    EXPECT_DOUBLE_EQ(s.fExitMarkerTimer, 0);
 }
 
 TEST_F(LevelFileTest, PictureNumbersMustExist) {

@@ -57,26 +57,26 @@ TEST_F(LevelSectionsTest, OverlayFieldsAndDefaults) {
     EXPECT_EQ(o.nType, 2);
     EXPECT_EQ(o.nMask, 3) << "mask 0 takes the level's mask";
     EXPECT_EQ(o.nLayer, -1);
-    EXPECT_EQ(o.fAngle, 15);
-    EXPECT_EQ(o.rcSrc.x2, 60);
-    EXPECT_EQ(o.rcSrc.y2, 60);
-    EXPECT_EQ(o.ptScreen.x, 100);
-    EXPECT_EQ(o.ptPos.y, 200);
-    EXPECT_EQ(o.rcCollision.x1, 101);
-    EXPECT_EQ(o.rcCollision.y1, 202);
-    EXPECT_EQ(o.rcCollision.x2, 100 - 3 + 50);
-    EXPECT_EQ(o.rcCollision.y2, 200 - 4 + 40);
-    EXPECT_EQ(o.ptSteam.x, 105);
-    EXPECT_EQ(o.ptSteam.y, 206);
-    EXPECT_EQ(o.fSteamPeriod, 2000) << "a period below 2000 ms is raised";
-    EXPECT_EQ(o.fSteamTimer, 2000);
-    EXPECT_EQ(o.ptRotateOffs.y, 8);
+    EXPECT_DOUBLE_EQ(o.fAngle, 15);
+    EXPECT_DOUBLE_EQ(o.rcSrc.x2, 60);
+    EXPECT_DOUBLE_EQ(o.rcSrc.y2, 60);
+    EXPECT_DOUBLE_EQ(o.ptScreen.x, 100);
+    EXPECT_DOUBLE_EQ(o.ptPos.y, 200);
+    EXPECT_DOUBLE_EQ(o.rcCollision.x1, 101);
+    EXPECT_DOUBLE_EQ(o.rcCollision.y1, 202);
+    EXPECT_DOUBLE_EQ(o.rcCollision.x2, 100 - 3 + 50);
+    EXPECT_DOUBLE_EQ(o.rcCollision.y2, 200 - 4 + 40);
+    EXPECT_DOUBLE_EQ(o.ptSteam.x, 105);
+    EXPECT_DOUBLE_EQ(o.ptSteam.y, 206);
+    EXPECT_DOUBLE_EQ(o.fSteamPeriod, 2000) << "a period below 2000 ms is raised";
+    EXPECT_DOUBLE_EQ(o.fSteamTimer, 2000);
+    EXPECT_DOUBLE_EQ(o.ptRotateOffs.y, 8);
     EXPECT_EQ(o.nSwitch, 0);
-    EXPECT_EQ(o.rcArrowSrc.x1, -1);
-    EXPECT_EQ(o.ptArrowOffs.y, -1);
-    EXPECT_EQ(o.fArrowAngle, -1);
+    EXPECT_DOUBLE_EQ(o.rcArrowSrc.x1, -1);
+    EXPECT_DOUBLE_EQ(o.ptArrowOffs.y, -1);
+    EXPECT_DOUBLE_EQ(o.fArrowAngle, -1);
     EXPECT_EQ(o.nAnimType, 0);
-    EXPECT_EQ(o.fAnimSpeed, 1.0);
+    EXPECT_DOUBLE_EQ(o.fAnimSpeed, 1.0);
 }
 
 TEST_F(LevelSectionsTest, MirroredOverlays) {
@@ -95,11 +95,11 @@ TEST_F(LevelSectionsTest, MirroredOverlays) {
         slot().nLevelFile = c.nLevelFile;
         ASSERT_TRUE(overlays(overlay(c.lpszType, "angle=" + std::to_string(static_cast<int>(c.fAngle)) + "\n")));
         const GOverlay &o = slot().overlay[0];
-        EXPECT_EQ(o.fAngle, c.fExpected) << c.lpszType << " in level file " << c.nLevelFile;
+        EXPECT_DOUBLE_EQ(o.fAngle, c.fExpected) << c.lpszType << " in level file " << c.nLevelFile;
         if (o.nType != 3) {
-            EXPECT_EQ(o.ptScreen.x, 650) << "x 100 of width 50";
+            EXPECT_DOUBLE_EQ(o.ptScreen.x, 650) << "x 100 of width 50";
         }
-        EXPECT_EQ(o.rcCollision.x1, 650);
+        EXPECT_DOUBLE_EQ(o.rcCollision.x1, 650);
     }
 }
 
@@ -111,22 +111,22 @@ TEST_F(LevelSectionsTest, SwitchArrowAndAnimation) {
                                          "animspeed=1.5\nanimmin=100\nanimmax=300\n")));
     const GOverlay &o = slot().overlay[0];
     EXPECT_EQ(o.nSwitch, 2);
-    EXPECT_EQ(o.rcArrowSrc.x2, 10);
-    EXPECT_EQ(o.ptArrowOffs.x, 50 - 10 - 12);
-    EXPECT_EQ(o.fArrowMainAngle, 90);
-    EXPECT_EQ(o.fArrowAltAngle, 180);
-    EXPECT_EQ(o.fArrowAngle, -1);
+    EXPECT_DOUBLE_EQ(o.rcArrowSrc.x2, 10);
+    EXPECT_DOUBLE_EQ(o.ptArrowOffs.x, 50 - 10 - 12);
+    EXPECT_DOUBLE_EQ(o.fArrowMainAngle, 90);
+    EXPECT_DOUBLE_EQ(o.fArrowAltAngle, 180);
+    EXPECT_DOUBLE_EQ(o.fArrowAngle, -1);
     EXPECT_EQ(o.nAnimType, 1);
-    EXPECT_EQ(o.fAnimSpeed, 1.5);
-    EXPECT_EQ(o.fAnimMin, 500);
-    EXPECT_EQ(o.fAnimMax, 700);
+    EXPECT_DOUBLE_EQ(o.fAnimSpeed, 1.5);
+    EXPECT_DOUBLE_EQ(o.fAnimMin, 500);
+    EXPECT_DOUBLE_EQ(o.fAnimMax, 700);
 }
 
 TEST_F(LevelSectionsTest, ABumperGetsItsBodyWhereItsAnimationPutsIt) {
     ASSERT_TRUE(overlays(overlay("bumper", "animtype=vertical\nanimmin=100\nanimmax=300\n")));
     GOverlay &o = slot().overlay[0];
-    EXPECT_EQ(o.ptScreen.y, 200 - 20) << "centred between min and max";
-    EXPECT_EQ(o.ptPos.y, o.ptScreen.y);
+    EXPECT_DOUBLE_EQ(o.ptScreen.y, 200 - 20) << "centred between min and max";
+    EXPECT_DOUBLE_EQ(o.ptPos.y, o.ptScreen.y);
     EXPECT_TRUE(o.body.hasBody());
     EXPECT_EQ(o.body._nCollisionSfx, 7);
     GPoint centre;
@@ -168,8 +168,8 @@ TEST_F(LevelSectionsTest, Switches) {
     EXPECT_EQ(s._switch[0].nMainPath, 0);
     EXPECT_EQ(s._switch[0].nSidePath, 1);
     // The side path leaves the main path at (300, 300) and re-joins it at (500, 300).
-    EXPECT_EQ(s._switch[0].fEntry, 200);
-    EXPECT_EQ(s._switch[0].fExit, 400);
+    EXPECT_DOUBLE_EQ(s._switch[0].fEntry, 200);
+    EXPECT_DOUBLE_EQ(s._switch[0].fExit, 400);
     EXPECT_EQ(s._switch[1].nKind, 1);
 
     const char *kBad[] = {
@@ -230,8 +230,8 @@ TEST_F(LevelSectionsTest, PuzzlesWithGroupsHolesAndMirroring) {
     EXPECT_EQ(grid.nRemaining, 6);
     EXPECT_EQ(grid.cells[1][3].nHits, 2);
     EXPECT_EQ(grid.cells[1][3].nScanId, -1);
-    EXPECT_EQ(grid.fPeriod, 3000);
-    EXPECT_EQ(grid.fCountdown, 0);
+    EXPECT_DOUBLE_EQ(grid.fPeriod, 3000);
+    EXPECT_DOUBLE_EQ(grid.fCountdown, 0);
     EXPECT_EQ(grid.nInactive, 0);
 }
 

@@ -74,19 +74,19 @@ TEST_F(LevelTableTest, ValuesOfALevel) {
     EXPECT_NEAR(slot().fSpeed, 1.3, 1e-12);
     EXPECT_EQ(slot().bTutorial, 1);
     EXPECT_EQ(slot().nPuzzleHits, 3);
-    EXPECT_EQ(slot().fPodOpenClose, 2500);
+    EXPECT_DOUBLE_EQ(slot().fPodOpenClose, 2500);
     EXPECT_EQ(slot().nWaveParam[4], 35);
-    EXPECT_EQ(slot().fTimer[4], 30000);
+    EXPECT_DOUBLE_EQ(slot().fTimer[4], 30000);
 
     // Level 5 is covered by nothing: the defaults, and 0 where the value is stored as read.
     EXPECT_EQ(readTable(szTable, 5), "");
     EXPECT_EQ(slot().nLevelFile, 13);
     EXPECT_EQ(slot().bMirror, 0);
     EXPECT_EQ(slot().nColors, 4);
-    EXPECT_EQ(slot().fSpeed, 1.0);
+    EXPECT_DOUBLE_EQ(slot().fSpeed, 1.0);
     EXPECT_EQ(slot().bTutorial, 0);
     EXPECT_EQ(slot().nPuzzleHits, 1);
-    EXPECT_EQ(slot().fPodOpenClose, 0);
+    EXPECT_DOUBLE_EQ(slot().fPodOpenClose, 0);
 }
 
 TEST_F(LevelTableTest, MirrorFlipTurnsTheTableAround) {

@@ -77,10 +77,10 @@ TEST_F(SetupTest, SetupClearsTheLevelAndPreparesTheLaunchers) {
     EXPECT_EQ(s.nNextBonusId, 0);
     EXPECT_EQ(s.nStat[4], 12) << "the best combo counts over the game";
     EXPECT_EQ(s.bonus[2].nKind, -1);
-    EXPECT_EQ(s.bonus[2].fSweep, -10000);
+    EXPECT_DOUBLE_EQ(s.bonus[2].fSweep, -10000);
     EXPECT_EQ(s.launcher[0].nState, 0);
     EXPECT_EQ(s.launcher[1].nState, -1);
-    EXPECT_EQ(s.launcher[0].fShotSpeed, 13);
+    EXPECT_DOUBLE_EQ(s.launcher[0].fShotSpeed, 13);
     EXPECT_EQ(s.launcher[0].nBallKind[5], -1);
     EXPECT_EQ(GBody::getBodyCount(), 10);
     for (GBody &body : s.launcher[0].body) {
@@ -176,7 +176,7 @@ TEST_F(SetupTest, ASlotWrittenOutAndReadBackIsTheSameAndRebuildsItsBodies) {
     EXPECT_EQ(GBody::getBodyCount(), 2 * nBodies);
     EXPECT_TRUE(_level->state().overlay[0].body.hasBody());
     EXPECT_TRUE(restored->state().overlay[0].body.hasBody());
-    EXPECT_EQ(restored->state()._switch[0].fEntry, _level->state()._switch[0].fEntry);
+    EXPECT_DOUBLE_EQ(restored->state()._switch[0].fEntry, _level->state()._switch[0].fEntry);
     EXPECT_EQ(restored->state().puzzle[0].nTotal, 5);
 }
 

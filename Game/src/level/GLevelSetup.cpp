@@ -63,8 +63,8 @@ void clearRunningState(GState &s) {
     memset(static_cast<void *>(s._switch), 0, sizeof(s._switch));
     GStateOps::clearPuzzleTables(s);
     s._fWarningTimer[0] = s._fWarningTimer[1] = 0;
-    for (double &fCooldown : s._fGroupCooldown)
-        fCooldown = 0;
+    for (int32_t i = 0; i < GState::kBonusGroups; i++)
+        s._fGroupCooldown[i] = 0;
     memset(static_cast<void *>(s._catchable), 0, sizeof(s._catchable));
     memset(s._bBonusUsed, 0, sizeof(s._bBonusUsed));
     // Statistic 4 (the best combo) counts over the whole game; the others are the level's own.
