@@ -109,6 +109,15 @@ TEST_F(SetupTest, CleanupLetsTheBodiesAndTextsGo) {
     EXPECT_FALSE(slot().launcher[0].body[0].hasBody());
 }
 
+TEST_F(SetupTest, ALevelObjectTakesItsBodiesWithIt) {
+    _level->setup();
+    _level->_nActiveState = 1;
+    _level->setup();
+    ASSERT_EQ(GBody::getBodyCount(), 20);
+    _level.reset();
+    EXPECT_EQ(GBody::getBodyCount(), 0);
+}
+
 TEST_F(SetupTest, BonusIdsNeverGiveMinusOne) {
     GState &s = slot();
     s.nNextBonusId = -1;

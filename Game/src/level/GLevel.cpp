@@ -2,6 +2,7 @@
 
 #include "GLevel.h"
 
+#include "GParticleSystem.h"
 #include "GReward.h"
 #include "KWidget.h"
 
@@ -46,8 +47,20 @@ GLevel::~GLevel() {
     _lpWidRoot = nullptr;
     // The lists own nothing; what is still in them is deleted here, so that nothing leaks when
     // the game ends in the middle of a level.
+    for (KList<GParticleSystem> &list : _trails)
+        GParticleSystem::destroyList(list);
+    for (KList<GParticleSystem> &list : _particles)
+        GParticleSystem::destroyList(list);
     while (GReward *lpReward = _rewards._lpHead) {
         _rewards.remove(lpReward);
         delete lpReward;
+    }
+    // The world must not keep bodies whose records are gone: a contact would write into them.
+    for (GState &slot : _state) {
+        for (GLauncher &launcher : slot.launcher)
+            for (GBody &body : launcher.body)
+                body.cleanup();
+        for (GOverlay &overlay : slot.overlay)
+            overlay.body.cleanup();
     }
 }
