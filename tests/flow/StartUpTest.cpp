@@ -106,6 +106,7 @@ TEST_F(StartUpTest, StartReachesTheLevelStepThenShutsDownAndWritesTheOptions) {
     EXPECT_TRUE(logHas("Start log: Orvalune HD 1.0.7"));
     EXPECT_TRUE(logHas("Game: no language file for 'german', using english"));
     EXPECT_TRUE(logHas("vrxlib: the publisher library is not available"));
+    EXPECT_TRUE(logHas("iPhone: game service signed in as the local player"));
     EXPECT_TRUE(logHas("Game: no level can be played yet"));
     EXPECT_FALSE(logHas("Game: no main menu yet"));
     EXPECT_FALSE(logHas("quit during the start-up"));
