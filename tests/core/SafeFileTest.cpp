@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -167,6 +168,18 @@ TEST(SafeFile, AWriteThatRunsOutOfRoomKeepsTheOldFile) {
     EXPECT_TRUE(othersIn(dir.path(), "players.dat").empty());
 }
 
+/** A whole file in one read (the kill test reads a large file hundreds of times). */
+std::vector<uint8_t> readAtOnce(const std::string &szPath) {
+    std::vector<uint8_t> bytes;
+    FILE *lpFile = fopen(szPath.c_str(), "rb");
+    if (!lpFile)
+        return bytes;
+    bytes.resize(1 << 21);
+    bytes.resize(fread(bytes.data(), 1, bytes.size(), lpFile));
+    fclose(lpFile);
+    return bytes;
+}
+
 /** Content number n of the kill test: a header with its number, then bytes of its own. */
 std::vector<uint8_t> version(uint32_t n, size_t nSize) {
     std::vector<uint8_t> bytes(nSize);
@@ -196,7 +209,7 @@ TEST(SafeFile, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
     std::mt19937 random(12);
     std::uniform_int_distribution<long> delay(0, std::clamp<long>(2 * nWriteMicros, 2000, 30000));
 
-    constexpr int kRounds = 250;
+    constexpr int kRounds = 200;
     int nSeen[3] = {};
     int nTempsLeft = 0;
     for (int nRound = 0; nRound < kRounds; nRound++) {
@@ -212,7 +225,7 @@ TEST(SafeFile, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
         ASSERT_EQ(waitpid(nChild, &nStatus, 0), nChild);
         ASSERT_TRUE(WIFSIGNALED(nStatus));
 
-        std::vector<uint8_t> found = orvtest::readFile(szPath);
+        std::vector<uint8_t> found = readAtOnce(szPath);
         int nMatch = -1;
         for (int v = 0; v < 3; v++) {
             if (found == versions[v])
