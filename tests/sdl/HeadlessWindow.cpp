@@ -37,7 +37,7 @@ HeadlessWindow::HeadlessWindow(int32_t nGLESVersion, bool bLandscape, int32_t nO
         if (event.type == SDL_QUIT)
             KQRN::handleOSTerminate();
         else
-            lpView->handleTouchEvent(event);
+            lpView->handleEvent(event);
     });
     KQRN::setGLESVersion(nGLESVersion);
     _lpWindow = KQRN::createKWindow(K_OPENGL, true, true);

@@ -100,6 +100,47 @@ TEST(WindowMath, PacingSleep) {
         EXPECT_EQ(kPacingSleepMicroseconds(c.nRate, c.nElapsed), c.nExpected) << c.nRate << " " << c.nElapsed;
 }
 
+TEST(WindowMath, GameAreaIsTheLargestCentred4By3) {
+    struct Case {
+        int32_t nWidth, nHeight;
+        KGameArea expected;
+    };
+    const Case cases[] = {
+        {1024, 768, {0, 0, 1024, 768}},  {1600, 600, {400, 0, 800, 600}}, {800, 1000, {0, 200, 800, 600}},
+        {1920, 1080, {240, 0, 1440, 1080}}, {401, 300, {0, 0, 400, 300}}, {1001, 600, {100, 0, 800, 600}},
+        {0, 600, {0, 0, 0, 0}},          {800, -1, {0, 0, 0, 0}},
+    };
+    for (const auto &c : cases) {
+        KGameArea area = kGameArea(c.nWidth, c.nHeight);
+        EXPECT_EQ(area.nX, c.expected.nX) << c.nWidth << "x" << c.nHeight;
+        EXPECT_EQ(area.nY, c.expected.nY) << c.nWidth << "x" << c.nHeight;
+        EXPECT_EQ(area.nWidth, c.expected.nWidth) << c.nWidth << "x" << c.nHeight;
+        EXPECT_EQ(area.nHeight, c.expected.nHeight) << c.nWidth << "x" << c.nHeight;
+    }
+}
+
+TEST(WindowMath, VsyncReplacesThePacingSleepOnlyWhenItIsSeenToWait) {
+    struct Case {
+        const char *lpszWhat;
+        int32_t nRate;
+        KSwapPacing swap;
+        bool bVsyncPaces;
+    };
+    const Case cases[] = {
+        {"60 Hz display, swaps wait", 0, {true, 60, 12.0}, true},
+        {"59.94 Hz counts as 60", 60, {true, 59, 12.0}, true},
+        {"refresh unknown, taken as 60", 0, {true, 0, 10.0}, true},
+        {"a cap above the refresh", 100, {true, 60, 12.0}, true},
+        {"interval refused", 0, {false, 60, 12.0}, false},
+        {"accepted but never waits", 0, {true, 60, 0.05}, false},
+        {"a faster display needs the cap", 0, {true, 144, 5.0}, false},
+        {"a cap of 30 on a 60 Hz display", 30, {true, 60, 12.0}, false},
+        {"no pacing wanted", -1, {true, 60, 12.0}, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(kVsyncPacesFrames(c.nRate, c.swap), c.bVsyncPaces) << c.lpszWhat;
+}
+
 /** The game point (x, y) through the world view to normalised device coordinates, with the
  *  picture back end's y flip. */
 KVector2 toNdc(const KWorldViewSizes &sizes, const KMatrix &modelView, float x, float y) {

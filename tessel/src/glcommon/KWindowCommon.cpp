@@ -38,10 +38,7 @@ bool KWindowCommon::createGameWindow(int32_t nWidth, int32_t nHeight, int32_t, b
     _bAutoRotate = _lpView->isPortraitAutorotateEnabled() || _lpView->isLandscapeAutorotateEnabled();
     _nSysWidth = _bAutoRotate ? nWidth : nHeight;
     _nSysHeight = _bAutoRotate ? nHeight : nWidth;
-    _nBackingWidth = _lpView->getBackingWidth();
-    _nBackingHeight = _lpView->getBackingHeight();
-    _nBackingOffsetX = _lpView->getBackingOffsetX();
-    _nBackingOffsetY = _lpView->getBackingOffsetY();
+    readBacking();
     _nOrientation = nOrientation;
     bool bTurned = kIsLandscape(nOrientation) && !_bAutoRotate;
     _nGameWidth = bTurned ? _nSysHeight : _nSysWidth;
@@ -67,6 +64,28 @@ bool KWindowCommon::createGameWindow(int32_t nWidth, int32_t nHeight, int32_t, b
     _nLastTapTime = -1;
     processEvents();
     return true;
+}
+
+void KWindowCommon::readBacking() {
+    _fScreenScale = _lpView->getScaleFactor();
+    _nBackingWidth = _lpView->getBackingWidth();
+    _nBackingHeight = _lpView->getBackingHeight();
+    _nBackingOffsetX = _lpView->getBackingOffsetX();
+    _nBackingOffsetY = _lpView->getBackingOffsetY();
+}
+
+void KWindowCommon::followView() {
+    if (!_lpView || !_lpView->isInitialized())
+        return;
+    if (_nBackingWidth == _lpView->getBackingWidth() && _nBackingHeight == _lpView->getBackingHeight() &&
+        _nBackingOffsetX == _lpView->getBackingOffsetX() && _nBackingOffsetY == _lpView->getBackingOffsetY() &&
+        _fScreenScale == _lpView->getScaleFactor())
+        return;
+    readBacking();
+    KQRN::logMessage("%s: the game area follows the window: %dx%d at %d,%d", getLogWord(), _nBackingWidth,
+                     _nBackingHeight, _nBackingOffsetX, _nBackingOffsetY);
+    if (!_bRenderingToTarget)
+        applyViewport();
 }
 
 void KWindowCommon::restoreState() {

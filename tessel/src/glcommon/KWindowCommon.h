@@ -114,6 +114,10 @@ protected:
     virtual const char *getLogWord() const = 0;
 
     void applyViewport();
+    /** Reads the view's backing (size, place in the drawable, scale) again: the game's area,
+     *  its bars and the touch mapping follow a resized, maximised or full-screen window at once.
+     *  Called at every event, pump and frame. */
+    void followView();
     void loadWorldProjection(float x, float y, float fAngle, float fZoom, bool bClear);
     /** Sends an event through the callback when one is installed; false without one. */
     bool sendToCallBack(KEvent &event);
@@ -154,6 +158,7 @@ protected:
     KGLView *_lpView = nullptr;
 
 private:
+    void readBacking();
     void waitWhileInBackground();
     void pumpPasses(double fSeconds);
     void runDelayedButtonUp(int64_t nElapsed);

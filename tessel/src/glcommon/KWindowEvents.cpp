@@ -29,6 +29,7 @@ void KWindowCommon::dispatchEvent(KEvent *lpEvent) {
     const bool bTouch = e.nType == K_EVENT_TOUCH;
 
     if (bTouch) {
+        followView(); // the window may have changed size since the last frame
         KWindowGeometry geo = getGeometry();
         kTranslateTouchPoint(geo, e.nTouchPosX, e.nTouchPosY);
         // A touch that began has no previous position: keep the (-1, -1) marker as it is.
@@ -119,6 +120,7 @@ void KWindowCommon::processEvents() {
                 break;
     }
     _nPumpDepth--;
+    followView(); // a resize in this pump shows in the frame drawn next
 }
 
 void KWindowCommon::handleOSTerminate() {

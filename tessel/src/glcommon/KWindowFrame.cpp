@@ -1,5 +1,5 @@
 // The frame loop: flipBackBuffer presents the frame, pumps events, paces to the maximum frame
-// rate and keeps the mean of the last eight frame times.
+// rate (unless vertical sync already does) and keeps the mean of the last eight frame times.
 
 #include "KWindowCommon.h"
 
@@ -34,6 +34,7 @@ void KWindowCommon::flipBackBuffer(bool) {
     waitWhileInBackground();
     _lpView->endFrameAndPresent();
     _lpView->beginFrame(); // binds the view's frame buffer and sets the viewport of the game's area
+    followView();
     KWindowListener::notifyBuffersFlipped(_nGLESVersion);
 
     processEvents();
@@ -47,8 +48,9 @@ void KWindowCommon::flipBackBuffer(bool) {
     if (_nLastFlipTime >= 0) {
         int64_t nElapsed = nNow - _nLastFlipTime;
         int64_t nWork = nNow - _nLastFlipEndTime;
+        // Where vertical sync already holds the rate, a pacing sleep would only add a wait.
         int64_t nSleep = kPacingSleepMicroseconds(_nMaxFrameRate, nWork);
-        if (nSleep > 0)
+        if (nSleep > 0 && !kVsyncPacesFrames(_nMaxFrameRate, _lpView->getSwapPacing()))
             KEventClock::sleepMicroseconds(nSleep);
         runDelayedButtonUp(nElapsed);
         double fSample = static_cast<double>(nElapsed);

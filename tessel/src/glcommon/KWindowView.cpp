@@ -42,7 +42,14 @@ void KWindowCommon::setWorldView(float x, float y, float fAngle, float fZoom, bo
     loadProjection(_matProjection);
     if (bClear && !_bInBackground) {
         glClearColor(_fClearColor[0], _fClearColor[1], _fClearColor[2], _fClearColor[3]);
+        // The game's area only: the bars beside it stay black.
+        if (!_bRenderingToTarget) {
+            glScissor(_nBackingOffsetX, _nBackingOffsetY, _bAutoRotate ? _nBackingHeight : _nBackingWidth,
+                      _bAutoRotate ? _nBackingWidth : _nBackingHeight);
+            glEnable(GL_SCISSOR_TEST);
+        }
         glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
     }
     _matModelView = kWorldModelView(sizes, x, y, fAngle, fZoom);
     loadModelView(_matModelView);

@@ -18,11 +18,12 @@ std::unique_ptr<EAGLView> EAGLView::create(bool bTryGLES2, const TesselViewContr
         lpRenderer->setAttributes();
         SDL_Window *lpWindow =
             SDL_CreateWindow("Orvalune HD", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, nWidth, nHeight,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
         if (!lpWindow) {
             KQRN::logMessage("Renderer: cannot create the window: %s", SDL_GetError());
             continue;
         }
+        SDL_SetWindowMinimumSize(lpWindow, kMinWidth, kMinHeight);
         if (lpRenderer->init(lpWindow))
             return std::unique_ptr<EAGLView>(new EAGLView(lpWindow, std::move(lpRenderer), lpController));
         lpRenderer.reset();
@@ -52,13 +53,37 @@ void EAGLView::layoutSubviews() {
         _fScaleFactor = 1.0f;
 }
 
+bool EAGLView::isFullScreen() const {
+    return (SDL_GetWindowFlags(_lpWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
 void EAGLView::setFullScreen(bool bFullScreen) {
-    bool bIsFullScreen = (SDL_GetWindowFlags(_lpWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (bIsFullScreen == bFullScreen)
+    if (isFullScreen() == bFullScreen)
         return;
     if (SDL_SetWindowFullscreen(_lpWindow, bFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         KQRN::logMessage("Renderer: cannot switch full screen: %s", SDL_GetError());
     layoutSubviews();
+}
+
+bool EAGLView::handleEvent(const SDL_Event &event) {
+    return handleWindowEvent(event) || handleTouchEvent(event);
+}
+
+bool EAGLView::handleWindowEvent(const SDL_Event &event) {
+    if (event.type == SDL_WINDOWEVENT) {
+        // Sent for every new size: dragged, maximised, restored or switched to full screen.
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            layoutSubviews();
+        return true;
+    }
+    if (event.type != SDL_KEYDOWN || event.key.repeat)
+        return false;
+    const SDL_Keycode nKey = event.key.keysym.sym;
+    const bool bAltEnter = (nKey == SDLK_RETURN || nKey == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
+    if (nKey != SDLK_F11 && !bAltEnter)
+        return false;
+    setFullScreen(!isFullScreen());
+    return true;
 }
 
 int32_t EAGLView::getBackingWidth() {

@@ -1,7 +1,8 @@
 #pragma once
-// The GL view on the desktop: an SDL window with an OpenGL ES context (2.0 first when asked,
-// else 1.1), its renderer, and the translation of the desktop's pointer and fingers into touch
-// events for the window.
+// The GL view on the desktop: a resizable SDL window with an OpenGL ES context (2.0 first when
+// asked, else 1.1), its renderer, the window's own keys (F11 and Alt+Enter switch between the
+// window and the desktop's full screen), and the translation of the desktop's pointer and
+// fingers into touch events for the window.
 
 #include "ESRenderer.h"
 #include "KGLView.h"
@@ -17,6 +18,9 @@ class EAGLView : public KGLView {
 public:
     static constexpr int32_t kDefaultWidth = 1024;
     static constexpr int32_t kDefaultHeight = 768;
+    /** The window is never made smaller than this (window units). */
+    static constexpr int32_t kMinWidth = 400;
+    static constexpr int32_t kMinHeight = 300;
 
     /** Makes the window (of nWidth x nHeight window units) and the context; null (logged) when
      *  no ES context can be made at all. */
@@ -26,8 +30,14 @@ public:
 
     /** The view's layout: reads the drawable into the renderer. */
     void layoutSubviews();
+    /** The window's own events and then the touches; false for events of neither kind. */
+    bool handleEvent(const SDL_Event &event);
+    /** A new size (resized, maximised, full screen) lays the view out again; F11 and Alt+Enter
+     *  switch full screen. False for other events. */
+    bool handleWindowEvent(const SDL_Event &event);
     /** Turns a desktop pointer or finger event into touch events; false for other events. */
     bool handleTouchEvent(const SDL_Event &event);
+    bool isFullScreen() const;
     SDL_Window *getSDLWindow() const { return _lpWindow; }
     bool isMultipleTouchEnabled() const { return _bMultipleTouch; }
     void setHidden(bool bHidden) { _bHidden = bHidden; }
@@ -38,6 +48,7 @@ public:
     int32_t getBackingHeight() override;
     int32_t getBackingOffsetX() override { return _lpRenderer->getOffsetX(); }
     int32_t getBackingOffsetY() override { return _lpRenderer->getOffsetY(); }
+    KSwapPacing getSwapPacing() override { return _lpRenderer->getSwapPacing(); }
     bool isInitialized() override { return _lpRenderer->isInitialized(); }
     bool hasLayoutFailed() override { return _bLayoutFailed; }
     void beginFrame() override { _lpRenderer->beginFrame(); }

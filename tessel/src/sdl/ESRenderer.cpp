@@ -1,4 +1,5 @@
-// The renderer of the GL view: context, framebuffer binding, viewport of the 4:3 area, present.
+// The renderer of the GL view: context and swap interval, framebuffer binding, the 4:3 area
+// with its bars, present.
 
 #include "ESRenderer.h"
 
@@ -10,6 +11,12 @@ namespace {
 
 constexpr uint32_t kFramebuffer = 0x8D40;         // GL_FRAMEBUFFER (GL_FRAMEBUFFER_OES)
 constexpr uint32_t kFramebufferComplete = 0x8CD5; // GL_FRAMEBUFFER_COMPLETE
+constexpr uint32_t kColorBufferBit = 0x4000;      // GL_COLOR_BUFFER_BIT
+constexpr uint32_t kScissorTest = 0x0C11;         // GL_SCISSOR_TEST
+
+template <class Fn> Fn glFunction(const char *lpszName) {
+    return reinterpret_cast<Fn>(SDL_GL_GetProcAddress(lpszName));
+}
 
 } // namespace
 
@@ -57,12 +64,23 @@ bool ESRenderer::init(SDL_Window *lpWindow) {
         reinterpret_cast<BindFramebufferFn>(SDL_GL_GetProcAddress(("glBindFramebuffer" + szSuffix).c_str()));
     _lpCheckFramebuffer =
         reinterpret_cast<CheckFramebufferFn>(SDL_GL_GetProcAddress(("glCheckFramebufferStatus" + szSuffix).c_str()));
-    _lpViewport = reinterpret_cast<ViewportFn>(SDL_GL_GetProcAddress("glViewport"));
-    _lpFlush = reinterpret_cast<FlushFn>(SDL_GL_GetProcAddress("glFlush"));
+    _lpViewport = glFunction<ViewportFn>("glViewport");
+    _lpFlush = glFunction<FlushFn>("glFlush");
+    _lpClearColor = glFunction<ClearColorFn>("glClearColor");
+    _lpClear = glFunction<ClearFn>("glClear");
+    _lpScissor = glFunction<ScissorFn>("glScissor");
+    _lpEnable = glFunction<CapabilityFn>("glEnable");
+    _lpDisable = glFunction<CapabilityFn>("glDisable");
     if (!_lpViewport) {
         KQRN::logMessage("%s: the context has no glViewport", _lpszLogWord);
         return false;
     }
+    // Swaps wait for the display; where the driver cannot, the game's own pacing holds the rate.
+    _bVsync = SDL_GL_SetSwapInterval(1) == 0;
+    if (_bVsync)
+        KQRN::logMessage("%s: vertical sync on", _lpszLogWord);
+    else
+        KQRN::logMessage("%s: no vertical sync (%s); frames are paced by the game", _lpszLogWord, SDL_GetError());
     return true;
 }
 
@@ -78,16 +96,15 @@ bool ESRenderer::resizeFromLayer() {
     }
     _nDrawableWidth = w;
     _nDrawableHeight = h;
-    // The largest 4:3 area, centred.
-    if (static_cast<int64_t>(w) * 3 > static_cast<int64_t>(h) * 4) {
-        _nBackingHeight = h;
-        _nBackingWidth = h * 4 / 3;
-    } else {
-        _nBackingWidth = w;
-        _nBackingHeight = w * 3 / 4;
-    }
-    _nOffsetX = (w - _nBackingWidth) / 2;
-    _nOffsetY = (h - _nBackingHeight) / 2;
+    const KGameArea area = kGameArea(w, h);
+    _nBackingWidth = area.nWidth;
+    _nBackingHeight = area.nHeight;
+    _nOffsetX = area.nX;
+    _nOffsetY = area.nY;
+    SDL_DisplayMode mode = {};
+    const int nDisplay = SDL_GetWindowDisplayIndex(_lpWindow);
+    _nRefreshRate = nDisplay >= 0 && SDL_GetCurrentDisplayMode(nDisplay, &mode) == 0 ? mode.refresh_rate : 0;
+    clearBars(); // the new bars are black before the next frame is drawn
     return true;
 }
 
@@ -97,7 +114,42 @@ void ESRenderer::beginFrame() {
     if (SDL_GL_GetCurrentContext() != _context)
         SDL_GL_MakeCurrent(_lpWindow, _context);
     bindBackbuffer();
+    clearBars();
     _lpViewport(_nOffsetX, _nOffsetY, _nBackingWidth, _nBackingHeight);
+}
+
+void ESRenderer::clearBars() {
+    if ((_nOffsetX == 0 && _nOffsetY == 0) || !_lpClearColor || !_lpClear || !_lpScissor || !_lpEnable ||
+        !_lpDisable)
+        return;
+    // The bars are the two strips beside (or above and below) the game's area; the window
+    // turns its clipping off before every swap, so the scissor test is off here.
+    _lpClearColor(0, 0, 0, 1);
+    _lpEnable(kScissorTest);
+    if (_nOffsetX > 0) {
+        _lpScissor(0, 0, _nOffsetX, _nDrawableHeight);
+        _lpClear(kColorBufferBit);
+        _lpScissor(_nOffsetX + _nBackingWidth, 0, _nDrawableWidth - _nOffsetX - _nBackingWidth, _nDrawableHeight);
+        _lpClear(kColorBufferBit);
+    }
+    if (_nOffsetY > 0) {
+        _lpScissor(0, 0, _nDrawableWidth, _nOffsetY);
+        _lpClear(kColorBufferBit);
+        _lpScissor(0, _nOffsetY + _nBackingHeight, _nDrawableWidth, _nDrawableHeight - _nOffsetY - _nBackingHeight);
+        _lpClear(kColorBufferBit);
+    }
+    _lpDisable(kScissorTest);
+}
+
+KSwapPacing ESRenderer::getSwapPacing() const {
+    KSwapPacing pacing;
+    pacing.bVsync = _bVsync;
+    pacing.nRefreshRate = _nRefreshRate;
+    double fSum = 0;
+    for (int i = 0; i < _nSwapSamples; i++)
+        fSum += _fSwapMs[i];
+    pacing.fMeanSwapMs = _nSwapSamples > 0 ? fSum / _nSwapSamples : 0;
+    return pacing;
 }
 
 void ESRenderer::bindBackbuffer() {
@@ -112,5 +164,12 @@ void ESRenderer::endFrameAndPresent() {
     // nothing: without the flush a software driver keeps every frame's queued drawing.
     if (_lpFlush)
         _lpFlush();
+    const uint64_t nStart = SDL_GetPerformanceCounter();
     SDL_GL_SwapWindow(_lpWindow);
+    // How long the swaps wait tells whether vertical sync really paces them.
+    _fSwapMs[_nNextSwapSample] = static_cast<double>(SDL_GetPerformanceCounter() - nStart) * 1000.0 /
+                                 static_cast<double>(SDL_GetPerformanceFrequency());
+    _nNextSwapSample = (_nNextSwapSample + 1) % kSwapSamples;
+    if (_nSwapSamples < kSwapSamples)
+        _nSwapSamples++;
 }

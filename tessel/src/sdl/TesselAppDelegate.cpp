@@ -126,18 +126,23 @@ void TesselAppDelegate::handleSDLEvent(const SDL_Event &event) {
             applicationWillResignActive();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
+            _bMinimized = true;
             applicationDidEnterBackground();
             break;
         case SDL_WINDOWEVENT_RESTORED:
-            applicationWillEnterForeground();
+            // Also sent when a maximised window goes back to its size: only a minimised one
+            // comes back from the background.
+            if (_bMinimized) {
+                _bMinimized = false;
+                applicationWillEnterForeground();
+            }
             break;
         default:
             break;
         }
-        return;
     }
     if (_lpGlView)
-        _lpGlView->handleTouchEvent(event);
+        _lpGlView->handleEvent(event);
 }
 
 void TesselAppDelegate::applicationDidBecomeActive() {

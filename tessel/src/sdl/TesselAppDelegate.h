@@ -76,6 +76,7 @@ private:
     bool _bLaunched = false;
     bool _bGameRunning = false;
     bool _bActive = false;
+    bool _bMinimized = false;
     bool _bTerminated = false;
     bool _bDone = false;
     int _nExitStatus = 0;

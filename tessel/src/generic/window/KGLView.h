@@ -5,6 +5,7 @@
 // window code stays free of any desktop API.
 
 #include "KOrientation.h"
+#include "KWindowMath.h"
 
 #include <cstdint>
 
@@ -23,6 +24,8 @@ public:
     /** Where the game's area starts inside the drawable (bars on a screen that is not 4:3). */
     virtual int32_t getBackingOffsetX() = 0;
     virtual int32_t getBackingOffsetY() = 0;
+    /** How the display paces the swaps (vertical sync); nothing known by default. */
+    virtual KSwapPacing getSwapPacing() { return {}; }
     virtual bool isInitialized() = 0;
     /** The view's layout could not make a complete colour buffer: it never initialises. */
     virtual bool hasLayoutFailed() = 0;
@@ -32,7 +35,9 @@ public:
     virtual void setMultipleTouchEnabled(bool bEnable) = 0;
     /** A system view hides the GL view. */
     virtual bool isHidden() = 0;
-    /** Follows the game's full-screen option; the backing changes with it. */
+    /** Follows the game's full-screen option; the backing changes with it. The backing also
+     *  follows the drawable when the window is resized or maximised, and the window reads it
+     *  again at every event and frame. */
     virtual void setFullScreen(bool bFullScreen) = 0;
 
     virtual bool isPortraitAutorotateEnabled() = 0;

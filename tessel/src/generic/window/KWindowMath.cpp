@@ -73,6 +73,33 @@ KScissorBox kComputeScissorBox(const KWindowGeometry &geo, bool bRenderTarget, i
     return box;
 }
 
+KGameArea kGameArea(int32_t nDrawableWidth, int32_t nDrawableHeight) {
+    KGameArea area;
+    if (nDrawableWidth <= 0 || nDrawableHeight <= 0)
+        return area;
+    const int64_t w = nDrawableWidth, h = nDrawableHeight;
+    if (w * 3 > h * 4) {
+        area.nHeight = nDrawableHeight;
+        area.nWidth = static_cast<int32_t>(h * 4 / 3);
+    } else {
+        area.nWidth = nDrawableWidth;
+        area.nHeight = static_cast<int32_t>(w * 3 / 4);
+    }
+    area.nX = (nDrawableWidth - area.nWidth) / 2;
+    area.nY = (nDrawableHeight - area.nHeight) / 2;
+    return area;
+}
+
+bool kVsyncPacesFrames(int32_t nMaxFrameRate, const KSwapPacing &swap) {
+    if (!swap.bVsync || nMaxFrameRate < 0)
+        return false;
+    const int32_t nRefresh = swap.nRefreshRate > 0 ? swap.nRefreshRate : 60;
+    const int32_t nCap = nMaxFrameRate == 0 ? 60 : nMaxFrameRate;
+    if (nRefresh > nCap + 1) // a 59.94 Hz display counts as 60
+        return false;
+    return swap.fMeanSwapMs * 4 >= 1000.0 / nRefresh;
+}
+
 int64_t kPacingSleepMicroseconds(int32_t nMaxFrameRate, int64_t nElapsedMs) {
     if (nMaxFrameRate < 0 || nElapsedMs <= 0)
         return 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The window's pure arithmetic, kept apart from GL so that it can be checked without a display:
-// touch translation from device pixels to the game screen, the scissor box of a clip rectangle
-// and the frame pacing sleep.
+// touch translation from device pixels to the game screen, the scissor box of a clip rectangle,
+// where the game's 4:3 area sits in the drawable, and the frame pacing sleep.
 
 #include "KOrientation.h"
 
@@ -27,9 +27,33 @@ struct KScissorBox {
 KScissorBox kComputeScissorBox(const KWindowGeometry &geo, bool bRenderTarget, int32_t x1, int32_t y1,
                                int32_t x2, int32_t y2);
 
+/** The game's area in a drawable, in drawable pixels from the bottom left: the largest 4:3
+ *  rectangle, centred, with black bars on the two sides of any other shape. */
+struct KGameArea {
+    int32_t nX = 0, nY = 0, nWidth = 0, nHeight = 0;
+};
+
+KGameArea kGameArea(int32_t nDrawableWidth, int32_t nDrawableHeight);
+
 /** Microseconds to sleep after a frame that took nElapsedMs; 0 for none. A negative rate never
  *  sleeps, rate 0 paces at 60 frames a second. */
 int64_t kPacingSleepMicroseconds(int32_t nMaxFrameRate, int64_t nElapsedMs);
+
+/** What the view knows of how the display paces its buffer swaps. */
+struct KSwapPacing {
+    /** The swap interval of one frame (vertical sync) was accepted. */
+    bool bVsync = false;
+    /** The display's refresh rate in Hz; 0 when unknown (taken as 60). */
+    int32_t nRefreshRate = 0;
+    /** The mean time of the last swaps in milliseconds. */
+    double fMeanSwapMs = 0;
+};
+
+/** True when vertical sync is known to pace the frames at no more than the frame-rate cap: the
+ *  interval was accepted, the swaps are seen to wait (a quarter of a refresh at least, since
+ *  some drivers accept the interval and never wait) and the display refreshes no faster than
+ *  the cap allows. The pacing sleep would then only add a second wait. */
+bool kVsyncPacesFrames(int32_t nMaxFrameRate, const KSwapPacing &swap);
 
 #include "KMatrix.h"
 
