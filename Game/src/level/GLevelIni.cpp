@@ -6,16 +6,12 @@
 
 namespace GLevelIni {
 
-bool hasSectionBeyond(KIniReader *lpReader, const char *lpszFormat, int32_t nFirst, const char *const *lpszKeys,
-                      int32_t nKeys) {
+bool hasSectionBeyond(KIniReader *lpReader, const char *lpszFormat, int32_t nFirst, const char *lpszKey) {
     for (int32_t i = nFirst; i <= 99; i++) {
-        char szSection[32];
+        char szSection[32], szValue[4];
         snprintf(szSection, sizeof(szSection), lpszFormat, i);
-        for (int32_t k = 0; k < nKeys; k++) {
-            char szValue[4];
-            if (lpReader->getString(szSection, lpszKeys[k], szValue, sizeof(szValue)))
-                return true;
-        }
+        if (lpReader->getString(szSection, lpszKey, szValue, sizeof(szValue)) && szValue[0] != '\0')
+            return true;
     }
     return false;
 }

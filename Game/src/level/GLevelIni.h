@@ -17,9 +17,9 @@ struct Text {
     bool isEmpty() const { return sz[0] == '\0'; }
 };
 
-/** True when a section named with the format from nFirst up to 99 holds one of the keys: more
- *  sections than the level has room for, which is bad content rather than something to drop. */
-bool hasSectionBeyond(KIniReader *lpReader, const char *lpszFormat, int32_t nFirst, const char *const *lpszKeys,
-                      int32_t nKeys);
+/** True when a section named with the format from nFirst up to 99 holds the key that makes such
+ *  a section count: more sections than the level has room for, which is bad content rather than
+ *  something to drop. */
+bool hasSectionBeyond(KIniReader *lpReader, const char *lpszFormat, int32_t nFirst, const char *lpszKey);
 
 } // namespace GLevelIni

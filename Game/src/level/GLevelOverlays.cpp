@@ -161,6 +161,5 @@ bool GLevel::readLevelOverlays(KIniReader *lpReader) {
         o.ptPos = o.ptScreen;
         s.nOverlays++;
     }
-    static const char *const kKeys[] = {"type"};
-    return !GLevelIni::hasSectionBeyond(lpReader, "overlay%d", GState::kMaxOverlays + 1, kKeys, 1);
+    return !GLevelIni::hasSectionBeyond(lpReader, "overlay%d", GState::kMaxOverlays + 1, "type");
 }

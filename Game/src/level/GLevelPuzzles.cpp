@@ -71,6 +71,5 @@ bool GLevel::readLevelPuzzles(KIniReader *lpReader) {
         grid.fPeriod = s.fPodOpenClose;
         grid.fCountdown = 0;
     }
-    static const char *const kKeys[] = {"columns", "rows"};
-    return !GLevelIni::hasSectionBeyond(lpReader, "puzzle%d", GState::kMaxPuzzles + 1, kKeys, 2);
+    return !GLevelIni::hasSectionBeyond(lpReader, "puzzle%d", GState::kMaxPuzzles + 1, "columns");
 }

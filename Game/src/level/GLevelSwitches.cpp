@@ -9,26 +9,31 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 
 namespace {
 
 /** Distance along the main path of the sampled point nearest to P, within 2 pixels on both
  *  axes; -1 when none is that close. The main path is sampled at every whole length. */
 double findOnPath(const GBezier &path, int32_t nMainPath, const GPoint &target) {
+    // A point k lengths further along lies at most about k pixels away, so a sample far from P
+    // lets the samples that cannot reach the 2-pixel box be passed by; half the margin is kept
+    // for the tables' rounding, and the answer is the one of testing every sample.
+    const double kReach = 2 * std::numbers::sqrt2;
     double fLength = path.getTotalLength(nMainPath);
     double fBest = 100000, fFound = -1;
-    for (double d = 0; d < fLength; d += 1) {
+    for (double d = 0; d < fLength;) {
         GPoint q;
         GVector tangent;
         int32_t nSegment = 0;
         path.computeFromLength(q, tangent, nSegment, nMainPath, d);
-        if (std::fabs(q.x - target.x) > 2 || std::fabs(q.y - target.y) > 2)
-            continue;
         double fDistance = std::hypot(q.x - target.x, q.y - target.y);
-        if (fDistance < fBest) {
+        if (std::fabs(q.x - target.x) <= 2 && std::fabs(q.y - target.y) <= 2 && fDistance < fBest) {
             fBest = fDistance;
             fFound = d;
         }
+        double fSkip = std::floor((fDistance - kReach) / 2);
+        d += fSkip > 1 ? fSkip : 1;
     }
     return fFound;
 }
@@ -77,6 +82,5 @@ bool GLevel::readLevelSwitches(KIniReader *lpReader) {
         if (nMain < 0 || nAlt < 0 || !addSwitch(nMain, nAlt, bAlt))
             return false;
     }
-    static const char *const kKeys[] = {"main", "alt", "default"};
-    return !GLevelIni::hasSectionBeyond(lpReader, "switch%d", GState::kMaxSwitches + 1, kKeys, 3);
+    return !GLevelIni::hasSectionBeyond(lpReader, "switch%d", GState::kMaxSwitches + 1, "main");
 }
