@@ -4,19 +4,15 @@
 // most 1.25) and the draw calls per frame (target: one per splice piece drawn plus 4).
 
 #include "DrawReference.h"
-#include "EAGLView.h"
+#include "HeadlessWindow.h"
 #include "KBatch.h"
-#include "KGLView.h"
 #include "KGraphicContext.h"
 #include "KGraphicGLES.h"
 #include "KGraphicGLES2.h"
 #include "KQRN.h"
-#include "KRunLoop.h"
 #include "KWindow.h"
-#include "TesselViewController.h"
 
 #include <GLES2/gl2.h>
-#include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
@@ -46,20 +42,12 @@ double engineFrames(KWindow &window, KGraphic &background, KGraphic &sprite, KBa
 }
 
 bool measure(int32_t nVersion) {
-    TesselViewController controller(false, true);
-    auto lpView = EAGLView::create(nVersion == 2, &controller);
-    if (!lpView || lpView->getGLESVersion() != nVersion) {
-        printf("ES %d: no context\n", nVersion);
-        return false;
-    }
-    lpView->layoutSubviews();
-    KGLView::setCurrent(lpView.get());
-    KQRN::setGLESVersion(nVersion);
-    std::unique_ptr<KWindow> lpWindow(KQRN::createKWindow(K_OPENGL, false, false));
-    if (!lpWindow->createGameWindow(800, 600, 32, true, "draw", 0)) {
+    orvtest::HeadlessWindow headless(nVersion, {.nOrientation = K_ORIENTATION_PORTRAIT, .bDepthStencil = false});
+    if (!headless.isReady()) {
         printf("ES %d: no window\n", nVersion);
         return false;
     }
+    KWindow *lpWindow = headless.window();
     const std::vector<uint32_t> backgroundPixels = makeBackgroundPixels();
     const std::vector<uint32_t> spritePixels = makeSpritePixels();
     const std::vector<DrawSprite> sprites = makeSprites();
@@ -86,24 +74,11 @@ bool measure(int32_t nVersion) {
     lpBatch.reset();
     lpSprite.reset();
     lpBackground.reset();
-    lpWindow.reset();
-    lpView.reset();
-    KGLView::setCurrent(nullptr);
-    KRunLoop::reset();
     return true;
 }
 
 } // namespace
 
 int main() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        printf("no video: %s\n", SDL_GetError());
-        return 1;
-    }
-    KRunLoop::claimMainThread();
-    bool bOk = measure(1);
-    bOk = measure(2) && bOk;
-    SDL_Quit();
-    return bOk ? 0 : 1;
+    return orvtest::measureOnBothBackEnds(measure);
 }

@@ -6,12 +6,8 @@
 // frame costs what it costs on a display.
 
 #include "EAGLView.h"
-#include "KEventSources.h"
-#include "KGLView.h"
-#include "KQRN.h"
-#include "KRunLoop.h"
+#include "HeadlessWindow.h"
 #include "KWindow.h"
-#include "TesselViewController.h"
 
 #include <SDL.h>
 
@@ -73,20 +69,14 @@ double engineLoop(KWindow &window) {
 }
 
 bool measure(int32_t nVersion) {
-    TesselViewController controller(false, true);
-    auto lpView = EAGLView::create(nVersion == 2, &controller);
-    if (!lpView || lpView->getGLESVersion() != nVersion) {
-        printf("GLES%d: no context\n", nVersion);
-        return false;
-    }
-    lpView->layoutSubviews();
-    KGLView::setCurrent(lpView.get());
-    KSDLEventSource source;
-    KRunLoop::setEventSource(&source);
-    KQRN::setGLESVersion(nVersion);
-    KWindow *lpWindow = KQRN::createKWindow(K_OPENGL, true, true);
-    bool bOk = lpWindow->createGameWindow(800, 600, 32, true, "bench", 1);
-    if (bOk) {
+    // The engine reads SDL's own events, as the bare loop does.
+    orvtest::HeadlessWindow headless(nVersion, {.bDesktopEvents = true});
+    EAGLView *lpView = headless.view();
+    KWindow *lpWindow = headless.window();
+    const bool bOk = headless.isReady();
+    if (!bOk) {
+        printf("GLES%d: no window\n", nVersion);
+    } else {
         // Warm both up, then alternate so that drift hits both alike. Each round pairs the two
         // loops; the median round stands, so that a burst of load from other programs on the
         // machine in one round does not decide the figure.
@@ -104,22 +94,11 @@ bool measure(int32_t nVersion) {
         printf("GLES%d: frame loop %.1f us, bare SDL loop %.1f us, ratio %.3f (limit 1.10; median of %d rounds)\n",
                nVersion, median.fEngine, median.fBare, median.fEngine / median.fBare, kRounds);
     }
-    delete lpWindow;
-    KRunLoop::setEventSource(nullptr);
     return bOk;
 }
 
 } // namespace
 
 int main() {
-    if (!getenv("SDL_VIDEODRIVER"))
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        printf("no video: %s\n", SDL_GetError());
-        return 1;
-    }
-    KRunLoop::claimMainThread();
-    bool bOk = measure(1) && measure(2);
-    SDL_Quit();
-    return bOk ? 0 : 1;
+    return orvtest::measureOnBothBackEnds(measure);
 }

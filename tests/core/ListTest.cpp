@@ -116,6 +116,36 @@ TEST(ListTest, DeletingTheListLeavesElementsAlone) {
     EXPECT_EQ(g_constantList._nCount, 0);
 }
 
+struct OwnedItem : Item {
+    explicit OwnedItem(int n, int &nDeleted) : Item(n), lpDeleted(&nDeleted) {}
+    ~OwnedItem() override { ++*lpDeleted; }
+    int *lpDeleted;
+};
+
+TEST(ListTest, DeleteAllEmptiesAnOwnersListAndStopsAtABrokenOne) {
+    int nDeleted = 0;
+    KList<OwnedItem> list;
+    for (int i = 0; i < 3; i++)
+        list.addToTail(new OwnedItem(i, nDeleted));
+    kDeleteAll(list);
+    EXPECT_EQ(nDeleted, 3);
+    EXPECT_EQ(list._nCount, 0);
+    EXPECT_EQ(list._lpHead, nullptr);
+    EXPECT_EQ(list._lpTail, nullptr);
+    kDeleteAll(list); // nothing left: nothing happens
+
+    // A head whose links disagree with the list is refused: the walk stops instead of looping.
+    coretest::ScopedLog log;
+    OwnedItem stray(9, nDeleted);
+    KList<OwnedItem> broken;
+    broken._lpHead = broken._lpTail = &stray;
+    broken._nCount = 1;
+    stray._lpPrev = &stray;
+    kDeleteAll(broken);
+    EXPECT_EQ(nDeleted, 3);
+    EXPECT_EQ(broken._lpHead, &stray);
+}
+
 TEST(ListTest, ForeignElementsAreRefusedAndReported) {
     coretest::ScopedLog log;
     Item a(0), b(1), stray(2), other(3);

@@ -2,8 +2,7 @@
 
 #include "GfxWindow.h"
 #include "KGraphic.h"
-#include "KGraphicGLES.h"
-#include "KGraphicGLES2.h"
+#include "KGraphicShared.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +23,7 @@ TEST(Shape, RectsLinesPointsQuadsAndGradients) {
         lpPicture->drawGradient(300, 60, 400, 60, 400, 90, 300, 90, 1, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 0);
         // One corner visible: the whole quad is drawn, fading out towards the others.
         lpPicture->drawGradient(500, 10, 600, 10, 600, 50, 500, 50, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 0);
-        if (gw.version() == 2)
-            KGraphicGLES2::drawStatelessRect(700, 10, 750, 50, 1, 1, 1, 0.5f);
-        else
-            KGraphicGLES::drawStatelessRect(700, 10, 750, 50, 1, 1, 1, 0.5f);
+        KGraphicShared::drawStatelessRect(gw.context(), 700, 10, 750, 50, 1, 1, 1, 0.5f);
     });
     for (const Frame &f : frames) {
         EXPECT_EQ(f.at(10, 10), rgba(255, 0, 0));

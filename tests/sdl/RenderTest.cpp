@@ -97,7 +97,7 @@ TEST_P(Render, EachOrientationTurnsTheGameOriginToItsCorner) {
     };
     const Corner corners[] = {{0, false, false}, {1, true, false}, {2, true, true}, {3, false, true}};
     for (const Corner &c : corners) {
-        orvtest::HeadlessWindow hw(GetParam(), false, c.nOrientation);
+        orvtest::HeadlessWindow hw(GetParam(), {.bLandscape = false, .nOrientation = c.nOrientation});
         ASSERT_TRUE(hw.isReady());
         KWindow *w = hw.window();
         const float fGameHeight = (c.nOrientation == 1 || c.nOrientation == 3) ? 600.f : 800.f;
@@ -122,7 +122,7 @@ TEST_P(Render, EachOrientationTurnsTheGameOriginToItsCorner) {
 // A 1280 x 720 window: the game keeps 4:3 in the middle 960 x 720 (a game pixel is 1.2 drawable
 // pixels), bars of 160 on the sides, and touches map through the same transform.
 TEST_P(Render, WideWindowKeepsTheGameAspectAndTouchesFollow) {
-    orvtest::HeadlessWindow hw(GetParam(), true, 1, 1280, 720);
+    orvtest::HeadlessWindow hw(GetParam(), {.nDrawableWidth = 1280, .nDrawableHeight = 720});
     ASSERT_TRUE(hw.isReady());
     KWindow *w = hw.window();
     EXPECT_EQ(w->getWindowWidth(), 800);

@@ -52,10 +52,7 @@ void GResourceArchiveVRX::close() {
         fclose(_lpFile);
         _lpFile = nullptr;
     }
-    while (GVRXEntry *lpEntry = _lEntries._lpHead) {
-        _lEntries.remove(lpEntry);
-        delete lpEntry;
-    }
+    kDeleteAll(_lEntries);
 }
 
 KResourceResult GResourceArchiveVRX::openArchive(const char *lpszArchiveName, int32_t, const char *) {

@@ -39,8 +39,5 @@ void GParticleSystem::blitList(KList<GParticleSystem> &list) {
 }
 
 void GParticleSystem::destroyList(KList<GParticleSystem> &list) {
-    while (GParticleSystem *lp = list._lpHead) {
-        list.remove(lp);
-        delete lp;
-    }
+    kDeleteAll(list);
 }

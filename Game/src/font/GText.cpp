@@ -56,16 +56,10 @@ float GText::getStringWidth(const char *lpszText, float fKerning, float fZoom, b
     if (!lpszText || !_lpFontTable || getNumChars(lpszText) < 1)
         return -1;
     float fWidth = 0;
-    const char *lpszCursor = lpszText;
-    for (int32_t i = 0; *lpszCursor; i++) {
-        int32_t nPage = 0;
-        int32_t nGlyph = getCharIndex(lpszCursor, nPage, false);
-        if (nGlyph < 0)
-            continue;
-        const GFont &glyph = _lpFontTable[nGlyph];
-        if (i > 0 || bFirstKern)
+    forEachGlyph(lpszText, bFirstKern, [&](const GFont &glyph, int32_t nPage, bool bKernBefore) {
+        if (bKernBefore)
             fWidth += glyph.nKernBefore;
         fWidth += glyph.nAdvance + fKerning + _fKerning[nPage];
-    }
+    });
     return fWidth * fZoom;
 }

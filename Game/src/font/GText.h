@@ -59,4 +59,16 @@ private:
     void drawString(const char *lpszText, float x, float y, float fMaxHeight, float fKerning, float fZoom,
                     bool bFirstKern, Placement placement);
     bool checkPage(int32_t nPage) const;
+    /** Calls fn(glyph, nPage, bKernBefore) for every character of the text that has a glyph, in
+     *  order; bKernBefore says whether the glyph's kerning before it applies (always but for the
+     *  first character, unless bFirstKern). */
+    template <class F> void forEachGlyph(const char *lpszText, bool bFirstKern, F fn) {
+        const char *lpszCursor = lpszText;
+        for (int32_t i = 0; *lpszCursor; i++) {
+            int32_t nPage = 0;
+            int32_t nGlyph = getCharIndex(lpszCursor, nPage, false);
+            if (nGlyph >= 0)
+                fn(_lpFontTable[nGlyph], nPage, i > 0 || bFirstKern);
+        }
+    }
 };

@@ -45,14 +45,8 @@ void GText::drawString(const char *lpszText, float x, float y, float fMaxHeight,
     float s = fKerning == 0 ? 0.5f : 1.0f;
     float fPen = x;
     int32_t nCurrentPage = -1;
-    const char *lpszCursor = lpszText;
-    for (int32_t i = 0; *lpszCursor; i++) {
-        int32_t nPage = 0;
-        int32_t nGlyph = getCharIndex(lpszCursor, nPage, false);
-        if (nGlyph < 0)
-            continue;
-        const GFont &glyph = _lpFontTable[nGlyph];
-        if (i > 0 || bFirstKern)
+    forEachGlyph(lpszText, bFirstKern, [&](const GFont &glyph, int32_t nPage, bool bKernBefore) {
+        if (bKernBefore)
             fPen += fZoom * glyph.nKernBefore;
 
         KGraphic *lpPage = _lpKGraphic[nPage];
@@ -84,7 +78,7 @@ void GText::drawString(const char *lpszText, float x, float y, float fMaxHeight,
                 lpBatch->blitFastRectFxF(sx1, sy1, sx2, sy2, fPen - s, fDestY, fZoom, _fBlend, cx, cy);
         }
         fPen += fZoom * (glyph.nAdvance + fKerning + _fKerning[nPage]);
-    }
+    });
     if (nCurrentPage >= 0)
         lpBatch->endBatch();
 }

@@ -113,8 +113,8 @@ void KGraphicShared::cleanupContext(KGraphicContext &context) {
     context.lpDriver->setWindow(nullptr);
 }
 
-void KGraphicShared::drawStatelessRectContext(KGraphicContext &context, float x1, float y1, float x2, float y2,
-                                              float r, float g, float b, float a) {
+void KGraphicShared::drawStatelessRect(KGraphicContext &context, float x1, float y1, float x2, float y2, float r,
+                                       float g, float b, float a) {
     if (a <= 0)
         return;
     context.setSolidColor(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, r, g, b, a);

@@ -110,12 +110,13 @@ public:
     void blitSplicedAlphaRectFxF(float sx1, float sy1, float sx2, float sy2, float x, float y, float fAngle,
                                  float fZoom, float fAlpha, bool bFlipX, bool bFlipY, float cx, float cy) override;
 
-    // The back end's window hooks, shared by both (each back end passes its own context).
+    // The window's notices to a back end's shared state (KGraphicListener).
     static void setupContext(KGraphicContext &context, KWindow *lpWindow);
     static void buffersFlippedContext(KGraphicContext &context);
     static void cleanupContext(KGraphicContext &context);
-    static void drawStatelessRectContext(KGraphicContext &context, float x1, float y1, float x2, float y2, float r,
-                                         float g, float b, float a);
+    /** An untextured rectangle in game coordinates, blended by alpha, with no picture. */
+    static void drawStatelessRect(KGraphicContext &context, float x1, float y1, float x2, float y2, float r,
+                                  float g, float b, float a);
 
     // Read by the sprite batch of the same back end.
     int32_t getTextureId(int32_t nSlot) const { return _nTextureId[nSlot]; }

@@ -46,7 +46,7 @@ bool KWindowCommon::createGameWindow(int32_t nWidth, int32_t nHeight, int32_t, b
     _nRenderWidth = _nSysWidth;
     _nRenderHeight = _nSysHeight;
 
-    if (!setupBackEnd())
+    if (!setupGLState())
         return false;
 
     KQRN::logMessage("%s: %dx%d game window created", getLogWord(), getWindowWidth(), getWindowHeight());
@@ -91,7 +91,7 @@ void KWindowCommon::followView() {
 void KWindowCommon::restoreState() {
     if (!_lpView)
         return;
-    setupBackEnd();
+    setupGLState();
     KWindowListener::notifySetup(_nGLESVersion, this);
     setDefaultWorldView();
 }

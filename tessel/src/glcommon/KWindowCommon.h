@@ -95,8 +95,8 @@ public:
     bool isInBackground() const { return _bInBackground; }
 
 protected:
-    /** GL state of step 6 of the creation, the depth/stencil buffer and programs; false when
-     *  the back end cannot draw. */
+    /** The back end's own GL state (fixed-function switches, or the shader programs with the
+     *  first one in use); false when the back end cannot draw. setupGLState runs it first. */
     virtual bool setupBackEnd() = 0;
     /** Loads the projection or model-view into GL (fixed function) or the current program. */
     virtual void loadProjection(const KMatrix &mat) = 0;
@@ -113,6 +113,10 @@ protected:
     /** "OpenGL" or "GLES2": the word that starts this back end's log lines. */
     virtual const char *getLogWord() const = 0;
 
+    /** The GL state of a new window and of restoreState: the back end's own, then depth test
+     *  and culling off, the 2D projection over the system size, an identity model-view and the
+     *  viewport. False when the back end cannot draw. */
+    bool setupGLState();
     void applyViewport();
     /** Reads the view's backing (size, place in the drawable, scale) again: the game's area,
      *  its bars and the touch mapping follow a resized, maximised or full-screen window at once.

@@ -27,6 +27,19 @@ KWorldViewSizes KWindowCommon::getWorldViewSizes() const {
     return sizes;
 }
 
+bool KWindowCommon::setupGLState() {
+    if (!setupBackEnd())
+        return false;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    KMatrix ortho;
+    ortho.orthoRect(0, static_cast<float>(_nSysWidth), 0, static_cast<float>(_nSysHeight), -100, 100);
+    loadProjection(ortho);
+    loadModelView(KMatrix());
+    applyViewport();
+    return true;
+}
+
 void KWindowCommon::applyViewport() {
     // With autorotation the backing sizes are the exchanged ones of the view.
     int32_t w = _bAutoRotate ? _nBackingHeight : _nBackingWidth;

@@ -39,14 +39,6 @@ bool KBatchGLES::usesVBOs() {
     return g_bUseVBOs;
 }
 
-void KBatchGLES::setup(KWindow *) {
-    // The window is recorded in the shared context by the picture back end's setup.
-}
-
-void KBatchGLES::cleanup() {
-    cleanupContext(KGraphicGLES::context());
-}
-
 void KBatchGLES::blit3dBuffer(int32_t nFirst, int32_t nCount, KGraphic *lpGraphic) {
     if (!_vertices3d || !lpGraphic || nFirst < 0 || nCount <= 0 || nCount > _nCapacity - nFirst)
         return;

@@ -4,19 +4,12 @@
 
 #include "KBatchShared.h"
 
-class KWindow;
-
 class KBatchGLES : public KBatchShared {
 public:
     KBatchGLES();
     ~KBatchGLES() override = default;
 
     void blit3dBuffer(int32_t nFirst, int32_t nCount, KGraphic *lpGraphic) override;
-
-    // Called by the window.
-    static void setup(KWindow *lpWindow);
-    static void buffersFlipped() {}
-    static void cleanup();
 
     /** Whether 3D buffers get an array buffer (decided by the memory probe). */
     static bool usesVBOs();

@@ -9,12 +9,6 @@ public:
     KGraphicGLES();
     ~KGraphicGLES() override = default;
 
-    /** The state shared by every ES 1.1 picture and batch. */
+    /** The state shared by every ES 1.1 picture and batch; it follows the window's notices. */
     static KGraphicContext &context();
-
-    // Called by the window.
-    static void setup(KWindow *lpWindow);
-    static void buffersFlipped();
-    static void cleanup();
-    static void drawStatelessRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a);
 };

@@ -12,15 +12,8 @@ bool KWindowGLES::setupBackEnd() {
     // The depth and stencil buffers come with the view's drawable (24-bit depth, 8-bit stencil),
     // which is the buffer this window draws to.
     glShadeModel(GL_SMOOTH);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-    KMatrix ortho;
-    ortho.orthoRect(0, static_cast<float>(_nSysWidth), 0, static_cast<float>(_nSysHeight), -100, 100);
-    loadProjection(ortho);
-    loadModelView(KMatrix());
-    applyViewport();
     return true;
 }
 

@@ -14,14 +14,6 @@
 KBatchGLES2::KBatchGLES2() : KBatchShared(KGraphicGLES2::context(), true) {
 }
 
-void KBatchGLES2::setup(KWindow *) {
-    // The window is recorded in the shared context by the picture back end's setup.
-}
-
-void KBatchGLES2::cleanup() {
-    cleanupContext(KGraphicGLES2::context());
-}
-
 void KBatchGLES2::blit3dBuffer(int32_t nFirst, int32_t nCount, KGraphic *lpGraphic) {
     auto *lpDriver = static_cast<KGraphicGLES2Driver *>(_context.lpDriver);
     KWindowGLES2 *lpWindow = lpDriver->getWindow();

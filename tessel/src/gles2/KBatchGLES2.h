@@ -4,19 +4,12 @@
 
 #include "KBatchShared.h"
 
-class KWindow;
-
 class KBatchGLES2 : public KBatchShared {
 public:
     KBatchGLES2();
     ~KBatchGLES2() override = default;
 
     void blit3dBuffer(int32_t nFirst, int32_t nCount, KGraphic *lpGraphic) override;
-
-    // Called by the window.
-    static void setup(KWindow *lpWindow);
-    static void buffersFlipped() {}
-    static void cleanup();
 
 protected:
     bool use3dArrayBuffer() const override { return true; }

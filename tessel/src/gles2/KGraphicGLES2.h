@@ -9,20 +9,6 @@ public:
     KGraphicGLES2();
     ~KGraphicGLES2() override = default;
 
-    /** The state shared by every ES 2.0 picture and batch. */
+    /** The state shared by every ES 2.0 picture and batch; it follows the window's notices. */
     static KGraphicContext &context();
-
-    // Called by the window.
-    static void setup(KWindow *lpWindow);
-    static void buffersFlipped();
-    static void cleanup();
-    static void drawStatelessRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a);
-};
-
-/** The ES 2.0 window's pixel-shader support: the window it belongs to. */
-class KPixelShaderGLES2 {
-public:
-    static void setup(KWindow *lpWindow);
-    static void cleanup();
-    static KWindow *getWindow();
 };

@@ -165,12 +165,5 @@ bool KWindowGLES2::setupBackEnd() {
     if (!_programs[0].nProgram && !buildPrograms())
         return false;
     setCurProgram(0);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    KMatrix ortho;
-    ortho.orthoRect(0, static_cast<float>(_nSysWidth), 0, static_cast<float>(_nSysHeight), -100, 100);
-    loadProjection(ortho);
-    loadModelView(KMatrix());
-    applyViewport();
     return true;
 }

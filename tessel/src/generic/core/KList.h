@@ -1,7 +1,7 @@
 #pragma once
 // Intrusive doubly linked list of KObjectListable elements. The list never allocates and owns
-// nothing: whoever fills it unlinks and deletes the elements. Users walk _lpHead/_lpNext or
-// _lpTail/_lpPrev themselves.
+// nothing: whoever fills it unlinks and deletes the elements (kDeleteAll for an owner that made
+// them all with new). Users walk _lpHead/_lpNext or _lpTail/_lpPrev themselves.
 
 #include "KObjectBase.h"
 #include "KSysDebug.h"
@@ -59,3 +59,15 @@ public:
         _nCount--;
     }
 };
+
+/** Unlinks and deletes every element, for an owner that made them all with new. A broken list
+ *  (its head refused by remove) keeps what is left rather than loop for ever. */
+template <class T> void kDeleteAll(KList<T> &list) {
+    while (T *lpElem = list._lpHead) {
+        const int32_t nCount = list._nCount;
+        list.remove(lpElem);
+        if (list._nCount == nCount)
+            return;
+        delete lpElem;
+    }
+}

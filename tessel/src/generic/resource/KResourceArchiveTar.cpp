@@ -58,10 +58,7 @@ void KResourceArchiveTar::cleanup() {
         fclose(_lpFile);
         _lpFile = nullptr;
     }
-    while (KTarEntry *lpEntry = _lEntries._lpHead) {
-        _lEntries.remove(lpEntry);
-        delete lpEntry;
-    }
+    kDeleteAll(_lEntries);
 }
 
 KResourceResult KResourceArchiveTar::openArchive(const char *lpszArchiveName, int32_t, const char *) {

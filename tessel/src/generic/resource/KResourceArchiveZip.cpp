@@ -55,10 +55,7 @@ void KResourceArchiveZip::cleanup() {
         _zipHandle = nullptr;
     }
     _lpStream = nullptr;
-    while (KResourceArchiveZipEntry *lpEntry = _lEntries._lpHead) {
-        _lEntries.remove(lpEntry);
-        delete lpEntry;
-    }
+    kDeleteAll(_lEntries);
 }
 
 KResourceResult KResourceArchiveZip::openArchive(const char *lpszArchiveName, int32_t, const char *lpszPassword) {

@@ -38,13 +38,6 @@ void ensureFolderArchive(Registry &reg) {
     KMiscTools::addCleanupHook(&KResource::cleanup);
 }
 
-template <class T> void deleteAll(KList<T> &list) {
-    while (T *lpElem = list._lpHead) {
-        list.remove(lpElem);
-        delete lpElem;
-    }
-}
-
 /** Moves every element to the tail of another list, in order. */
 template <class T> void moveAll(KList<T> &from, KList<T> &to) {
     while (T *lpElem = from._lpHead) {
@@ -88,8 +81,8 @@ void KResource::cleanup() {
     }
     // Deleted outside the registry's lock: an archive takes its own lock as it closes, and a
     // zip being mounted holds its lock while it asks the registry for its file.
-    deleteAll(archives);
-    deleteAll(managers);
+    kDeleteAll(archives);
+    kDeleteAll(managers);
     delete lpDirect;
 }
 

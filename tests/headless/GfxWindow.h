@@ -3,9 +3,8 @@
 // llvmpipe), on either OpenGL ES version. Its game screen is the drawable itself (1024 x 768),
 // so one game pixel is one read-back pixel. Also frames read back, pixel words and the log.
 
-#include "EAGLView.h"
+#include "HeadlessWindow.h"
 #include "KWindow.h"
-#include "TesselViewController.h"
 
 #include <array>
 #include <cstdint>
@@ -50,6 +49,7 @@ public:
     bool isReady() const { return _lpWindow != nullptr; }
     int32_t version() const { return _nVersion; }
     KWindow *window() { return _lpWindow; }
+    EAGLView *view() { return _headless.view(); }
     /** Pictures and batches of this window's back end, deleted with the window. */
     KGraphic *picture();
     KBatch *batch();
@@ -60,8 +60,7 @@ public:
 
 private:
     int32_t _nVersion;
-    TesselViewController _controller;
-    std::unique_ptr<EAGLView> _lpView;
+    orvtest::HeadlessWindow _headless;
     KWindow *_lpWindow = nullptr;
     std::vector<std::unique_ptr<KGraphic>> _pictures;
     std::vector<std::unique_ptr<KBatch>> _batches;

@@ -1,17 +1,14 @@
-// The headless window, frame read-back and log helpers of the picture tests.
+// The picture tests' window on the headless window, frame read-back and log helpers.
 
 #include "GfxWindow.h"
 
 #include "HeadlessWindow.h"
 
-#include "KBatchGLES.h"
-#include "KBatchGLES2.h"
-#include "KGLView.h"
+#include "KBatch.h"
 #include "KGraphicGLES.h"
 #include "KGraphicGLES2.h"
 #include "KImage.h"
 #include "KQRN.h"
-#include "KRunLoop.h"
 #include "TestSupport.h"
 
 #include <GLES2/gl2.h>
@@ -43,37 +40,23 @@ int32_t channelDistance(uint32_t a, uint32_t b) {
     return nMax;
 }
 
-GfxWindow::GfxWindow(int32_t nGLESVersion, int32_t nDrawableWidth) : _nVersion(nGLESVersion), _controller(false, true) {
-    orvtest::setEnv("SDL_VIDEODRIVER", "offscreen");
-    orvtest::setEnv("SDL_AUDIODRIVER", "dummy");
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return;
-    KRunLoop::claimMainThread();
-    _lpView = EAGLView::create(nGLESVersion == 2, &_controller);
-    if (!_lpView || _lpView->getGLESVersion() != nGLESVersion)
-        return;
-    if (nDrawableWidth != kScreenWidth)
-        SDL_SetWindowSize(_lpView->getSDLWindow(), nDrawableWidth, kScreenHeight);
-    _lpView->layoutSubviews();
-    KGLView::setCurrent(_lpView.get());
-    KQRN::setGLESVersion(nGLESVersion);
-    _lpWindow = KQRN::createKWindow(K_OPENGL, false, false);
-    if (!_lpWindow->createGameWindow(kScreenWidth, kScreenHeight, 32, true, "gfx", 0)) {
-        delete _lpWindow;
-        _lpWindow = nullptr;
-        return;
-    }
-    _lpWindow->setMaxFrameRate(-1);
+GfxWindow::GfxWindow(int32_t nGLESVersion, int32_t nDrawableWidth)
+    : _nVersion(nGLESVersion),
+      _headless(nGLESVersion, {.nOrientation = K_ORIENTATION_PORTRAIT,
+                               .nDrawableWidth = nDrawableWidth,
+                               .nDrawableHeight = kScreenHeight,
+                               .nGameWidth = kScreenWidth,
+                               .nGameHeight = kScreenHeight,
+                               .bDepthStencil = false}),
+      _lpWindow(_headless.window()) {
+    if (_lpWindow)
+        _lpWindow->setMaxFrameRate(-1);
 }
 
 GfxWindow::~GfxWindow() {
+    // Pictures and batches go before the window that the headless window deletes.
     _batches.clear();
     _pictures.clear();
-    delete _lpWindow;
-    _lpView.reset();
-    KGLView::setCurrent(nullptr);
-    KRunLoop::reset();
-    KQRN::setGLESVersion(1);
 }
 
 KGraphic *GfxWindow::picture() {
@@ -98,7 +81,7 @@ void GfxWindow::clear(float r, float g, float b, float a) {
 Frame GfxWindow::grab() {
     Frame frame;
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(_lpView->getSDLWindow(), &w, &h);
+    SDL_GL_GetDrawableSize(_headless.view()->getSDLWindow(), &w, &h);
     frame.nWidth = w;
     frame.nHeight = h;
     std::vector<uint32_t> raw(static_cast<size_t>(w) * h);
