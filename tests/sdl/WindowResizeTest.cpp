@@ -42,7 +42,8 @@ class WindowResize : public ::testing::TestWithParam<int32_t> {
 protected:
     void SetUp() override {
         g_presses.clear();
-        _lpHeadless = std::make_unique<orvtest::HeadlessWindow>(GetParam(), true, 1, 1600, 1200);
+        _lpHeadless = std::make_unique<orvtest::HeadlessWindow>(
+            GetParam(), orvtest::HeadlessOptions{.nDrawableWidth = 1600, .nDrawableHeight = 1200});
         ASSERT_TRUE(_lpHeadless->isReady());
         w = _lpHeadless->window();
         w->setQRNCallBack(recordPress);
