@@ -60,6 +60,12 @@ void setStraightPath(GState &s, int32_t nPath, double x, double y, double fLengt
     setSegments(s, nPath, segs);
 }
 
+void setLine(GState &s, int32_t nPath, const GPoint &a, const GPoint &b, int32_t nLayer) {
+    const GPoint p1{a.x + (b.x - a.x) / 3, a.y + (b.y - a.y) / 3};
+    const GPoint p2{a.x + 2 * (b.x - a.x) / 3, a.y + 2 * (b.y - a.y) / 3};
+    setSegments(s, nPath, {line(a, p1, p2, b, nLayer)});
+}
+
 int32_t addSideSwitch(GState &s, double fEntry, double fExit, int32_t nKind) {
     // A rectangle below the main line: down 60, along, and back up.
     const double y = 300, x0 = fEntry, x1 = fExit;

@@ -19,6 +19,9 @@ std::unique_ptr<GState> makeState();
  *  most 100 units, on a layer. */
 void setStraightPath(GState &s, int32_t nPath, double x, double y, double fLength, int32_t nLayer = 0);
 
+/** Sub-path nPath becomes one straight segment from a to b. */
+void setLine(GState &s, int32_t nPath, const GPoint &a, const GPoint &b, int32_t nLayer = 0);
+
 /** A side path for a switch: sub-path 1 leaves sub-path 0 (a straight line at y 300 from x 0)
  *  at fEntry and re-joins it at fExit, bulging below it; returns the switch's index. */
 int32_t addSideSwitch(GState &s, double fEntry, double fExit, int32_t nKind);

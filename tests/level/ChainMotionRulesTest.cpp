@@ -69,3 +69,11 @@ TEST(ChainMotionRules, HeadPullGrowsToTheUpgradeLimit) {
     EXPECT_EQ(headPullStep(-0.2, 100.1, 100, fLimit), 0);
     EXPECT_EQ(headPullStep(-0.001, 100, 100.5, fLimit), 0);
 }
+
+TEST(ChainMotionRules, WarningMusicUnlessTheLevelIsNearlyDone) {
+    EXPECT_EQ(warningMusic(true, 0.5, 1), 2);
+    EXPECT_EQ(warningMusic(true, 0.5, 2), 0);   // already playing
+    EXPECT_EQ(warningMusic(false, 0.5, 2), 1);  // back to the level's music
+    EXPECT_EQ(warningMusic(true, 0.8, 1), 0);   // 80% cleared: the music stays
+    EXPECT_EQ(warningMusic(false, 0.9, 2), 0);
+}

@@ -31,6 +31,9 @@ TEST(WaveSpeedRules, DriveTable) {
         {-8.5, kPullBack, -8.0},   // beyond it: held at it
         {-8.5, own, -8.46},        // a positive drive always works
         {-0.5, {0, 0.75, 1}, -0.5},
+        {-0.9, {0, 0.75, 1}, -0.75},       // a stopped drive still holds its speed backwards
+        {-3.0, {0, 0, 0}, -3.0},           // a drive that is off changes nothing
+        {2.0, {0, 0, 0}, 2.0},
     };
     for (const Case &c : cases) EXPECT_NEAR(drive(c.v, c.d), c.expected, 1e-12) << c.v;
 }

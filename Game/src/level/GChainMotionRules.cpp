@@ -28,6 +28,12 @@ int32_t warningChange(bool bOn, double fExitDistance) {
     return 0;
 }
 
+int32_t warningMusic(bool bAnyWarning, double fLevelProgress, int32_t nCurrentTrack) {
+    if (fLevelProgress >= 0.8) return 0;
+    if (!bAnyWarning) return 1;
+    return nCurrentTrack == 2 ? 0 : 2;
+}
+
 double headPullLimit(int32_t nUpgrade) {
     return nUpgrade * -0.23 / 5;
 }

@@ -30,6 +30,11 @@ double pusherSpeedFactor(double fProgress, double fCurrent);
  *  ball's distance to the exit: +1 turn on, -1 turn off, 0 leave it. */
 int32_t warningChange(bool bOn, double fExitDistance);
 
+/** The music track the warning asks for when a player's warning has changed: 2 ("warning1")
+ *  when a warning is on, 1 (the level's music) when none is; 0 for no change, once the level is
+ *  80% done or when the track already plays. */
+int32_t warningMusic(bool bAnyWarning, double fLevelProgress, int32_t nCurrentTrack);
+
 /** The slowest pull-back of a path head with the pull-back upgrade level (0 to 5). */
 double headPullLimit(int32_t nUpgrade);
 /** One tick of a path head's pull-back: the pull grows by -0.001 down to the limit while the

@@ -186,6 +186,9 @@ public:
     void moveWavesOnPath();
     void moveBallsOnPath();
     void matchBallsOnPath();
+    /** Explodes balls nFirst to nEnd - 1 of a wave; only an explosion the player caused scores,
+     *  and nPlayer is the wave's new owner. */
+    void explodeBalls(int32_t nWave, int32_t nFirst, int32_t nEnd, bool bByPlayer, int32_t nPlayer);
     void collideWaves();
     void intersectWaves();
     bool intersectBallWithWaves(int32_t nWave, int32_t nBall);

@@ -17,6 +17,9 @@ double friction(double fSpeed) {
 
 double drive(double fSpeed, const Drive &d) {
     const double a = d.fAccel, m = d.fMax;
+    // A drive without acceleration and speed is off; taken as a drive towards 0 it would stop
+    // every wave that runs backwards (a rewind, a fragment coasting back).
+    if (a == 0 && m == 0) return fSpeed;
     if (fSpeed >= 0) {
         const double fLimit = m * d.fFactor;
         if (fSpeed < fLimit || a < 0) {

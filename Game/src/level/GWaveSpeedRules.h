@@ -19,7 +19,7 @@ constexpr Drive kPullBack{-4.0, 8.0, 1.0};
 /** Friction: a speed moves 0.0125 towards 0 without crossing it. */
 double friction(double fSpeed);
 
-/** One tick of a drive on the speed. */
+/** One tick of a drive on the speed; a drive with no acceleration and no speed is off. */
 double drive(double fSpeed, const Drive &d);
 
 /** The time bonus of bonus group 0 acting on a wave's own drive. */

@@ -1,0 +1,79 @@
+#include "GLevelBursts.h"
+
+#include "GParticleSystem.h"
+#include "GParticleSystemBezier.h"
+#include "GRandom.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace GLevelBursts {
+
+namespace {
+
+constexpr int32_t kBehaviourBurst = 1, kBehaviourGlow = 2, kBehaviourSpark = 3, kBehaviourTrail = 18;
+constexpr int32_t kSparks = 40;
+
+// A random value from 0 to 1 in steps of 1/1000.
+double unit() {
+    return (GRandom::next() % 1001) / 1000.0;
+}
+
+GParticleSystem *add(KList<GParticleSystem> &list, GParticleSystem *lpSystem) {
+    list.addToTail(lpSystem);
+    return lpSystem;
+}
+
+void setMotion(GParticleSystem *lpSystem, float fZoom, float fVx, float fVy) {
+    lpSystem->_row.fZoom = fZoom;
+    lpSystem->_row.fVxSpread = fVx;
+    lpSystem->_row.fVySpread = fVy;
+}
+
+// One spark along a curve from the point out through three radii in one direction.
+void spark(KList<GParticleSystem> &list, const GPoint &p, double r1, double r2, double r3) {
+    const double a = unit() * 2 * std::numbers::pi;
+    const double dx = std::cos(a), dy = std::sin(a);
+    GSegment seg;
+    seg._p[0] = p;
+    seg._p[1] = GPoint{p.x + dx * r1, p.y + dy * r1};
+    seg._p[2] = GPoint{p.x + dx * r2, p.y + dy * r2};
+    seg._p[3] = GPoint{p.x + dx * r3, p.y + dy * r3};
+    const double g = unit() * 128, b = unit() * 64;
+    add(list, new GParticleSystemBezier(0, 255, g, b, 255, 1, p, 0, 5000, kBehaviourSpark, &seg, 1));
+}
+
+}  // namespace
+
+void explodeBall(KList<GParticleSystem> &list, const GPoint &p, const double rgb[3], double f) {
+    GParticleSystem *lpSystems[3] = {
+        add(list, new GParticleSystem(0, rgb[0], rgb[1], rgb[2], 128, 50, p, 36, 200 * f, kBehaviourBurst)),
+        add(list, new GParticleSystem(1, rgb[0], rgb[1], rgb[2], 255, 10, p, 36, 200 * f, kBehaviourBurst)),
+        add(list, new GParticleSystem(0, 255, 255, 255, 128, int32_t(10 * f), p, 0, 5, kBehaviourBurst)),
+    };
+    setMotion(lpSystems[2], 0.75f, 0.1f, 0.1f);
+    for (GParticleSystem *lpSystem : lpSystems) {
+        lpSystem->_fStep = float(f);
+        lpSystem->reset();
+    }
+}
+
+void burst(KList<GParticleSystem> &list, const GPoint &p) {
+    setMotion(add(list, new GParticleSystem(0, 255, 140, 30, 128, 50, p, 36, 200, kBehaviourBurst)), 2, 2, 2);
+    setMotion(add(list, new GParticleSystem(1, 255, 140, 30, 128, 10, p, 36, 200, kBehaviourBurst)), 2, 2, 2);
+    GParticleSystem *lpGlow = add(list, new GParticleSystem(0, 255, 240, 130, 128, 20, p, 0, 200, kBehaviourGlow));
+    setMotion(lpGlow, 1.5f, 1, 1);
+    lpGlow->reset();
+    for (int32_t i = 0; i < kSparks; i++) {
+        const double k = i < kSparks / 2 ? 1 : 2;
+        spark(list, p, 50 * k, 100 * k, 200 * k);
+    }
+}
+
+void payoffSparks(KList<GParticleSystem> &lower, KList<GParticleSystem> &upper, const GPoint &p) {
+    const double r1 = unit(), r2 = unit(), r3 = unit();
+    add(lower, new GParticleSystem(0, 100 + 40 * r1, 100 + 155 * r2, 255, 96, 2, p, 14, 285, kBehaviourTrail));
+    add(upper, new GParticleSystem(0, 140, 200 + 55 * r3, 255, 96, 1, p, 14, 285, kBehaviourTrail));
+}
+
+}  // namespace GLevelBursts
