@@ -144,4 +144,19 @@ void RecordingEffects::showReward(const GRectangle &rect, const GExplosionScore:
     rewards.push_back({rect, text, nPoints});
 }
 
+MotionRig::MotionRig(double fLength) {
+    setStraightPath(*s, 0, 0, 300, fLength);
+    ctx.lpHeadPull = fPull;
+}
+
+bool MotionRig::step() {
+    GChainMotion::moveBalls(*s, ctx, fx);
+    return s->bChainSettled;
+}
+
+void MotionRig::settle() {
+    for (int n = 0; n < 1000 && !step(); n++) {
+    }
+}
+
 }  // namespace chaintest

@@ -3,6 +3,7 @@
 // placed by hand, and a recording stand-in for everything the rules ask of the level object.
 
 #include "GChainEffects.h"
+#include "GChainMotion.h"
 #include "GStateFormat.h"
 
 #include <memory>
@@ -79,6 +80,22 @@ public:
 
 private:
     GState &_s;
+};
+
+/** A record on a straight path (sub-path 0 from (0, 300) along x) with what the chain's motion
+ *  needs of the level object. */
+struct MotionRig {
+    std::unique_ptr<GState> s = makeState();
+    RecordingEffects fx{*s};
+    GChainMotion::Context ctx;
+    double fPull[32] = {};
+
+    explicit MotionRig(double fLength);
+    /** One motion sub-step; true when every wave has settled. */
+    bool step();
+    /** Sub-steps until every wave has settled. */
+    void settle();
+    GWave &wave(int32_t w) { return s->_wave[w]; }
 };
 
 }  // namespace chaintest

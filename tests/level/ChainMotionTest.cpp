@@ -10,21 +10,8 @@ using namespace chaintest;
 
 namespace {
 
-struct Motion {
-    std::unique_ptr<GState> s = makeState();
-    RecordingEffects fx{*s};
-    GChainMotion::Context ctx;
-    double fPull[32] = {};
-
-    Motion() {
-        setStraightPath(*s, 0, 0, 300, 2000);
-        ctx.lpHeadPull = fPull;
-    }
-    // One sub-step; true when every wave has settled.
-    bool step() {
-        GChainMotion::moveBalls(*s, ctx, fx);
-        return s->bChainSettled;
-    }
+struct Motion : MotionRig {
+    Motion() : MotionRig(2000) {}
     // A tick's motion as the level loop runs it: the travel of every wave, in sub-steps with
     // matching and wave collisions between them. Returns the number of sub-steps.
     int tick() {
@@ -39,7 +26,6 @@ struct Motion {
         }
         return n;
     }
-    GWave &wave(int32_t w) { return s->_wave[w]; }
 };
 
 }  // namespace
@@ -121,8 +107,7 @@ TEST(ChainMotion, TheWarningComesOnAt800AndGoesOffAt900) {
         auto moveTo = [&](double fFront) {
             wave.fTravel = fFront - wave.ball[2].fDistance;
             wave.bSettled = 0;
-            while (!m.step()) {
-            }
+            m.settle();
         };
         // Half a unit either side of the thresholds (the path's length is a sum of floats).
         moveTo(1199.5);  // 800.5 from the exit
@@ -148,8 +133,7 @@ TEST(ChainMotion, APusherDrivenWaveSlowsDownNearTheExit) {
     EXPECT_NEAR(m.wave(0).fSpeedFactor, 0.9, 1e-9);
     m.wave(0).fTravel = 0.9 * 2000 - 0.62 * 2000;
     m.wave(0).bSettled = 0;
-    while (!m.step()) {
-    }
+    m.settle();
     EXPECT_EQ(m.wave(0).fSpeedFactor, 0.25);
     // A wave without a pusher keeps its factor.
     Motion n;

@@ -9,15 +9,9 @@ using namespace chaintest;
 
 namespace {
 
-struct Level {
-    std::unique_ptr<GState> s = makeState();
-    RecordingEffects fx{*s};
-    GChainMotion::Context ctx;
-    double fPull[32] = {};
-
-    Level() {
-        setStraightPath(*s, 0, 0, 300, 1000);
-        ctx.lpHeadPull = fPull;
+// A head at 16 and an exit marker at the end of a path of 1000.
+struct Level : MotionRig {
+    Level() : MotionRig(1000) {
         GBall &head = s->headMarker[0];
         head.nPath = 0;
         head.fDistance = 16;
@@ -36,10 +30,7 @@ struct Level {
             s->_wave[0].fTravel = fTravel;
             s->_wave[0].bSettled = 0;
         }
-        while (true) {
-            GChainMotion::moveBalls(*s, ctx, fx);
-            if (s->bChainSettled) break;
-        }
+        settle();
     }
 };
 

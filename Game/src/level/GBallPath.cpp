@@ -8,10 +8,6 @@ namespace GBallPath {
 
 namespace {
 
-int32_t switchCount(const GState &s) {
-    return std::clamp(s._nSwitchCount, 0, GState::kMaxSwitches);
-}
-
 double normalizedDegrees(double fAngle) {
     fAngle = std::fmod(fAngle, 360.0);
     return fAngle < 0 ? fAngle + 360.0 : fAngle;
@@ -34,6 +30,10 @@ double sideToMain(const GSwitch &sw, double a, double b, double fSide) {
 }
 
 }  // namespace
+
+int32_t switchCount(const GState &s) {
+    return std::clamp(s._nSwitchCount, 0, GState::kMaxSwitches);
+}
 
 double length(const GState &s, int32_t nPath) {
     return s.ballPath.getTotalLength(nPath);

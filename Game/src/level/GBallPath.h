@@ -11,6 +11,9 @@ constexpr double kNotComparable = 99999.0;
 /** What distance() answers for two sub-paths that no switch links. */
 constexpr double kUnlinked = 100000.0;
 
+/** The number of path switches in use, brought into 0 to 5. */
+int32_t switchCount(const GState &s);
+
 /** The total length of a sub-path of the ball path; 0 for one it does not hold. */
 double length(const GState &s, int32_t nPath);
 

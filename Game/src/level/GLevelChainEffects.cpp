@@ -13,11 +13,11 @@ constexpr int32_t kSoundVolume = 100;
 constexpr uint32_t kRushFadeMillis = 250;
 constexpr int32_t kExplosionList = 1;
 
+}  // namespace
+
 KList<GParticleSystem> &explosionList(GLevel &level) {
     return level._lpExplosionParticles ? *level._lpExplosionParticles : level._particles[kExplosionList];
 }
-
-}  // namespace
 
 void GLevelChainEffects::playSound(int32_t nSound) {
     GGame::playSfx(nSound, true, kSoundVolume);

@@ -4,7 +4,13 @@
 
 #include "GChainEffects.h"
 
+#include "KList.h"
+
 class GLevel;
+class GParticleSystem;
+
+/** The level's list of ball explosions (particle list 1 unless the level points elsewhere). */
+KList<GParticleSystem> &explosionList(GLevel &level);
 
 class GLevelChainEffects : public GChainEffects {
 public:

@@ -10,12 +10,7 @@
 
 namespace {
 
-constexpr int32_t kExplosionList = 1;
 constexpr double kCursorColor[3] = {255, 219, 168};
-
-KList<GParticleSystem> &explosions(GLevel &level) {
-    return level._lpExplosionParticles ? *level._lpExplosionParticles : level._particles[kExplosionList];
-}
 
 }  // namespace
 
@@ -42,13 +37,13 @@ void GLevel::explodeStrayPushers() {
 void GLevel::explodePusher(int32_t, GBall *lpBall) {
     if (!lpBall) return;
     GExplosion::markPusherExploded(state(), *lpBall);
-    GLevelBursts::burst(explosions(*this), GPoint(lpBall->pos));
+    GLevelBursts::burst(explosionList(*this), GPoint(lpBall->pos));
 }
 
 void GLevel::explodeCursor(GBall *lpBall) {
-    if (lpBall) GLevelBursts::explodeBall(explosions(*this), GPoint(lpBall->pos), kCursorColor, 1.0);
+    if (lpBall) GLevelBursts::explodeBall(explosionList(*this), GPoint(lpBall->pos), kCursorColor, 1.0);
 }
 
 void GLevel::explodePayoff(GBall *lpBall) {
-    if (lpBall) GLevelBursts::burst(explosions(*this), GPoint(lpBall->pos));
+    if (lpBall) GLevelBursts::burst(explosionList(*this), GPoint(lpBall->pos));
 }

@@ -12,16 +12,12 @@ namespace {
 constexpr int32_t kPhasePlaying = 3;
 constexpr double kHeadFreeLength = 66;
 
-int32_t switchCount(const GState &s) {
-    return std::clamp(s._nSwitchCount, 0, GState::kMaxSwitches);
-}
-
 // A head pushed past the end of its sub-path goes on along the main path of a switch whose side
 // path it is on, else it is gone.
 void leaveSubPath(GState &s, GBall &head) {
     const double fLength = GBallPath::length(s, head.nPath);
     if (head.fDistance <= fLength) return;
-    for (int32_t i = 0; i < switchCount(s); i++) {
+    for (int32_t i = 0; i < GBallPath::switchCount(s); i++) {
         const GSwitch &sw = s._switch[i];
         if (sw.nSidePath != head.nPath || sw.fExit < 0) continue;
         head.nPath = sw.nMainPath;
@@ -35,7 +31,7 @@ void leaveSubPath(GState &s, GBall &head) {
 // it on that path, is gone.
 void dropOvertaken(GState &s, int32_t j) {
     GBall &head = s.headMarker[j];
-    for (int32_t i = 0; i < switchCount(s); i++) {
+    for (int32_t i = 0; i < GBallPath::switchCount(s); i++) {
         const GSwitch &sw = s._switch[i];
         if (sw.nMainPath != head.nPath || head.fDistance >= sw.fExit) continue;
         for (int32_t k = 0; k < headCount(s); k++) {
@@ -87,7 +83,7 @@ void settle(GState &s, const bool bTouched[2], double fPull[2], int32_t nPhase) 
             fPull[j] = GChainMotionRules::headPullStep(fPull[j], head.fDistance, fRest, fLimit);
             movePosition(head, std::max(head.fDistance + fPull[j], fRest) - head.fDistance);
         }
-        for (int32_t i = 0; i < switchCount(s); i++) {
+        for (int32_t i = 0; i < GBallPath::switchCount(s); i++) {
             const GSwitch &sw = s._switch[i];
             if (sw.nMainPath != head.nPath) continue;
             const double fPrev = head.fPrevDistance;

@@ -33,7 +33,7 @@ int32_t sparkSteps(GState &s, double fElapsedMillis) {
 void forkAtSwitch(GState &s) {
     if (s.bExitMarkerSwitched || s.ballPath.pathCount() < 2) return;
     const GBall &m0 = s.exitMarker[0];
-    for (int32_t i = 0; i < std::clamp(s._nSwitchCount, 0, GState::kMaxSwitches); i++) {
+    for (int32_t i = 0; i < GBallPath::switchCount(s); i++) {
         const GSwitch &sw = s._switch[i];
         if (sw.nMainPath != m0.nPath || sw.fExit < 0 || m0.fDistance > sw.fExit || m0.nState != 0) continue;
         GBall &m1 = s.exitMarker[1];

@@ -4,15 +4,10 @@
 #include "GWaveOrder.h"
 #include "KSysDebug.h"
 
-#include <algorithm>
 
 namespace GSwitchHandOver {
 
 namespace {
-
-int32_t switchCount(const GState &s) {
-    return std::clamp(s._nSwitchCount, 0, GState::kMaxSwitches);
-}
 
 // The foremost wave of the train that the wave belongs to: waves ahead of it until one that is
 // driven by a pusher of its own.
@@ -31,7 +26,7 @@ int32_t leadingWave(const GState &s, int32_t nWave) {
 }  // namespace
 
 void checkEntry(const GState &s, GBall &ball, int32_t nWave) {
-    for (int32_t i = 0; i < switchCount(s); i++) {
+    for (int32_t i = 0; i < GBallPath::switchCount(s); i++) {
         const GSwitch &sw = s._switch[i];
         const double fEntry = sw.fEntry;
         if (fEntry < 0 || ball.nPath != sw.nMainPath) continue;
@@ -51,7 +46,7 @@ void checkEntry(const GState &s, GBall &ball, int32_t nWave) {
 }
 
 void checkExit(const GState &s, GBall &ball) {
-    for (int32_t i = 0; i < switchCount(s); i++) {
+    for (int32_t i = 0; i < GBallPath::switchCount(s); i++) {
         const GSwitch &sw = s._switch[i];
         if (sw.nSidePath != ball.nPath) continue;
         // The length of the path the ball is on now: an earlier switch may have moved it.
@@ -72,7 +67,7 @@ void checkExit(const GState &s, GBall &ball) {
 
 void checkExitReEntry(const GState &s, GBall &ball, int32_t nSidePath) {
     if (ball.nPath == nSidePath) return;
-    for (int32_t i = 0; i < switchCount(s); i++) {
+    for (int32_t i = 0; i < GBallPath::switchCount(s); i++) {
         const GSwitch &sw = s._switch[i];
         if (sw.nMainPath != ball.nPath || sw.nSidePath != nSidePath || sw.fExit < 0) continue;
         if (ball.fDistance >= sw.fExit) continue;

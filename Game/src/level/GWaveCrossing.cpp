@@ -97,7 +97,7 @@ bool intersectBallWithWaves(GState &s, int32_t nWave, int32_t nBall) {
 }
 
 void intersectWaves(GState &s, GChainEffects &effects) {
-    if (s._nSwitchCount <= 0) return;
+    if (GBallPath::switchCount(s) == 0) return;
     int32_t nHandOvers = 0;
     for (int32_t w = 0; w < GWaveOrder::count(s); w++) {
         const GWave &wave = s._wave[w];

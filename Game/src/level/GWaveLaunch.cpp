@@ -1,5 +1,6 @@
 #include "GWaveLaunch.h"
 
+#include "GBallPath.h"
 #include "GChainMotionRules.h"
 #include "GWaveColorRules.h"
 #include "GWaveOrder.h"
@@ -96,7 +97,7 @@ void startWaves(GState &s, int32_t nSlot, GChainEffects &effects) {
         if (nGate >= 0) s.areas[nGate].nState = kGateRaising;
         wave.nState = 2;
         // Successive waves take the first switch's two ways in turn.
-        if (s._nSwitchCount > 0 && s._switch[0].nKind != 0) s._switch[0].nKind = s._switch[0].nKind == 1 ? 2 : 1;
+        if (GBallPath::switchCount(s) > 0 && s._switch[0].nKind != 0) s._switch[0].nKind = s._switch[0].nKind == 1 ? 2 : 1;
     }
     if (nWaiting >= 0) {
         const double fStart = s._wave[nWaiting].fStart;
