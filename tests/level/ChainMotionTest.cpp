@@ -66,7 +66,7 @@ TEST(ChainMotion, BallsInsideTheEntryOrPastTheExitAreOffThePath) {
     m.wave(0).bSettled = 0;
     m.step();
     EXPECT_EQ(m.wave(0).ball[0].nLayer, 32767);  // at 19
-    EXPECT_EQ(m.wave(0).ball[0].fRange, 0);
+    EXPECT_EQ(double(m.wave(0).ball[0].fRange), 0);
     EXPECT_EQ(m.wave(0).ball[1].nLayer, 0);  // at 52
     EXPECT_NEAR(m.wave(0).ball[1].fRange, 2000 - 52, 1e-6);
     EXPECT_FALSE(m.s->bHeadFree[0]);
@@ -92,7 +92,7 @@ TEST(ChainMotion, ABallAtTheExitStartsTheGameOverRushInThePlayersGameOnly) {
             EXPECT_EQ(bool(m.s->bGameOverStarted[0]), bRush) << nSlot << " " << nPhase;
             EXPECT_EQ(bool(m.s->_bChainAtExit), bRush);
             EXPECT_EQ(m.fx.rushes, bRush ? 1 : 0);
-            EXPECT_EQ(m.wave(1).fSpeed, bRush ? 128 : 0.75);
+            EXPECT_EQ(double(m.wave(1).fSpeed), bRush ? 128 : 0.75);
             EXPECT_EQ(bool(m.wave(1).bTimeBonus), !bRush);
         }
     }
@@ -134,13 +134,13 @@ TEST(ChainMotion, APusherDrivenWaveSlowsDownNearTheExit) {
     m.wave(0).fTravel = 0.9 * 2000 - 0.62 * 2000;
     m.wave(0).bSettled = 0;
     m.settle();
-    EXPECT_EQ(m.wave(0).fSpeedFactor, 0.25);
+    EXPECT_EQ(double(m.wave(0).fSpeedFactor), 0.25);
     // A wave without a pusher keeps its factor.
     Motion n;
     addMovingWave(*n.s, {1, 2}, 0.9 * 2000);
     n.wave(0).bSettled = 0;
     n.step();
-    EXPECT_EQ(n.wave(0).fSpeedFactor, 1.0);
+    EXPECT_EQ(double(n.wave(0).fSpeedFactor), 1.0);
 }
 
 TEST(ChainMotion, AnInsertedBallGrowsForThirteenTicksAndEndsTheCombo) {
@@ -165,7 +165,7 @@ TEST(ChainMotion, AnInsertedBallGrowsForThirteenTicksAndEndsTheCombo) {
     EXPECT_EQ(shot.nKind, 3);
     EXPECT_EQ(m.s->nCombo[0], 2);
     m.tick();
-    EXPECT_EQ(shot.fBlend, 0);
+    EXPECT_EQ(double(shot.fBlend), 0);
     EXPECT_EQ(shot.nKind, 0);
     EXPECT_EQ(shot.nReserved, -1);
     EXPECT_FALSE(shot.bFlag8);
@@ -182,10 +182,10 @@ TEST(ChainMotion, AnExplodingBallBurnsOutIn48Ticks) {
     for (int i = 0; i < 47; i++) m.tick();
     EXPECT_EQ(ball.nState, 1);
     EXPECT_DOUBLE_EQ(ball.fReserved, 23.5);
-    EXPECT_EQ(ball.fAlpha, 0);
+    EXPECT_EQ(double(ball.fAlpha), 0);
     m.tick();
     EXPECT_EQ(ball.nState, 2);
-    EXPECT_EQ(ball.fReserved, 24);
+    EXPECT_EQ(double(ball.fReserved), 24);
 }
 
 TEST(ChainMotion, AGapWhoseEndsMatchClosesAndTheWavesJoin) {

@@ -89,8 +89,8 @@ protected:
             for (int32_t i = 1; i < wave.nBalls; i++)
                 ASSERT_GE(GBallPath::distance(s, wave.ball[i - 1], wave.ball[i]), -1e-6) << w << " " << i;
         }
-        ASSERT_GE(s.fProgress, 0);
-        ASSERT_LE(s.fProgress, 1);
+        ASSERT_GE(double(s.fProgress), 0);
+        ASSERT_LE(double(s.fProgress), 1);
     }
 
     // Plays the three opening waves of a level without switches (at the level's speed) for a
@@ -124,7 +124,7 @@ TEST_F(LevelChain, ShotsExplodeRunsAndTheChainStaysInOrder) {
         if (s._nWaveCount == 0) {
             EXPECT_TRUE(s.bWon[0]);
             EXPECT_EQ(s.nExploded, s.nInPlay);
-            EXPECT_EQ(s.fProgress, 1.0);
+            EXPECT_EQ(double(s.fProgress), 1.0);
         }
         restart();
     }

@@ -141,5 +141,5 @@ TEST(Matching, ProgressStaysAtOneWhenMoreExplodedThanEntered) {
     c.s->nInPlay = 2;
     c.s->nExploded = 5;
     c.match();
-    EXPECT_EQ(c.s->fProgress, 1.0);
+    EXPECT_EQ(double(c.s->fProgress), 1.0);
 }

@@ -60,7 +60,7 @@ TEST(PathHeads, WithThePullBackUpgradeAnUntouchedHeadSlidesBackToItsRest) {
     EXPECT_DOUBLE_EQ(head.fDistance, 300 - 0.001);
     for (int i = 0; i < 1000; i++) l.move(0);
     EXPECT_DOUBLE_EQ(l.fPull[0], -0.23);
-    EXPECT_GE(head.fDistance, 16);
+    EXPECT_GE(double(head.fDistance), 16);
     for (int i = 0; i < 2000; i++) l.move(0);
     EXPECT_DOUBLE_EQ(head.fDistance, 16);
     // Only while playing.
@@ -69,7 +69,7 @@ TEST(PathHeads, WithThePullBackUpgradeAnUntouchedHeadSlidesBackToItsRest) {
     paused.ctx.nPhase = 8;
     paused.s->headMarker[0].fDistance = 300;
     paused.move(0);
-    EXPECT_EQ(paused.s->headMarker[0].fDistance, 300);
+    EXPECT_EQ(double(paused.s->headMarker[0].fDistance), 300);
 }
 
 TEST(PayoffRun, TheExitMarkerRunsBackDroppingCoinsUntilItMeetsTheHead) {

@@ -35,9 +35,9 @@ TEST(WaveCollision, AMatchingGapPullsTheWaveAheadBack) {
     RecordingEffects fx(*s);
     GWaveCollision::collideWaves(*s, fx);
     const GWave &ahead = s->_wave[1];
-    EXPECT_EQ(ahead.fPullAccel, -4.0);
-    EXPECT_EQ(ahead.fPullSpeed, 8.0);
-    EXPECT_EQ(ahead.fPullFactor, 1.0);
+    EXPECT_EQ(double(ahead.fPullAccel), -4.0);
+    EXPECT_EQ(double(ahead.fPullSpeed), 8.0);
+    EXPECT_EQ(double(ahead.fPullFactor), 1.0);
     EXPECT_TRUE(s->bChainAlive[0]);
     EXPECT_TRUE(s->_bWavesPulling);
 
@@ -47,7 +47,7 @@ TEST(WaveCollision, AMatchingGapPullsTheWaveAheadBack) {
     for (int32_t i = 0; i < 2; i++) s->_wave[1].ball[i] = makeBall(*s, i == 0 ? 2 : 0, 530 + 33.0 * i);
     GWaveCollision::collideWaves(*s, fx);
     ASSERT_EQ(s->_nWaveCount, 1);
-    EXPECT_EQ(s->_wave[0].fVelocity, -2);
+    EXPECT_EQ(double(s->_wave[0].fVelocity), -2);
     EXPECT_TRUE(s->_wave[0].ball[3].bMatchMark);
 
     // A gap between colours that differ does not pull, and ends a pull.
@@ -55,7 +55,7 @@ TEST(WaveCollision, AMatchingGapPullsTheWaveAheadBack) {
     t->_wave[1].fPullAccel = -4;
     t->_wave[1].fPullSpeed = 8;
     GWaveCollision::collideWaves(*t, fx);
-    EXPECT_EQ(t->_wave[1].fPullSpeed, 0);
+    EXPECT_EQ(double(t->_wave[1].fPullSpeed), 0);
     EXPECT_FALSE(t->bChainAlive[0]);
 }
 

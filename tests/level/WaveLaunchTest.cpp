@@ -31,15 +31,15 @@ TEST(WaveLaunch, WavesComeOutThroughTheCannonOneAtATime) {
     EXPECT_EQ(first.nState, 2);
     EXPECT_EQ(gate.nState, GWaveLaunch::kGateRaising);
     EXPECT_EQ(s->nStat[3], 1);
-    EXPECT_EQ(first.fVelocity, 4.5);
+    EXPECT_EQ(double(first.fVelocity), 4.5);
     EXPECT_EQ(first.ball[0].nKind, 5);
-    EXPECT_EQ(first.ball[12].fDistance, 33);
-    EXPECT_EQ(first.ball[0].fDistance, 33 - 33 * 12);
-    EXPECT_EQ(first.ball[0].fLastDistance, first.ball[0].fDistance);
+    EXPECT_EQ(double(first.ball[12].fDistance), 33);
+    EXPECT_EQ(double(first.ball[0].fDistance), 33 - 33 * 12);
+    EXPECT_EQ(double(first.ball[0].fLastDistance), double(first.ball[0].fDistance));
     for (int i = 1; i < 13; i++) {
         EXPECT_EQ(first.ball[i].nKind, 0);
         EXPECT_TRUE(first.ball[i].nColor >= 0 && first.ball[i].nColor < 4);
-        EXPECT_EQ(first.ball[i].fRollPhase, first.ball[i].nColor * 24.0);
+        EXPECT_EQ(double(first.ball[i].fRollPhase), first.ball[i].nColor * 24.0);
     }
     // The second waits for the first wave's rear to have gone 1400.
     EXPECT_EQ(s->_wave[1].nState, 1);
@@ -74,7 +74,7 @@ TEST(WaveLaunch, RulesAroundTheLaunch) {
     RecordingEffects fx(*demo);
     GWaveTable::addWave(*demo, 0, 0.5, 5, 0);
     GWaveLaunch::startWaves(*demo, 0, fx);
-    EXPECT_EQ(demo->_wave[0].fVelocity, 3.0);
+    EXPECT_EQ(double(demo->_wave[0].fVelocity), 3.0);
 
     // A ball at the exit stops the launching.
     auto lost = levelWithCannon();

@@ -22,7 +22,7 @@ TEST(WaveSpeed, SpeedBecomesTheTicksTravel) {
     // Queued waves do not move.
     GWaveTable::addWave(*s, 100, 0.75, 5, 0);
     GWaveSpeed::updateSpeeds(*s);
-    EXPECT_EQ(s->_wave[1].fVelocity, 0);
+    EXPECT_EQ(double(s->_wave[1].fVelocity), 0);
 }
 
 TEST(WaveSpeed, RewindRunsTheWaveBackUntilItIsInTheEntry) {
@@ -41,14 +41,14 @@ TEST(WaveSpeed, RewindRunsTheWaveBackUntilItIsInTheEntry) {
     GWaveSpeed::updateSpeeds(*s);
     EXPECT_FALSE(wave.bTimeBonus);
     GWaveSpeed::updateSpeeds(*s);
-    EXPECT_GT(wave.fVelocity, -0.75);
+    EXPECT_GT(double(wave.fVelocity), -0.75);
 
     // A wave still coming out of the entry cannot go backwards.
     for (int32_t i = 0; i < 3; i++) wave.ball[i].fDistance = -40.0 - 33 * (2 - i);
     wave.fVelocity = -0.5;
     wave.fAccel = 0;
     GWaveSpeed::updateSpeeds(*s);
-    EXPECT_EQ(wave.fVelocity, 0);
+    EXPECT_EQ(double(wave.fVelocity), 0);
 }
 
 TEST(WaveSpeed, TheChainIsClearedOnceNothingCanComeOntoThePath) {
