@@ -41,8 +41,8 @@ public:
 
     virtual void addToScore(int32_t nPlayer, int32_t nPoints) = 0;
     virtual void completeAchievement(int32_t nIndex) = 0;
-    /** The reward texts over an explosion: the text (none when its message is 0), then the
-     *  points above... below it, both kept on screen. */
+    /** The reward texts over an explosion's rectangle: the text (none when its message is 0),
+     *  then the points 26 pixels above it, both kept on screen. */
     virtual void showReward(const GRectangle &rect, const GExplosionScore::Text &text, int32_t nPoints) = 0;
 
     /** Balls exploded: both launchers pick their colours again among those on the path. */
