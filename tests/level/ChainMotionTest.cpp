@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace chaintest;
 
 namespace {
@@ -58,6 +60,17 @@ TEST(ChainMotion, ATravelOf20TakesSubStepsOf9And9And2) {
     EXPECT_EQ(nSteps + 1, 6);
     EXPECT_DOUBLE_EQ(wave.ball[2].fDistance, 520 - 50);
     EXPECT_DOUBLE_EQ(wave.ball[0].fDistance, 520 - 50 - 66);
+}
+
+TEST(ChainMotion, ATravelThatIsNotANumberSettlesAtOnce) {
+    for (double fTravel : {std::nan(""), double(INFINITY), -double(INFINITY)}) {
+        Motion m;
+        addMovingWave(*m.s, {-1, 1, 2}, 500);
+        m.wave(0).fTravel = fTravel;
+        m.wave(0).bSettled = 0;
+        EXPECT_TRUE(m.step());
+        EXPECT_DOUBLE_EQ(m.wave(0).ball[2].fDistance, 500);
+    }
 }
 
 TEST(ChainMotion, BallsInsideTheEntryOrPastTheExitAreOffThePath) {

@@ -143,3 +143,15 @@ TEST(Matching, ProgressStaysAtOneWhenMoreExplodedThanEntered) {
     c.match();
     EXPECT_EQ(double(c.s->fProgress), 1.0);
 }
+
+TEST(Matching, WithTheWaveTableFullTheBlockLeavesItsWaveAtOnce) {
+    Chain c;
+    addMovingWave(*c.s, {-1, 0, 1, 1, 1, 2}, 800);
+    for (int i = 1; i < GState::kMaxWaves; i++) GWaveTable::addWave(*c.s, 5000, 0.75, 0, 0);
+    c.shoot(0, 2, 1);
+    EXPECT_TRUE(c.match());
+    EXPECT_EQ(c.s->_nWaveCount, GState::kMaxWaves);
+    EXPECT_EQ(colorsOf(c.s->_wave[0]), (std::vector<int32_t>{-1, 0, 2}));
+    EXPECT_EQ(c.states(0), (std::vector<int32_t>{0, 0, 0}));
+    EXPECT_EQ(c.s->nExploded, 4);
+}

@@ -91,37 +91,54 @@ int32_t scanWave(GState &s, int32_t nWave, const Bonus &bonus, Run *lpRuns) {
     return nRuns;
 }
 
+namespace {
+
+// Without room in the table the block's balls leave the wave at once (their particles are
+// already flying).
+void dropBlock(GWave &wave, int32_t nFirst, int32_t nEnd) {
+    const int32_t n = GWaveOrder::balls(wave);
+    std::memmove(&wave.ball[nFirst], &wave.ball[nEnd], sizeof(GBall) * size_t(n - nEnd));
+    wave.nBalls = n - (nEnd - nFirst);
+}
+
+// Cuts the first block of exploding balls out of wave w into a dying wave; false when the wave
+// has none left.
+bool cutBlock(GState &s, int32_t w) {
+    GWave &wave = s._wave[w];
+    const int32_t n = GWaveOrder::balls(wave);
+    int32_t nFirst = 0;
+    while (nFirst < n && wave.ball[nFirst].nState != 1) nFirst++;
+    if (nFirst == n) return false;
+    int32_t nEnd = nFirst;
+    while (nEnd < n && wave.ball[nEnd].nState == 1) nEnd++;
+    if (nEnd == n && nFirst == 0) {
+        wave.nState = 4;
+        return false;
+    }
+    const int32_t nCuts = nEnd < n && nFirst > 0 ? 2 : 1;
+    if (GWaveOrder::count(s) + nCuts > GState::kMaxWaves) {
+        dropBlock(wave, nFirst, nEnd);
+        return true;
+    }
+    if (nEnd == n) {
+        GWaveTable::splitWave(s, w, nFirst);
+        s._wave[w].nState = 4;
+        return false;
+    }
+    GWaveTable::splitWave(s, w, nEnd);
+    if (nFirst > 0) GWaveTable::splitWave(s, w + 1, nFirst);
+    s._wave[w + 1].nState = 4;
+    return true;
+}
+
+}  // namespace
+
 void splitDyingBlocks(GState &s) {
     for (int32_t w = GWaveOrder::count(s) - 1; w >= 0; w--) {
-        // A cut leaves the front part at this index; it is looked at again for further blocks.
-        while (GWaveOrder::isMovingWithBalls(s._wave[w])) {
-            GWave &wave = s._wave[w];
-            const int32_t n = GWaveOrder::balls(wave);
-            int32_t nFirst = 0;
-            while (nFirst < n && wave.ball[nFirst].nState != 1) nFirst++;
-            if (nFirst == n) break;
-            int32_t nEnd = nFirst;
-            while (nEnd < n && wave.ball[nEnd].nState == 1) nEnd++;
-            if (nEnd == n && nFirst == 0) {
-                wave.nState = 4;
-                break;
-            }
-            if (GWaveOrder::count(s) + (nEnd < n && nFirst > 0 ? 2 : 1) > GState::kMaxWaves) {
-                // No room to cut: the block's balls leave the wave at once (their particles are
-                // already flying).
-                std::memmove(&wave.ball[nFirst], &wave.ball[nEnd], sizeof(GBall) * size_t(n - nEnd));
-                wave.nBalls = n - (nEnd - nFirst);
-                continue;
-            }
-            if (nEnd == n) {
-                GWaveTable::splitWave(s, w, nFirst);
-                s._wave[w].nState = 4;
-                break;
-            }
-            GWaveTable::splitWave(s, w, nEnd);
-            if (nFirst > 0) GWaveTable::splitWave(s, w + 1, nFirst);
-            s._wave[w + 1].nState = 4;
-        }
+        // A cut leaves the front part at this index, which may hold further blocks; every cut
+        // takes exploding balls out of it, so this ends.
+        for (int32_t nCuts = 0; nCuts < GWave::kMaxBalls && GWaveOrder::isMovingWithBalls(s._wave[w]); nCuts++)
+            if (!cutBlock(s, w)) break;
     }
 }
 

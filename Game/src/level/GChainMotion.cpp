@@ -8,6 +8,7 @@
 #include "GWaveOrder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace GChainMotion {
@@ -155,7 +156,8 @@ void moveBalls(GState &s, const Context &ctx, GChainEffects &effects) {
     for (int32_t w = 0; w < GWaveOrder::count(s); w++) {
         GWave &wave = s._wave[w];
         if ((wave.nState != 3 && wave.nState != 4) || GWaveOrder::balls(wave) == 0 || wave.bSettled) continue;
-        const double fTravel = wave.fTravel;
+        // A travel that is not a number (a damaged record) would never be used up.
+        const double fTravel = std::isfinite(wave.fTravel) ? wave.fTravel : 0;
         const double fStep = subStep(fTravel);
         const double fLeft = fTravel - fStep;
         wave.fTravel = fLeft;

@@ -82,7 +82,7 @@ bool collideOne(GState &s, int32_t w, GChainEffects &effects) {
                 keepChainAlive(s);
             }
         }
-        GWaveTable::joinWaves(s, w, v);
+        if (GWaveTable::joinWaves(s, w, v) < 0) return false;
         effects.playSound(kSoundRejoin);
         return true;
     }
