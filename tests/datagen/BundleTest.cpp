@@ -72,8 +72,12 @@ TEST_F(Bundle, SoundsConfigurationAndTextsAreInThePackage) {
         EXPECT_EQ(pcm.channels, 1) << datagen::soundFileName(id);
         EXPECT_GT(datagentest::rms(pcm.samples), 0.02) << datagen::soundFileName(id);
     }
-    for (const char *name : {"data/config/worlds.ini", "data/config/channel.dat", "data/config/upgrades_device.ini", "data/english.lng"})
+    for (const char *name : {"data/config/worlds.ini", "data/config/channel.dat", "data/config/upgrades_device.ini", "data/english.lng",
+                             "data/config/leveltable.ini", "data/config/menu.ini", "data/config/menu.fpt", "data/config/launcherdef.fpt",
+                             "data/config/launcherdefpvp2.fpt"})
         EXPECT_FALSE(load(name).empty()) << name;
+    for (int file = 1; file <= 51; file++)
+        for (const char *kind : {".ini", ".fpt"}) EXPECT_FALSE(load("data/config/level" + std::to_string(file) + kind).empty()) << file << kind;
     std::vector<uint8_t> plist = orvtest::readFile(kBundle + "/Info.plist");
     EXPECT_NE(std::string(plist.begin(), plist.end()).find("<key>enable_GLES2</key>"), std::string::npos);
 }

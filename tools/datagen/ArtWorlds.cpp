@@ -1,15 +1,19 @@
 // The ten worlds: the level backgrounds (four per world, one duel background per world),
-// the overlay sheets that cover parts of the track, and the world map with its road.
+// each with the track of the level file that plays on it, and the world map with its road.
 
+#include "LevelDesigns.h"
 #include "Noise.h"
+#include "OverlaySheet.h"
 #include "Paint.h"
 #include "Palette.h"
 #include "Pictures.h"
 #include "Rng.h"
 #include "Shapes.h"
+#include "TrackArt.h"
 #include "WorldMap.h"
 
 #include <cmath>
+#include <memory>
 
 namespace datagen {
 namespace {
@@ -95,9 +99,18 @@ void scatterDetails(Canvas &c, const WorldPalette &p, Rng &rng, int count) {
     }
 }
 
+/** Whether a circle comes within reach of the track (its centre and eight points of its rim). */
+bool nearTrack(const TrackField &track, float x, float y, float r) {
+    for (int k = 0; k <= 8; k++) {
+        float a = float(k) * kPi / 4, rr = k == 8 ? 0.0f : r;
+        if (track.at(int(x + rr * std::cos(a)), int(y + rr * std::sin(a))) < TrackField::kReach) return true;
+    }
+    return false;
+}
+
 /** Large features gathered near the picture's edges (so the middle stays calm for the
  *  chain): foliage, rocks, coral, ice, crystals or clouds, each with a soft shadow. */
-void paintEdgeFeatures(Canvas &c, const WorldPalette &p, Rng &rng, int count) {
+void paintEdgeFeatures(Canvas &c, const WorldPalette &p, Rng &rng, int count, const TrackField *track) {
     const float w = float(c.width()), h = float(c.height());
     Color light = tint(p.ground, 0.25f), dark = shade(p.groundDark, 0.8f);
     switch (p.motif) {
@@ -126,6 +139,7 @@ void paintEdgeFeatures(Canvas &c, const WorldPalette &p, Rng &rng, int count) {
                 float ox = float(shape.range(-45, 45)), oy = float(shape.range(-45, 45)), r = float(shape.range(16, 42));
                 float turn = float(shape.range(0, 6.3));
                 float cx = x + ox + (pass == 0 ? 9.0f : 0.0f), cy = y + oy + (pass == 0 ? 12.0f : 0.0f);
+                if (track && nearTrack(*track, x + ox, y + oy, r + 12)) continue;
                 std::vector<float> pts = sdf::regularPoints(cx, cy, sharp ? 5 : 8, r, turn);
                 DistanceFn dist = sharp ? DistanceFn([pts](float px, float py) { return sdf::polygon(px, py, pts); })
                                         : DistanceFn([=](float px, float py) { return sdf::circle(px, py, cx, cy, r); });
@@ -145,7 +159,9 @@ void paintEdgeFeatures(Canvas &c, const WorldPalette &p, Rng &rng, int count) {
 
 } // namespace
 
-Canvas paintWorldBackground(int width, int height, int world, int variant) {
+Canvas paintWorldBackground(int width, int height, int world, int variant) { return paintLevelBackground(width, height, world, variant, nullptr); }
+
+Canvas paintLevelBackground(int width, int height, int world, int variant, const LevelDesign *design) {
     Canvas c(width, height);
     const WorldPalette &p = worldPalette(world);
     uint32_t seed = uint32_t(world * 131 + variant * 17 + 5);
@@ -153,49 +169,13 @@ Canvas paintWorldBackground(int width, int height, int world, int variant) {
     c.fillRect(0, 0, width, height, [&](float x, float y) { return shade(worldGround(p, x, y, seed), hueShift); });
     Rng rng(seed);
     scatterDetails(c, p, rng, 70);
-    paintEdgeFeatures(c, p, rng, 9 + variant % 3);
+    std::unique_ptr<TrackField> track;
+    if (design) {
+        paintTrack(c, *design, p);
+        track = std::make_unique<TrackField>(*design, -1);
+    }
+    paintEdgeFeatures(c, p, rng, 9 + variant % 3, track.get());
     vignette(c, 0.75f);
-    return c;
-}
-
-Canvas paintOverlaySheet(int width, int height, int world) {
-    Canvas c(width, height);
-    const WorldPalette &p = worldPalette(world);
-    const Color stone = mix(p.groundDark, hex(0x8A8070), 0.5f);
-    // Row 0: a bridge (0..256) and an arch (256..512) that a track can pass under.
-    c.fillShape(0, 10, 256, 118, [](float x, float y) { return sdf::roundBox(x, y, 8, 30, 248, 98, 10); },
-                [&](float x, float y) { return shade(stone, 0.85f + 0.3f * fbm(x, y, 12, 3, 3) + (std::fmod(x, 40.0f) < 2 ? -0.3f : 0.0f) - (y - 30) / 300); });
-    for (float x = 20; x < 250; x += 38) paintRivet(c, x, 36, 3);
-    c.fillShape(256, 0, 512, 128, [](float x, float y) { return std::max(sdf::roundBox(x, y, 270, 8, 498, 120, 16), -sdf::roundBox(x, y, 310, 40, 458, 140, 40)); },
-                [&](float x, float y) { return shade(stone, 0.8f + 0.35f * fbm(x, y, 10, 3, 4)); });
-    // Row 1: foliage or rock clusters in the world's colours.
-    Rng rng(uint64_t(world) * 7 + 1);
-    for (int cell = 0; cell < 4; cell++) {
-        float cx = 64.0f + 128 * cell, cy = 192;
-        for (int k = 0; k < 9; k++) {
-            float ox = float(rng.range(-38, 38)), oy = float(rng.range(-38, 38)), r = float(rng.range(14, 28));
-            c.fillShape(cx + ox - r, cy + oy - r, cx + ox + r, cy + oy + r, [=](float x, float y) { return sdf::circle(x, y, cx + ox, cy + oy, r); },
-                        [=](float, float y) { return mix(tint(p.ground, 0.2f), shade(p.groundDark, 0.6f), clamp01((y - cy - oy + r) / (2 * r))); });
-        }
-    }
-    // Row 2: a tunnel mouth and a pipe.
-    c.fillShape(0, 256, 256, 384, [](float x, float y) { return sdf::roundBox(x, y, 20, 266, 236, 374, 50); },
-                [&](float x, float y) { return shade(stone, 0.7f + 0.3f * fbm(x, y, 9, 3, 6)); });
-    c.fillShape(0, 256, 256, 384, [](float x, float y) { return sdf::roundBox(x, y, 56, 290, 200, 374, 40); }, hex(0x0A0810));
-    c.fillShape(256, 256, 512, 384, [](float x, float y) { return sdf::roundBox(x, y, 266, 296, 502, 344, 20); },
-                [](float, float y) { return mix(palette::kBrassLight, palette::kBrassDark, clamp01((y - 296) / 48)); });
-    if (world == 0) {
-        // The entry wrecks of the first sheet: two broken hulls the chain comes out of.
-        for (float x0 : {203.0f, 363.0f}) {
-            c.fillShape(x0, 408, x0 + 148, 499, [=](float x, float y) { return sdf::polygon(x, y, {x0 + 6, 420, x0 + 130, 412, x0 + 146, 454, x0 + 118, 496, x0 + 20, 492, x0 + 2, 460}); },
-                        [=](float x, float y) { return shade(hex(0x7A5A3A), 0.7f + 0.4f * fbm(x, y, 8, 3, 12) + (std::fmod(y, 12.0f) < 1.5f ? -0.35f : 0.0f)); });
-            c.fillShape(x0, 408, x0 + 148, 499, [=](float x, float y) { return sdf::ellipse(x, y, x0 + 74, 454, 30, 22); }, hex(0x0C0A08));
-            paintRivet(c, x0 + 20, 430, 3);
-            paintRivet(c, x0 + 128, 426, 3);
-        }
-    } else {
-        for (int k = 0; k < 3; k++) softGlow(c, 64.0f + 190 * k, 450, 40, withAlpha(p.accent, 0.6f));
-    }
     return c;
 }
 
@@ -337,9 +317,11 @@ void addWorldPictures(std::vector<PictureSpec> &t) {
     addPicture(t, "map.jpg", 1278, 755, paintWorldMap);
     addPicture(t, "mapsmall.tga", 256, 158, paintMapOverview);
     for (int i = 1; i <= 40; i++)
-        addPicture(t, "background" + std::to_string(i) + ".jpg", 800, 600, [i](int w, int h) { return paintWorldBackground(w, h, (i - 1) / 4, (i - 1) % 4); });
+        addPicture(t, "background" + std::to_string(i) + ".jpg", 800, 600,
+                   [i](int w, int h) { return paintLevelBackground(w, h, (i - 1) / 4, (i - 1) % 4, designOnBackground(i)); });
     for (int i = 1; i <= 10; i++)
-        addPicture(t, "backgroundpvp" + std::to_string(i) + ".jpg", 800, 600, [i](int w, int h) { return paintWorldBackground(w, h, i - 1, 4); });
+        addPicture(t, "backgroundpvp" + std::to_string(i) + ".jpg", 800, 600,
+                   [i](int w, int h) { return paintLevelBackground(w, h, i - 1, 4, designOnBackground(40 + i)); });
     for (int i = 1; i <= 10; i++)
         addPicture(t, "mask" + std::to_string(i) + ".tga", 512, 512, [i](int w, int h) { return paintOverlaySheet(w, h, i - 1); });
 }

@@ -4,6 +4,7 @@
 
 #include "ConfigFiles.h"
 #include "FontPages.h"
+#include "LevelFiles.h"
 #include "PictureWriter.h"
 #include "Music.h"
 #include "Pictures.h"
@@ -50,6 +51,7 @@ std::vector<Job> dataSetJobs(const GeneratorOptions &options) {
     for (int id = 0; id < kTrackCount; id++)
         jobs.push_back({trackStyle(id).file, [id] { return std::vector<OutputFile>{makeTrack(id)}; }});
     jobs.push_back({"config", [] { return makeConfigFiles(); }});
+    jobs.push_back({"levels", [] { return makeLevelFiles(); }});
     for (const PictureSpec &spec : pictureTable())
         jobs.push_back({spec.name, [&spec] { return std::vector<OutputFile>{makePicture(spec)}; }});
     for (int id = 0; id < kSoundCount; id++) {

@@ -3,6 +3,7 @@
 // and the painter that makes it.
 
 #include "Canvas.h"
+#include "LevelDesign.h"
 #include "OutputFile.h"
 #include "Sheet.h"
 
@@ -49,5 +50,7 @@ void addScreenPictures(std::vector<PictureSpec> &table);
 Canvas paintLogo(int width, int height);
 /** A level background of a world; variant 4 is the duel background (also the arena thumbnails). */
 Canvas paintWorldBackground(int width, int height, int world, int variant);
+/** The same with the track of a level design painted in (none when design is null). */
+Canvas paintLevelBackground(int width, int height, int world, int variant, const LevelDesign *design);
 
 } // namespace datagen
