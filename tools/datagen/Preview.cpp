@@ -5,6 +5,7 @@
 
 #include "FontPages.h"
 #include "JobRunner.h"
+#include "LevelPreview.h"
 #include "Music.h"
 #include "PictureWriter.h"
 #include "Pictures.h"
@@ -61,6 +62,7 @@ std::vector<OutputFile> makePreviews(const std::string &languageDir) {
     for (const PictureSpec &spec : pictureTable())
         jobs.push_back({spec.name, [&spec] { return std::vector<OutputFile>{onChecker(spec.name, spec.paint(spec.width, spec.height), spec.cells)}; }});
     std::vector<OutputFile> out = runJobs(jobs);
+    for (OutputFile &f : makeLevelPreviews()) out.push_back(std::move(f));
     std::string table = "sound                          seconds\n";
     char line[128];
     for (int id = 0; id < kSoundCount; id++) {

@@ -1,6 +1,7 @@
 #pragma once
 // Contact sheets for people: every picture as a PNG over a checkerboard (so transparency
-// shows), and a text table of the sounds and tracks with their lengths.
+// shows), a picture of every level, and a text table of the sounds and tracks with their
+// lengths.
 
 #include "OutputFile.h"
 

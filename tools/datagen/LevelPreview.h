@@ -1,0 +1,15 @@
+#pragma once
+// A picture per level for a person to judge the set: the background as the level shows it,
+// the overlays, cannon, exit and puzzles where the game puts them, the ball paths drawn over
+// them with their direction, layers and danger zone, and a caption with the level's values.
+
+#include "OutputFile.h"
+
+#include <vector>
+
+namespace datagen {
+
+/** "levels/level001.png" to "levels/level111.png" and "levels/menu.png". */
+std::vector<OutputFile> makeLevelPreviews();
+
+} // namespace datagen
