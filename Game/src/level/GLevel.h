@@ -18,10 +18,15 @@
 #include "KList.h"
 #include "KObjectBase.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class GParticleSystem;
 class GReward;
+struct KEvent;
+namespace GShotRules {
+struct GCandidate;
+}
 class KIniReader;
 class KWidget;
 class KWindow;
@@ -55,6 +60,10 @@ extern bool g_bColorSwap;
 extern bool g_bIsShaking;
 extern bool g_bHasAccelPos;
 extern float g_fAccelPos[3];
+/** A two-finger swap happened: touches neither aim nor swap until the fingers are lifted. */
+extern bool g_bWaitTouchEnd;
+/** True while GLevel::play runs its frame loop (the focus handler saves the game only then). */
+extern bool g_bPlaying;
 
 class GLevel : public KObjectBase {
 public:
@@ -118,6 +127,12 @@ public:
     KList<GParticleSystem> *_lpExplosionParticles = nullptr;
     /** One trail list per falling-item slot. */
     KList<GParticleSystem> _trails[GState::kMaxCatchables];
+    /** A focus loss asked the level to pause (cleared by the interface every tick). */
+    bool _bFocusPauseReq = false;
+    /** Milliseconds the start-up card has been shown. */
+    double _fCardTimer = 0;
+    /** The debug keys' latches (E, M, Z, X, S, N, R); they only ever get cleared. */
+    bool _bDebugKeyLatch[7] = {};
 
     // Tables.
     /** Red, green, blue (0 to 255) of each ball colour 0 to 10. */
@@ -168,9 +183,19 @@ public:
     /** Screen point, segment, angle and layer of a ball from its sub-path and distance. */
     void updateBallLocation(GBall *lpBall);
 
-    // The level loop.
+    // The level loop (GLevelLoop.cpp, GLevelTick.cpp, GLevelPrepare.cpp).
     /** Runs one level; 1 menu, 2 again, 3 next, 0 when the window quits. */
     int32_t play();
+    /** play's steps: the preparation up to the opening phase; one frame with its ticks (fLag is
+     *  the loop's lag counter, 0 at the start); one logic tick; the level's drawing in its layer
+     *  order; the clean-up after the loop. */
+    void beginLevel();
+    void runFrame(double &fLag);
+    void tick();
+    void drawFrame();
+    void endLevel();
+    /** "level%ld.ini" with the active slot's level file number. */
+    void levelFileName(char *lpszName, size_t nSize);
 
     // Waves and balls.
     void addWave(double fStart, double fSpeed, int32_t nBalls, int32_t nPath);
@@ -205,6 +230,35 @@ public:
 
     // Launchers, bonuses and falling items.
     void moveLauncherAndFriendlyBall(int32_t nLauncher);
+    /** Tests one flying shot against the entries, exits, tunnels and the chain; a hit goes in. */
+    void collideBalls(int32_t nLauncher, int32_t nShot);
+    /** Tests one chain ball against a flying shot and keeps the better hit in the candidate. */
+    void checkCollision(int32_t nLauncher, int32_t nShot, int32_t nWave, int32_t nBall, GShotRules::GCandidate &best);
+    /** The particle effect of a special ball on the launcher: slot 0 the loaded ball, 5 the next
+     *  one (the launcher's two effect lists). */
+    void applyBallEffect(int32_t nLauncher, int32_t nSlot);
+    /** Parts of the launcher's substep: the flying shots, the puzzles' test of one shot, the
+     *  catching of falling items. */
+    void moveShots(int32_t nLauncher);
+    void hitPuzzles(int32_t nLauncher, int32_t nShot);
+    void catchItems(int32_t nLauncher);
+    /** A shot that went into an entry, an exit, a tunnel or a path head ends there. */
+    void vanishShot(int32_t nLauncher, int32_t nShot);
+    /** The shot's hit on the chain: its ball goes in where the candidate says. */
+    void insertShot(int32_t nLauncher, int32_t nShot, const GShotRules::GCandidate &best);
+
+private:
+    // Parts of the level loop.
+    void addFirstWaves();
+    void forEachOverlayPicture(void (*lpFunction)(int32_t nId));
+    void warmTextures();
+    void openLevel(bool bRestored);
+    void hideLaunchers(bool bSecondLauncher);
+    /** The screen's shake from the impact rings going off. */
+    double screenShake() const;
+    void moveParticleLists();
+
+public:
     void readyLauncher(int32_t nLauncher);
     void selectFriendlyBallColors(int32_t nLauncher, bool bForce);
     void detonateImpactBomb(int32_t nLauncher, int32_t nShot);
@@ -232,6 +286,15 @@ public:
     void updateDebugKeys();
     void updateCheatKeys();
     void updateInput();
+    /** A touch (type 100) aims and fires, or swaps with two fingers; an accelerometer reading
+     *  (type 101) may swap by a shake. Other events are ignored. */
+    void handleDeviceEvent(KEvent *lpEvent);
+    /** True when two readings differ by strictly more than the threshold on two axes or more. */
+    static bool isDeviceShaking(const float lpPrevious[3], const float lpCurrent[3], float fThreshold);
+    // The music cross-fade.
+    void startMusicCrossFade(GMusicId nId);
+    void updateMusicCrossFade();
+    void resetMusicCrossFade();
     void setNormalCursor();
     void updateCursor(int32_t nLauncher);
     void setPhase(int32_t nPhase);

@@ -82,6 +82,16 @@ struct GPuzzle {
     void removeSlot(int32_t nColumn, int32_t nRow);
     /** No two standing cells of a column share a colour; only re-roll cells change. */
     void patchBoard(int32_t nColors);
+
+    // Colours (GPuzzleColors.cpp).
+    /** For every column, the outermost standing cell seen from the bottom (or from the top)
+     *  flags its colour in lpNeeded[6]; returns how many colours it newly flagged. */
+    int32_t flagNeededColors(bool *lpNeeded, bool bFromTop) const;
+
+    // Play.
+    /** Tests shot nBall of launcher nLauncher of the game's level against the grid: true when
+     *  the grid used the shot up; bMatched tells a hit from a miss. */
+    bool checkFriendlyBallCollision(int32_t nLauncher, int32_t nBall, bool &bMatched);
 };
 
 #pragma pack(pop)

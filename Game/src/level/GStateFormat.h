@@ -140,7 +140,9 @@ struct GLauncher {
     uint8_t nPad1057[3];
     double fSplitTimer;
     double fSplitSpeed;
-    uint8_t nReserved1076[24];
+    /** The catch flash: 1 when an item is caught, drawn as a blue glow over the launcher. */
+    double fCatchFlash;
+    uint8_t nReserved1084[16];
 };
 
 /** One wave of the chain (25,896 bytes): a 96-byte header and its balls, index 0 the rearmost. */
@@ -455,7 +457,8 @@ static_assert(offsetof(GLauncher, fShotSpeed) == 4 && offsetof(GLauncher, pos) =
                   offsetof(GLauncher, fImpactTimer) == 960 && offsetof(GLauncher, nBonusId) == 1000 &&
                   offsetof(GLauncher, nImpactShot) == 1020 && offsetof(GLauncher, splitPos) == 1040 &&
                   offsetof(GLauncher, bSplit) == 1056 && offsetof(GLauncher, fSplitTimer) == 1060 &&
-                  offsetof(GLauncher, fSplitSpeed) == 1068 && offsetof(GLauncher, nReserved1076) == 1076,
+                  offsetof(GLauncher, fSplitSpeed) == 1068 && offsetof(GLauncher, fCatchFlash) == 1076 &&
+                  offsetof(GLauncher, nReserved1084) == 1084,
               "launcher field offsets");
 
 static_assert(sizeof(GWave) == 25896, "a wave record is 25,896 bytes");

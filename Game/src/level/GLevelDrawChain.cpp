@@ -1,0 +1,119 @@
+// Drawing the chain, one path layer at a time: the path-head markers, then the balls (settled
+// ones first, balls sliding into place on top), through the shared sprite batch; in the level's
+// end sequence also the exit markers running back along the path.
+
+#include "GLevel.h"
+
+#include "GBallSprites.h"
+#include "GGame.h"
+#include "GParticleSystem.h"
+#include "KBatch.h"
+#include "KGraphic.h"
+
+namespace {
+
+using namespace GBallSprites;
+
+int32_t clampCount(int32_t n, int32_t nMax) { return n < 0 ? 0 : n > nMax ? nMax : n; }
+
+/** Batches the balls of one picture at a time: the batch restarts only when the picture
+ *  changes. */
+class GBallBatch {
+public:
+    ~GBallBatch() { end(); }
+
+    void draw(const GSprite &sprite, const GPoint &centre, double fAngle, double fAlpha) {
+        if (sprite.nPicture < 0 || !GGame::_lpBatch)
+            return;
+        KGraphic *lpPicture = GGame::_lpGfx[sprite.nPicture];
+        if (!lpPicture)
+            return;
+        if (lpPicture != _lpPicture) {
+            end();
+            GGame::_lpBatch->beginBatch(lpPicture);
+            _lpPicture = lpPicture;
+        }
+        GGame::_lpBatch->blitAlphaRectFx(float(sprite.sx), float(sprite.sy), float(sprite.sx + kBallSize),
+                                         float(sprite.sy + kBallSize), float(centre.x - kBallHalf),
+                                         float(centre.y - kBallHalf), float(fAngle), 1.0f, float(fAlpha));
+    }
+
+    void end() {
+        if (_lpPicture)
+            GGame::_lpBatch->endBatch();
+        _lpPicture = nullptr;
+    }
+
+private:
+    KGraphic *_lpPicture = nullptr;
+};
+
+/** True in the phases in which the exit markers run back: the payoff run and what follows it,
+ *  also behind the pause menu opened from it. */
+bool showsPayoff(int32_t nPhase, int32_t nResumePhase) {
+    return (nPhase >= 4 && nPhase <= 7) || ((nPhase == 8 || nPhase == 9) && nResumePhase == 4);
+}
+
+} // namespace
+
+void GLevel::blitBallsOnPath(int32_t nLayer) {
+    GState &s = state();
+    GBallBatch batch;
+
+    // Path-head markers, with the next frame blended in while a head is pulled back.
+    const int32_t nPaths = s.ballPath.pathCount();
+    for (int32_t p = 0; p < nPaths; p++) {
+        const GBall &head = s.headMarker[p];
+        if (head.nLayer != nLayer || head.nState == 2)
+            continue;
+        const int32_t nFrame = rollingFrame(head.fLastDistance, head.fRollPhase);
+        GSprite sprite{kBallMetal, (nFrame % kFramesPerRow) * kBallSize, (nFrame / kFramesPerRow) * kBallSize};
+        batch.draw(sprite, head.pos, head.fAngle, head.fAlpha);
+        const double fShare = rollingFraction(head.fLastDistance, head.fRollPhase);
+        if (_fHeadPull[p] != 0 && fShare > 0) {
+            const int32_t nPrevious = (nFrame + kFrames - 1) % kFrames;
+            sprite.sx = (nPrevious % kFramesPerRow) * kBallSize;
+            sprite.sy = (nPrevious / kFramesPerRow) * kBallSize;
+            batch.draw(sprite, head.pos, head.fAngle, fShare * head.fAlpha);
+        }
+    }
+
+    // The chain: waves last to first, balls front to back; settled balls, then sliding ones.
+    const int32_t nWaves = clampCount(s._nWaveCount, GState::kMaxWaves);
+    for (int32_t nPass = 0; nPass < 2; nPass++) {
+        for (int32_t w = nWaves - 1; w >= 0; w--) {
+            const GWave &wave = s._wave[w];
+            for (int32_t b = clampCount(wave.nBalls, GWave::kMaxBalls) - 1; b >= 0; b--) {
+                const GBall &ball = wave.ball[b];
+                const bool bSliding = ball.fBlend != 0;
+                if (bSliding != (nPass == 1) || ball.nLayer != nLayer || !(ball.fAlpha > 0) ||
+                    !isPastEntry(ball.nPath == wave.nPath, ball.fDistance))
+                    continue;
+                batch.draw(chainBall(ball.nKind, ball.nColor, rollingFrame(ball.fLastDistance, ball.fRollPhase)), ball.pos,
+                           ball.fAngle, ball.fAlpha);
+                if (ball.nColor == 6 && ball.nState == 0 && (_particles[3]._lpHead || _particles[4]._lpHead)) {
+                    // The power ball's trail follows it.
+                    batch.end();
+                    for (int32_t nList : {3, 4}) {
+                        GParticleSystem::offsetList(_particles[nList], ball.pos);
+                        GParticleSystem::blitList(_particles[nList]);
+                    }
+                }
+            }
+        }
+    }
+    batch.end();
+
+    if (!showsPayoff(_nPhase, s.nResumePhase))
+        return;
+    KGraphic *lpPicture = GGame::_lpGfx[kLaunchBall];
+    if (!lpPicture)
+        return;
+    for (int32_t p = 0; p < nPaths; p++) {
+        const GBall &marker = s.exitMarker[p];
+        if (marker.nLayer != nLayer || marker.nState == 2)
+            continue;
+        lpPicture->blitAlphaRectFxF(144, 0, 180, 36, float(marker.pos.x - kBallHalf), float(marker.pos.y - kBallHalf),
+                                    float(marker.fAngle + 180), 1.0f, float(marker.fAlpha));
+    }
+}
