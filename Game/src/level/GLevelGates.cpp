@@ -69,7 +69,7 @@ GPoint entryCentre(const GArea &area, int32_t nPath) {
     double w = 0, h = 0;
     GPictureSize::get(138 + 3 * nPath, w, h);
     GRectangle box{area.fEntryX, area.fEntryY, area.fEntryX + w + GGateRules::kEntryExtraWidth, area.fEntryY + h};
-    box.rotate(GPoint{area.fEntryX, area.fEntryY + h / 2}, -area.fEntryAngle);
+    box.rotate(GPoint{area.fEntryX, area.fEntryY + h / 2}, area.fEntryAngle);
     return GPoint{(box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2};
 }
 
