@@ -70,8 +70,8 @@ void GLevelChainEffects::addToScore(int32_t nPlayer, int32_t nPoints) {
     s.nScore[p] = int32_t(std::clamp<int64_t>(int64_t(s.nScore[p]) + nPoints, 0, INT32_MAX));
 }
 
-void GLevelChainEffects::completeAchievement(int32_t) {
-    // Achievements join the level with the game service's module.
+void GLevelChainEffects::completeAchievement(int32_t nIndex) {
+    _level.completeAchievement(nIndex);
 }
 
 void GLevelChainEffects::showReward(const GRectangle &, const GExplosionScore::Text &, int32_t) {
