@@ -170,10 +170,7 @@ Canvas paintLevelBackground(int width, int height, int world, int variant, const
     Rng rng(seed);
     scatterDetails(c, p, rng, 70);
     std::unique_ptr<TrackField> track;
-    if (design) {
-        paintTrack(c, *design, p);
-        track = std::make_unique<TrackField>(*design, -1);
-    }
+    if (design) track = std::make_unique<TrackField>(paintTrack(c, *design, p));
     paintEdgeFeatures(c, p, rng, 9 + variant % 3, track.get());
     vignette(c, 0.75f);
     return c;

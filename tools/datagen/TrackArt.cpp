@@ -49,20 +49,23 @@ void paintBands(Canvas &canvas, const TrackField &field, const WorldPalette &p, 
 
 } // namespace
 
-TrackField::TrackField(const LevelDesign &design, int layer) : _distance(size_t(kWidth) * kHeight, kReach) {
+TrackField::TrackField(const LevelDesign &design, int layer) : _distance(size_t(kWidth) * kHeight, kReach * kReach) {
+    // Squared distances while stamping; the root is taken once per pixel at the end.
     for (const Curve &curve : design.paths)
         for (const CurveSample &s : sampleCurve(curve, 2)) {
             if (layer >= 0 && s.layer != layer) continue;
             int x0 = std::max(0, int(s.point.x - kReach)), x1 = std::min(kWidth - 1, int(s.point.x + kReach));
             int y0 = std::max(0, int(s.point.y - kReach)), y1 = std::min(kHeight - 1, int(s.point.y + kReach));
-            for (int y = y0; y <= y1; y++)
+            for (int y = y0; y <= y1; y++) {
+                float dy = float(y + 0.5 - s.point.y);
+                float *row = &_distance[size_t(y) * kWidth];
                 for (int x = x0; x <= x1; x++) {
-                    double dx = x + 0.5 - s.point.x, dy = y + 0.5 - s.point.y;
-                    float d = float(std::sqrt(dx * dx + dy * dy));
-                    float &cell = _distance[size_t(y) * kWidth + size_t(x)];
-                    cell = std::min(cell, d);
+                    float dx = float(x + 0.5 - s.point.x);
+                    row[x] = std::min(row[x], dx * dx + dy * dy);
                 }
+            }
         }
+    for (float &d : _distance) d = std::sqrt(d);
 }
 
 float TrackField::at(int x, int y) const {
@@ -70,15 +73,22 @@ float TrackField::at(int x, int y) const {
     return _distance[size_t(y) * kWidth + size_t(x)];
 }
 
-void paintTrack(Canvas &canvas, const LevelDesign &design, const WorldPalette &palette) {
+TrackField paintTrack(Canvas &canvas, const LevelDesign &design, const WorldPalette &palette) {
     // The exit's socket: a dark hollow the exit's ring sits in.
     const float ex = float(design.exit.x), ey = float(design.exit.y);
     canvas.fillShape(ex - 80, ey - 80, ex + 80, ey + 80, [=](float x, float y) { return std::hypot(x - ex, y - ey) - 72; },
                      [=](float x, float y) { return Color{0.02f, 0.01f, 0.04f, 0.6f * std::clamp(1.0f - std::hypot(x - ex, y - ey) / 72, 0.0f, 1.0f) + 0.2f}; });
-    paintBands(canvas, TrackField(design, -1), palette);
+    TrackField all(design, -1);
+    paintBands(canvas, all, palette);
     // Where a lower stretch runs, the upper road is painted again over it.
-    TrackField lower(design, 1);
-    paintBands(canvas, TrackField(design, 0), palette, &lower);
+    bool lowerStretches = false;
+    for (const Curve &c : design.paths)
+        for (const CubicSegment &s : c.segments) lowerStretches = lowerStretches || s.layer != 0;
+    if (lowerStretches) {
+        TrackField lower(design, 1);
+        paintBands(canvas, TrackField(design, 0), palette, &lower);
+    }
+    return all;
 }
 
 } // namespace datagen

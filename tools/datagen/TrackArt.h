@@ -25,7 +25,8 @@ private:
     std::vector<float> _distance;
 };
 
-/** Paints the design's tracks in the look of a world (0..9). */
-void paintTrack(Canvas &canvas, const LevelDesign &design, const WorldPalette &palette);
+/** Paints the design's tracks in the look of a world (0..9); returns the distance field of all
+ *  of them, for the painter of what must keep off the road. */
+TrackField paintTrack(Canvas &canvas, const LevelDesign &design, const WorldPalette &palette);
 
 } // namespace datagen
