@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace datagen {
 
@@ -49,22 +50,45 @@ void paintBands(Canvas &canvas, const TrackField &field, const WorldPalette &p, 
 
 } // namespace
 
-TrackField::TrackField(const LevelDesign &design, int layer) : _distance(size_t(kWidth) * kHeight, kReach * kReach) {
+namespace {
+
+struct RoadPoint {
+    Vec2 point;
+    int path;
+    double along;
+    int layer;
+};
+
+std::vector<RoadPoint> roadPoints(const LevelDesign &design) {
+    std::vector<RoadPoint> out;
+    for (size_t p = 0; p < design.paths.size(); p++)
+        for (const CurveSample &s : sampleCurve(design.paths[p], 2)) out.push_back({s.point, int(p), s.along, s.layer});
+    return out;
+}
+
+} // namespace
+
+TrackField::TrackField(const LevelDesign &design, int layer) : TrackField([&] {
+    std::vector<Vec2> points;
+    for (const RoadPoint &r : roadPoints(design))
+        if (layer < 0 || r.layer == layer) points.push_back(r.point);
+    return points;
+}()) {}
+
+TrackField::TrackField(const std::vector<Vec2> &points) : _distance(size_t(kWidth) * kHeight, kReach * kReach) {
     // Squared distances while stamping; the root is taken once per pixel at the end.
-    for (const Curve &curve : design.paths)
-        for (const CurveSample &s : sampleCurve(curve, 2)) {
-            if (layer >= 0 && s.layer != layer) continue;
-            int x0 = std::max(0, int(s.point.x - kReach)), x1 = std::min(kWidth - 1, int(s.point.x + kReach));
-            int y0 = std::max(0, int(s.point.y - kReach)), y1 = std::min(kHeight - 1, int(s.point.y + kReach));
-            for (int y = y0; y <= y1; y++) {
-                float dy = float(y + 0.5 - s.point.y);
-                float *row = &_distance[size_t(y) * kWidth];
-                for (int x = x0; x <= x1; x++) {
-                    float dx = float(x + 0.5 - s.point.x);
-                    row[x] = std::min(row[x], dx * dx + dy * dy);
-                }
+    for (Vec2 p : points) {
+        int x0 = std::max(0, int(p.x - kReach)), x1 = std::min(kWidth - 1, int(p.x + kReach));
+        int y0 = std::max(0, int(p.y - kReach)), y1 = std::min(kHeight - 1, int(p.y + kReach));
+        for (int y = y0; y <= y1; y++) {
+            float dy = float(y + 0.5 - p.y);
+            float *row = &_distance[size_t(y) * kWidth];
+            for (int x = x0; x <= x1; x++) {
+                float dx = float(x + 0.5 - p.x);
+                row[x] = std::min(row[x], dx * dx + dy * dy);
             }
         }
+    }
     for (float &d : _distance) d = std::sqrt(d);
 }
 
@@ -78,17 +102,26 @@ TrackField paintTrack(Canvas &canvas, const LevelDesign &design, const WorldPale
     const float ex = float(design.exit.x), ey = float(design.exit.y);
     canvas.fillShape(ex - 80, ey - 80, ex + 80, ey + 80, [=](float x, float y) { return std::hypot(x - ex, y - ey) - 72; },
                      [=](float x, float y) { return Color{0.02f, 0.01f, 0.04f, 0.6f * std::clamp(1.0f - std::hypot(x - ex, y - ey) / 72, 0.0f, 1.0f) + 0.2f}; });
-    TrackField all(design, -1);
-    paintBands(canvas, all, palette);
-    // Where a lower stretch runs, the upper road is painted again over it.
-    bool lowerStretches = false;
-    for (const Curve &c : design.paths)
-        for (const CubicSegment &s : c.segments) lowerStretches = lowerStretches || s.layer != 0;
-    if (lowerStretches) {
-        TrackField lower(design, 1);
-        paintBands(canvas, TrackField(design, 0), palette, &lower);
+    std::vector<RoadPoint> road = roadPoints(design);
+    std::vector<Vec2> all, lower, over;
+    for (const RoadPoint &r : road) {
+        all.push_back(r.point);
+        if (r.layer != 0) lower.push_back(r.point);
     }
-    return all;
+    TrackField field(all);
+    paintBands(canvas, field, palette);
+    // Where a road passes over a lower stretch of another run, it is painted again on top. A
+    // road's own ends beside its lower stretch are not: they would cap it where it dips.
+    for (const RoadPoint &r : road) {
+        if (r.layer != 0) continue;
+        for (const RoadPoint &l : road)
+            if (l.layer != 0 && distance(l.point, r.point) < kShade && (l.path != r.path || std::fabs(l.along - r.along) > 100)) {
+                over.push_back(r.point);
+                break;
+            }
+    }
+    if (!over.empty()) paintBands(canvas, TrackField(over), palette, std::make_unique<TrackField>(lower).get());
+    return field;
 }
 
 } // namespace datagen

@@ -16,6 +16,8 @@ class TrackField {
 public:
     /** The stretches of one layer (0 the upper, 1 the lower), or all of them for -1. */
     TrackField(const LevelDesign &design, int layer);
+    /** Distances to a set of centre-line points. */
+    explicit TrackField(const std::vector<Vec2> &points);
     float at(int x, int y) const;
 
     static constexpr int kWidth = 800, kHeight = 600;
