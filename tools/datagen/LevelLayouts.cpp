@@ -56,8 +56,9 @@ std::vector<Waypoint> lane(double ax, double bx, double y, double offset) {
             P(bx - dir * 40, y, 30), P(bx, y)};
 }
 
-LayoutSpec withSide(LayoutSpec s, std::vector<Waypoint> side) {
+LayoutSpec withSide(LayoutSpec s, std::vector<Waypoint> side, bool startOnSide = false) {
     s.side = std::move(side);
+    s.wish.switchStartsOnSide = startOnSide;
     return s;
 }
 
@@ -179,7 +180,7 @@ std::vector<LayoutSpec> buildSpecs() {
     // World 3, the reef: a switch sends every other wave down a side lane.
     s.push_back(withSide(spec(9, 2, rowsAt(40, {45, 205, 295, 385}, {760, 40, 720}, 200)), lane(200, 600, 45, 70)));
     s.push_back(withSide(spec(10, 2, wideArches()), lane(200, 600, 45, 70)));
-    s.push_back(withSide(spec(11, 2, rowsAt(40, {45, 125, 265, 355}, {740, 40, 740}, 240)), lane(200, 600, 265, -70)));
+    s.push_back(withSide(spec(11, 2, rowsAt(40, {45, 125, 265, 355}, {740, 40, 740}, 240)), lane(200, 600, 265, -70), true));
     s.push_back(withSide(spec(12, 2, rowsAt(40, {45, 135, 295, 385}, {760, 40, 720}, 200, {C::None, C::None, C::Tunnel})),
                          lane(640, 200, 135, 70)));
     // World 4, the forest: puzzles; waves keep coming until every grid is broken.
@@ -233,7 +234,7 @@ std::vector<LayoutSpec> buildSpecs() {
     s.push_back(withSide(spec(47, 6, narrowArches(45, 185), with(plain, 0, false, 2)), lane(240, 560, 45, 70)));
     s.push_back(spec(48, 7, doubleLoop(), with(plain, 1, true, 1)));
     s.push_back(withSide(spec(49, 8, rightLaneRows(), with(puzzles(3, 3, 3, true, true), 1, false, 0)), lane(600, 300, 52, 70)));
-    s.push_back(withSide(spec(50, 9, laneRows(C::Tunnel), with(puzzles(2, 3, 2, true), 1, true, 1)), lane(200, 600, 45, 70)));
+    s.push_back(withSide(spec(50, 9, laneRows(C::Tunnel), with(puzzles(2, 3, 2, true), 1, true, 1)), lane(200, 600, 45, 70), true));
     // The tutorial's course again, without its puzzle, for the first world's later levels.
     s.push_back(onBackground(spec(51, 0, meadowRows()), 1));
     return s;
