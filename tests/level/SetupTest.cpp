@@ -100,6 +100,30 @@ TEST_F(SetupTest, SetupClearsTheLevelAndPreparesTheLaunchers) {
     EXPECT_EQ(GBody::getBodyCount(), 10);
 }
 
+TEST_F(SetupTest, ARestoredShotInFlightGetsItsColoursChosenAgain) {
+    GState &s = slot();
+    s.ballPath.read("ball.fpt");
+    s.bInProgress = 1;
+    s._nWaveCount = 1;
+    s._wave[0].nState = 3;
+    s._wave[0].nBalls = 2;
+    for (GBall &ball : s._wave[0].ball) {
+        ball.initialize();
+        ball.nColor = 3;
+        ball.fDistance = 100;
+    }
+    for (int32_t i = 0; i < 2; i++) {
+        for (int32_t &nKind : s.launcher[i].nBallKind)
+            nKind = -1;
+        s.launcher[i].nState = i == 0 ? 2 : 0;
+    }
+    s.launcher[1].nBallKind[0] = 4;
+    _level->setup();
+    EXPECT_EQ(s.launcher[0].nBallKind[0], 3);
+    EXPECT_EQ(s.launcher[0].nBallKind[5], 3);
+    EXPECT_EQ(s.launcher[1].nBallKind[0], 4) << "a launcher that was not firing keeps its balls";
+}
+
 TEST_F(SetupTest, CleanupLetsTheBodiesAndTextsGo) {
     _level->setup();
     _level->_rewards.addToTail(new GReward());

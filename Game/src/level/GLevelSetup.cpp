@@ -174,8 +174,14 @@ void GLevel::setup() {
     bool bNewLevel = !s.bInProgress;
     if (bNewLevel)
         clearRunningState(s);
-    for (GLauncher &launcher : s.launcher)
+    for (int32_t i = 0; i < 2; i++) {
+        GLauncher &launcher = s.launcher[i];
+        // A restored launcher whose shot was in flight needs its colours chosen again.
+        bool bWasFlying = launcher.nState == 2;
         prepareLauncher(launcher, s.nUpgrade[1], bNewLevel);
+        if (bNewLevel || bWasFlying)
+            selectFriendlyBallColors(i, true);
+    }
     clearBonusSlots(s);
     // One player: the second launcher is absent.
     s.launcher[1].nState = -1;
