@@ -237,7 +237,7 @@ TEST_F(LevelSectionsTest, PuzzlesWithGroupsHolesAndMirroring) {
 
 TEST_F(LevelSectionsTest, PuzzleColumnsHoldEachColourOnce) {
     slot().nColors = 4;
-    ASSERT_TRUE(puzzles("[puzzle1]\ncolumns=10\nrows=4\n[puzzle2]\ncolumns=3\nrows=10\n"));
+    ASSERT_TRUE(puzzles("[puzzle1]\ncolumns=10\nrows=4\n[puzzle2]\ncolumns=3\nrows=2\n"));
     const GPuzzle &grid = slot().puzzle[0];
     for (int32_t c = 0; c < grid.nColumns; c++) {
         std::set<int32_t> colors;
@@ -248,16 +248,18 @@ TEST_F(LevelSectionsTest, PuzzleColumnsHoldEachColourOnce) {
         }
         EXPECT_EQ(colors.size(), 4u) << "column " << c;
     }
-    // Ten rows cannot hold four colours once each: the grid is made all the same.
-    EXPECT_EQ(slot().puzzle[1].nTotal, 30);
+    EXPECT_EQ(slot().puzzle[1].nTotal, 6);
 }
 
 TEST_F(LevelSectionsTest, PuzzlesTheLevelCannotHold) {
+    slot().nColors = 4;
     const char *kBad[] = {
         "[puzzle1]\ngroup=10\ncolumns=1\nrows=1\n",   "[puzzle1]\ngroup=-1\ncolumns=1\nrows=1\n",
         "[puzzle1]\ncolumns=-1\nrows=1\n",             "[puzzle1]\ncolumns=11\nrows=1\n",
         "[puzzle1]\ncolumns=2\nrows=1\nmatrix1=1x\n", "[puzzle1]\ncolumns=3\nrows=1\nmatrix1=10\n",
         "[puzzle1]\ncolumns=1\nrows=1\n[puzzle11]\ncolumns=1\nrows=1\n",
+        // Five rows cannot hold four colours once each.
+        "[puzzle1]\ncolumns=2\nrows=5\n", "[puzzle1]\ncolumns=1\nrows=5\nmatrix1=0\n",
     };
     for (const char *lpszText : kBad)
         EXPECT_FALSE(puzzles(lpszText)) << lpszText;

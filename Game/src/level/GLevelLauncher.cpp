@@ -9,6 +9,7 @@
 #include "GGame.h"
 #include "GLauncherRules.h"
 #include "GLauncherShots.h"
+#include "GLevelPuzzleEffects.h"
 #include "KGraphic.h"
 
 #include <cmath>
@@ -267,9 +268,10 @@ void GLevel::hitPuzzles(int32_t nLauncher, int32_t nShot) {
     GState &s = state();
     GLauncher &l = s.launcher[nLauncher];
     const int32_t nPuzzles = s.nPuzzles < 0 ? 0 : s.nPuzzles > GState::kMaxPuzzles ? GState::kMaxPuzzles : s.nPuzzles;
+    GLevelPuzzleEffects effects(*this);
     for (int32_t p = 0; p < nPuzzles && l.nState == 2 && !l.bShotDone[nShot]; p++) {
         bool bMatched = false;
-        if (!s.puzzle[p].checkFriendlyBallCollision(nLauncher, nShot, bMatched))
+        if (!s.puzzle[p].checkFriendlyBallCollision(s, effects, nLauncher, nShot, bMatched))
             continue;
         GGame::playSfx(bMatched ? kSfxPuzzleMatch : kSfxPuzzleMiss, true, 100);
         finish(l, nShot);

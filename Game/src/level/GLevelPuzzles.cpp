@@ -6,11 +6,13 @@
 #include "GLevelIni.h"
 #include "GStateOps.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 constexpr int32_t kGroups = 20;
+constexpr int32_t kPlayingColors = 6;
 
 /** Removes the cells a matrix row marks with "0" ("1" keeps one); false for any other
  *  character, the end of the text included, within the grid's columns. */
@@ -49,6 +51,10 @@ bool GLevel::readLevelPuzzles(KIniReader *lpReader) {
             return false;
         if (nColumns == 0 || nRows == 0)
             continue;
+        // Each column holds each colour at most once: a column taller than the level's colour
+        // count cannot be coloured.
+        if (nRows > std::clamp(s.nColors, 1, kPlayingColors))
+            return false;
 
         int32_t nIndex = s.nPuzzles++;
         GPuzzle &grid = s.puzzle[nIndex];

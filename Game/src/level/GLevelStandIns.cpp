@@ -1,5 +1,5 @@
 // Stand-ins for the parts of a level that are not built yet: the phases, cards, interface,
-// pause menu and tutorial of the level's frame, and the overlays, puzzles, falling items,
+// pause menu and tutorial of the level's frame, and the overlays, falling items,
 // rewards, bonuses and special-ball effects of its breadth. Each function here does the least
 // that lets a level play from its first wave to its end: the phases run start-up card, play,
 // payoff run and result without cards (a tap or three seconds choose the outcome: the next
@@ -10,8 +10,10 @@
 #include "GLevel.h"
 
 #include "GGame.h"
-#include "GPuzzle.h"
 #include "KWidget.h"
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -195,22 +197,25 @@ void GLevel::blitCards() {}
 void GLevel::blitPopupMenu() {}
 void GLevel::blitHelp() {}
 
-// Overlays, puzzles, falling items, rewards, bonuses and special-ball effects: none yet.
+// Overlays, falling items, rewards, bonuses and special-ball effects: none yet.
 
 void GLevel::moveOverlays() {}
 void GLevel::blitOverlays(int32_t) {}
-void GLevel::movePuzzles() {}
-void GLevel::blitPuzzles() {}
-bool GPuzzle::checkFriendlyBallCollision(int32_t, int32_t, bool &bMatched) {
-    bMatched = false;
-    return false;
-}
 void GLevel::moveCatchables() {}
 void GLevel::blitCatchables() {}
 void GLevel::activateBonus(int32_t, int32_t) {}
 void GLevel::explodeCatchable(int32_t, int32_t) {}
 void GLevel::moveRewards() {}
 void GLevel::blitRewards() {}
+GReward *GLevel::addReward(const GRectangle &, const char *) { return nullptr; }
+void GLevel::fixRewards(GReward *, GReward *) {}
+
+// Score: kept in the level's record only.
+
+void GLevel::addToScore(int32_t nPlayer, int32_t nPoints) {
+    int32_t &nScore = state().nScore[nPlayer == 1 ? 1 : 0];
+    nScore = static_cast<int32_t>(std::clamp<int64_t>(int64_t(nScore) + nPoints, 0, INT32_MAX));
+}
 void GLevel::moveBonuses() {}
 void GLevel::blitScanner() {}
 void GLevel::blitLauncherAccuracyShot(int32_t) {}

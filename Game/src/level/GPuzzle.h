@@ -1,11 +1,22 @@
 #pragma once
 // A puzzle grid: up to 10 by 10 cells (pods) of the playing colours that shots break. A plain
-// record of 12,064 bytes inside the level record (and so inside the saved game). This header
-// holds the record and its set-up from a level file; the play of a grid (hits, scanner and impact
-// tests, animation, drawing) builds on the same record.
+// record of 12,064 bytes inside the level record (and so inside the saved game), with its
+// operations: set-up from a level file (GPuzzleSetup.cpp), the hits of shots, scanners and
+// impact rings (GPuzzleHits.cpp, GPuzzleSweeps.cpp), the animation and the blast
+// (GPuzzleMotion.cpp) and the drawing (GPuzzleDraw.cpp).
+//
+// The rules read the level record they play in (the launchers' shots, the colour scanner, the
+// combo counters) and reach everything else (particles, sounds, score, rewards, the impact
+// detonation) through GPuzzleEffects. A grid read back from a saved game may hold anything:
+// every operation keeps its indexes inside the 10 by 10 cells and its colours inside the tables.
+
+#include "GGeometry.h"
 
 #include <cstddef>
 #include <cstdint>
+
+class GPuzzleEffects;
+struct GState;
 
 #pragma pack(push, 4)
 
@@ -80,18 +91,59 @@ struct GPuzzle {
     void initialize(int32_t nColors, int32_t nHits);
     /** Turns a standing, unbroken cell into a hole. */
     void removeSlot(int32_t nColumn, int32_t nRow);
-    /** No two standing cells of a column share a colour; only re-roll cells change. */
+    /** No two standing cells of a column share a colour; only re-roll cells change. A column
+     *  with more standing cells than colours is left as it is (the level reader refuses such
+     *  grids), and the random passes are bounded. */
     void patchBoard(int32_t nColors);
+    /** After the random passes: each re-roll cell whose colour the column already shows takes
+     *  the first colour it does not show yet. */
+    void settleColumn(int32_t nColumn, int32_t nStart, int32_t nColors);
+
+    /** The columns and rows the cells hold, whatever a saved game wrote: 0 to 10. */
+    int32_t usedColumns() const { return nColumns < 0 ? 0 : nColumns > kMaxSize ? kMaxSize : nColumns; }
+    int32_t usedRows() const { return nRows < 0 ? 0 : nRows > kMaxSize ? kMaxSize : nRows; }
+
+    // Hits (GPuzzleHits.cpp).
+    /** Column of each colour 0 to 5 in the item picture. */
+    static const int32_t _nItemIndex[6];
+    /** A cell can be hit when open - closing - pulse is at least 0.5. */
+    bool isReady(const GPuzzleCell &cell) const;
+    /** The centre of cell (c, r) on the screen. */
+    GPoint cellCentre(int32_t nColumn, int32_t nRow) const;
+    /** One hit: the cell bursts in its colour and breaks once it needs no more hits. */
+    void hitSlot(GPuzzleEffects &effects, int32_t nColumn, int32_t nRow);
+    /** Tests a launcher's shot against the grid; true when the grid used the ball up, with
+     *  bMatched telling a hit from a miss. */
+    bool checkFriendlyBallCollision(GState &state, GPuzzleEffects &effects, int32_t nLauncher, int32_t nBall,
+                                    bool &bMatched);
+
+    // Scanner, impact rings and the aiming guide (GPuzzleSweeps.cpp).
+    /** While the colour scanner runs: the ready cells of its colour on its sweep line are hit
+     *  once per scan. */
+    void checkScannerCollision(GState &state, GPuzzleEffects &effects);
+    /** While an impact ring of a launcher grows: every standing cell inside it is hit once per
+     *  impact. */
+    void checkImpactBombCollision(GState &state, GPuzzleEffects &effects, int32_t nLauncher, int32_t nImpact);
+    /** True when the point lies within 28 pixels of a standing cell's centre. */
+    bool checkAccuracyShotCollision(double x, double y) const;
 
     // Colours (GPuzzleColors.cpp).
     /** For every column, the outermost standing cell seen from the bottom (or from the top)
      *  flags its colour in lpNeeded[6]; returns how many colours it newly flagged. */
     int32_t flagNeededColors(bool *lpNeeded, bool bFromTop) const;
 
-    // Play.
-    /** Tests shot nBall of launcher nLauncher of the game's level against the grid: true when
-     *  the grid used the shot up; bMatched tells a hit from a miss. */
-    bool checkFriendlyBallCollision(int32_t nLauncher, int32_t nBall, bool &bMatched);
+    // Animation and blast (GPuzzleMotion.cpp).
+    /** How far the pod period closes the cells (0 to 2) at a countdown. */
+    static double pulseAt(double fCountdown, double fPeriod);
+    /** One tick of elapsed milliseconds: scanner and impact hits, the pod period, and every
+     *  cell's timers, fading and burst. */
+    void move(GState &state, GPuzzleEffects &effects, double fElapsed);
+    /** The grid blows up: its broken cells burst one after another, the last broken first. */
+    void explode(GPuzzleEffects &effects);
+
+    // Drawing (GPuzzleDraw.cpp).
+    /** Draws the cells from pictures 132 and 133; nFullHits is the hits a fresh cell needs. */
+    void blit(int32_t nFullHits) const;
 };
 
 #pragma pack(pop)

@@ -5,10 +5,9 @@
 int32_t GPuzzle::flagNeededColors(bool *lpNeeded, bool bFromTop) const {
     if (!lpNeeded)
         return 0;
-    const int32_t nCols = nColumns < 0 ? 0 : nColumns > kMaxSize ? kMaxSize : nColumns;
-    const int32_t nRowCount = nRows < 0 ? 0 : nRows > kMaxSize ? kMaxSize : nRows;
+    const int32_t nRowCount = usedRows();
     int32_t nFlagged = 0;
-    for (int32_t c = 0; c < nCols; c++) {
+    for (int32_t c = 0; c < usedColumns(); c++) {
         for (int32_t i = 0; i < nRowCount; i++) {
             const GPuzzleCell &cell = cells[bFromTop ? i : nRowCount - 1 - i][c];
             if (cell.nState != 1 || cell.bRemoved)

@@ -9,6 +9,8 @@
 namespace {
 
 constexpr int32_t kPlayingColors = 6;
+/** Random passes over a column before the remaining clashes are settled in order. */
+constexpr int32_t kMaxPatchPasses = 64;
 
 /** The game's uniform value in 0 to 1, in steps of 0.001. */
 double draw() { return (GRandom::next() % 1001) / 1000.0; }
@@ -66,20 +68,21 @@ void GPuzzle::initialize(int32_t nColors, int32_t nHits) {
 
 void GPuzzle::patchBoard(int32_t nColors) {
     int32_t k = usableColors(nColors);
-    for (int32_t c = 0; c < nColumns; c++) {
-        int32_t nStart = static_cast<int32_t>(draw() * nRows);
+    for (int32_t c = 0; c < usedColumns(); c++) {
+        const int32_t nRowCount = usedRows();
+        int32_t nStart = static_cast<int32_t>(draw() * nRowCount);
         int32_t nStanding = 0;
-        for (int32_t r = 0; r < nRows; r++)
+        for (int32_t r = 0; r < nRowCount; r++)
             nStanding += cells[r][c].nState == 1;
         // More standing cells than colours can never be told apart: the passes would not end.
         if (nStanding > k)
             continue;
         bool bRepeat = true;
-        while (bRepeat) {
+        for (int32_t nPass = 0; bRepeat && nPass < kMaxPatchPasses; nPass++) {
             bRepeat = false;
             bool bSeen[kPlayingColors] = {};
-            for (int32_t i = 0; i < nRows; i++) {
-                GPuzzleCell &cell = cells[(nStart + i) % nRows][c];
+            for (int32_t i = 0; i < nRowCount; i++) {
+                GPuzzleCell &cell = cells[(nStart + i) % nRowCount][c];
                 if (cell.nState != 1 || cell.nColor < 0 || cell.nColor >= k)
                     continue;
                 if (cell.bReroll && bSeen[cell.nColor]) {
@@ -89,6 +92,30 @@ void GPuzzle::patchBoard(int32_t nColors) {
                 bSeen[cell.nColor] = true;
             }
         }
+        if (bRepeat)
+            settleColumn(c, nStart, k);
+    }
+}
+
+void GPuzzle::settleColumn(int32_t nColumn, int32_t nStart, int32_t nColors) {
+    const int32_t nRowCount = usedRows();
+    bool bSeen[kPlayingColors] = {};
+    for (int32_t r = 0; r < nRowCount; r++) {
+        const GPuzzleCell &cell = cells[r][nColumn];
+        if (cell.nState == 1 && !cell.bReroll && cell.nColor >= 0 && cell.nColor < nColors)
+            bSeen[cell.nColor] = true;
+    }
+    for (int32_t i = 0; i < nRowCount; i++) {
+        GPuzzleCell &cell = cells[(nStart + i) % nRowCount][nColumn];
+        if (cell.nState != 1 || !cell.bReroll || cell.nColor < 0 || cell.nColor >= nColors)
+            continue;
+        if (bSeen[cell.nColor])
+            for (int32_t nColor = 0; nColor < nColors; nColor++)
+                if (!bSeen[nColor]) {
+                    cell.nColor = nColor;
+                    break;
+                }
+        bSeen[cell.nColor] = true;
     }
 }
 
