@@ -6,6 +6,12 @@
 
 namespace GStateOps {
 
+namespace {
+
+constexpr char kDefaultLauncherPath[] = "launcherdef.fpt";
+
+} // namespace
+
 void clearBodyLinks(GState &state) {
     for (GLauncher &launcher : state.launcher)
         for (GBody &body : launcher.body)
@@ -22,6 +28,10 @@ void clearPuzzleTables(GState &state) {
         nGroup = -1;
     memset(state.nGroupCount, 0, sizeof(state.nGroupCount));
     memset(state.bGroupDone, 0, sizeof(state.bGroupDone));
+}
+
+bool hasOwnLauncherPath(const GState &state) {
+    return strncmp(state.szLauncherPath, kDefaultLauncherPath, sizeof(state.szLauncherPath)) != 0;
 }
 
 void copyTrack(GBezier &to, const GBezier &from) {

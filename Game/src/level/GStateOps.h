@@ -14,6 +14,10 @@ void clearBodyLinks(GState &state);
  *  not done. */
 void clearPuzzleTables(GState &state);
 
+/** True when the level names a launcher path of its own rather than the default one. (The byte
+ *  the level file sets for that, bStarted, is also set when play begins, so it cannot tell.) */
+bool hasOwnLauncherPath(const GState &state);
+
 /** Makes a track a copy of another, keeping its own type word. */
 void copyTrack(GBezier &to, const GBezier &from);
 
