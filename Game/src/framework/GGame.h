@@ -115,6 +115,31 @@ public:
     /** The players' and high scores' defaults of a fresh game (GGameObject.cpp). */
     static void resetPlayers();
 
+    // The players file, the saved games and the high scores (game_persist).
+    /** Writes "players.dat" (the players, the active player, both high-score tables). */
+    static void savePlayers();
+    /** Reads "players.dat" over the in-memory players once at start; a refused file is kept as
+     *  "players.dat.bad" and the defaults take over. */
+    static void restorePlayers();
+    /** Writes the active player's saved game from level slot 1 and minigame slot 1. */
+    static void saveGame();
+    /** Resets level slot 1 for a new game, then loads the active player's saved game into
+     *  level slot 1 and minigame slot 1 when it holds a game under way and passes every check;
+     *  a refused file is kept as "<file>.bad". */
+    static void restoreGame();
+    /** True when slot is 1 and the active player's saved game passes every check that
+     *  restoreGame makes and holds a game under way. */
+    static bool checkSavedGame(int32_t nSlot);
+    /** Empties the saved game of player record nPlayer (0 to 31). */
+    static void deleteSavedGame(int32_t nPlayer);
+    /** The saved game's file name for a player name (the active player's when null), in one
+     *  shared buffer valid until the next call: letters lowered, spaces as "_", control bytes,
+     *  "/", "\" and leading "." dropped, at most 251 bytes kept, then ".gam". */
+    static const char *getSafePlayerName(const char *lpszName);
+    /** Enters the active player's score into a high-score table of 10 entries (below the
+     *  entries that equal it); true when it lands within the first 8. */
+    static bool tryNewScore(GHighScore *lpTable, uint32_t nScore);
+
     // Resources (GGamePaths.cpp, GGameLoad.cpp, GGameData.cpp, GTvNoise.cpp).
     static const char *getPath(const char *lpszFileName, int32_t nType);
     static void load(int32_t nId, bool bPreload);

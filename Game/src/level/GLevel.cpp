@@ -4,6 +4,7 @@
 
 #include "GParticleSystem.h"
 #include "GReward.h"
+#include "GStateOps.h"
 #include "KWidget.h"
 
 #include <cstdio>
@@ -56,11 +57,6 @@ GLevel::~GLevel() {
         delete lpReward;
     }
     // The world must not keep bodies whose records are gone: a contact would write into them.
-    for (GState &slot : _state) {
-        for (GLauncher &launcher : slot.launcher)
-            for (GBody &body : launcher.body)
-                body.cleanup();
-        for (GOverlay &overlay : slot.overlay)
-            overlay.body.cleanup();
-    }
+    for (GState &slot : _state)
+        GStateOps::releaseBodies(slot);
 }

@@ -20,6 +20,14 @@ void clearBodyLinks(GState &state) {
         overlay.body.clearLink();
 }
 
+void releaseBodies(GState &state) {
+    for (GLauncher &launcher : state.launcher)
+        for (GBody &body : launcher.body)
+            body.cleanup();
+    for (GOverlay &overlay : state.overlay)
+        overlay.body.cleanup();
+}
+
 void clearPuzzleTables(GState &state) {
     state.nPuzzles = 0;
     state._bPuzzlesSolved = 0;

@@ -10,6 +10,10 @@ namespace GStateOps {
  *  anything initialises its bodies. */
 void clearBodyLinks(GState &state);
 
+/** Destroys the world bodies the record owns (both launchers' five shots, the thirty overlays);
+ *  every link is clear afterwards. */
+void releaseBodies(GState &state);
+
 /** No puzzles: count 0, both puzzle flags clear, every puzzle's group -1, every group empty and
  *  not done. */
 void clearPuzzleTables(GState &state);

@@ -23,4 +23,9 @@ bool read(GOptions &options, const char *lpszPath);
  *  renderer, the three switches that are on, the depth; one line feed after each line. */
 std::string format(const GOptions &options);
 
+/** Takes the text of GGame::_lpOptions (main thread); false without options or a state folder. */
+bool prepareSave();
+/** Writes the prepared text through the crash-safe writer (any thread, one at a time). */
+void commitSave();
+
 } // namespace GOptionsFile

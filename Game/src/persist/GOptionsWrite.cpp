@@ -3,14 +3,19 @@
 
 #include "GOptionsFile.h"
 
+#include "GBackgroundSave.h"
 #include "GGame.h"
 #include "GOptions.h"
+#include "GStoredFile.h"
 #include "KSafeFile.h"
 
 #include <cstdio>
 #include <string>
 
 namespace {
+
+std::string g_szSavePath;
+std::string g_szSaveText;
 
 const char *rendererName(int32_t nRenderer) {
     switch (nRenderer) {
@@ -50,11 +55,23 @@ std::string format(const GOptions &options) {
     return szText;
 }
 
+bool prepareSave() {
+    g_szSavePath = GStoredFile::statePath(kFileName);
+    if (!GGame::_lpOptions || g_szSavePath.empty())
+        return false;
+    g_szSaveText = format(*GGame::_lpOptions);
+    return true;
+}
+
+void commitSave() {
+    // A failed write keeps the previous file whole and logs why.
+    KSafeFile::write(g_szSavePath, g_szSaveText);
+}
+
 } // namespace GOptionsFile
 
 void GGame::saveOptions() {
-    if (!_lpOptions || !_szGameStatePath[0])
-        return;
-    // A failed write keeps the previous file whole and logs why.
-    KSafeFile::write(getPath(GOptionsFile::kFileName, G_PATH_STATE), GOptionsFile::format(*_lpOptions));
+    GBackgroundSave::wait();
+    if (GOptionsFile::prepareSave())
+        GOptionsFile::commitSave();
 }

@@ -1,0 +1,21 @@
+#pragma once
+// The checks a level record read from a file (the saved game's level image) must pass before
+// the level uses it: every count, index, kind and colour in its range, every name a terminated
+// plain file name, the three tracks sound (GBezier::isValid) and the numbers that place balls
+// finite. The level code owns these invariants; the saved game calls this before it takes a
+// record over.
+
+#include "GStateFormat.h"
+
+namespace GStateCheck {
+
+/** Null when the record can be used as it stands, else a short description of the first fault
+ *  found (for the log). Body links and type words are not looked at: a restored record has
+ *  them cleared. */
+const char *findFault(const GState &state);
+
+/** A name the level may hand to its file readers: terminated within its field of nSize bytes,
+ *  without a folder separator and not starting with "." (empty is allowed). */
+bool isPlainFileName(const char *lpszName, size_t nSize);
+
+} // namespace GStateCheck

@@ -1,0 +1,52 @@
+// The background save: one thread per save, started after the previous one has been joined.
+
+#include "GBackgroundSave.h"
+
+#include "GOptionsFile.h"
+#include "GPlayersFile.h"
+#include "GSavedGameFile.h"
+#include "KSysThread.h"
+
+namespace {
+
+enum : int32_t { kGame = 1, kPlayers = 2, kOptions = 4 };
+
+KSysThread *g_lpThread = nullptr;
+
+void commitPrepared(void *, int32_t nFiles) {
+    if (nFiles & kGame)
+        GSavedGameFile::commitSave();
+    if (nFiles & kPlayers)
+        GPlayersFile::commitSave();
+    if (nFiles & kOptions)
+        GOptionsFile::commitSave();
+}
+
+} // namespace
+
+namespace GBackgroundSave {
+
+void saveAll() {
+    wait();
+    int32_t nFiles = (GSavedGameFile::prepareSave() ? kGame : 0) | (GPlayersFile::prepareSave() ? kPlayers : 0) |
+                     (GOptionsFile::prepareSave() ? kOptions : 0);
+    if (!nFiles)
+        return;
+    g_lpThread = new KSysThread(commitPrepared, nullptr, nFiles);
+    if (!g_lpThread->isStarted()) {
+        // No thread to be had: the files are written here and now.
+        delete g_lpThread;
+        g_lpThread = nullptr;
+        commitPrepared(nullptr, nFiles);
+    }
+}
+
+void wait() {
+    if (!g_lpThread)
+        return;
+    g_lpThread->waitForCompletion();
+    delete g_lpThread;
+    g_lpThread = nullptr;
+}
+
+} // namespace GBackgroundSave

@@ -1,0 +1,45 @@
+#pragma once
+// The stored files' tests: a state folder of the test's own, the level and minigame objects,
+// an active player named "Player" and a channel name.
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class GLevel;
+class GMinigame;
+
+namespace persisttest {
+
+class PersistFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::string path(const std::string &name) const { return _szFolder + "/" + name; }
+    bool exists(const std::string &name) const;
+    /** The files of the state folder, sorted. */
+    std::vector<std::string> files() const;
+
+    /** Moves the state folder into a new folder of the memory file system when there is one
+     *  (for tests that write much and care about process kills, not power cuts). */
+    void useMemoryFolder();
+
+    orvtest::TempDir _dir;
+    /** The state folder: _dir, or the memory folder. */
+    std::string _szFolder;
+    std::string _szMemoryFolder;
+    GLevel *_lpLevel = nullptr;
+    GMinigame *_lpMinigame = nullptr;
+};
+
+/** Bytes of a file (empty when missing). */
+std::vector<uint8_t> bytesOf(const std::string &path);
+/** Makes a sparse file of nSize bytes. */
+bool makeSparseFile(const std::string &path, uint64_t nSize);
+
+} // namespace persisttest
