@@ -18,7 +18,7 @@ const char *kSections = "[overlay1]\ntype=bumper\nmask=1\nxsrctopleft=10\nysrcto
                         "ysrcbottomright=40\nxscreen=300\nyscreen=100\nswitch=1\n"
                         "[switch1]\nmain=#ff0000\nalt=#00ff00\ndefault=alt\n"
                         "[puzzle1]\ngroup=3\nxscreen=100\nyscreen=50\ncolumns=4\nrows=2\nmatrix1=1001\n"
-                        "[puzzle2]\nxscreen=500\nyscreen=50\ncolumns=10\nrows=10\n";
+                        "[puzzle2]\nxscreen=500\nyscreen=50\ncolumns=10\nrows=6\n";
 
 TEST_F(RecordCheckTest, EveryRecordTheLevelMakesPasses) {
     for (const GState &s : _level->_state)
