@@ -34,7 +34,7 @@ TEST(ConfigFiles, AchievementDescriptionsNameTheGamesAchievements) {
         EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 3) << line;
         EXPECT_EQ(line.find("\t\t"), std::string::npos) << line;
     }
-    EXPECT_EQ(lines, 7);
+    EXPECT_EQ(lines, 8);
 }
 
 TEST(ConfigFiles, WorldsHold111LevelsOnTheMapAndChainUp) {

@@ -96,7 +96,8 @@ TEST(Catchables, TheKindsThatMayDrop) {
     };
     // Kinds 0 to 13: slow, stop, rewind, chain scanner, colour scanner, speed shot, power ball,
     // soul, impact, accuracy shot, coin, five coins (never dropped), rainbow hammer, impact hammer.
-    const std::vector<int32_t> kGroup0 = {0, 1, 2, 13}, kGroup4 = {6, 7, 8, 12};
+    // The impact hammer loads a special ball: it is of group 4 with the rainbow hammer.
+    const std::vector<int32_t> kGroup0 = {0, 1, 2}, kGroup4 = {6, 7, 8, 12, 13};
     const Case kCases[] = {
         {"nothing in the way", [](GState &) {}, {}},
         {"a stop caught", [](GState &s) { s._bBonusUsed[1] = 1; }, {1}},
@@ -127,7 +128,7 @@ TEST(Catchables, TheKindsThatMayDrop) {
          {9}},
         {"accuracy upgrade 4", [](GState &s) { s.nUpgrade[0] = 4; }, {}},
         {"accuracy upgrade 5", [](GState &s) { s.nUpgrade[0] = 5; }, {9}},
-        {"the tutorial", [](GState &s) { s.bTutorial = 1; }, {3, 4, 6, 7, 8, 12}},
+        {"the tutorial", [](GState &s) { s.bTutorial = 1; }, {3, 4, 6, 7, 8, 12, 13}},
         {"a soul loaded", [](GState &s) { s.launcher[0].nBallKind[0] = 7; }, kGroup4},
         {"a hammer waiting in the second slot", [](GState &s) { s.launcher[0].nBallKind[1] = 9; }, kGroup4},
         {"a special ball next", [](GState &s) { s.launcher[0].nBallKind[5] = 6; }, {}},

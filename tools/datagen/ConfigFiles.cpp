@@ -71,12 +71,14 @@ std::string makeUpgradesIni() {
 std::string makeChannelDat() { return "QuillmoorGames\n"; }
 
 std::string makeAchievementsTxt() {
-    // Identifier, title, text before and text after it is earned. Achievements the game never
-    // awards have no entry: the game then keeps its neutral default text for them.
+    // Identifier, title, text before and text after it is earned, one line for each of the
+    // game's eight achievements.
     static const char *const kAchievements[][4] = {
         {"01", "Level Cleared", "Complete a level.", "You completed a level."},
         {"02", "Balloon Popper", "Complete a balloon minigame.", "You completed a balloon minigame."},
         {"03", "Special Delivery", "Explode a special ball.", "You exploded a special ball."},
+        {"04", "One Wave Wonder", "Clear a level before a second wave rolls in.",
+         "You cleared a level before a second wave rolled in."},
         {"05", "Combo Artist", "Reach a combo of 20.", "You reached a combo of 20."},
         {"06", "Chain Reaction", "Reach a chain of 6.", "You reached a chain of 6."},
         {"07", "Deep Explorer", "Reach level 34.", "You reached level 34."},

@@ -68,6 +68,8 @@ double GGame::beginFrame(double fMinMillis) {
 }
 
 void GGame::endFrame() {
+    if (_lpFrameOverlay)
+        _lpFrameOverlay();
     if (_lpKWindow)
         _lpKWindow->flipBackBuffer(true);
     sleepMillis(0);

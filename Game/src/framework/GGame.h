@@ -94,6 +94,8 @@ public:
      *  KMiscTools::getMilliseconds and KSysThread::sleep. */
     inline static uint32_t (*_lpClockSource)() = nullptr;
     inline static void (*_lpSleepFunction)(int32_t nMilliseconds) = nullptr;
+    /** Drawn over every frame before it is shown (the achievement banners); null: nothing. */
+    inline static void (*_lpFrameOverlay)() = nullptr;
 
     // Music.
     inline static int32_t _nCurMusic = -1;

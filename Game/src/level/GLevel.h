@@ -21,15 +21,22 @@
 #include <cstddef>
 #include <cstdint>
 
+class GLevelHelp;
+class GLevelMusicSink;
 class GParticleSystem;
 class GReward;
-struct KEvent;
 namespace GShotRules {
 struct GCandidate;
 }
+class GText;
+class GWidgetNumber;
 class KIniReader;
 class KWidget;
+class KWidgetButton;
+class KWidgetGraphic;
+class KWidgetText;
 class KWindow;
+struct KEvent;
 
 /** The level phases. */
 enum GLevelPhase : int32_t {
@@ -70,6 +77,8 @@ public:
     static constexpr int32_t kParticleLists = 14;
     static constexpr int32_t kAchievements = 8;
     static constexpr int32_t kLastLevel = 111;
+    /** Room for a tutorial bubble's text. */
+    static constexpr int32_t kBubbleTextSize = 2048;
 
     /** Builds both slots reset for a new game (resetState) and clears the input requests. */
     explicit GLevel(KWindow *lpKWindow);
@@ -109,13 +118,50 @@ public:
     /** 111 during play. */
     int32_t _nLastLevel = kLastLevel;
     KWidget *_lpWidRoot = nullptr;
-    KWidget *_lpStartupCard = nullptr;
-    KWidget *_lpCompletionCard = nullptr;
-    KWidget *_lpGameOverCard = nullptr;
+    // The interface bar (null when none).
     KWidget *_lpInterface = nullptr;
+    KWidgetButton *_lpMenuButton = nullptr;
+    GWidgetNumber *_lpScoreNumber = nullptr;
+    /** Player 1's score counter: nothing makes it; it is only cleared. */
+    GWidgetNumber *_lpScoreNumber2 = nullptr;
+    GWidgetNumber *_lpCoinsNumber = nullptr;
+    /** The full-screen help page, on layer 3. */
+    KWidgetGraphic *_lpHelpGraphic = nullptr;
+    // The cards (each root null when the card does not exist).
+    KWidget *_lpStartupCard = nullptr;
+    GWidgetNumber *_lpStartupLevelNumber = nullptr;
+    KWidget *_lpCompletionCard = nullptr;
+    KWidgetText *_lpCompletionCaption = nullptr;
+    /** Score, coins, bonuses caught, waves and best combo; StatMax is the number after the "/"
+     *  of the bonuses caught (the items released). */
+    GWidgetNumber *_lpCompletionStat[5] = {};
+    GWidgetNumber *_lpCompletionStatMax = nullptr;
+    KWidgetText *_lpCompletionWavesText = nullptr;
+    KWidgetText *_lpCompletionBallsText = nullptr;
+    KWidgetButton *_lpCompletionOk = nullptr;
+    KWidgetButton *_lpCompletionMenu = nullptr;
+    KWidgetButton *_lpCompletionReplay = nullptr;
+    KWidget *_lpGameOverCard = nullptr;
+    KWidgetButton *_lpGameOverReplay = nullptr;
+    KWidgetButton *_lpGameOverMenu = nullptr;
+    KWidget *_lpNewScoreCard = nullptr;
+    GWidgetNumber *_lpNewScoreNumber = nullptr;
+    KWidget *_lpTwoPlayerCard = nullptr;
+    KWidgetButton *_lpTwoPlayerCancel = nullptr;
+    KWidget *_lpTwoPlayerAction1 = nullptr;
+    KWidget *_lpTwoPlayerDone1 = nullptr;
+    KWidget *_lpTwoPlayerAction2 = nullptr;
+    KWidget *_lpTwoPlayerDone2 = nullptr;
+    KWidget *_lpTwoPlayerWait2 = nullptr;
+    /** Blend of each player's launcher preview on the two-player card. */
+    double _fPreviewBlend[2] = {};
+    // The pause menu: continue, help, menu and exit.
     KWidget *_lpPopupMenu = nullptr;
-    KWidget *_lpHelpPanel = nullptr;
+    KWidgetButton *_lpPopupButton[4] = {};
+    // The tutorial layer and each bubble's OK and Skip buttons.
     KWidget *_lpTutorial = nullptr;
+    KWidgetButton *_lpTutorialOk[2] = {};
+    KWidgetButton *_lpTutorialSkip[2] = {};
     int32_t _nStartLevel = 0;
     /** The music cross-fade: current and incoming track, and the fade between them. */
     GMusicId _nMusicCurrent = -1;
@@ -146,6 +192,11 @@ public:
     static const char *const g_szGameCenterAchievementId[kAchievements];
     inline static char g_szGameCenterAchievementTitle[kAchievements][128] = {};
     inline static char g_szGameCenterAchievementName[kAchievements][256] = {};
+    /** The help screen drawn on the help page; null: the page shows its picture and a tap
+     *  leaves it. Not owned. */
+    inline static GLevelHelp *_lpHelp = nullptr;
+    /** Where the level's music goes; null: the game's music player. Not owned. */
+    inline static GLevelMusicSink *_lpMusicSink = nullptr;
 
     // Level set-up and tables (GLevelSetup.cpp, GLevelTable.cpp).
     /** Prepares slot 0 or 1 for a new game. */
@@ -278,6 +329,11 @@ public:
     void moveRewards();
     void blitRewards();
     void completeAchievement(int32_t nIndex);
+    /** Reports to the game service what it does not hold of the nCount achievements it
+     *  delivered. */
+    void updateGameCenterAchievements(int32_t nCount);
+    /** Takes the titles and texts of the nCount descriptions the game service delivered. */
+    void setGameCenterAchievementsDescr(int32_t nCount);
 
     // Per-tick updates, phases, input and interface.
     void moveOverlays();
@@ -305,17 +361,32 @@ public:
     void createStartupCard();
     void createCompletionCard();
     void createGameOverCard();
+    void createNewScoreCard();
+    void createTwoPlayerMouseSetupCard();
     void createPopupMenu();
     void createInterface();
     void createTutorial();
     void destroyStartupCard();
     void destroyCompletionCard();
     void destroyGameOverCard();
+    void destroyNewScoreCard();
+    void destroyTwoPlayerMouseSetupCard();
     void destroyPopupMenu();
     void destroyInterface();
     void destroyTutorial();
-    void showTutorial(double x, double y, double fWidth, double fHeight, bool bOk, bool bSkip, int32_t nMessage);
+    /** Fills a free bubble (of two) with a message over a rectangle, with an OK and a Skip
+     *  button when asked; the rectangle is corrected for some languages first. */
+    void showTutorial(float x, float y, float fWidth, float fHeight, bool bOk, bool bSkip, int32_t nMessage);
     void hideTutorial();
+    /** A bubble's text: the message, with "." raised (byte 0x1E) in Korean. */
+    static void bubbleText(int32_t nMessage, char *lpszText, int32_t nSize);
+    /** Lays out (and draws when bDraw) a text in lines of at most fWidth, justified except for
+     *  the last line of a paragraph; CJK texts break anywhere and are never justified. The
+     *  quality is 1 for no stretching, less the more the lines stretch; fHeight the text's
+     *  height. */
+    static void blitJustifiedText(const char *lpszText, GText *lpFont, float fLineHeight, bool bDraw, float x,
+                                  float y, float fWidth, float fMaxHeight, float fKerning, float fLineSpacing,
+                                  float &fQuality, float &fHeight);
 
     // Drawing.
     void blitBallsOnPath(int32_t nLayer);

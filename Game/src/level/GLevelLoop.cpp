@@ -9,7 +9,7 @@
 #include "GLevelLoopRules.h"
 #include "GParticleSystem.h"
 #include "KGraphic.h"
-#include "KWidget.h"
+#include "KWidgetGraphic.h"
 #include "KWindow.h"
 
 namespace {
@@ -31,7 +31,7 @@ int32_t GLevel::play() {
 }
 
 void GLevel::runFrame(double &fLag) {
-    const float fHelp = _lpHelpPanel ? _lpHelpPanel->_fBlendingFactor : 0;
+    const float fHelp = _lpHelpGraphic ? _lpHelpGraphic->_fBlendingFactor : 0;
     const double fElapsed = GGame::beginFrame(fLag);
     updateInput();
     const bool bDraw = _lpKWindow && fHelp < 1;

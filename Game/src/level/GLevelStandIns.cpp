@@ -12,8 +12,6 @@
 #include "GGame.h"
 #include "KWidget.h"
 
-#include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -167,54 +165,18 @@ void GLevel::resetMusicCrossFade() {
 
 void GLevel::updateMusicCrossFade() {}
 
-// Achievements: kept in the level's record only.
+// The pause menu's logic: none yet.
 
-void GLevel::completeAchievement(int32_t nIndex) {
-    if (nIndex >= 0 && nIndex < kAchievements)
-        state().bAchievement[nIndex] = 1;
-}
-
-// Cards, interface, pause menu and tutorial widgets: none yet.
-
-void GLevel::createStartupCard() {}
-void GLevel::createCompletionCard() {}
-void GLevel::createGameOverCard() {}
-void GLevel::createPopupMenu() {}
-void GLevel::createInterface() {}
-void GLevel::createTutorial() {}
-void GLevel::destroyStartupCard() {}
-void GLevel::destroyCompletionCard() {}
-void GLevel::destroyGameOverCard() {}
-void GLevel::destroyPopupMenu() {}
-void GLevel::destroyInterface() {}
-void GLevel::destroyTutorial() {}
 void GLevel::moveInterface() { _bFocusPauseReq = false; }
 void GLevel::movePopupMenu() {}
 void GLevel::updateCheatKeys() {}
-void GLevel::blitTutorial() {}
-void GLevel::blitInterface() {}
-void GLevel::blitCards() {}
-void GLevel::blitPopupMenu() {}
-void GLevel::blitHelp() {}
 
 // Overlays, rewards, bonuses and special-ball effects: none yet.
 
 void GLevel::moveOverlays() {}
 void GLevel::blitOverlays(int32_t) {}
 void GLevel::activateBonus(int32_t, int32_t) {}
-void GLevel::moveRewards() {}
-void GLevel::blitRewards() {}
-GReward *GLevel::addReward(const GRectangle &, const char *) { return nullptr; }
-void GLevel::fixRewards(GReward *, GReward *) {}
-
-// Score: kept in the level's record only.
-
-void GLevel::addToScore(int32_t nPlayer, int32_t nPoints) {
-    int32_t &nScore = state().nScore[nPlayer == 1 ? 1 : 0];
-    nScore = static_cast<int32_t>(std::clamp<int64_t>(int64_t(nScore) + nPoints, 0, INT32_MAX));
-}
 void GLevel::moveBonuses() {}
-void GLevel::blitScanner() {}
 void GLevel::blitLauncherAccuracyShot(int32_t) {}
 void GLevel::detonateImpactBomb(int32_t, int32_t) {}
 void GLevel::showFriendlyBallTunnelCollision(int32_t, int32_t) {}

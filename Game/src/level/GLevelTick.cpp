@@ -10,7 +10,7 @@
 #include "GLevelLoopRules.h"
 #include "GParticleSystem.h"
 #include "KSysDebug.h"
-#include "KWidget.h"
+#include "KWidgetGraphic.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ void GLevel::moveParticleLists() {
         GParticleSystem::moveList(_particles[7 + 2 * l], at);
         GParticleSystem::moveList(_particles[8 + 2 * l], at);
     }
-    const GPoint help = _lpHelpPanel ? GPoint{_lpHelpPanel->_fX, _lpHelpPanel->_fY} : origin;
+    const GPoint help = _lpHelpGraphic ? GPoint{_lpHelpGraphic->_fX, _lpHelpGraphic->_fY} : origin;
     GParticleSystem::moveList(_particles[12], help);
     GParticleSystem::moveList(_particles[13], help);
 }

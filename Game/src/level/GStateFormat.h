@@ -269,7 +269,9 @@ struct GTutorialBubble {
     double fElapsed;
     uint8_t bOk;
     uint8_t bSkip;
-    uint8_t nPad34[6];
+    uint8_t nPad34[2];
+    /** Message id of its text. */
+    int32_t nMessage;
 };
 
 /** The level record. */
@@ -509,7 +511,7 @@ static_assert(sizeof(GTutorialBubble) == 40 && offsetof(GTutorialBubble, bAppear
                   offsetof(GTutorialBubble, fX) == 8 && offsetof(GTutorialBubble, fY) == 12 &&
                   offsetof(GTutorialBubble, fWidth) == 16 && offsetof(GTutorialBubble, fHeight) == 20 &&
                   offsetof(GTutorialBubble, fElapsed) == 24 && offsetof(GTutorialBubble, bOk) == 32 &&
-                  offsetof(GTutorialBubble, bSkip) == 33,
+                  offsetof(GTutorialBubble, bSkip) == 33 && offsetof(GTutorialBubble, nMessage) == 36,
               "tutorial bubble record");
 
 static_assert(sizeof(GState) == 4447796, "the level record is 4,447,796 bytes");

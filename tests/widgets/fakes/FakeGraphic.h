@@ -15,6 +15,9 @@ public:
     void drawRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a) override {
         record("drawRect", {x1, y1, x2, y2, r, g, b, a});
     }
+    void drawLine(float x1, float y1, float x2, float y2, float r, float g, float b, float a) override {
+        record("drawLine", {x1, y1, x2, y2, r, g, b, a});
+    }
     void blitAlphaRectFx(float sx1, float sy1, float sx2, float sy2, short x, short y, float fAngle, float fZoom,
                          float fAlpha, bool bFlipX, bool bFlipY, float cx, float cy) override {
         record("blitAlphaRectFx", {sx1, sy1, sx2, sy2, float(x), float(y), fAngle, fZoom, fAlpha, float(bFlipX),
@@ -67,7 +70,6 @@ public:
     void allowTextureWrap(int32_t) override {}
     void getBlitColor(float *) override {}
     void plotPixel(float, float, float, float, float, float) override {}
-    void drawLine(float, float, float, float, float, float, float, float) override {}
     void drawArbitraryQuad(float, float, float, float, float, float, float, float, float, float, float, float) override {}
     void drawGradient(float, float, float, float, float, float, float, float, float, float, float, float, float, float, float, float, float, float, float, float, float, float, float, float) override {}
     void blitRect(float, float, float, float, short, short, bool, bool) override {}

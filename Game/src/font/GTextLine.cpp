@@ -1,0 +1,81 @@
+// One line of a text broken for a width.
+
+#include "GTextLine.h"
+
+#include "GText.h"
+
+#include <cstring>
+
+int32_t GTextLine::charBytes(const char *p) {
+    if (!*p)
+        return 0;
+    int32_t n = 1;
+    while (n < kMaxCharBytes && (static_cast<unsigned char>(p[n]) & 0xC0) == 0x80)
+        n++;
+    return n;
+}
+
+float GTextLine::charWidth(GText *lpFont, const char *p, int32_t nBytes, float fKerning, float fZoom) {
+    if (!lpFont || nBytes <= 0 || nBytes > kMaxCharBytes)
+        return 0;
+    char szChar[kMaxCharBytes + 1];
+    memcpy(szChar, p, static_cast<size_t>(nBytes));
+    szChar[nBytes] = '\0';
+    float fWidth = lpFont->getStringWidth(szChar, fKerning, fZoom, false);
+    return fWidth > 0 ? fWidth : 0;
+}
+
+void GTextLine::read(const char *&lpszCursor, GText *lpFont, float fKerning, float fZoom, float fMaxWidth,
+                     bool bBreakAtSpaces, bool bSkipCutTab) {
+    const char *p = lpszCursor ? lpszCursor : "";
+    nBytes = 0;
+    fWidth = 0;
+    bCut = false;
+    int32_t nBreak = 0;      // bytes in the line before its latest space or tab (0: none)
+    float fBreakWidth = 0;   // the width up to it
+    for (;;) {
+        if (!*p) {
+            nEnd = kTextEnd;
+            break;
+        }
+        if (*p == '\n') {
+            nEnd = kParagraphEnd;
+            break;
+        }
+        // A line takes at least one character, so that every line moves the reading on.
+        if (nBytes > 0 && fWidth >= fMaxWidth) {
+            nEnd = kOverflow;
+            break;
+        }
+        int32_t n = charBytes(p);
+        if (bBreakAtSpaces && (*p == ' ' || *p == '\t')) {
+            nBreak = nBytes;
+            fBreakWidth = fWidth;
+        }
+        memcpy(szText + nBytes, p, static_cast<size_t>(n));
+        nBytes += n;
+        fWidth += charWidth(lpFont, p, n, fKerning, fZoom);
+        p += n;
+        if (nBytes > kMaxBytes) {
+            nEnd = *p == '\n' ? kParagraphEnd : kFull;
+            break;
+        }
+    }
+    char cCutAt = 0;
+    if (nEnd == kOverflow && bBreakAtSpaces && nBreak > 0) {
+        // Back to the break point: the text continues at the space or tab.
+        p -= nBytes - nBreak;
+        cCutAt = *p;
+        nBytes = nBreak;
+        fWidth = fBreakWidth;
+        bCut = true;
+    }
+    szText[nBytes] = '\0';
+    bBlank = true;
+    for (int32_t i = 0; i < nBytes; i++)
+        if (szText[i] != ' ' && szText[i] != '\t')
+            bBlank = false;
+    if (*p == '\n' || *p == ' ' || *p == '\r' || (bCut && bSkipCutTab && cCutAt == '\t' && *p == '\t'))
+        p++;
+    lpszCursor = p;
+}

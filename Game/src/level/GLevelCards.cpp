@@ -1,0 +1,165 @@
+// The cards a level shows at its start and end: the start card with the level's number and
+// name, the completion card with its statistics and buttons, and the game-over card. Each is
+// built off screen; the phase logic slides it in and out.
+
+#include "GLevel.h"
+
+#include "GApp.h"
+#include "GGame.h"
+#include "GLevelUi.h"
+#include "GText.h"
+#include "GWidgetNumber.h"
+#include "KWidgetButton.h"
+#include "KWidgetGraphic.h"
+#include "KWidgetText.h"
+
+using namespace GLevelUi;
+
+namespace {
+
+constexpr float kLevelNameWidth = 370;
+constexpr float kLevelNameZoomStep = 0.0125f;
+
+/** The start card's label offset in the language. */
+void startLabelOffset(float &dx, float &dy) {
+    dx = dy = 0;
+    if (isLanguage("italian")) {
+        dx = -15;
+        dy = -2;
+    } else if (isLanguage("swedish")) {
+        dx = 20;
+        dy = -2;
+    } else if (isLanguage("japanese")) {
+        dx = -4;
+        dy = -4;
+    }
+}
+
+/** The replay button's text in the language. */
+void styleReplayText(KWidgetButton *lpButton, bool bSwedishKerning) {
+    if (isLanguage("german")) {
+        lpButton->setKerning(-2);
+        lpButton->setTextZoom(0.9f);
+    } else if (isLanguage("spanish")) {
+        lpButton->setKerning(-2);
+        lpButton->setTextZoom(0.8f);
+    } else if (bSwedishKerning && isLanguage("swedish")) {
+        lpButton->setKerning(-2);
+    }
+}
+
+} // namespace
+
+void GLevel::createStartupCard() {
+    destroyStartupCard();
+    if (!_lpWidRoot)
+        return;
+    float W = 0, Hp = 0;
+    KWidgetGraphic *lpCard = makeCard(_lpWidRoot, _lpStartupCard, kGfxStartupCard, false, 0, W, Hp);
+    float fLeft = (W - 168) / 2;
+
+    float dx = 0, dy = 0;
+    startLabelOffset(dx, dy);
+    float fLabelY = 96 + dy;
+    if (isLanguage("korean")) {
+        dx = 15;
+        fLabelY = 94;
+    }
+    makeText(lpCard, fLeft + dx, fLabelY, 111, 36, GGame::_lpFontBig, message(G_MSG_LEVELSTART_LEVEL));
+    _lpStartupLevelNumber = makeNumber(lpCard, fLeft + 111, 98, 57, 36, 3);
+
+    // The level's name in capitals, shrunk until it fits.
+    int32_t nLevel = state().nLevel;
+    if (nLevel < 1 || nLevel > kLastLevel)
+        nLevel = nLevel < 1 ? 1 : kLastLevel;
+    char szName[256];
+    GApp::strToUpper(szName, message(G_MSG_LEVEL_01 - 1 + static_cast<uint32_t>(nLevel)), sizeof(szName));
+    GText *lpFont = isCJK() ? GGame::_lpFontSmall : GGame::_lpFontBig;
+    float fZoom = 1.0f;
+    while (fZoom > kLevelNameZoomStep && textWidth(lpFont, szName, -2, fZoom) > kLevelNameWidth)
+        fZoom -= kLevelNameZoomStep;
+    float fWidth = textWidth(lpFont, szName, -2, fZoom);
+    KWidgetText *lpName = makeText(lpCard, (W - fWidth) / 2, 146, fWidth, 36, lpFont, szName);
+    lpName->setKerning(-2);
+    lpName->setZoom(fZoom);
+}
+
+void GLevel::destroyStartupCard() {
+    delete _lpStartupCard;
+    _lpStartupCard = nullptr;
+    _lpStartupLevelNumber = nullptr;
+}
+
+void GLevel::createCompletionCard() {
+    destroyCompletionCard();
+    if (!_lpWidRoot)
+        return;
+    float W = 0, Hp = 0;
+    KWidgetGraphic *lpCard = makeCard(_lpWidRoot, _lpCompletionCard, kGfxCompletionCard, true, 2, W, Hp);
+    _lpCompletionCaption = makeCenteredText(lpCard, 0, W, 61, 36, GGame::_lpFontBig, message(G_MSG_LEVELUP_CAPTION));
+
+    // Score, coins, bonuses caught (of those released), waves survived and the best combo.
+    static const int32_t kDigits[5] = {10, 4, 3, 3, 3};
+    GText *lpSmall = GGame::_lpFontSmall;
+    for (int32_t r = 0; r < 5; r++) {
+        float y = 110.0f + 38.0f * r;
+        const char *lpszLabel = message(G_MSG_LEVELUP_STAT1 + static_cast<uint32_t>(r));
+        float fLabelWidth = textWidth(lpSmall, lpszLabel);
+        makeText(lpCard, W / 2 - 21 - fLabelWidth, y, fLabelWidth, 24, lpSmall, lpszLabel);
+        float x = W / 2 - 1;
+        float fNumberWidth = 19.0f * kDigits[r];
+        _lpCompletionStat[r] = makeNumber(lpCard, x, y, fNumberWidth, 36, kDigits[r]);
+        float fAfter = x + fNumberWidth + 10;
+        if (r == 2) {
+            float fSlash = textWidth(lpSmall, "/");
+            makeText(lpCard, fAfter, y + 3, fSlash, 24, lpSmall, "/");
+            _lpCompletionStatMax = makeNumber(lpCard, fAfter + fSlash + 10, y, 19.0f * 3, 36, 3);
+        } else if (r == 3 || r == 4) {
+            const char *lpszUnit = message(r == 3 ? G_MSG_LEVELUP_WAVES_PLURAL : G_MSG_LEVELUP_BALLS_PLURAL);
+            KWidgetText *lpUnit = makeText(lpCard, fAfter, y + 3, textWidth(lpSmall, lpszUnit), 24, lpSmall, lpszUnit);
+            (r == 3 ? _lpCompletionWavesText : _lpCompletionBallsText) = lpUnit;
+        }
+    }
+
+    float y = Hp - 112;
+    _lpCompletionOk = makeCardButton(lpCard, W - 246, y, 1.0f, message(G_MSG_LEVELUP_OK), -3);
+    _lpCompletionMenu = makeCardButton(lpCard, 100, y, 1.0f, message(G_MSG_LEVELUP_MENU), -3);
+    _lpCompletionReplay = makeCardButton(lpCard, -10000, y, 0.0f, message(G_MSG_GAMEOVER_REPLAY), -3);
+    styleReplayText(_lpCompletionReplay, true);
+    if (state().bTutorial) {
+        // The tutorial also offers to play it again: three buttons side by side.
+        _lpCompletionMenu->setPosition(70, y, 144, 45);
+        _lpCompletionReplay->setPosition(224, y, 144, 45);
+        _lpCompletionReplay->setBlendingFactor(1.0f);
+        _lpCompletionOk->setPosition(378, y, 144, 45);
+    }
+}
+
+void GLevel::destroyCompletionCard() {
+    delete _lpCompletionCard;
+    _lpCompletionCard = nullptr;
+    _lpCompletionCaption = nullptr;
+    for (GWidgetNumber *&lpStat : _lpCompletionStat)
+        lpStat = nullptr;
+    _lpCompletionStatMax = nullptr;
+    _lpCompletionWavesText = _lpCompletionBallsText = nullptr;
+    _lpCompletionOk = _lpCompletionMenu = _lpCompletionReplay = nullptr;
+}
+
+void GLevel::createGameOverCard() {
+    destroyGameOverCard();
+    if (!_lpWidRoot)
+        return;
+    float W = 0, Hp = 0;
+    KWidgetGraphic *lpCard = makeCard(_lpWidRoot, _lpGameOverCard, kGfxGameOverCard, false, 0, W, Hp);
+    makeCenteredText(lpCard, 0, W, 80, 36, GGame::_lpFontBig, message(G_MSG_GAMEOVER_CAPTION));
+    _lpGameOverReplay = makeCardButton(lpCard, 100, Hp - 135, 1.0f, message(G_MSG_GAMEOVER_REPLAY), -2);
+    styleReplayText(_lpGameOverReplay, false);
+    _lpGameOverMenu = makeCardButton(lpCard, W - 246, Hp - 135, 1.0f, message(G_MSG_LEVELUP_MENU), -2);
+}
+
+void GLevel::destroyGameOverCard() {
+    delete _lpGameOverCard;
+    _lpGameOverCard = nullptr;
+    _lpGameOverReplay = _lpGameOverMenu = nullptr;
+}

@@ -1,0 +1,176 @@
+// The interface bar at the bottom of a level: the Menu button, the score and coin counters, the
+// help page beside it, the bar's drawing, the scanner line, and the counting of score and coins.
+
+#include "GLevel.h"
+
+#include "GGame.h"
+#include "GMessageIds.h"
+#include "GLevelHelp.h"
+#include "GLevelUi.h"
+#include "GWidgetNumber.h"
+#include "KGraphic.h"
+#include "KWidgetButton.h"
+#include "KWidgetGraphic.h"
+#include "KWidgetText.h"
+
+using namespace GLevelUi;
+
+namespace {
+
+/** The labels' zoom in the language. */
+float labelZoom() {
+    if (isLanguage("german"))
+        return 0.8f;
+    if (isLanguage("spanish"))
+        return 0.85f;
+    return 1.0f;
+}
+
+/** The coin label's x in the language. */
+float coinLabelX() {
+    if (isLanguage("french"))
+        return 292;
+    float x = 310;
+    if (isLanguage("german"))
+        x -= 8;
+    else if (isLanguage("spanish") || isLanguage("dutch"))
+        x -= 22;
+    else if (isLanguage("italian"))
+        x -= 25;
+    return x;
+}
+
+KWidgetText *makeLabel(KWidget *lpParent, float x, float y, float fWidth, uint32_t nMessage) {
+    KWidgetText *lpLabel = makeText(lpParent, x, y, fWidth, 26, GGame::_lpFontSmall, message(nMessage));
+    lpLabel->setZoom(labelZoom());
+    lpLabel->_bAnchored = true;
+    return lpLabel;
+}
+
+GWidgetNumber *makeCounter(KWidget *lpParent, float x, float y, float fWidth, int32_t nDigits, int32_t nValue) {
+    GWidgetNumber *lpNumber = makeNumber(lpParent, x, y, fWidth, 28, nDigits);
+    lpNumber->initializeNumber(static_cast<uint32_t>(nValue));
+    return lpNumber;
+}
+
+/** Adds to a counter the way the record keeps it: 32 bits that wrap rather than overflow. */
+void addWrapping(int32_t &nCounter, uint32_t nAmount) {
+    nCounter = static_cast<int32_t>(static_cast<uint32_t>(nCounter) + nAmount);
+}
+
+} // namespace
+
+void GLevel::createInterface() {
+    destroyInterface();
+    if (!_lpWidRoot)
+        return;
+    GState &s = state();
+    float H = barHeight();
+    float T = kScreenHeight - H;
+
+    _lpInterface = new KWidget(_lpWidRoot, 0, 0, kScreenWidth, kScreenHeight, 1.0f);
+    _lpMenuButton = makeButton(_lpInterface, 698, T + (H - 30) / 2, 102, 30, 1.0f, kGfxSmallButton,
+                               GGame::_lpFontSmall, isLanguage("japanese") ? 22.0f : 20.0f, message(G_MSG_PLAY_MENU),
+                               -2);
+    float fLabelY = T + (H - 26) / 2;
+    float fNumberY = T + (H - 28) / 2 + 2;
+    makeLabel(_lpInterface, isLanguage("spanish") ? 20.0f : 10.0f, fLabelY, 61, G_MSG_PLAY_SCORE);
+    _lpScoreNumber = makeCounter(_lpInterface, 81, fNumberY, 190, 10, s.nScore[0]);
+    makeLabel(_lpInterface, coinLabelX(), fLabelY, 53, G_MSG_PLAY_COINS);
+    _lpCoinsNumber = makeCounter(_lpInterface, 373, fNumberY, 76, 4, s.nCoins[0]);
+
+    // The help page sits beside the interface, above the screen until the pause menu opens it.
+    _lpHelpGraphic = new KWidgetGraphic(_lpWidRoot, 0, -kScreenHeight, kScreenWidth, kScreenHeight, 0.0f);
+    _lpHelpGraphic->setGraphic(picture(kGfxHelpPage), 0, 0, 0, 0);
+    _lpHelpGraphic->_bSpliced = true;
+    _lpHelpGraphic->setVisibility(false);
+    _lpHelpGraphic->_bActive = false;
+    _lpHelpGraphic->setLayer(3);
+    if (_lpHelp)
+        _lpHelp->createWidgets(_lpHelpGraphic);
+}
+
+void GLevel::destroyInterface() {
+    if (_lpHelpGraphic) {
+        if (_lpHelp)
+            _lpHelp->destroyWidgets();
+        delete _lpHelpGraphic;
+        _lpHelpGraphic = nullptr;
+    }
+    if (_lpInterface) {
+        delete _lpInterface;
+        _lpInterface = nullptr;
+        _lpScoreNumber = nullptr;
+        _lpScoreNumber2 = nullptr;
+        _lpCoinsNumber = nullptr;
+        _lpMenuButton = nullptr;
+    }
+}
+
+void GLevel::addToScore(int32_t nPlayer, int32_t nPoints) {
+    if (nPlayer != 0 && nPlayer != 1)
+        return;
+    GState &s = state();
+    addWrapping(s.nScore[nPlayer], static_cast<uint32_t>(nPoints));
+    GWidgetNumber *lpCounter = nPlayer == 0 ? _lpScoreNumber : _lpScoreNumber2;
+    if (lpCounter)
+        lpCounter->setNumber(static_cast<uint32_t>(s.nScore[nPlayer]));
+}
+
+void GLevel::addToCoins(int32_t nPlayer, int32_t nCoins) {
+    if (nPlayer != 0 && nPlayer != 1)
+        return;
+    GState &s = state();
+    addWrapping(s.nCoins[nPlayer], static_cast<uint32_t>(nCoins));
+    if (nPlayer == 0 && _lpCoinsNumber)
+        _lpCoinsNumber->setNumber(static_cast<uint32_t>(s.nCoins[0]));
+}
+
+void GLevel::blitInterface() {
+    float H = barHeight();
+    float T = kScreenHeight - H;
+    // The bar picture holds four strips of 200 columns each, one above the other.
+    if (KGraphic *lpBar = picture(kGfxBar)) {
+        for (int32_t k = 0; k < 4; k++)
+            lpBar->blitAlphaRectFxF(0, k * H, kScreenWidth, (k + 1) * H, 200.0f * k, T, 0, 1, 1, false, false, 0, 0);
+    }
+    if (KGraphic *lpPieces = picture(kGfxInterface)) {
+        lpPieces->blitAlphaRectFxF(59, 209, 101, 241, 479, T + 7, 0, 1, 1, false, false, 0, 0);
+        lpPieces->blitAlphaRectFxF(264, 393, 414, 413, 524, T + 12, 0, 1, 1, false, false, 0, 0);
+    }
+    KWidget::blitAllWidgets(0);
+}
+
+void GLevel::blitScanner() {
+    // The scanners run in the bonus slot of their group: the kind, the colour and the sweep.
+    const GBonusSlot &slot = state().bonus[1];
+    int32_t nKind = slot.nKind;
+    double y = slot.fSweep;
+    if ((nKind != 3 && nKind != 4) || y < -9)
+        return;
+    float r = 0.7f, g = 0.9f, b = 1.0f;
+    if (nKind == 4) {
+        int32_t nColor = slot.nColor;
+        r = g = b = 1.0f;
+        if (nColor >= 0 && nColor <= 10) {
+            r = static_cast<float>(_fBallBaseColor[nColor][0] / 255);
+            g = static_cast<float>(_fBallBaseColor[nColor][1] / 255);
+            b = static_cast<float>(_fBallBaseColor[nColor][2] / 255);
+        }
+    }
+    float fy = static_cast<float>(y);
+    if (KGraphic *lpLines = GGame::_lpGammaGraphics) {
+        lpLines->setAlphaMode(0);
+        for (int32_t nGap = -2; nGap <= 2; nGap++) {
+            float fAlpha = 1.0f - static_cast<float>(nGap < 0 ? -nGap : nGap) / 3.0f;
+            lpLines->drawLine(0, fy + nGap, kScreenWidth, fy + nGap, r, g, b, fAlpha);
+        }
+        lpLines->setAlphaMode(1);
+    }
+    if (KGraphic *lpCap = picture(kGfxNozzle)) {
+        lpCap->blitAlphaRectFxF(0, 0, 19, 19, 0, fy - 9, 0, 1, 1, false, false, 0, 0);
+        lpCap->blitAlphaRectFxF(0, 0, 19, 19, 781, fy - 9, 0, 1, 1, true, false, 0, 0);
+    }
+}
+
+void GLevel::blitCursors() {}

@@ -1,0 +1,80 @@
+// The pause menu (continue, help, menu and an exit button that is never seen) and the help page
+// that it opens. The pause logic moves the menu in and out and reads its buttons.
+
+#include "GLevel.h"
+
+#include "GGame.h"
+#include "GLevelHelp.h"
+#include "GLevelUi.h"
+#include "GParticleSystem.h"
+#include "KWidgetButton.h"
+#include "KWidgetGraphic.h"
+#include "KWidgetText.h"
+
+using namespace GLevelUi;
+
+void GLevel::createPopupMenu() {
+    destroyPopupMenu();
+    if (!_lpWidRoot)
+        return;
+    float W = 0, H = 0;
+    pictureSize(kGfxPauseMenu, W, H);
+    _lpPopupMenu = new KWidget(_lpWidRoot, -10000, -10000, W, H, 1.0f);
+    _lpPopupMenu->setVisibility(false);
+    _lpPopupMenu->setLayer(2);
+    auto *lpPicture = new KWidgetGraphic(_lpPopupMenu, 0, 0, W, H, 1.0f);
+    lpPicture->setGraphic(picture(kGfxPauseMenu), 0, 0, 0, 0);
+
+    float fKerning = isLanguage("german") || isLanguage("swedish") || isLanguage("dutch") ? -2.0f : 0.0f;
+    float fZoom = 1.0f, fSize = 36;
+    if (isLanguage("japanese") || isLanguage("chinesesi")) {
+        fZoom = 0.85f;
+        fSize = 44;
+    } else if (isLanguage("korean")) {
+        fZoom = 0.9f;
+        fSize = 40;
+    }
+    for (int32_t i = 0; i < 4; i++) {
+        // The exit button is there but never seen, and so never pressed.
+        KWidgetButton *lpButton =
+            makeButton(lpPicture, (W - 188) / 2, 115.0f + 70.0f * i, 188, 60, i < 3 ? 1.0f : 0.0f, kGfxLargeButton,
+                       GGame::_lpFontBig, fSize, message(G_MSG_INGAME_CONTINUE + static_cast<uint32_t>(i)), 1);
+        lpButton->setTextOffset(1, 0);
+        lpButton->setKerning(fKerning);
+        lpButton->setTextZoom(fZoom);
+        _lpPopupButton[i] = lpButton;
+    }
+    makeCenteredText(lpPicture, 0, W, 340, 32, GGame::_lpFontSmall, message(G_MSG_INGAME_PROGRESS_1));
+    makeCenteredText(lpPicture, 0, W, 372, 32, GGame::_lpFontSmall, message(G_MSG_INGAME_PROGRESS_2));
+}
+
+void GLevel::destroyPopupMenu() {
+    delete _lpPopupMenu;
+    _lpPopupMenu = nullptr;
+    for (KWidgetButton *&lpButton : _lpPopupButton)
+        lpButton = nullptr;
+}
+
+void GLevel::blitPopupMenu() { KWidget::blitAllWidgets(2); }
+
+void GLevel::blitHelp() {
+    if (_nPhase != G_PHASE_PAUSED)
+        return;
+    KWidget::blitAllWidgets(3);
+    KWidgetGraphic *lpPage = _lpHelpGraphic;
+    if (!lpPage || lpPage->_fY < 0 || lpPage->_fY >= kScreenHeight)
+        return;
+    GParticleSystem::blitList(_particles[12]);
+    bool bLeave = _lpHelp ? _lpHelp->step(lpPage->_fY, GGame::getElapsed(), lpPage->_fBlendingFactor, _particles[12],
+                                          _particles[13])
+                          : _input[0].bFire;
+    GParticleSystem::blitList(_particles[13]);
+    if (!bLeave || !lpPage->_bActive)
+        return;
+    // Back to the pause menu: the page fades and slides down out of the screen.
+    setEnabled(_lpPopupMenu, true);
+    lpPage->_bActive = false;
+    lpPage->setBlendingFactor(0.9999f);
+    lpPage->animateBlendingFactor(1, 0, 0, 500);
+    lpPage->animatePosition(0, 0, 0, kScreenHeight, 0, 500);
+}

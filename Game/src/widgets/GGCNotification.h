@@ -1,0 +1,25 @@
+#pragma once
+// The achievement banner: a small panel with a title and a message that slides down from the top
+// of the screen, stays a moment and slides back, drawn by the game over its frame. Banners queue
+// and show one after the other. Main thread.
+
+#include <cstdint>
+
+class GGCNotification {
+public:
+    /** The most banners waiting; more are dropped with a log line. */
+    static constexpr int32_t kMaxQueued = 8;
+    static constexpr double kSlideMillis = 300;
+    static constexpr double kShowMillis = 3000;
+
+    /** Queues a banner (texts cut to 255 bytes) and makes the frame clock draw the banners. */
+    static void notify(const char *lpszTitle, const char *lpszMessage);
+    /** Advances the shown banner by the frame time and draws it; the frame clock's overlay. */
+    static void blitOverlay();
+    /** Banners shown or waiting. */
+    static int32_t count();
+    /** The title of the banner shown, "" when none. */
+    static const char *currentTitle();
+    /** Forgets every banner. */
+    static void reset();
+};

@@ -1,0 +1,160 @@
+// The interface bar: its widgets' places per language, the counters, the scanner line and the
+// bar's strips.
+
+#include "InterfaceFixture.h"
+
+#include "GApp.h"
+#include "GWidgetNumber.h"
+#include "KWidgetButton.h"
+#include "KWidgetGraphic.h"
+#include "KWidgetText.h"
+
+#include <gtest/gtest.h>
+
+namespace leveltest {
+namespace {
+
+class HudTest : public InterfaceFixture {
+protected:
+    /** The label of the interface whose text is a message's. */
+    KWidgetText *label(uint32_t nId) {
+        for (KWidget *w = _level->_lpInterface->_children._lpHead; w; w = static_cast<KWidget *>(w->_lpNext))
+            if (auto *lpText = dynamic_cast<KWidgetText *>(w); lpText && GApp::getMessage(nId) == std::string(lpText->_szText))
+                return lpText;
+        return nullptr;
+    }
+};
+
+// The bar is a quarter of barre.tga's 192 rows: 48 high, its top at 552.
+TEST_F(HudTest, WidgetsSitOnTheBarAndLabelsFollowTheLanguage) {
+    struct Case {
+        const char *lpszLanguage;
+        float fScoreX, fCoinsX, fZoom;
+    };
+    const Case cases[] = {
+        {"english", 10, 310, 1.0f}, {"german", 10, 302, 0.8f},   {"spanish", 20, 288, 0.85f},
+        {"italian", 10, 285, 1.0f}, {"dutch", 10, 288, 1.0f},    {"french", 10, 292, 1.0f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lpszLanguage);
+        setLanguage(c.lpszLanguage);
+        _level->createInterface();
+        KWidgetText *lpScore = label(G_MSG_PLAY_SCORE);
+        KWidgetText *lpCoins = label(G_MSG_PLAY_COINS);
+        ASSERT_TRUE(lpScore && lpCoins);
+        EXPECT_FLOAT_EQ(lpScore->_fX, c.fScoreX);
+        EXPECT_FLOAT_EQ(lpCoins->_fX, c.fCoinsX);
+        EXPECT_FLOAT_EQ(lpScore->_fY, 552 + 11);
+        EXPECT_FLOAT_EQ(lpCoins->_fZoomArg, c.fZoom);
+        EXPECT_TRUE(lpCoins->_bAnchored);
+        EXPECT_FLOAT_EQ(_level->_lpMenuButton->_fX, 698);
+        EXPECT_FLOAT_EQ(_level->_lpMenuButton->_fY, 552 + 9);
+        EXPECT_FLOAT_EQ(_level->_lpScoreNumber->_fY, 552 + 10 + 2);
+        EXPECT_EQ(_level->_lpScoreNumber->_nDigits, 10);
+        EXPECT_EQ(_level->_lpCoinsNumber->_nDigits, 4);
+        // The help page waits above the screen, hidden, on its own layer.
+        ASSERT_NE(_level->_lpHelpGraphic, nullptr);
+        EXPECT_EQ(_level->_lpHelpGraphic->_nLayer, 3);
+        EXPECT_FLOAT_EQ(_level->_lpHelpGraphic->_fY, -600);
+        EXPECT_FALSE(_level->_lpHelpGraphic->_bVisible);
+        _level->destroyInterface();
+    }
+}
+
+TEST_F(HudTest, CountersShowPlayerZeroOnlyAndDestroyTwiceIsSafe) {
+    _level->state().nScore[0] = 120;
+    _level->state().nCoins[0] = 7;
+    _level->createInterface();
+    EXPECT_EQ(_level->_lpScoreNumber->_nNumber, 120u);
+    EXPECT_EQ(_level->_lpCoinsNumber->_nNumber, 7u);
+
+    _level->addToScore(1, 500);
+    _level->addToCoins(1, 3);
+    EXPECT_EQ(_level->state().nScore[1], 500);
+    EXPECT_EQ(_level->state().nCoins[1], 3);
+    EXPECT_EQ(_level->_lpScoreNumber->_nNumber, 120u);
+    EXPECT_EQ(_level->_lpCoinsNumber->_nNumber, 7u);
+
+    _level->addToScore(0, 1000);
+    _level->addToCoins(0, 5);
+    EXPECT_EQ(_level->_lpScoreNumber->_nNumber, 1120u);
+    EXPECT_EQ(_level->_lpCoinsNumber->_nNumber, 12u);
+
+    _level->destroyInterface();
+    _level->destroyInterface();
+    EXPECT_EQ(_level->_lpInterface, nullptr);
+    EXPECT_EQ(_level->_lpHelpGraphic, nullptr);
+    EXPECT_EQ(_lpRoot->_children._nCount, 0);
+    // Without the widgets the state still counts.
+    _level->addToScore(0, 1);
+    EXPECT_EQ(_level->state().nScore[0], 1121);
+}
+
+TEST_F(HudTest, BarDrawsFourStripsTwoPiecesAndItsLayer) {
+    _level->createInterface();
+    fake(53).clear();
+    fake(12).clear();
+    _level->blitInterface();
+    auto strips = fake(53).named("blitAlphaRectFxF");
+    ASSERT_EQ(strips.size(), 4u);
+    for (int k = 0; k < 4; k++) {
+        EXPECT_FLOAT_EQ(strips[k].fArgs[1], 48.0f * k);
+        EXPECT_FLOAT_EQ(strips[k].fArgs[2], 800);
+        EXPECT_FLOAT_EQ(strips[k].fArgs[4], 200.0f * k);
+        EXPECT_FLOAT_EQ(strips[k].fArgs[5], 552);
+    }
+    auto pieces = fake(12).named("blitAlphaRectFxF");
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_FLOAT_EQ(pieces[1].fArgs[4], 524);
+    EXPECT_FLOAT_EQ(pieces[1].fArgs[5], 564);
+    // The Menu button (layer 0) draws its picture from the small button strip.
+    EXPECT_FALSE(fake(22).named("blitAlphaRectFxF").empty());
+}
+
+TEST_F(HudTest, ScannerLineColourAndCaps) {
+    struct Case {
+        int32_t nKind, nColor;
+        double fSweep;
+        int nLines;
+        float r, g, b;
+    };
+    const Case cases[] = {
+        {3, 0, 100, 5, 0.7f, 0.9f, 1.0f},
+        {4, 1, 100, 5, 252 / 255.0f, 30 / 255.0f, 4 / 255.0f},
+        {4, 11, 100, 5, 1, 1, 1},
+        {4, 3, -9, 5, 81 / 255.0f, 245 / 255.0f, 4 / 255.0f},
+        {4, 3, -9.5, 0, 0, 0, 0},
+        {5, 3, 100, 0, 0, 0, 0},
+        {-1, -1, -10000, 0, 0, 0, 0},
+    };
+    auto &lines = *static_cast<FakeGraphic *>(GGame::_lpGammaGraphics);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.nKind << " colour " << c.nColor << " y " << c.fSweep);
+        GBonusSlot &slot = _level->state().bonus[1];
+        slot.nKind = c.nKind;
+        slot.nColor = c.nColor;
+        slot.fSweep = c.fSweep;
+        lines.clear();
+        fake(131).clear();
+        _level->blitScanner();
+        auto drawn = lines.named("drawLine");
+        ASSERT_EQ(static_cast<int>(drawn.size()), c.nLines);
+        if (c.nLines == 0) {
+            EXPECT_TRUE(fake(131).named("blitAlphaRectFxF").empty());
+            continue;
+        }
+        EXPECT_FLOAT_EQ(drawn[0].fArgs[1], static_cast<float>(c.fSweep) - 2);
+        EXPECT_FLOAT_EQ(drawn[0].fArgs[4], c.r);
+        EXPECT_FLOAT_EQ(drawn[0].fArgs[5], c.g);
+        EXPECT_FLOAT_EQ(drawn[0].fArgs[6], c.b);
+        EXPECT_FLOAT_EQ(drawn[2].fArgs[7], 1.0f);
+        EXPECT_NEAR(drawn[0].fArgs[7], 1.0f / 3, 1e-6);
+        auto caps = fake(131).named("blitAlphaRectFxF");
+        ASSERT_EQ(caps.size(), 2u);
+        EXPECT_FLOAT_EQ(caps[1].fArgs[4], 781);
+        EXPECT_FLOAT_EQ(caps[1].fArgs[9], 1); // the right cap is flipped
+    }
+}
+
+} // namespace
+} // namespace leveltest
