@@ -3,6 +3,8 @@
 
 #include "InterfaceFixture.h"
 
+#include "GApp.h"
+#include "GLevelChainEffects.h"
 #include "GReward.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +127,40 @@ TEST_F(RewardsTest, DrawnWithTheirBlendCappedAtOne) {
     EXPECT_FLOAT_EQ(glyphs[0].fArgs[7], 0.4f);
     EXPECT_FLOAT_EQ(glyphs[3].fArgs[7], 1.0f);
     EXPECT_FLOAT_EQ(_small._fBlend, 1.0f);
+}
+
+TEST_F(RewardsTest, ExplosionShowsItsTextWithThePointsAboveIt) {
+    setMessage(G_MSG_PLAY_COMBO, "Chain x%d");
+    setMessage(G_MSG_PLAY_SKILL, "100% skill");
+    GLevelChainEffects effects(*_level);
+    GRectangle rect;
+    rect.x1 = 300;
+    rect.y1 = 20;
+    rect.x2 = 340;
+    rect.y2 = 60;
+    GExplosionScore::Text chain;
+    chain.nMessage = G_MSG_PLAY_COMBO;
+    chain.nValue = 2;
+    effects.showReward(rect, chain, 750);
+    ASSERT_EQ(count(), 2);
+    GReward *lpText = _level->_rewards._lpHead;
+    GReward *lpPoints = _level->_rewards._lpTail;
+    EXPECT_STREQ(lpText->szText, "Chain x2");
+    EXPECT_STREQ(lpPoints->szText, "750");
+    // 26 apart, the pair pushed down together until the points are at 26.
+    EXPECT_DOUBLE_EQ(lpPoints->y, 26);
+    EXPECT_DOUBLE_EQ(lpText->y, 52);
+    // A text shown as it is keeps its '%'; no text: the points alone.
+    GExplosionScore::Text skill;
+    skill.nMessage = G_MSG_PLAY_SKILL;
+    effects.showReward(rect, skill, 10);
+    EXPECT_STREQ(static_cast<GReward *>(_level->_rewards._lpTail->_lpPrev)->szText, "100% skill");
+    effects.showReward(rect, GExplosionScore::Text(), 20);
+    EXPECT_EQ(count(), 5);
+    EXPECT_STREQ(_level->_rewards._lpTail->szText, "20");
+    // The score goes through the level's counter.
+    effects.addToScore(0, 750);
+    EXPECT_EQ(_level->state().nScore[0], 750);
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 #include "GLevelChainEffects.h"
 
+#include "GApp.h"
 #include "GGame.h"
 #include "GLevel.h"
 #include "GLevelBursts.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdio>
 
 namespace {
 
@@ -65,17 +66,33 @@ void GLevelChainEffects::dropCatchable(int32_t, const GRectangle &) {
 }
 
 void GLevelChainEffects::addToScore(int32_t nPlayer, int32_t nPoints) {
-    GState &s = _level.state();
-    const int32_t p = nPlayer == 1 ? 1 : 0;
-    s.nScore[p] = int32_t(std::clamp<int64_t>(int64_t(s.nScore[p]) + nPoints, 0, INT32_MAX));
+    _level.addToScore(nPlayer == 1 ? 1 : 0, nPoints);
 }
 
 void GLevelChainEffects::completeAchievement(int32_t nIndex) {
     _level.completeAchievement(nIndex);
 }
 
-void GLevelChainEffects::showReward(const GRectangle &, const GExplosionScore::Text &, int32_t) {
-    // Reward texts join the level with their own module.
+void GLevelChainEffects::showReward(const GRectangle &rect, const GExplosionScore::Text &text, int32_t nPoints) {
+    GRectangle place = rect;
+    GReward *lpText = nullptr;
+    if (text.nMessage != 0) {
+        const char *lpszMessage = GApp::getMessage(text.nMessage);
+        char szText[256];
+        // Only the texts the game formats take the number (their placeholders are checked when
+        // the language loads); the others are shown as they are.
+        if (lpszMessage && text.nValue >= 0)
+            snprintf(szText, sizeof(szText), lpszMessage, text.nValue);
+        else
+            snprintf(szText, sizeof(szText), "%s", lpszMessage ? lpszMessage : "");
+        lpText = _level.addReward(place, szText);
+        place.y1 -= 26;
+        place.y2 -= 26;
+    }
+    char szPoints[16];
+    snprintf(szPoints, sizeof(szPoints), "%d", nPoints);
+    GReward *lpPoints = _level.addReward(place, szPoints);
+    _level.fixRewards(lpText, lpPoints);
 }
 
 void GLevelChainEffects::pickLauncherColors() {
