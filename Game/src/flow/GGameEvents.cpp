@@ -3,8 +3,11 @@
 
 #include "GGameFlow.h"
 
+#include "GBackgroundSave.h"
 #include "GGame.h"
+#include "GLevel.h"
 #include "KEvent.h"
+#include "KQRN.h"
 #include "KSysiPhone.h"
 #include "KWidget.h"
 #include "KWidgetGameEvents.h"
@@ -58,5 +61,12 @@ void GGame::handleFocus(bool bActive) {
     // A loss during the start-up saves nothing.
     if (!_lpLevel)
         return;
+    if (g_bPlaying) {
+        // The saved game, the players file and the options, in this order, written on a thread
+        // of their own: the level's frame goes on at once.
+        KQRN::logMessage("Game: deactivated, saving game state");
+        GBackgroundSave::saveAll();
+        return;
+    }
     saveOptions();
 }

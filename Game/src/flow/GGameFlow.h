@@ -41,8 +41,6 @@ void runGame();
 // that reaches into them goes through these.
 void createPlayObjects();
 void deletePlayObjects();
-/** Plays one level; 0 the window quit, 1 back to the menu, 2 the same level again, 3 the next. */
-int32_t playLevel();
 /** A touch or accelerometer event for the level, once it exists. */
 void passDeviceEvent(KEvent *lpEvent);
 /** The focus-loss request of the level and the minigame, once they exist. */

@@ -1,14 +1,15 @@
-// The game after the loading screen: the particles' batch and picture, the random seed, the objects that play, the game service's
-// sign-in, then the levels in turn, as the "skipmenu" option asks. The main menu's loop takes
-// the other branch once the menu exists; until then the levels are played in turn either way.
+// The game after the loading screen: the particles' batch and picture, the random seed, the
+// objects that play, the game service's sign-in, then the game: with "skipmenu" the levels in
+// turn, otherwise the main menu again and again, each time followed by the game flow.
 
 #include "GGameFlow.h"
 
+#include "GFlowScreens.h"
 #include "GGame.h"
 #include "GOptions.h"
 #include "GParticleSystem.h"
+#include "GPlayFlow.h"
 #include "GRandom.h"
-#include "KQRN.h"
 #include "KSysiPhone.h"
 #include "KWindow.h"
 
@@ -16,13 +17,35 @@ namespace {
 
 constexpr int32_t kPlayAgain = 2;
 constexpr int32_t kPlayNext = 3;
+constexpr GMusicId kTitleMusic = 0;
+
+bool isQuit() { return GGame::_lpKWindow && GGame::_lpKWindow->isQuit(); }
 
 /** Levels while each asks for itself again or for the next one. */
 void playLevelsInTurn() {
     int32_t nResult;
     do {
-        nResult = GFlow::playLevel();
-    } while ((nResult == kPlayAgain || nResult == kPlayNext) && !GGame::_lpKWindow->isQuit());
+        nResult = GFlow::runLevel();
+    } while ((nResult == kPlayAgain || nResult == kPlayNext) && !isQuit());
+}
+
+/** The players file, then the menu (with the game after it) until the game ends; the players
+ *  file after each menu, and the loading frame with the title music before the next. Help
+ *  square 1's message (1133 with the two-finger swap, else 1132) is the menu's to set. */
+void runMenus() {
+    GGame::restorePlayers();
+    GGame::_bTransitionChannelToMenu = true;
+    bool bAgain;
+    do {
+        bAgain = GGame::showMainMenuScreen();
+        GGame::_bTransitionChannelToMenu = false;
+        GGame::savePlayers();
+        if (bAgain) {
+            GFlow::showLoadingFrame();
+            GGame::setMusicFadingVolume(kTitleMusic, 100);
+            GGame::playMusic(kTitleMusic);
+        }
+    } while (bAgain && !isQuit());
 }
 
 } // namespace
@@ -36,15 +59,19 @@ void runGame() {
     createPlayObjects();
     if (KSysiPhone::isGameCenterAvailable())
         KSysiPhone::gameCenterAuthenticatePlayer();
-    if (GGame::_lpOptions->bSkipMenu) {
+    if (GGame::_lpOptions->bSkipMenu)
         playLevelsInTurn();
-        return;
-    }
-    // The main menu's loop comes here once the menu exists: the players file, help square 1
-    // (1133 with the two-finger swap, else 1132), the menu again and again with the loading
-    // frame between runs, the players file after each. Until then the levels are played in turn.
-    KQRN::logMessage("Game: no main menu yet; the levels are played in turn");
-    playLevelsInTurn();
+    else
+        runMenus();
 }
 
 } // namespace GFlow
+
+bool GGame::showMainMenuScreen() {
+    const bool bHasMenu = GFlow::screens().mainMenu != nullptr;
+    GMenuChoice choice;
+    GFlow::runMainMenu(choice);
+    bool bMenuAgain = GFlow::playGame(choice);
+    // Without a menu to come back to, the game ends where the menu would come again.
+    return bMenuAgain && bHasMenu;
+}

@@ -114,6 +114,9 @@ public:
     /** The game's answer to the application becoming active (true) or about to resign active
      *  (false) (game_flow). */
     static void handleFocus(bool bActive);
+    /** The main menu and, when the player starts a game, the game flow after it; true to be
+     *  called again, false when the game ends (game_flow). */
+    static bool showMainMenuScreen();
     /** The players' and high scores' defaults of a fresh game (GGameObject.cpp). */
     static void resetPlayers();
 
