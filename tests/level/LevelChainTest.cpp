@@ -36,23 +36,7 @@ protected:
         SetUp();
     }
 
-    // The chain's part of one tick of the level loop.
-    void tick() {
-        GState &s = _level->state();
-        s.bChainAlive[0] = s.bChainAlive[1] = 0;
-        _level->moveWavesOnPath();
-        s.bChainSettled = 0;
-        for (int n = 0; !s.bChainSettled && n < 100; n++) {
-            _level->moveBallsOnPath();
-            _level->matchBallsOnPath();
-            _level->collideWaves();
-            _level->intersectWaves();
-        }
-        for (int p = 0; p < 2; p++)
-            if (!s.bChainAlive[p]) s.nChain[p] = 0;
-        _level->explodeStrayPushers();
-        _level->explodeStrayWaves();
-    }
+    void tick() { leveltest::chainTick(*_level); }
 
     // A shot of the colour of a ball on the path, inserted before or after it.
     void shoot() {

@@ -30,6 +30,24 @@ std::string twoPaths() {
            "*P,#00ff00\nM,0,300,300\nC,0,350,400,450,400,500,300\n";
 }
 
+void chainTick(GLevel &level) {
+    GState &s = level.state();
+    s.bChainAlive[0] = s.bChainAlive[1] = 0;
+    level.moveWavesOnPath();
+    s.bChainSettled = 0;
+    for (int n = 0; !s.bChainSettled && n < 100; n++) {
+        level.moveBallsOnPath();
+        level.matchBallsOnPath();
+        level.collideWaves();
+        level.intersectWaves();
+    }
+    for (int p = 0; p < 2; p++)
+        if (!s.bChainAlive[p])
+            s.nChain[p] = 0;
+    level.explodeStrayPushers();
+    level.explodeStrayWaves();
+}
+
 void LevelFixture::SetUp() {
     GGameFixture::SetUp();
     GBody::initializeAll();

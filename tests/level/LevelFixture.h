@@ -24,6 +24,11 @@ std::string straightPath(double x1, double x2, double y, int nSegments, const ch
  *  switch's side path. */
 std::string twoPaths();
 
+/** The chain's part of one tick of the level loop: the waves, the motion sub-steps with matching
+ *  and wave collisions until the chain has settled, the chain counters, the stray pushers and
+ *  waves. */
+void chainTick(GLevel &level);
+
 class LevelFixture : public ggametest::GGameFixture {
 protected:
     void SetUp() override;
