@@ -2,7 +2,7 @@
 
 #include "GParticleSystem.h"
 #include "GParticleSystemBezier.h"
-#include "GRandom.h"
+#include "GLevelRandom.h"
 
 #include <cmath>
 #include <numbers>
@@ -14,10 +14,7 @@ namespace {
 constexpr int32_t kBehaviourBurst = 1, kBehaviourGlow = 2, kBehaviourSpark = 3, kBehaviourTrail = 18;
 constexpr int32_t kSparks = 40;
 
-// A random value from 0 to 1 in steps of 1/1000.
-double unit() {
-    return (GRandom::next() % 1001) / 1000.0;
-}
+using GLevelRandom::unit;
 
 GParticleSystem *add(KList<GParticleSystem> &list, GParticleSystem *lpSystem) {
     list.addToTail(lpSystem);
