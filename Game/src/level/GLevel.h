@@ -288,6 +288,11 @@ public:
     /** The particle effect of a special ball on the launcher: slot 0 the loaded ball, 5 the next
      *  one (the launcher's two effect lists). */
     void applyBallEffect(int32_t nLauncher, int32_t nSlot);
+    /** Emits the trail of one ball of a kind with its own timer and phase (locals of the caller,
+     *  never fields of the record) into its two lists; launcher and slot are -1 for a ball on
+     *  the path. */
+    void applyBallEffect(double &fTimer, double &fPhase, KList<GParticleSystem> &listA, KList<GParticleSystem> &listB,
+                         int32_t nKind, int32_t nLauncher, int32_t nSlot);
     /** Parts of the launcher's substep: the flying shots, the puzzles' test of one shot, the
      *  catching of falling items. */
     void moveShots(int32_t nLauncher);
