@@ -31,6 +31,8 @@ double GRandom::unit() {
     return static_cast<double>(step() >> 11) * (1.0 / 9007199254740992.0);
 }
 
+double GRandom::thousandths() { return (next() % 1001) / 1000.0; }
+
 uint64_t GRandom::getState() {
     return g_nState;
 }

@@ -18,6 +18,9 @@ public:
     static int32_t below(int32_t nRange);
     /** A value from 0 to 1, 1 excluded. */
     static double unit();
+    /** The game's uniform draw: (next() mod 1001) / 1000, from 0 to 1 in steps of 0.001, both
+     *  ends included. */
+    static double thousandths();
 
     /** The whole generator state, for a test that checks a replay. */
     static uint64_t getState();

@@ -32,8 +32,6 @@ constexpr double kDriftLeft = 0.2552;
 constexpr float kFadeStep = 0.085f;
 constexpr double kParked = -10000;
 
-double draw() { return (GRandom::next() % 1001) / 1000.0; }
-
 void disallowGroup(bool *lpbAllowed, int32_t nGroup) {
     for (int32_t k = 0; k < kKinds; k++)
         if (GLevel::_nBonusGroup[k] == nGroup)
@@ -71,7 +69,7 @@ int32_t add(GState &state, GPoint &point, int32_t nKind) {
         item.pos = point;
         item.fSpeedY = kStartSpeed;
         item.fGravity = kGravity;
-        item.fFrame = draw() * 36;
+        item.fFrame = GRandom::thousandths() * 36;
         item.fAlpha = 1.0f;
         if (state.nStat[5] < INT32_MAX)
             state.nStat[5]++;
@@ -89,7 +87,7 @@ int32_t selectRandomlyAmong(int32_t nCount, const bool *lpbFlags) {
             nSet[m++] = i;
     if (m == 0)
         return -1;
-    return nSet[static_cast<int32_t>(draw() * m) % m];
+    return nSet[static_cast<int32_t>(GRandom::thousandths() * m) % m];
 }
 
 void allowedKinds(GState &state, bool lpbAllowed[GState::kBonusKinds]) {

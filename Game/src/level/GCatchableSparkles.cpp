@@ -23,7 +23,7 @@ constexpr float kLargeStep = 2.0f;
 
 /** A colour channel drawn from lo to hi; never beyond 255. */
 double channel(double fLow, double fHigh) {
-    return std::min(fLow + (GRandom::next() % 1001) / 1000.0 * (fHigh - fLow), 255.0);
+    return std::min(fLow + GRandom::thousandths() * (fHigh - fLow), 255.0);
 }
 
 GParticleSystem *add(KList<GParticleSystem> &list, GParticleSystem *lpSystem) {

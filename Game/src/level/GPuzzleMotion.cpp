@@ -21,8 +21,6 @@ constexpr double kBurstStep = 10;
 constexpr double kBurstSpread = 500;
 constexpr double kFirstBurst = 0.01;
 
-double draw() { return (GRandom::next() % 1001) / 1000.0; }
-
 /** A fading value: down by a step, and 0 once it is no more than the step. */
 float fadeDown(float f) { return f <= kFadeStep ? 0.0f : f - kFadeStep; }
 
@@ -104,7 +102,7 @@ void GPuzzle::explode(GPuzzleEffects &effects) {
     for (int32_t r = 0; r < usedRows(); r++)
         for (int32_t c = 0; c < usedColumns(); c++)
             if (cells[r][c].bBroken && !cells[r][c].bRemoved)
-                cells[r][c].fBurstDelay = draw() * kBurstSpread;
+                cells[r][c].fBurstDelay = GRandom::thousandths() * kBurstSpread;
     if (nLastColumn >= 0 && nLastColumn < usedColumns() && nLastRow >= 0 && nLastRow < usedRows())
         cells[nLastRow][nLastColumn].fBurstDelay = kFirstBurst;
     effects.playSound(kSoundExplodes);

@@ -12,10 +12,7 @@ constexpr int32_t kPlayingColors = 6;
 /** Random passes over a column before the remaining clashes are settled in order. */
 constexpr int32_t kMaxPatchPasses = 64;
 
-/** The game's uniform value in 0 to 1, in steps of 0.001. */
-double draw() { return (GRandom::next() % 1001) / 1000.0; }
-
-int32_t drawColor(int32_t nColors) { return static_cast<int32_t>(draw() * nColors) % nColors; }
+int32_t drawColor(int32_t nColors) { return static_cast<int32_t>(GRandom::thousandths() * nColors) % nColors; }
 
 /** The colour count as the grid can use it: 1 to 6. */
 int32_t usableColors(int32_t nColors) {
@@ -52,8 +49,8 @@ void GPuzzle::initialize(int32_t nColors, int32_t nHits) {
             cell.nColor = drawColor(k);
             cell.nScanId = -1;
             cell.fFade = 1.0f;
-            cell.fAngle = draw() * 359;
-            cell.fSpin = (draw() - 0.5) * 0.5 + 1;
+            cell.fAngle = GRandom::thousandths() * 359;
+            cell.fSpin = (GRandom::thousandths() - 0.5) * 0.5 + 1;
             cell.fTargetX = -10000;
             cell.fTargetY = -10000;
             cell.fOpen = -0.1 * (c + r);
@@ -70,7 +67,7 @@ void GPuzzle::patchBoard(int32_t nColors) {
     int32_t k = usableColors(nColors);
     for (int32_t c = 0; c < usedColumns(); c++) {
         const int32_t nRowCount = usedRows();
-        int32_t nStart = static_cast<int32_t>(draw() * nRowCount);
+        int32_t nStart = static_cast<int32_t>(GRandom::thousandths() * nRowCount);
         int32_t nStanding = 0;
         for (int32_t r = 0; r < nRowCount; r++)
             nStanding += cells[r][c].nState == 1;
