@@ -110,7 +110,7 @@ TEST_F(Draw, LauncherGlowsOnlyWithACatchFlash) {
     EXPECT_EQ(launcherPicture.named("blitAlphaRectFxF").size(), 2u) << "base and front, once";
     EXPECT_TRUE(launcherPicture.named("setAlphaMode").empty());
     launcherPicture.clear();
-    launcher().fCatchFlash = 1;
+    launcher().fRecoil = 1;
     _level->blitLauncherAndFriendlyBall(0);
     EXPECT_EQ(launcherPicture.named("blitAlphaRectFxF").size(), 4u) << "a second, glowing pass";
     auto colours = launcherPicture.named("setBlitColor");

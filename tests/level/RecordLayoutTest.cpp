@@ -101,7 +101,7 @@ TEST(RecordLayout, AreaLauncherAndWave) {
         FIELD(GLauncher, bDetonated, 792),  FIELD(GLauncher, impactPos, 800),    FIELD(GLauncher, fImpactRadius, 880),
         FIELD(GLauncher, fImpactSpeed, 920), FIELD(GLauncher, fImpactTimer, 960), FIELD(GLauncher, nBonusId, 1000),
         FIELD(GLauncher, nImpactShot, 1020), FIELD(GLauncher, splitPos, 1040),   FIELD(GLauncher, bSplit, 1056),
-        FIELD(GLauncher, fSplitTimer, 1060), FIELD(GLauncher, fSplitSpeed, 1068), FIELD(GLauncher, fCatchFlash, 1076), FIELD(GLauncher, nReserved1084, 1084),
+        FIELD(GLauncher, fSplitTimer, 1060), FIELD(GLauncher, fSplitSpeed, 1068), FIELD(GLauncher, nReserved1076, 1076),
         FIELD(GWave, nState, 0),            FIELD(GWave, fStart, 4),             FIELD(GWave, fVelocity, 12),
         FIELD(GWave, fAccel, 20),           FIELD(GWave, fSpeed, 28),            FIELD(GWave, fSpeedFactor, 36),
         FIELD(GWave, fPullAccel, 44),       FIELD(GWave, fPullSpeed, 52),        FIELD(GWave, fPullFactor, 60),

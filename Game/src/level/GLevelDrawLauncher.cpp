@@ -64,7 +64,7 @@ void GLevel::blitLauncherAndFriendlyBall(int32_t nLauncher) {
     if (l.nState == -1)
         return;
     const double fAlpha = launcherAlpha(_nPhase, _screenFade._fFadeValue, _launcherFade[nLauncher]._fFadeValue);
-    const double fGlow = fAlpha * l.fCatchFlash;
+    const double fGlow = fAlpha * l.fRecoil;
     const int32_t nPicture = nLauncher == 0 ? kLauncher0 : kLauncher1;
     const bool bFlying = l.nState == 2;
     for (int32_t nPass = 0; nPass < 2; nPass++) {

@@ -55,7 +55,7 @@
 // Switch record: nKind = state (1 main, 2 alternative), nSidePath = the alternative sub-path,
 // fEntry / fExit = where the alternative leaves and re-joins the main sub-path.
 // Launcher record: nBallKind[0..4] = the colour of shots 0 to 4 (0 the loaded ball), nBallKind[5]
-// = the next ball.
+// = the next ball; fRecoil = the catch flash.
 
 #include "GBall.h"
 #include "GBezier.h"
@@ -101,7 +101,8 @@ struct GLauncher {
     GPackedPoint pos;
     /** Degrees, 0 to 360. */
     double fAngle;
-    /** Falls by 0.017 per physics substep to 0. */
+    /** The catch flash: 1 when the launcher catches a falling item, drawn as a blue glow over
+     *  it; falls by 0.017 per physics substep to 0. */
     float fRecoil;
     /** Shots 0 to 4 (1 to 3 carry a split hammer's pieces); -10000 while a slot holds none. */
     GPackedPoint shotPos[5];
@@ -140,9 +141,7 @@ struct GLauncher {
     uint8_t nPad1057[3];
     double fSplitTimer;
     double fSplitSpeed;
-    /** The catch flash: 1 when an item is caught, drawn as a blue glow over the launcher. */
-    double fCatchFlash;
-    uint8_t nReserved1084[16];
+    uint8_t nReserved1076[24];
 };
 
 /** One wave of the chain (25,896 bytes): a 96-byte header and its balls, index 0 the rearmost. */
@@ -459,8 +458,7 @@ static_assert(offsetof(GLauncher, fShotSpeed) == 4 && offsetof(GLauncher, pos) =
                   offsetof(GLauncher, fImpactTimer) == 960 && offsetof(GLauncher, nBonusId) == 1000 &&
                   offsetof(GLauncher, nImpactShot) == 1020 && offsetof(GLauncher, splitPos) == 1040 &&
                   offsetof(GLauncher, bSplit) == 1056 && offsetof(GLauncher, fSplitTimer) == 1060 &&
-                  offsetof(GLauncher, fSplitSpeed) == 1068 && offsetof(GLauncher, fCatchFlash) == 1076 &&
-                  offsetof(GLauncher, nReserved1084) == 1084,
+                  offsetof(GLauncher, fSplitSpeed) == 1068 && offsetof(GLauncher, nReserved1076) == 1076,
               "launcher field offsets");
 
 static_assert(sizeof(GWave) == 25896, "a wave record is 25,896 bytes");
