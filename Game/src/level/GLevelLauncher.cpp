@@ -40,13 +40,6 @@ bool tutorialAllowsShot(const GState &s) {
     return !s.bTutorial || (s._nTutorialStep > 2 && s._nTutorialStep != 4);
 }
 
-/** A fresh shot body: a circle of the shot's size, parked off the screen. */
-void parkBody(GBody &body) {
-    body.initialize();
-    body.setShape(kShotDensity, G_GEOM_CIRCLE, kShotRadius, 0, 0);
-    body.setPosition(kParked, kParked);
-}
-
 } // namespace
 
 namespace GLauncherShots {
@@ -73,19 +66,18 @@ void GLevel::readyLauncher(int32_t nLauncher) {
         return;
     GLauncher &l = state().launcher[nLauncher];
     l.bOutOfReach = 0;
-    l.bDetonated[0] = 0;
     l.body[0].setPosition(kParked, kParked);
     l.fShotFade[0] = 1.0;
     l.fSparkTimer[0] = 0;
-    l.nImpactShot[0] = -1;
+    // An impact ring grows on after its ball is gone and clears its own detonation flag and id
+    // when it ends: reloading leaves it alone (a new impact ball of that slot goes off once it
+    // has ended).
     for (int32_t i = 1; i < kShots; i++) {
         l.nBallKind[i] = -1;
         l.body[i].setPosition(kParked, kParked);
         l.shotPos[i] = GPoint{kParked, kParked};
         l.fShotFade[i] = 0;
         l.fSparkTimer[i] = 0;
-        l.bDetonated[i] = 0;
-        l.nImpactShot[i] = -1;
     }
     l.nState = 0;
 }
@@ -226,7 +218,10 @@ void GLevel::moveShots(int32_t nLauncher) {
             l.nBallKind[0] = nKind == 9 ? 6 : 8;
             s.nInPlay += 3;
             for (int32_t i = 1; i <= 3; i++) {
-                parkBody(l.body[i]);
+                // Fresh bodies without a shape: the pieces touch nothing until the split
+                // lets them go.
+                l.body[i].initialize();
+                l.body[i].setPosition(kParked, kParked);
                 l.shotPos[i] = GPoint{kParked, kParked};
                 l.fShotFade[i] = 1;
                 l.bShotDone[i] = 0;
