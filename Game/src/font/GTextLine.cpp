@@ -75,6 +75,7 @@ void GTextLine::read(const char *&lpszCursor, GText *lpFont, float fKerning, flo
     for (int32_t i = 0; i < nBytes; i++)
         if (szText[i] != ' ' && szText[i] != '\t')
             bBlank = false;
+    bTextEnd = *p == '\0';
     if (*p == '\n' || *p == ' ' || *p == '\r' || (bCut && bSkipCutTab && cCutAt == '\t' && *p == '\t'))
         p++;
     lpszCursor = p;

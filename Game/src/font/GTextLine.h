@@ -33,6 +33,8 @@ struct GTextLine {
     bool bCut;
     /** Nothing in the line but spaces and tabs. */
     bool bBlank;
+    /** The text's terminator came right after the line: nothing of the text is left. */
+    bool bTextEnd;
 
     /** Reads the line at the cursor with the font, kerning and zoom, and moves the cursor past
      *  it: past one line feed, space or carriage return that follows, and past the tab at which

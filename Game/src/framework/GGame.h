@@ -117,6 +117,13 @@ public:
     /** The main menu and, when the player starts a game, the game flow after it; true to be
      *  called again, false when the game ends (game_flow). */
     static bool showMainMenuScreen();
+    /** Lays a text out as text widgets of lpParent, one a line (one a word on a justified line),
+     *  from (x, y): nFlags 1 centres the lines, 2 wraps them at fWidth; fHeightLimit (0: none)
+     *  stops the layout once that much height is used. y grows by the height used; lpszRest is
+     *  the first byte not laid out, null when the whole text was (game_widgets). */
+    static void createMultilineText(float x, float &y, float fWidth, float fSpacing, KWidget *lpParent, GText *lpFont,
+                                    float fLineHeight, float fZoom, int32_t nFlags, const char *lpszText,
+                                    const char *&lpszRest, float fKerning, float fHeightLimit, bool bGlyphCentred);
     /** The players' and high scores' defaults of a fresh game (GGameObject.cpp). */
     static void resetPlayers();
 

@@ -3,6 +3,7 @@
 // sound, music and level code through GGame::_lpOptions.
 
 #include <cstdint>
+#include <cstring>
 
 struct GOptions {
     bool bFullscreen = true;
@@ -19,6 +20,16 @@ struct GOptions {
     bool bTwoFingerSwap = true;
     /** Lower-case English language name, always terminated. */
     char szLanguage[256] = "english";
+
+    /** "japanese", "korean", "chinesesi" and "chinesetr" break lines at any character; the
+     *  other languages break at spaces. */
+    static bool breaksAnywhere(const char *lpszLanguage) {
+        static const char *const kLanguages[] = {"japanese", "korean", "chinesesi", "chinesetr"};
+        for (const char *lpszName : kLanguages)
+            if (lpszLanguage && std::strcmp(lpszLanguage, lpszName) == 0)
+                return true;
+        return false;
+    }
 
     /** A volume or threshold as the code that uses it takes it: 0 to 100. The record itself
      *  keeps what "options.ini" said. */

@@ -1,0 +1,147 @@
+// Laying out a paragraph text, and GGame::createMultilineText, which makes its widgets.
+
+#include "GMultilineText.h"
+
+#include "GGame.h"
+#include "GOptions.h"
+#include "GText.h"
+#include "GTextLine.h"
+#include "KSysDebug.h"
+#include "KWidgetText.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+using GMultilineText::GLayout;
+using GMultilineText::GPiece;
+
+/** The fields of a call that every line needs. */
+struct GStyle {
+    GText *lpFont;
+    float fWidth, fKerning, fZoom;
+};
+
+float widthOf(const GStyle &style, const std::string &szText) {
+    if (!style.lpFont || szText.empty())
+        return 0;
+    float fWidth = style.lpFont->getStringWidth(szText.c_str(), style.fKerning, style.fZoom, false);
+    return fWidth > 0 ? fWidth : 0;
+}
+
+/** A line without wrapping: up to a line feed or the end, at most 511 bytes; the line feed or
+ *  the terminator is consumed. True when the terminator was. */
+bool readUnwrapped(const char *&lpszCursor, std::string &szLine) {
+    size_t nLength = 0;
+    while (lpszCursor[nLength] && lpszCursor[nLength] != '\n' && nLength < size_t(GMultilineText::kMaxUnwrapped))
+        nLength++;
+    szLine.assign(lpszCursor, nLength);
+    lpszCursor += nLength;
+    if (nLength == size_t(GMultilineText::kMaxUnwrapped))
+        return false; // cut: the next line goes on with the next byte
+    if (*lpszCursor == '\n') {
+        lpszCursor++;
+        return false;
+    }
+    return true;
+}
+
+bool isBlank(const std::string &szLine) { return szLine.find_first_not_of(" \t") == std::string::npos; }
+
+/** One widget for the whole line, centred on request. */
+void placeLine(GLayout &layout, const GStyle &style, float y, bool bCentre, const std::string &szLine) {
+    float x = bCentre ? std::ceil((style.fWidth - widthOf(style, szLine)) / 2) : 0;
+    layout.pieces.push_back(GPiece{x, y, style.fWidth, szLine});
+}
+
+/** One widget per word with the spaces after it, the gaps stretched so that the piece numbered
+ *  by the count of spaces ends at the right edge. */
+void placeJustified(GLayout &layout, const GStyle &style, float y, const std::string &szLine) {
+    int32_t nSpaces = 0;
+    for (char c : szLine)
+        nSpaces += c == ' ';
+    float fGap = nSpaces > 0 ? (style.fWidth - widthOf(style, szLine)) / static_cast<float>(nSpaces) : 0;
+    float fOffset = 0;
+    size_t nStart = 0;
+    for (int32_t nPiece = 0; nStart < szLine.size(); nPiece++) {
+        size_t nEnd = nStart;
+        while (nEnd < szLine.size() && szLine[nEnd] != ' ')
+            nEnd++;
+        while (nEnd < szLine.size() && szLine[nEnd] == ' ')
+            nEnd++;
+        std::string szPiece = szLine.substr(nStart, nEnd - nStart);
+        float fPieceWidth = widthOf(style, szPiece);
+        float x = nPiece == nSpaces ? style.fWidth - fPieceWidth : fOffset;
+        layout.pieces.push_back(GPiece{x, y, fPieceWidth, szPiece});
+        fOffset += fGap + fPieceWidth;
+        nStart = nEnd;
+    }
+}
+
+} // namespace
+
+namespace GMultilineText {
+
+GLayout layout(const char *lpszText, GText *lpFont, float fWidth, float fSpacing, float fLineHeight, float fZoom,
+               int32_t nFlags, float fKerning, float fHeightLimit, bool bBreakAnywhere) {
+    GLayout result;
+    bool bWrap = (nFlags & kWrap) != 0;
+    // A wrap needs a width: without one every line would end before its first character.
+    KAssert(!bWrap || fWidth > 0);
+    if (fWidth <= 0)
+        bWrap = false;
+    const GStyle style{lpFont, fWidth, fKerning, fZoom};
+    const bool bCentre = (nFlags & kCentre) != 0;
+    const char *lpszCursor = lpszText ? lpszText : "";
+    GTextLine line;
+    std::string szLine;
+    bool bTextEnd;
+    do {
+        float y = result.fHeight;
+        bool bParagraphEnd = false;
+        if (bWrap) {
+            line.read(lpszCursor, lpFont, fKerning, fZoom, fWidth, !bBreakAnywhere, true);
+            szLine.assign(line.szText, static_cast<size_t>(line.nBytes));
+            bTextEnd = line.bTextEnd;
+            bParagraphEnd = line.nEnd == GTextLine::kParagraphEnd;
+            if (line.nEnd == GTextLine::kOverflow && !bBreakAnywhere)
+                placeJustified(result, style, y, szLine);
+            else
+                placeLine(result, style, y, bCentre, szLine);
+        } else {
+            bTextEnd = readUnwrapped(lpszCursor, szLine);
+            placeLine(result, style, y, bCentre, szLine);
+        }
+        result.fHeight += fLineHeight + fSpacing;
+        if (bParagraphEnd)
+            result.fHeight += fLineHeight + fSpacing;
+        if (isBlank(szLine))
+            result.fHeight -= fLineHeight / 2;
+    } while (!bTextEnd && (fHeightLimit == 0 || result.fHeight < fHeightLimit));
+    result.lpszRest = bTextEnd ? nullptr : lpszCursor;
+    return result;
+}
+
+} // namespace GMultilineText
+
+void GGame::createMultilineText(float x, float &y, float fWidth, float fSpacing, KWidget *lpParent, GText *lpFont,
+                                float fLineHeight, float fZoom, int32_t nFlags, const char *lpszText,
+                                const char *&lpszRest, float fKerning, float fHeightLimit, bool bGlyphCentred) {
+    const bool bBreakAnywhere = _lpOptions && GOptions::breaksAnywhere(_lpOptions->szLanguage);
+    GMultilineText::GLayout layout = GMultilineText::layout(lpszText, lpFont, fWidth, fSpacing, fLineHeight, fZoom,
+                                                           nFlags, fKerning, fHeightLimit, bBreakAnywhere);
+    for (const GMultilineText::GPiece &piece : layout.pieces) {
+        // The parent owns the widgets and deletes them with itself.
+        auto *lpWidget = new KWidgetText(lpParent, x + piece.x, y + piece.y, piece.fWidth, fLineHeight, 1);
+        if (lpParent)
+            lpWidget->setLayer(lpParent->_nLayer);
+        lpWidget->setFont(lpFont);
+        lpWidget->setZoom(fZoom);
+        lpWidget->setText(piece.szText.c_str());
+        lpWidget->setKerning(fKerning);
+        lpWidget->_bAnchored = bGlyphCentred;
+    }
+    y += layout.fHeight;
+    lpszRest = layout.lpszRest;
+}
