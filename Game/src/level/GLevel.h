@@ -173,6 +173,16 @@ public:
     KList<GParticleSystem> *_lpExplosionParticles = nullptr;
     /** One trail list per falling-item slot. */
     KList<GParticleSystem> _trails[GState::kMaxCatchables];
+    /** The aiming guide of each launcher, decoration only: its pulse phase (in ticks of 10 ms),
+     *  the timer of its particle steps (milliseconds), where the launcher stood at the last frame
+     *  and the timer of the guide's end marker (milliseconds). */
+    struct GGuide {
+        double fPhase = 0;
+        double fParticleTimer = 0;
+        GPoint lastPos{-10000, -10000};
+        double fStopTimer = 0;
+    };
+    GGuide _guide[2];
     /** A focus loss asked the level to pause (cleared by the interface every tick). */
     bool _bFocusPauseReq = false;
     /** Milliseconds the start-up card has been shown. */

@@ -1,6 +1,6 @@
 // Stand-ins for the parts of a level that are not built yet: the phases, cards, interface,
-// pause menu and tutorial of the level's frame, and the bonus activation and aiming guide of
-// its breadth. Each function here does the least
+// pause menu and tutorial of the level's frame, and the bonus activation of its breadth.
+// Each function here does the least
 // that lets a level play from its first wave to its end: the phases run start-up card, play,
 // payoff run and result without cards (a tap or three seconds choose the outcome: the next
 // level after a win, the same level again after a loss), a tutorial level plays as an ordinary
@@ -171,7 +171,6 @@ void GLevel::moveInterface() { _bFocusPauseReq = false; }
 void GLevel::movePopupMenu() {}
 void GLevel::updateCheatKeys() {}
 
-// Bonus activation and the aiming guide: none yet.
+// Bonus activation: none yet.
 
 void GLevel::activateBonus(int32_t, int32_t) {}
-void GLevel::blitLauncherAccuracyShot(int32_t) {}
