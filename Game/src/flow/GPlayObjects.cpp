@@ -23,7 +23,10 @@ void deletePlayObjects() {
     GGame::_lpLevel = nullptr;
 }
 
-void passDeviceEvent(KEvent *) {}
+void passDeviceEvent(KEvent *lpEvent) {
+    if (GGame::_lpLevel)
+        GGame::_lpLevel->handleDeviceEvent(lpEvent);
+}
 
 void requestPlayPause() {
     if (GGame::_lpLevel)
@@ -32,6 +35,13 @@ void requestPlayPause() {
         GGame::_lpMinigame->_bPauseReq = true;
 }
 
-void passAchievements(bool, int32_t) {}
+void passAchievements(bool bDescriptions, int32_t nCount) {
+    if (!GGame::_lpLevel)
+        return;
+    if (bDescriptions)
+        GGame::_lpLevel->setGameCenterAchievementsDescr(nCount);
+    else
+        GGame::_lpLevel->updateGameCenterAchievements(nCount);
+}
 
 } // namespace GFlow

@@ -1,8 +1,8 @@
 #pragma once
 // What the game's bridge to the publisher's services library needs of that library so far: the
-// ad controller's set-up at start, the analytics events of the game and the dashboard's
-// main-menu request. Until the library is installed (GVrxLib::setBackend) the bridge answers
-// with neutral values.
+// ad controller's set-up at start, the analytics events of the game, the rating prompt's
+// significant events and the dashboard's main-menu request. Until the library is installed
+// (GVrxLib::setBackend) the bridge answers with neutral values.
 
 #include "KObjectBase.h"
 
@@ -11,6 +11,7 @@ public:
     virtual void initAds() = 0;
     virtual void logAnalyticsEvent(const char *lpszEvent) = 0;
     virtual void logAnalyticsEvent1Param(const char *lpszEvent, const char *lpszKey, const char *lpszValue) = 0;
+    virtual void signalSignificantRatingEvent() = 0;
     /** True once after the dashboard asked for the main menu. */
     virtual bool mustGoToMainMenu() = 0;
 };

@@ -254,6 +254,8 @@ public:
     void runFrame(double &fLag);
     void tick();
     void drawFrame();
+    /** Without a window: the widget tree's animations step as if the level were drawn. */
+    void stepWidgets();
     void endLevel();
     /** "level%ld.ini" with the active slot's level file number. */
     void levelFileName(char *lpszName, size_t nSize);
@@ -373,6 +375,27 @@ public:
     void moveInterface();
     void movePopupMenu();
     void moveTutorial();
+    // Their steps (GLevelPhase.cpp, GLevelMusic.cpp, GLevelPause.cpp, GLevelTutorial.cpp).
+    /** Enables or disables the interface bar and the tutorial layer for the pointer. */
+    void enableLayers(bool bEnabled);
+    /** The result card's entry: the score, events, achievements, statistics and the card. */
+    void enterResultCard();
+    /** On to the next level, or the game is finished after the last one. */
+    void advanceLevel();
+    /** The buttons of the completion and game-over cards. */
+    void moveResultButtons();
+    /** Leaving for the menu: the music falls with the brightness. */
+    void setMusicVolumeWithBrightness();
+    /** Where the open pause menu rests: centred above the interface bar. */
+    void popupRestingPlace(float &x, float &y) const;
+    void openHelp();
+    /** The pause menu rises away; to the menu or back to the level. */
+    void closePopupMenu(bool bToMenu);
+    /** One tutorial bubble's fade and buttons. */
+    void moveBubble(int32_t nBubble);
+    void moveTutorialStep();
+    /** The tutorial's lesson on swapping the launcher's balls (step 23). */
+    void moveSwapLesson();
     void createStartupCard();
     void createCompletionCard();
     void createGameOverCard();
