@@ -1,6 +1,7 @@
 // Falling bonus items: making one, the kinds that may drop, their fall and their end, and an item
 // of a level falling, caught, and its group waiting out its cooldown.
 
+#include "ChainFixture.h"
 #include "LevelFixture.h"
 #include "PuzzleTestKit.h"
 
@@ -264,40 +265,59 @@ protected:
     }
 };
 
-TEST_F(CatchableLevelTest, AnItemFallsSparklesIsCaughtAndItsGroupWaits) {
+TEST_F(CatchableLevelTest, AnItemFallsSparklesIsCaughtGivesItsBonusAndItsGroupWaits) {
     GRandom::seed(4);
     GState &s = _level->state();
     s.launcher[0].nState = 0;
+    s.launcher[0].nBallKind[0] = 2;
+    const int32_t w = chaintest::addMovingWave(s, {-1, 0, 1, 2}, 200);
+    // Only the slow may drop: the other groups are busy, the stop and the rewind were caught.
+    for (int32_t g = 1; g < GState::kBonusGroups; g++)
+        s.bonus[g].nKind = 3;
+    s._bBonusUsed[1] = s._bBonusUsed[2] = 1;
     _level->dropCatchable(0, GRectangle{380, 180, 420, 220});
     const GCatchable &item = s._catchable[0];
     ASSERT_EQ(item.nState, 1);
-    const int32_t nKind = item.nKind;
-    const int32_t nGroup = GCatchableRules::groupOf(nKind);
-    EXPECT_EQ(double(s._fGroupCooldown[nGroup]), double(s.fTimer[nGroup]));
+    ASSERT_EQ(item.nKind, 0);
+    for (int32_t g = 1; g < GState::kBonusGroups; g++)
+        s.bonus[g].nKind = -1;
+    EXPECT_EQ(double(s._fGroupCooldown[0]), 20000);
+    EXPECT_EQ(double(s._fGroupCooldown[1]), 0) << "a group of a longer cooldown may drop meanwhile";
 
     tick(30);
     EXPECT_LT(double(item.pos.y), 200) << "it is thrown up first";
     tick(300);
     EXPECT_GT(double(item.pos.y), 400) << "and falls";
-    EXPECT_NE(nKind == 10 ? _level->_particles[2]._nCount : _level->_trails[0]._nCount, 0) << "it sparkles";
+    EXPECT_GT(_level->_trails[0]._nCount, 0) << "it sparkles";
 
-    // The launcher catches it.
+    // The launcher catches it: the slow runs for 5 seconds on the chain.
+    _level->activateBonus(0, 0);
     _level->explodeCatchable(0, 0);
+    EXPECT_EQ(s.bonus[0].nKind, 0);
+    EXPECT_EQ(double(s.bonus[0].fTimer), 5000);
+    EXPECT_EQ(s._wave[w].bTimeBonus, 1);
     EXPECT_EQ(item.nState, 2);
     EXPECT_EQ(s.launcher[0].fRecoil, 1.0f) << "the launcher flashes";
-    EXPECT_EQ(_level->_particles[2]._nCount > 0, true);
     tick(5);
     EXPECT_EQ(item.nState, 0);
+    for (int32_t i = 0; i < 499; i++) {
+        _level->_fElapsedMillis = 10;
+        _level->moveBonuses();
+    }
+    EXPECT_EQ(s.bonus[0].nKind, 0);
+    _level->moveBonuses();
+    EXPECT_EQ(s.bonus[0].nKind, -1) << "over after 5000 ms";
+    EXPECT_EQ(s._wave[w].bTimeBonus, 0);
     tick(200);
     EXPECT_EQ(_level->_trails[0]._nCount, 0) << "its sparkles die out";
 
     // Its group may not drop again until its cooldown is over.
     bool bAllowed[GState::kBonusKinds];
     GCatchableRules::allowedKinds(s, bAllowed);
-    EXPECT_FALSE(bAllowed[nKind]);
-    tick(1, s.fTimer[nGroup]);
+    EXPECT_FALSE(bAllowed[0]);
+    tick(1, 20000);
     GCatchableRules::allowedKinds(s, bAllowed);
-    EXPECT_TRUE(bAllowed[nKind]);
+    EXPECT_TRUE(bAllowed[0] && bAllowed[1] && bAllowed[2]) << "a caught slow lets the whole group drop again";
 }
 
 TEST_F(CatchableLevelTest, TokensDrawTheirKindsAnimationFrame) {
