@@ -320,6 +320,24 @@ TEST_F(CatchableLevelTest, AnItemFallsSparklesIsCaughtGivesItsBonusAndItsGroupWa
     EXPECT_TRUE(bAllowed[0] && bAllowed[1] && bAllowed[2]) << "a caught slow lets the whole group drop again";
 }
 
+TEST_F(CatchableLevelTest, TheChainsExplosionsLetItemsFall) {
+    GRandom::seed(6);
+    GState &s = _level->state();
+    // The last balls before a pusher go: it goes too and leaves five coins.
+    const int32_t w = chaintest::addMovingWave(s, {-1, 1, 1, 1}, 300);
+    s.nChain[0] = 1;
+    _level->explodeBalls(w, 1, 4, true, 0);
+    EXPECT_EQ(s._catchable[0].nState, 1);
+    EXPECT_EQ(s._catchable[0].nKind, 11);
+    // A chain reaction of two may drop an item of any kind allowed.
+    const int32_t v = chaintest::addMovingWave(s, {-1, 2, 2, 2, 3}, 700);
+    s.nChain[0] = 2;
+    _level->explodeBalls(v, 1, 4, true, 0);
+    EXPECT_EQ(s._catchable[1].nState, 1);
+    EXPECT_NE(s._catchable[1].nKind, 11);
+    EXPECT_EQ(s.nStat[5], 2);
+}
+
 TEST_F(CatchableLevelTest, TokensDrawTheirKindsAnimationFrame) {
     FakeGraphic *lpPictures[6];
     for (int32_t i = 0; i < 6; i++)
