@@ -5,6 +5,7 @@
 
 #include "GGame.h"
 #include "GLevel.h"
+#include "GMinigame.h"
 #include "KQRN.h"
 #include "KWindow.h"
 
@@ -17,6 +18,8 @@ constexpr int32_t kBackToMenu = 1;
 constexpr int32_t kNextLevel = 3;
 
 GFlowScreens g_screens = GFlow::gameScreens();
+
+int32_t playMinigame() { return GGame::_lpMinigame ? GGame::_lpMinigame->play() : kNextLevel; }
 
 void logSkipped(const char *lpszScreen) { KQRN::logMessage("Game: no %s screen yet; skipped", lpszScreen); }
 
@@ -33,8 +36,9 @@ namespace GFlow {
 
 GFlowScreens gameScreens() {
     GFlowScreens table;
-    // The main menu, the level's loop in the flow, the minigame, the story, map, upgrade shop and
-    // completion screens set their entries here as they land.
+    // The main menu, the level's loop in the flow, the story, map, upgrade shop and completion
+    // screens set their entries here as they land.
+    table.minigame = playMinigame;
     return table;
 }
 

@@ -331,7 +331,9 @@ public:
     void selectFriendlyBallColors(int32_t nLauncher, bool bForce);
     void detonateImpactBomb(int32_t nLauncher, int32_t nShot);
     void showFriendlyBallTunnelCollision(int32_t nLauncher, int32_t nShot);
-    void addCatchable(int32_t nPlayer, GPoint &point, int32_t nKind);
+    /** Starts a falling item in the first free slot; the slot, or -1 when the kind is refused or
+     *  every slot is busy. */
+    int32_t addCatchable(int32_t nPlayer, GPoint &point, int32_t nKind);
     void dropCatchable(int32_t nPlayer, const GRectangle &rect);
     void moveCatchables();
     void blitCatchables();
