@@ -8,6 +8,7 @@
 #include "Shapes.h"
 #include "Sheet.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace datagen {
@@ -117,17 +118,20 @@ Canvas paintMenuMachine(int width, int height) {
     static const char *const kMap[8] = {"00111111100", "11111111111", "11110001111", "11110001111",
                                         "11110001111", "11110001111", "01111111110", "00111111100"};
     Canvas machine(550, 424);
-    auto hull = [](float x, float y) { return sdf::roundBox(x, y, 8, 8, 542, 416, 70); };
+    // The hull follows the map: a wide middle and narrower rows above and below it.
+    auto hull = [](float x, float y) {
+        return std::min({sdf::roundBox(x, y, 104, 8, 446, 110, 24), sdf::roundBox(x, y, 8, 56, 542, 338, 30),
+                         sdf::roundBox(x, y, 54, 300, 496, 368, 24), sdf::roundBox(x, y, 104, 330, 446, 416, 24)});
+    };
     metalPart(machine, hull, 8, 8, 542, 416, hex(0x5A4A8A));
     PanelLook rim;
     rim.face = hex(0x2A2660);
     rim.radius = 40;
-    machine.fillShape(0, 0, 550, 424, [](float x, float y) { return sdf::roundBox(x, y, 186, 92, 364, 332, 18); }, palette::kInk);
-    paintPanel(machine, 60, 40, 490, 80, rim);
-    paintPanel(machine, 60, 344, 490, 388, rim);
-    for (int i = 0; i < 10; i++) {
-        paintRivet(machine, 40.0f + i * 52, 24, 4);
-        paintRivet(machine, 40.0f + i * 52, 402, 4);
+    paintPanel(machine, 112, 40, 438, 80, rim);
+    paintPanel(machine, 112, 344, 438, 388, rim);
+    for (int i = 0; i < 7; i++) {
+        paintRivet(machine, 125.0f + i * 50, 24, 4);
+        paintRivet(machine, 125.0f + i * 50, 402, 4);
     }
     paintGear(machine, 110, 200, 40, 12, 0.2f, palette::kBrass);
     paintGear(machine, 440, 200, 40, 12, 0.5f, palette::kBrass);
@@ -137,15 +141,22 @@ Canvas paintMenuMachine(int width, int height) {
         BallLook ball;
         ball.base = ballColor(i);
         ball.mark = i;
-        paintBall(machine, 110.0f + i * 66, 60, 14, ball);
-        softGlow(machine, 110.0f + i * 66, 366, 12, withAlpha(ballColor(i), 0.8f));
+        paintBall(machine, 140.0f + i * 54, 60, 14, ball);
+        softGlow(machine, 140.0f + i * 54, 366, 12, withAlpha(ballColor(i), 0.8f));
     }
+    // The round opening the menu's disc shows through (the disc's centre is at (404, 300) on the
+    // screen, the machine's corner at (130, 88)), with a brass ring around it.
+    const float cx = 274, cy = 212, radius = 128;
+    machine.fillShape(cx - radius - 12, cy - radius - 12, cx + radius + 12, cy + radius + 12, [=](float x, float y) { return sdf::ring(x, y, cx, cy, radius + 4, 5); }, palette::kBrass);
+    machine.maskAlpha([=](float x, float y) { return clamp01(std::hypot(x - cx, y - cy) - radius); });
+    // Each tile takes 2 pixels of its neighbours into the atlas's gutter, so that a tile drawn
+    // scaled does not blend its edge with the gutter.
     Canvas c(width, height);
     int k = 0;
     for (int r = 0; r < 8; r++)
         for (int col = 0; col < 11; col++) {
             if (kMap[r][col] != '1') continue;
-            c.draw(machine.crop(50 * col, 53 * r, 50, 53), 3 + 56 * (k % 9), 3 + 59 * (k / 9));
+            c.draw(machine.crop(50 * col - 2, 53 * r - 2, 54, 57), 1 + 56 * (k % 9), 1 + 59 * (k / 9));
             k++;
         }
     return c;

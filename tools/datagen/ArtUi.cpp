@@ -8,7 +8,9 @@
 #include "Sheet.h"
 #include "TextPainter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 namespace datagen {
@@ -143,16 +145,39 @@ Canvas paintCrosshairCursor(int width, int height) {
 }
 
 Canvas paintTabletButtons(int width, int height) {
+    // The main menu's side buttons, each at rest and pressed, with its label painted in: tell a
+    // friend, newsletter, the game service, support and rating.
     Canvas c(width, height);
-    auto pair = [&](float ax, float ay, float bx, float by, float w, float h, const Color &face) {
+    FontFace font(dejavuPath("DejaVuSans-Bold.ttf"), 24);
+    TextLook look;
+    look.outline = hex(0x1A1030);
+    look.outlineWidth = 2.0f;
+    auto pair = [&](float ax, float ay, float bx, float by, float w, float h, const Color &face,
+                    std::initializer_list<const char *> lines) {
         paintButton(c, ax + 2, ay + 2, ax + w - 2, ay + h - 2, 1, face);
         paintButton(c, bx + 2, by + 2, bx + w - 2, by + h - 2, 3, face);
+        const float first = h / 2 - 14.0f * float(lines.size() - 1) + 9;
+        float y = first;
+        for (const char *line : lines) {
+            paintText(c, font, line, ax + w / 2, ay + y, look, true);
+            paintText(c, font, line, bx + w / 2 + 1, by + y + 1, look, true);
+            y += 28;
+        }
     };
-    pair(0, 240, 100, 240, 98, 117, palette::kTeal);
-    pair(0, 0, 0, 120, 201, 110, hex(0x3A7AD8));
-    pair(210, 0, 210, 180, 244, 79, hex(0x2E9A5A));
-    pair(210, 90, 210, 270, 244, 79, hex(0xC8702A));
-    pair(0, 360, 220, 360, 210, 110, hex(0x8A4AC8));
+    // Tell a friend peeks out beside the machine's top by its top-left corner only: an envelope
+    // there says what it does.
+    pair(0, 240, 100, 240, 98, 117, palette::kTeal, {});
+    for (float ox : {0.0f, 101.0f}) {
+        const float x0 = ox + 9, y0 = 240 + 15 + (ox > 0 ? 1.0f : 0.0f), x1 = x0 + 30, y1 = y0 + 22;
+        c.fillShape(x0 - 2, y0 - 2, x1 + 2, y1 + 2, [=](float x, float y) { return sdf::roundBox(x, y, x0, y0, x1, y1, 2); }, palette::kCream);
+        c.fillShape(x0 - 2, y0 - 2, x1 + 2, y1 + 2, [=](float x, float y) {
+            return std::min(sdf::segment(x, y, x0 + 1, y0 + 1, (x0 + x1) / 2, y0 + 12, 1.0f), sdf::segment(x, y, (x0 + x1) / 2, y0 + 12, x1 - 1, y0 + 1, 1.0f));
+        }, hex(0x1A1030));
+    }
+    pair(0, 0, 0, 120, 201, 110, hex(0x3A7AD8), {"Newsletter"});
+    pair(210, 0, 210, 180, 244, 79, hex(0x2E9A5A), {"Scores"});
+    pair(210, 90, 210, 270, 244, 79, hex(0xC8702A), {"Support"});
+    pair(0, 360, 220, 360, 210, 110, hex(0x8A4AC8), {"Rate it"});
     return c;
 }
 
@@ -164,9 +189,9 @@ Canvas paintGameServiceButtons(int width, int height) {
             float y = s * 94.0f;
             paintButton(c, x + 2, y + 2, x + 108, y + 88, s == 0 ? 1 : 3, hex(0x2A8A6A));
             float cx = x + 55, cy = y + 45 + (s ? 1.5f : 0.0f);
-            if (i == 0) { // trophy: achievements
+            if (i == 1) { // trophy: achievements
                 c.fillShape(x, y, x + 110, y + 90, [=](float px, float py) { return std::min({sdf::polygon(px, py, {cx - 18, cy - 22, cx + 18, cy - 22, cx + 10, cy + 2, cx - 10, cy + 2}), sdf::roundBox(px, py, cx - 4, cy, cx + 4, cy + 14, 1), sdf::roundBox(px, py, cx - 14, cy + 12, cx + 14, cy + 19, 2)}); }, palette::kBrassLight);
-            } else { // podium: scores
+            } else { // podium: the leaderboard
                 c.fillShape(x, y, x + 110, y + 90, [=](float px, float py) { return std::min({sdf::roundBox(px, py, cx - 27, cy - 2, cx - 9, cy + 20, 2), sdf::roundBox(px, py, cx - 9, cy - 18, cx + 9, cy + 20, 2), sdf::roundBox(px, py, cx + 9, cy + 6, cx + 27, cy + 20, 2)}); }, palette::kCream);
             }
         }

@@ -1,6 +1,6 @@
 // Text outputs: Info.plist (XML property list written directly), "channel.dat",
-// "worlds.ini" from the world table, "upgrades_device.ini" and the local game service's
-// achievement descriptions.
+// "worlds.ini" from the world table, "upgrades_device.ini", the local game service's
+// achievement descriptions and the credits' pages.
 
 #include "ConfigFiles.h"
 #include "WorldMap.h"
@@ -90,10 +90,42 @@ std::string makeAchievementsTxt() {
     return out;
 }
 
+std::string makeCreditsTxt() {
+    // One page a line, its rows separated by "^": the team that makes this game as the data set
+    // names it, the libraries it is built on with their licences, and the version.
+    static const char *const kPages[] = {
+        "www.quillmoorgames.example",
+        "Quillmoor Games",
+        "The Tessel team",
+        "The Orvalune HD team",
+        "The Orvalune HD team^Quillmoor Games",
+        "The game team^The engine team^The data set team",
+        "SDL2 - zlib^Mesa - MIT^OpenAL Soft - LGPL^Box2D - MIT",
+        "libpng - libpng^libjpeg-turbo - BSD^zlib - zlib^minizip - zlib",
+        "libvorbis - BSD^mpg123 - LGPL^libplist - LGPL^",
+        "Quillmoor Games",
+        "The data set generator",
+        "The Orvalune HD team",
+        "The data set generator",
+        "The data set generator",
+        "The level generator^The world map generator^The Orvalune HD team",
+        "The Orvalune HD team",
+        "The game team^The engine team^The data set team",
+        "libcurl - curl^nlohmann json - MIT^FreeType - FTL^DejaVu fonts - free",
+        "LAME - LGPL^libvorbisenc - BSD^GoogleTest - BSD^CMake - BSD",
+        "VERSION 1.0.7",
+    };
+    std::string out;
+    for (const char *page : kPages)
+        out += std::string(page) + "\n";
+    return out;
+}
+
 std::vector<OutputFile> makeConfigFiles() {
     return {textFile("Info.plist", makeInfoPlist()),
             textFile("achievements.txt", makeAchievementsTxt()),
             textFile("data/config/channel.dat", makeChannelDat()),
+            textFile("data/config/credits.txt", makeCreditsTxt()),
             textFile("data/config/worlds.ini", makeWorldsIni()),
             textFile("data/config/upgrades_device.ini", makeUpgradesIni())};
 }

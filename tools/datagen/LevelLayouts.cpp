@@ -249,11 +249,11 @@ const std::vector<LayoutSpec> &layoutSpecs() {
 
 LayoutSpec menuLayout() {
     // Each chain comes out of the machine low on its side, climbs the open strip beside it and
-    // goes back in under the title at the top.
+    // goes back in under the title at the top, ending under the machine's top, above its disc.
     LayoutSpec s;
     s.world = 0;
     s.background = 1;
-    s.main = {P(300, 470), P(60, 470, 50), P(60, 40, 50), P(360, 40, 50), P(360, 300)};
+    s.main = {P(330, 490), P(30, 490, 50), P(30, 30, 50), P(360, 30, 50), P(360, 150)};
     s.side = flipped(s.main);
     return s;
 }
