@@ -94,8 +94,10 @@ protected:
     KScriptedEventSource _script;
 };
 
-TEST_F(StartUpTest, StartReachesTheLevelStepThenShutsDownAndWritesTheOptions) {
+TEST_F(StartUpTest, StartReachesTheLevelsThenShutsDownAndWritesTheOptions) {
     std::filesystem::create_directories(statePath());
+    // The loading screen takes about 330 reads of the clock; the level plays until the quit.
+    g_nQuitAtCall = 700;
     writeOptions("[options]\nfullscreen=0\nskipmenu=1\nmusicvol=150\nsoundvol=-10\ndepth=16\n");
     // The seed of the game's random numbers comes from the frame clock.
     GRandom::seed(1);
@@ -107,7 +109,7 @@ TEST_F(StartUpTest, StartReachesTheLevelStepThenShutsDownAndWritesTheOptions) {
     EXPECT_TRUE(logHas("Game: no language file for 'german', using english"));
     EXPECT_TRUE(logHas("vrxlib: the publisher library is not available"));
     EXPECT_TRUE(logHas("iPhone: game service signed in as the local player"));
-    EXPECT_TRUE(logHas("Game: no level can be played yet"));
+    EXPECT_FALSE(logHas("Game: no level can be played yet"));
     EXPECT_FALSE(logHas("Game: no main menu yet"));
     EXPECT_FALSE(logHas("quit during the start-up"));
     EXPECT_GT(g_nClockCalls, 176); // the loading screen ran its frames

@@ -5,7 +5,7 @@
 
 #include "GGame.h"
 #include "GLevel.h"
-#include "GMinigame.h"
+#include "GMainMenu.h"
 #include "KQRN.h"
 #include "KWindow.h"
 
@@ -17,9 +17,17 @@ constexpr int32_t kGoOn = 1;
 constexpr int32_t kBackToMenu = 1;
 constexpr int32_t kNextLevel = 3;
 
-GFlowScreens g_screens = GFlow::gameScreens();
+/** The main menu's visit, handing over what it chose. */
+void showMainMenu(GMenuChoice &choice) {
+    const GMenuHandOver handOver = GMainMenu::show();
+    choice.nPlaySlot = handOver.nPlaySlot;
+    choice.bNewGame = handOver.bNewGame;
+    choice.bQuit = handOver.bQuit;
+}
 
-int32_t playMinigame() { return GGame::_lpMinigame ? GGame::_lpMinigame->play() : kNextLevel; }
+int32_t playLevel() { return GGame::_lpLevel ? GGame::_lpLevel->play() : 0; }
+
+GFlowScreens g_screens = GFlow::gameScreens();
 
 void logSkipped(const char *lpszScreen) { KQRN::logMessage("Game: no %s screen yet; skipped", lpszScreen); }
 
@@ -36,9 +44,10 @@ namespace GFlow {
 
 GFlowScreens gameScreens() {
     GFlowScreens table;
-    // The main menu, the level's loop in the flow, the story, map, upgrade shop and completion
-    // screens set their entries here as they land.
-    table.minigame = playMinigame;
+    table.mainMenu = showMainMenu;
+    table.level = playLevel;
+    // The minigame, the story, map, upgrade shop and completion screens set their entries here
+    // as they land.
     return table;
 }
 

@@ -35,13 +35,6 @@ void requestPlayPause() {
         GGame::_lpMinigame->_bPauseReq = true;
 }
 
-void passAchievements(bool bDescriptions, int32_t nCount) {
-    if (!GGame::_lpLevel)
-        return;
-    if (bDescriptions)
-        GGame::_lpLevel->setGameCenterAchievementsDescr(nCount);
-    else
-        GGame::_lpLevel->updateGameCenterAchievements(nCount);
-}
+void passAchievements(bool, int32_t) {}
 
 } // namespace GFlow

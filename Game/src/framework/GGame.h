@@ -3,8 +3,10 @@
 // Beside it, the services the screens share: resources by id and the loading screen, the
 // frame clock and the screen fade, music and sound effects.
 
+#include "GGeometry.h"
 #include "GPlayerRecords.h"
 #include "GResourceTables.h"
+#include "KList.h"
 #include "KObjectBase.h"
 
 #include <cstdint>
@@ -16,7 +18,12 @@ class KWidget;
 class KWindow;
 class GLevel;
 class GMinigame;
+class GParticleSystem;
 class GText;
+class KWidgetButton;
+class KWidgetGraphic;
+class KWidgetSlider;
+class KWidgetText;
 struct GOptions;
 
 class GGame : public KObjectBase {
@@ -151,6 +158,68 @@ public:
     /** Enters the active player's score into a high-score table of 10 entries (below the
      *  entries that equal it); true when it lands within the first 8. */
     static bool tryNewScore(GHighScore *lpTable, uint32_t nScore);
+
+    // The main menu and its panels (game_menu).
+    static constexpr int32_t kMenuParticleLists = 4;
+    static constexpr int32_t kCreditPages = 20;
+    static constexpr int32_t kMenuMachineRows = 8;
+    static constexpr int32_t kMenuMachineColumns = 11;
+    static constexpr int32_t kMenuWheelSources = 5;
+    static constexpr int32_t kHelpSquares = 7;
+    /** Animation positions of the machine's two side mechanisms, in frames. */
+    inline static double _fMenuMecaLeftFrame = 0;
+    inline static double _fMenuMecaRightFrame = 0;
+    /** The menu's particle lists: 0 smoke behind the machine, 1 smoke in front of it, 2 the
+     *  credits' and the help demonstration's, 3 the help demonstration's. */
+    inline static KList<GParticleSystem> _lSystems[kMenuParticleLists];
+    /** The credits' clock and scan-line particle debt (milliseconds) and whether the current
+     *  page has dissolved. */
+    inline static double _fCreditsMillis = 0;
+    inline static double _fCreditsParticlesDelay = 0;
+    inline static bool _bCreditRemoved = false;
+    /** The credits' pages, rows separated by line feeds (read from "credits.txt"). */
+    inline static const char *_lpszCredit[kCreditPages] = {};
+    /** The cogwheel pictures of "interface.tga" shared by the options panel and the credits. */
+    static const GRectangle _menuOptWheelSrc[kMenuWheelSources];
+    /** The machine's tiles, row by row: a non-zero cell holds the next tile. */
+    static const uint8_t _bMenuMachineMap[kMenuMachineRows * kMenuMachineColumns];
+    /** One text block of the help panel: its place (y2 unused), message and centring. */
+    struct GHelpSquare {
+        GRectangle rect;
+        int32_t nMessage;
+        bool bCentred;
+    };
+    static GHelpSquare _helpSquare[kHelpSquares];
+    /** The help panel's Done button; null while the panel is not built. */
+    inline static KWidgetButton *_lpWidHelpDoneButton = nullptr;
+
+    /** The options panel: buttons[0] and [1] null, [2] shake, [3] OK, [4] my music; sliders
+     *  music and sound with their knobs; texts music and sound labels; 18 wheels. */
+    static void createOptionsWidgets(KWidget *&lpPanel, KWidgetButton **lpButtons, KWidgetSlider **lpSliders,
+                                     KWidgetGraphic **lpKnobs, KWidgetText **lpTexts, KWidgetGraphic **lpWheels);
+    /** The resume panel (a TV screen with three buttons and three descriptions). */
+    static void createResumeWidgets(KWidget *&lpPanel, KWidgetButton **lpButtons, KWidget **lpDescriptions);
+    /** A message box with one button (nButton2 -1, lpButtons[1] then null) or two. */
+    static void createRequester(int32_t nCaption, int32_t nButton1, int32_t nButton2, KWidget *lpParent,
+                                KWidget *&lpBox, KWidgetButton **lpButtons);
+    /** The machine's tiles and its two side mechanisms. */
+    static void blitMainMenuMachine();
+    /** A patch of TV static at the inset screen's top-left corner. */
+    static void blitMainMenuNoise(float x, float y, float fBlend);
+    /** The shake-control panel's preview of the launcher swapping its two balls. */
+    static void doShake(float fPanelY, double fSwap, float fBlend);
+    /** The credits back to their first page. */
+    static void resetCredits();
+    /** One frame of the credits panel: 0 running, 1 done, 2 touched. */
+    static int32_t doCredits(float fPanelY, double fElapsedMillis);
+    /** Forgets the help panel's widgets just before the panel is deleted. */
+    static void destroyHelpWidgets();
+    // The help panel and its demonstration (shared by the menu and the level's help page).
+    static void createHelpWidgets(KWidgetGraphic *lpBackground);
+    static void resetHelp();
+    /** One frame of the help panel; true when the player leaves it. */
+    static bool doHelp(float fPanelY, double fElapsedMillis, float fBlend, KList<GParticleSystem> &behind,
+                       KList<GParticleSystem> &front);
 
     // Resources (GGamePaths.cpp, GGameLoad.cpp, GGameData.cpp, GTvNoise.cpp).
     static const char *getPath(const char *lpszFileName, int32_t nType);

@@ -5,6 +5,9 @@
 #include "GVrxLibBackend.h"
 #include "KQRN.h"
 
+#include <ifaddrs.h>
+#include <net/if.h>
+
 namespace {
 
 GVrxLibBackend *g_lpBackend = nullptr;
@@ -38,12 +41,47 @@ void GVrxLib::logAnalyticsEvent1Param(const char *lpszEvent, const char *lpszKey
         lpLib->logAnalyticsEvent1Param(lpszEvent, lpszKey, lpszValue);
 }
 
-void GVrxLib::signalSignificantRatingEvent() {
-    if (GVrxLibBackend *lpLib = backend())
-        lpLib->signalSignificantRatingEvent();
-}
-
 bool GVrxLib::mustGoToMainMenu() {
     GVrxLibBackend *lpLib = backend();
     return lpLib && lpLib->mustGoToMainMenu();
+}
+
+void GVrxLib::updateAds() {
+    if (GVrxLibBackend *lpLib = backend())
+        lpLib->updateAds();
+}
+
+void GVrxLib::rateImmediately() {
+    if (GVrxLibBackend *lpLib = backend())
+        lpLib->rateImmediately();
+}
+
+bool GVrxLib::isRatingDone() {
+    GVrxLibBackend *lpLib = backend();
+    return lpLib && lpLib->isRatingDone();
+}
+
+void GVrxLib::showNewsletter() {
+    if (GVrxLibBackend *lpLib = backend())
+        lpLib->showNewsletter();
+}
+
+bool GVrxLib::isNewsletterSent() {
+    GVrxLibBackend *lpLib = backend();
+    return lpLib && lpLib->isNewsletterSent();
+}
+
+bool GVrxLib::isAvailable() { return backend() != nullptr; }
+
+bool GVrxLib::isNetworkReachable() {
+    ifaddrs *lpList = nullptr;
+    if (getifaddrs(&lpList) != 0)
+        return false;
+    bool bReachable = false;
+    for (const ifaddrs *lpEntry = lpList; lpEntry && !bReachable; lpEntry = lpEntry->ifa_next) {
+        const unsigned int nFlags = lpEntry->ifa_flags;
+        bReachable = lpEntry->ifa_addr && (nFlags & IFF_UP) && (nFlags & IFF_RUNNING) && !(nFlags & IFF_LOOPBACK);
+    }
+    freeifaddrs(lpList);
+    return bReachable;
 }

@@ -10,12 +10,22 @@ class GVrxLib {
 public:
     /** Sets up the ad view and controller once. */
     static void initAds();
+    /** Makes sure the ad controller may show the publisher's own ads. */
+    static void updateAds();
     static void logAnalyticsEvent(const char *lpszEvent);
     static void logAnalyticsEvent1Param(const char *lpszEvent, const char *lpszKey, const char *lpszValue);
-    /** Tells the rating prompt of something the player achieved (a level played to its end). */
-    static void signalSignificantRatingEvent();
     /** True once after the dashboard asked for the main menu; screens poll it every frame. */
     static bool mustGoToMainMenu();
+    /** Opens the rating prompt at once. */
+    static void rateImmediately();
+    static bool isRatingDone();
+    /** Opens the newsletter's sign-up mail. */
+    static void showNewsletter();
+    static bool isNewsletterSent();
+    /** Whether a library is installed: without one its buttons have nothing to offer. */
+    static bool isAvailable();
+    /** Whether this machine has a network interface that is up, other than the loopback. */
+    static bool isNetworkReachable();
 
     /** Installs the library behind the bridge (not owned); null: none. */
     static void setBackend(GVrxLibBackend *lpBackend);

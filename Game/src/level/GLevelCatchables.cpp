@@ -23,9 +23,7 @@ bool isCoin(int32_t nKind) { return nKind == GCatchableRules::kCoin || nKind == 
 
 } // namespace
 
-int32_t GLevel::addCatchable(int32_t, GPoint &point, int32_t nKind) {
-    return GCatchableRules::add(state(), point, nKind);
-}
+void GLevel::addCatchable(int32_t, GPoint &point, int32_t nKind) { GCatchableRules::add(state(), point, nKind); }
 
 void GLevel::dropCatchable(int32_t, const GRectangle &rect) {
     if (GCatchableRules::drop(state(), rect) >= 0)

@@ -5,10 +5,10 @@
 
 namespace GLevelLoopRules {
 
-int32_t scheduleTicks(double &fLag, double fElapsed, double fMaxCatchUp) {
+int32_t scheduleTicks(double &fLag, double fElapsed) {
     fLag -= fElapsed;
-    if (fLag < -fMaxCatchUp)
-        fLag = -fMaxCatchUp;
+    if (fLag < -kMaxCatchUpMillis)
+        fLag = -kMaxCatchUpMillis;
     int32_t nTicks = 0;
     while (fLag <= 0) {
         fLag += kTickMillis;

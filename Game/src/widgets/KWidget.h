@@ -94,6 +94,9 @@ public:
     inline static int32_t _nAnimCount = 0;
     inline static int32_t _nXMouse = -1;
     inline static int32_t _nYMouse = -1;
+    /** Set by every press of the pointer, also while widgets animate; screens read and clear
+     *  it (a tap that skips a transition). */
+    inline static bool _bLeftButtonClicked = false;
     /** The frame time in milliseconds that animations and move use. The game's frame clock, which
      *  sits below the widget tree, stores it every frame in the registry's variable. */
     inline static double &_fElapsedMillis = GGame::_fWidgetElapsedMillis;

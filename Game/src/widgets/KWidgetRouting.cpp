@@ -71,6 +71,8 @@ bool KWidget::routeEvent(KEvent *lpEvent) {
         _nXMouse = lpEvent->nMouseX;
         _nYMouse = lpEvent->nMouseY;
     }
+    if (nType == K_EVENT_MOUSEDOWN)
+        _bLeftButtonClicked = true;
     // While widgets animate only a release gets through, so that a held widget lets go.
     if (_nAnimCount != 0 && nType != K_EVENT_MOUSEUP)
         return true;

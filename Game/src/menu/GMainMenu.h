@@ -1,0 +1,157 @@
+#pragma once
+// One visit of the game's main menu: the disc with Play, Options and Help over the menu
+// machine, a demonstration level rolling through the machine's tracks, the side buttons, the
+// dialog panels (options, resume, requesters, the player's music and shake control, the game
+// service's scores and achievements) and the full-screen panels (credits, help, rating). The
+// visit runs its own frame loop with logic in fixed 10 ms ticks, then tears itself down and
+// hands over what the game flow needs. Its state is what the visit keeps between frames; the
+// panels beside the menu (GMenuPlayerPanels.h) reach it through this object. Main thread.
+
+#include "KList.h"
+
+#include <cstdint>
+
+class GParticleSystem;
+class KWidget;
+class KWidgetButton;
+class KWidgetGraphic;
+class KWidgetSlider;
+class KWidgetText;
+
+/** What the menu hands to the game flow. */
+struct GMenuHandOver {
+    /** The level slot to play (1 once Play was pressed), -1 none. */
+    int32_t nPlaySlot = -1;
+    /** The player declined to resume the saved game and confirmed a new one. */
+    bool bNewGame = false;
+    /** The window quit while the menu ran. */
+    bool bQuit = false;
+};
+
+class GMainMenu {
+public:
+    /** The panel states, advanced once a tick. */
+    enum : int32_t {
+        kStateIdle = -1,
+        kStateTurnBack = 0,
+        kStateTurnAway = 1,
+        kStateCreditsOpening = 4,
+        kStateCreditsClosing = 5,
+        kStateHelpOpening = 14,
+        kStateHelpClosing = 15,
+        kStateRatingOpening = 20,
+        kStateRatingClosing = 21,
+    };
+    enum GRequester : int32_t { kNoEmail = 0, kNotAvailable = 1, kNoNetwork = 2, kConfirm = 3, kRequesters = 4 };
+    enum GFullScreen : int32_t { kCredits = 0, kHelp = 1, kRating = 2 };
+    enum GServicePanel : int32_t { kLeaderboard = 0, kAchievements = 1, kServicePanels = 2 };
+
+    /** Runs one visit: set-up, frames until the player leaves or the window quits, teardown. */
+    static GMenuHandOver show();
+
+    GMainMenu() = default;
+    GMainMenu(const GMainMenu &) = delete;
+    GMainMenu &operator=(const GMainMenu &) = delete;
+
+    // The visit's state.
+    int32_t nState = kStateIdle;
+    /** The disc's turn in degrees. */
+    double fTurn = 0;
+    /** Scene brightness (setGamma), channel transition left in units of 500 ms, strength of the
+     *  "MAIN_LOADING" overlay. */
+    double fBrightness = 1;
+    double fTransition = 0;
+    double fLoading = 0;
+    /** Milliseconds of logic still to run, and until the next puff of smoke. */
+    double fTickReserve = 0;
+    double fSmokeReserve = 0;
+    /** The frame's time in milliseconds. */
+    double fFrameMillis = 0;
+    bool bDialog = false;
+    bool bCovered = false;
+    bool bCameFromOptions = false;
+    bool bTv = false;
+    bool bExpand = false;
+    bool bLeaving = false;
+    GMenuHandOver handOver;
+    /** The sound slider's test click has sounded for the current press. */
+    bool bSfxButtonSelected = false;
+    /** The shake preview's swap value (0 to 250) and direction. */
+    double fSwap = 0;
+    bool bSwapDirection = false;
+    /** The resume button whose description shows, -1 none. */
+    int32_t nHoveredDescription = -1;
+    /** Height of the big TV screen (picture 25): where dialogs open. */
+    float fDialogHeight = 0;
+
+    // The widgets, built once a visit and deleted at its end.
+    KWidget *lpMainPanel = nullptr;
+    KWidgetGraphic *lpDisc = nullptr;
+    KWidgetButton *lpPlay = nullptr;
+    KWidgetButton *lpOptions = nullptr;
+    KWidgetButton *lpHelp = nullptr;
+    KWidgetButton *lpTellAFriend = nullptr;
+    KWidgetButton *lpNewsletter = nullptr;
+    KWidgetButton *lpGameService = nullptr;
+    KWidgetButton *lpLeaderboard = nullptr;
+    KWidgetButton *lpAchievements = nullptr;
+    KWidgetButton *lpRating = nullptr;
+    KWidgetButton *lpSupport = nullptr;
+    KWidget *lpOptionsPanel = nullptr;
+    KWidgetButton *lpOptionButton[5] = {};
+    KWidgetSlider *lpSlider[2] = {};
+    KWidgetGraphic *lpKnob[2] = {};
+    KWidgetText *lpOptionText[2] = {};
+    KWidgetGraphic *lpWheel[18] = {};
+    KWidget *lpResumePanel = nullptr;
+    KWidgetButton *lpResumeButton[3] = {};
+    KWidget *lpDescription[3] = {};
+    KWidget *lpRequester[kRequesters] = {};
+    KWidgetButton *lpRequesterButton[kRequesters][2] = {};
+    KWidgetGraphic *lpFullScreen[3] = {};
+    KWidgetButton *lpRateNow = nullptr;
+    KWidgetButton *lpRatingClose = nullptr;
+    KWidget *lpServicePanel[kServicePanels] = {};
+    KWidgetButton *lpServiceClose[kServicePanels] = {};
+
+    // Parts of the visit, one file each.
+    // GMainMenuBuild.cpp: the widget tree.
+    void buildWidgets(bool bFromStartUp);
+    void deleteWidgets();
+    // GMainMenuSideButtons.cpp, GMainMenuOptions.cpp, GMainMenuServicePanels.cpp: their widgets.
+    void buildSideButtons();
+    void setUpOptions();
+    void buildServicePanels();
+    // GMainMenuDemo.cpp: the demonstration level behind the machine and the chimneys' smoke.
+    void startDemo();
+    void tickDemo();
+    void puffSmoke();
+    void stopDemo();
+    // GMainMenuDraw.cpp: the warm-up frames and each frame's drawing.
+    void warmUp();
+    void draw();
+    // GMainMenuStates.cpp: the panel states and the full-screen panels.
+    void tickState();
+    void openFullScreen(GFullScreen nPanel);
+    void closeFullScreen(GFullScreen nPanel);
+    void disableForFullScreen();
+    void enableSideButtons();
+    void openCreditsWhenIdle();
+    // GMainMenuSideButtons.cpp: the side buttons' states each frame and their presses.
+    void updateSideButtons();
+    void readSideButtons();
+    // GMainMenuOptions.cpp: the options panel's wheels, knobs, sliders and buttons.
+    void openOptions();
+    void tickOptions();
+    void readOptions();
+    // GMainMenuDialogs.cpp: the resume panel, the requesters and the game service's panels.
+    void openResume();
+    void openRequester(GRequester nRequester);
+    void openServicePanel(GServicePanel nPanel);
+    void updateDescriptions();
+    void drawTvNoise();
+    void readDialogs();
+    // GMainMenu.cpp: the frame.
+    void runFrame();
+    void readMainButtons();
+};

@@ -1,0 +1,113 @@
+// The options panel: the disc that takes the main disc's place, ringed by 18 turning
+// cogwheels, with the music and sound sliders and their rolling knobs, and the shake, my-music
+// and OK buttons.
+
+#include "GApp.h"
+#include "GGame.h"
+#include "GMenuRules.h"
+#include "GMenuWidgets.h"
+#include "KWidgetButton.h"
+#include "KWidgetGraphic.h"
+#include "KWidgetSlider.h"
+#include "KWidgetText.h"
+
+#include <cstring>
+
+namespace {
+
+using namespace GMenuWidgets;
+
+constexpr int32_t kInterfacePicture = 12;
+constexpr int32_t kDiscPicture = 15;
+constexpr int32_t kCoverPicture = 16;
+constexpr int32_t kOptionsLayer = 0;
+
+/** A button's label offset, zoom and kerning in one language. */
+struct GLabelLook {
+    float x, fZoom, fKerning;
+};
+struct GLanguageLooks {
+    const char *lpszLanguage;
+    GLabelLook shake, myMusic;
+};
+constexpr GLanguageLooks kLooks[] = {
+    {"french", {-4, 0.75f, -2}, {-5, 0.65f, -2}},  {"german", {-5, 0.75f, -2}, {-5, 0.65f, -2}},
+    {"spanish", {-5, 0.75f, -2}, {-5, 0.65f, -2}}, {"italian", {-4, 0.85f, -2}, {-6, 0.65f, -2}},
+    {"swedish", {-4, 0.85f, -1}, {-5, 0.75f, -2}}, {"dutch", {-5, 0.75f, -2}, {-5, 0.65f, -2}},
+};
+
+KWidgetButton *makeOptionButton(KWidget *lpParent, float x, float y, float fWidth, int32_t nMessage,
+                                const char *lpszText, const GLabelLook &look) {
+    KWidgetButton *lpButton = makeStripButton(lpParent, x, y, fWidth, 45, GGame::_lpFontSmall, 28,
+                                              lpszText ? lpszText : GApp::getMessage(nMessage));
+    lpButton->setTextOffset(look.x, 0);
+    lpButton->setTextZoom(look.fZoom);
+    lpButton->setKerning(look.fKerning);
+    return lpButton;
+}
+
+KWidgetSlider *makeVolumeSlider(KWidget *lpParent, float y, KWidgetGraphic *&lpKnob) {
+    auto *lpSlider = new KWidgetSlider(lpParent, 58, y, 149, 28, 1);
+    lpSlider->setBackgroundGraphic(picture(kInterfacePicture), 3, 4, 149, 14);
+    for (KWidgetState nState = 0; nState < KWidgetButton::kStates; nState++)
+        lpSlider->setButtonGraphic(nState, picture(kInterfacePicture), 6, 29, 27, 27);
+    lpSlider->enableButtonOnClick(false);
+    lpKnob = new KWidgetGraphic(lpSlider, -32000, -32000, 39, 38, 1);
+    lpKnob->setGraphic(picture(kInterfacePicture), 40, 24, 39, 38);
+    lpKnob->moveToHead();
+    return lpSlider;
+}
+
+KWidgetText *makeVolumeLabel(KWidget *lpParent, float y, int32_t nMessage, float fZoom) {
+    const char *lpszText = GApp::getMessage(nMessage);
+    const float tw = textWidth(GGame::_lpFontSmall, lpszText, 0, fZoom);
+    return makeLabel(lpParent, (149 - tw) / 2 + 58, y, 24, GGame::_lpFontSmall, lpszText, 0, fZoom);
+}
+
+} // namespace
+
+const GRectangle GGame::_menuOptWheelSrc[GGame::kMenuWheelSources] = {
+    {6, 68, 72, 134}, {85, 72, 164, 151}, {184, 61, 284, 161}, {294, 61, 395, 160}, {404, 60, 504, 161},
+};
+
+void GGame::createOptionsWidgets(KWidget *&lpPanel, KWidgetButton **lpButtons, KWidgetSlider **lpSliders,
+                                 KWidgetGraphic **lpKnobs, KWidgetText **lpTexts, KWidgetGraphic **lpWheels) {
+    lpPanel = new KWidget(_lpWidRoot, 0, 0, 800, 600, 0);
+    lpPanel->setLayer(kOptionsLayer);
+    makePicture(lpPanel, 270, 166, 270, 270, kDiscPicture);
+    for (int32_t i = 0; i < GMenuRules::kWheels; i++) {
+        const GRectangle &src = _menuOptWheelSrc[GMenuRules::wheelSource(i)];
+        const auto w = static_cast<float>(src.x2 - src.x1), h = static_cast<float>(src.y2 - src.y1);
+        const GPoint centre = GMenuRules::wheelCentre(i);
+        auto *lpWheel = new KWidgetGraphic(lpPanel, static_cast<float>(centre.x) - w / 2,
+                                           static_cast<float>(centre.y) - h / 2, w, h, 1);
+        lpWheel->setGraphic(picture(kInterfacePicture), static_cast<float>(src.x1), static_cast<float>(src.y1), w, h);
+        lpWheels[i] = lpWheel;
+    }
+    KWidgetGraphic *lpCover = makePicture(lpPanel, 270, 166, 270, 270, kCoverPicture);
+
+    const float fLabelZoom = isLanguage("spanish") ? 0.9f : isLanguage("swedish") ? 0.8f : 1.0f;
+    lpTexts[0] = makeVolumeLabel(lpCover, 39, G_MSG_OPTIONS_MUSICVOL, fLabelZoom);
+    lpSliders[0] = makeVolumeSlider(lpCover, 56, lpKnobs[0]);
+    lpTexts[1] = makeVolumeLabel(lpCover, 88, G_MSG_OPTIONS_SOUNDVOL, fLabelZoom);
+    lpSliders[1] = makeVolumeSlider(lpCover, 105, lpKnobs[1]);
+
+    GLabelLook shake{-2, 0.85f, 0}, myMusic{-2, 0.75f, 0};
+    for (const GLanguageLooks &looks : kLooks) {
+        if (isLanguage(looks.lpszLanguage)) {
+            shake = looks.shake;
+            myMusic = looks.myMusic;
+        }
+    }
+    const bool bJapanese = isLanguage("japanese");
+    lpButtons[0] = lpButtons[1] = nullptr;
+    lpButtons[2] = makeOptionButton(lpCover, bJapanese ? 83 : 32, bJapanese ? 145 : 150, 98, G_MSG_OPTIONS_SHAKE,
+                                    nullptr, shake);
+    lpButtons[4] = makeOptionButton(lpCover, 136, 150, 104, G_MSG_OPTIONS_MYMUSIC, nullptr, myMusic);
+    if (bJapanese) {
+        // Out of reach: the my-music button is not offered in Japanese.
+        lpButtons[4]->setPosition(-10000, -10000, lpButtons[4]->_fWidth, lpButtons[4]->_fHeight);
+        lpButtons[4]->setBlendingFactor(0);
+    }
+    lpButtons[3] = makeOptionButton(lpCover, 83, 200, 98, 0, "OK", GLabelLook{-2, 0.85f, 0});
+}

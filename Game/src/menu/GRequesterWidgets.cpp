@@ -1,0 +1,55 @@
+// A requester: the small message box of the main menu with its caption and one or two buttons.
+
+#include "GApp.h"
+#include "GGame.h"
+#include "GMenuRules.h"
+#include "GMenuWidgets.h"
+#include "KGraphic.h"
+#include "KWidgetButton.h"
+#include "KWidgetGraphic.h"
+
+namespace {
+
+using namespace GMenuWidgets;
+
+constexpr int32_t kBoxPicture = 57;
+constexpr int32_t kRequesterLayer = 10;
+
+KWidgetButton *makeRequesterButton(KWidget *lpPicture, float fBoxWidth, int32_t nButtons, int32_t nButton,
+                                   int32_t nMessage) {
+    const float x = GMenuRules::requesterButtonX(fBoxWidth, nButtons, nButton);
+    KWidgetButton *lpButton =
+        makeStripButton(lpPicture, x, 157, 144, 45, GGame::_lpFontSmall, 28, GApp::getMessage(nMessage));
+    lpButton->setLayer(kRequesterLayer);
+    lpButton->setTextOffset(-2, 0);
+    return lpButton;
+}
+
+} // namespace
+
+void GGame::createRequester(int32_t nCaption, int32_t nButton1, int32_t nButton2, KWidget *lpParent,
+                            KWidget *&lpBox, KWidgetButton **lpButtons) {
+    KGraphic *lpBoxPicture = picture(kBoxPicture);
+    const float w = lpBoxPicture ? lpBoxPicture->getWidth() : 0;
+    const float h = lpBoxPicture ? lpBoxPicture->getHeight() : 0;
+    lpBox = new KWidget(lpParent, (800 - w) / 2, (600 - h) / 2, w, h, 0);
+    lpBox->setLayer(kRequesterLayer);
+    KWidgetGraphic *lpPicture = makePicture(lpBox, 0, 0, w, h, kBoxPicture);
+    lpPicture->setLayer(kRequesterLayer);
+
+    float y = 86;
+    float fKerning = -1;
+    if (nCaption == G_MSG_NETWORK_NOT_AVAILABLE &&
+        (isLanguage("french") || isLanguage("german") || isLanguage("italian") || isLanguage("spanish"))) {
+        y = 66;
+        if (isLanguage("german"))
+            fKerning = -1.5f;
+    }
+    const char *lpszRest = nullptr;
+    createMultilineText(0, y, w, 0, lpPicture, _lpFontSmall, 30, 1, 1, GApp::getMessage(nCaption), lpszRest,
+                        fKerning, 0, false);
+
+    const int32_t nButtons = nButton2 == -1 ? 1 : 2;
+    lpButtons[0] = makeRequesterButton(lpPicture, w, nButtons, 0, nButton1);
+    lpButtons[1] = nButtons == 2 ? makeRequesterButton(lpPicture, w, nButtons, 1, nButton2) : nullptr;
+}

@@ -1,0 +1,85 @@
+// The resume panel: a big TV screen asking whether to continue the saved game, with its three
+// buttons and, in the small inset screen, the description of the button under the pointer.
+
+#include "GApp.h"
+#include "GGame.h"
+#include "GMenuWidgets.h"
+#include "GText.h"
+#include "KGraphic.h"
+#include "KWidgetButton.h"
+#include "KWidgetGraphic.h"
+#include "KWidgetText.h"
+
+#include <string>
+
+namespace {
+
+using namespace GMenuWidgets;
+
+constexpr int32_t kTvPicture = 25;
+constexpr int32_t kInsetPicture = 26;
+constexpr int32_t kResumeLayer = 2;
+/** The small font draws this character as a full stop 5 pixels higher. */
+constexpr char kRaisedStop = 0x1E;
+constexpr size_t kMaxDescription = 255;
+
+void pictureSize(int32_t nId, float &w, float &h) {
+    KGraphic *lpPicture = picture(nId);
+    w = lpPicture ? lpPicture->getWidth() : 0;
+    h = lpPicture ? lpPicture->getHeight() : 0;
+}
+
+/** A description's text: at most 255 bytes of whole characters, its full stops raised. */
+std::string descriptionText(int32_t nMessage) {
+    const char *lpszMessage = GApp::getMessage(nMessage);
+    std::string szText = lpszMessage ? lpszMessage : "";
+    if (szText.size() > kMaxDescription) {
+        size_t nLength = kMaxDescription;
+        // Never cut a character in two: step back to the start of the one that is cut.
+        while (nLength > 0 && (static_cast<unsigned char>(szText[nLength]) & 0xC0) == 0x80)
+            nLength--;
+        szText.resize(nLength);
+    }
+    for (char &c : szText)
+        if (c == '.')
+            c = kRaisedStop;
+    return szText;
+}
+
+} // namespace
+
+void GGame::createResumeWidgets(KWidget *&lpPanel, KWidgetButton **lpButtons, KWidget **lpDescriptions) {
+    float w = 0, h = 0;
+    pictureSize(kTvPicture, w, h);
+    lpPanel = new KWidget(_lpWidRoot, 0, -h, 800, 600, 1);
+    lpPanel->setLayer(kResumeLayer);
+    auto *lpTv = new KWidgetGraphic(lpPanel, (800 - w) / 2, 0, w, h, 1);
+    lpTv->setGraphic(picture(kTvPicture), 0, 0, w, h);
+    lpTv->_bSpliced = true;
+
+    GText *lpCaptionFont = isCjkLanguage() ? _lpFontSmall : _lpFontBig;
+    const char *lpszCaption = GApp::getMessage(G_MSG_RESUME_CAPTION);
+    makeLabel(lpTv, (w - textWidth(lpCaptionFont, lpszCaption, 0, 1)) / 2, 70, 26, lpCaptionFont, lpszCaption, 0, 1);
+
+    for (int32_t i = 0; i < 3; i++) {
+        lpButtons[i] = makeStripButton(lpTv, 76, 146 + 53.0f * i, 188, 60, _lpFontSmall, 30,
+                                       GApp::getMessage(G_MSG_RESUME_YES + i));
+        lpButtons[i]->setTextOffset(0, 0);
+    }
+    if (isLanguage("french"))
+        lpButtons[1]->setKerning(-2);
+
+    float iw = 0, ih = 0;
+    pictureSize(kInsetPicture, iw, ih);
+    KWidgetGraphic *lpInset = makePicture(lpTv, 274, 144, iw, ih, kInsetPicture);
+    for (int32_t i = 0; i < 3; i++) {
+        KWidget *lpDescription = new KWidget(lpInset, 0, 0, iw, ih, 0);
+        const std::string szText = descriptionText(G_MSG_RESUME_YES_DESCR + i);
+        float y = 0;
+        const char *lpszRest = nullptr;
+        createMultilineText(0, y, iw - 6, 0, lpDescription, _lpFontSmall, 30, 1, 1, szText.c_str(), lpszRest, 0, 0,
+                            false);
+        lpDescription->setPosition(0, (ih - y) / 2, iw, y);
+        lpDescriptions[i] = lpDescription;
+    }
+}

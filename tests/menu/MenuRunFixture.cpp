@@ -1,0 +1,196 @@
+// The whole-run harness of the main menu tests (see MenuRunFixture.h).
+
+#include "MenuRunFixture.h"
+
+#include "GGame.h"
+#include "KImage.h"
+#include "KMiscTools.h"
+#include "KQRN.h"
+#include "KResource.h"
+#include "KRunLoop.h"
+#include "KWidget.h"
+#include "SoundTestKit.h"
+#include "TesselMain.h"
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <thread>
+
+namespace menutest {
+
+namespace {
+
+const bool g_bNullDevice = (soundtest::useOpenAlDriver("null"), true);
+
+MenuRunFixture *g_lpRun = nullptr;
+uint32_t g_nNow = 0;
+int64_t g_nMenuStart = -1;
+std::multimap<uint32_t, std::function<void()>> g_steps;
+
+/** The menu has started once the level object exists and widgets are on the screen. */
+bool isMenuUp() { return GGame::_lpLevel && GGame::_lpWidRoot && GGame::_lpWidRoot->_children._nCount > 0; }
+
+uint32_t scriptedClock() {
+    if (!g_lpRun)
+        return g_nNow;
+    g_nNow += g_lpRun->_nClockStep;
+    if (g_nMenuStart < 0 && isMenuUp())
+        g_nMenuStart = g_nNow;
+    if (g_nMenuStart >= 0) {
+        const auto nMenuTime = static_cast<uint32_t>(g_nNow - g_nMenuStart);
+        while (!g_steps.empty() && g_steps.begin()->first <= nMenuTime) {
+            auto step = std::move(g_steps.begin()->second);
+            g_steps.erase(g_steps.begin());
+            step();
+        }
+    }
+    return g_nNow;
+}
+
+void yieldOnly(int32_t) { std::this_thread::yield(); }
+
+uint32_t channel(uint32_t nPixel, int32_t nShift) { return (nPixel >> nShift) & 0xFF; }
+
+double pixelDistance(uint32_t a, uint32_t b) {
+    double fSum = 0;
+    for (int32_t nShift : {0, 8, 16})
+        fSum += std::abs(static_cast<double>(channel(a, nShift)) - static_cast<double>(channel(b, nShift)));
+    return fSum / 3;
+}
+
+} // namespace
+
+uint32_t Frame::at(int32_t x, int32_t y) const {
+    const auto dx = static_cast<int32_t>((x + 0.5) * nWidth / 800);
+    const auto dy = static_cast<int32_t>((y + 0.5) * nHeight / 600);
+    return pixels[static_cast<size_t>(std::clamp(dy, 0, nHeight - 1)) * nWidth + std::clamp(dx, 0, nWidth - 1)];
+}
+
+Frame grabFrame() {
+    Frame frame;
+    SDL_Window *lpWindow = SDL_GL_GetCurrentWindow();
+    if (!lpWindow)
+        return frame;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(lpWindow, &w, &h);
+    std::vector<uint32_t> rows(static_cast<size_t>(w) * h);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    frame.nWidth = w;
+    frame.nHeight = h;
+    frame.pixels.resize(rows.size());
+    for (int y = 0; y < h; y++)
+        memcpy(&frame.pixels[static_cast<size_t>(y) * w], &rows[static_cast<size_t>(h - 1 - y) * w], w * 4u);
+    return frame;
+}
+
+double distance(const Frame &a, const Frame &b, int32_t x, int32_t y, int32_t w, int32_t h) {
+    double fSum = 0;
+    for (int32_t j = y; j < y + h; j++)
+        for (int32_t i = x; i < x + w; i++)
+            fSum += pixelDistance(a.at(i, j), b.at(i, j));
+    return fSum / (w * h);
+}
+
+double distance(const Frame &frame, const KImage &picture, int32_t px, int32_t py, int32_t x, int32_t y, int32_t w,
+                int32_t h) {
+    double fSum = 0;
+    const uint32_t *lpPixels = picture.getPixels();
+    for (int32_t j = y; j < y + h; j++)
+        for (int32_t i = x; i < x + w; i++)
+            fSum += pixelDistance(frame.at(i, j), lpPixels[static_cast<size_t>(j - py) * picture.getImageWidth() + (i - px)]);
+    return fSum / (w * h);
+}
+
+double correlation(const Frame &frame, const KImage &picture, int32_t px, int32_t py, int32_t x, int32_t y, int32_t w,
+                   int32_t h) {
+    auto brightness = [](uint32_t nPixel) {
+        return (channel(nPixel, 0) + channel(nPixel, 8) + channel(nPixel, 16)) / 3.0;
+    };
+    const uint32_t *lpPixels = picture.getPixels();
+    double fSumA = 0, fSumB = 0, fSumAA = 0, fSumBB = 0, fSumAB = 0;
+    const double n = static_cast<double>(w) * h;
+    for (int32_t j = y; j < y + h; j++) {
+        for (int32_t i = x; i < x + w; i++) {
+            const double a = brightness(frame.at(i, j));
+            const double b = brightness(lpPixels[static_cast<size_t>(j - py) * picture.getImageWidth() + (i - px)]);
+            fSumA += a;
+            fSumB += b;
+            fSumAA += a * a;
+            fSumBB += b * b;
+            fSumAB += a * b;
+        }
+    }
+    const double fCov = fSumAB / n - (fSumA / n) * (fSumB / n);
+    const double fVarA = fSumAA / n - (fSumA / n) * (fSumA / n), fVarB = fSumBB / n - (fSumB / n) * (fSumB / n);
+    return fVarA > 0 && fVarB > 0 ? fCov / std::sqrt(fVarA * fVarB) : 0;
+}
+
+std::unique_ptr<KImage> loadPicture(const char *lpszName) {
+    const std::string szPath = GGame::getPath(lpszName, G_PATH_IMAGES);
+    unsigned char *lpData = nullptr;
+    uint32_t nSize = 0;
+    if (!KResource::loadResource(szPath.c_str(), lpData, nSize))
+        return nullptr;
+    auto lpImage = std::make_unique<KImage>();
+    const bool bOk = lpImage->decodeImage(KImage::detectFormat(lpszName), lpData, nSize);
+    delete[] lpData;
+    return bOk ? std::move(lpImage) : nullptr;
+}
+
+void MenuRunFixture::SetUp() {
+    FlowFixture::SetUp();
+    ASSERT_TRUE(g_bNullDevice);
+    orvtest::setEnv("SDL_VIDEODRIVER", "offscreen");
+    orvtest::setEnv("LANGUAGE", "en");
+    KMiscTools::setGameFolder(ORV_BUNDLE_DIR);
+    KRunLoop::setEventSource(&_script);
+    g_lpRun = this;
+    g_nNow = 1000;
+    g_nMenuStart = -1;
+    g_steps.clear();
+    GGame::_lpClockSource = scriptedClock;
+    GGame::_lpSleepFunction = yieldOnly;
+}
+
+void MenuRunFixture::TearDown() {
+    GGame::_lpClockSource = nullptr;
+    GGame::_lpSleepFunction = nullptr;
+    g_steps.clear();
+    g_lpRun = nullptr;
+    KRunLoop::reset();
+    KQRN::disableLog();
+    FlowFixture::TearDown();
+}
+
+int MenuRunFixture::runProgram() { return tesselRunProcess(0, nullptr, tesselMain); }
+
+void MenuRunFixture::at(uint32_t nMenuMillis, std::function<void()> lpStep) {
+    g_steps.emplace(nMenuMillis, std::move(lpStep));
+}
+
+void MenuRunFixture::fingerDown(float x, float y) { _script.pushFinger(SDL_FINGERDOWN, 0, x / 800, y / 600); }
+void MenuRunFixture::fingerMove(float x, float y) { _script.pushFinger(SDL_FINGERMOTION, 0, x / 800, y / 600); }
+void MenuRunFixture::fingerUp(float x, float y) { _script.pushFinger(SDL_FINGERUP, 0, x / 800, y / 600); }
+
+void MenuRunFixture::tap(uint32_t nMenuMillis, float x, float y, uint32_t nHoldMillis) {
+    at(nMenuMillis, [this, x, y] { fingerDown(x, y); });
+    at(nMenuMillis + nHoldMillis, [this, x, y] { fingerUp(x, y); });
+}
+
+void MenuRunFixture::drag(uint32_t nMenuMillis, float x1, float y1, float x2, float y2, uint32_t nMillis) {
+    at(nMenuMillis, [this, x1, y1] { fingerDown(x1, y1); });
+    constexpr int32_t kSteps = 8;
+    for (int32_t i = 1; i <= kSteps; i++) {
+        const float f = static_cast<float>(i) / kSteps;
+        const float x = x1 + (x2 - x1) * f, y = y1 + (y2 - y1) * f;
+        at(nMenuMillis + nMillis * i / (kSteps + 1), [this, x, y] { fingerMove(x, y); });
+    }
+    at(nMenuMillis + nMillis, [this, x2, y2] { fingerUp(x2, y2); });
+}
+
+} // namespace menutest

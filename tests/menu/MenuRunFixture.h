@@ -1,0 +1,69 @@
+#pragma once
+// Whole runs of the program through the main menu, headless: the real shell and game on SDL's
+// offscreen driver and OpenAL Soft's null device, a clock of the test's own that steps the game
+// time on each read, a finger scripted at moments of menu time, and frames read back from the
+// drawable in game coordinates and compared with the data set's own pictures.
+
+#include "FlowFixture.h"
+#include "KEventSources.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class KImage;
+
+namespace menutest {
+
+/** A frame read back from the drawable, sampled in game coordinates (800 by 600). */
+struct Frame {
+    int32_t nWidth = 0, nHeight = 0;
+    std::vector<uint32_t> pixels; // drawable pixels, rows top first, bytes red, green, blue, alpha
+    /** The drawable pixel under game pixel (x, y). */
+    uint32_t at(int32_t x, int32_t y) const;
+};
+
+/** Reads the drawable of the current GL context. */
+Frame grabFrame();
+/** Mean difference of one channel over a game-screen rectangle between two frames. */
+double distance(const Frame &a, const Frame &b, int32_t x, int32_t y, int32_t w, int32_t h);
+/** The same against a picture of the data set drawn at (px, py) of the screen. */
+double distance(const Frame &frame, const KImage &picture, int32_t px, int32_t py, int32_t x, int32_t y, int32_t w,
+                int32_t h);
+/** The correlation (-1 to 1) of the brightness of a frame and a picture drawn at (px, py) over
+ *  a rectangle: near 1 when the frame shows the picture, even dimmed. */
+double correlation(const Frame &frame, const KImage &picture, int32_t px, int32_t py, int32_t x, int32_t y, int32_t w,
+                   int32_t h);
+/** A picture of the data set, decoded from the mounted archive; null when it cannot be read. */
+std::unique_ptr<KImage> loadPicture(const char *lpszName);
+
+class MenuRunFixture : public flowtest::FlowFixture {
+public:
+    /** Game milliseconds added on each read of the clock. */
+    uint32_t _nClockStep = 33;
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /** Runs the program; each read of the clock steps the game time and, once the menu has
+     *  started, runs the due steps of the script. Returns the exit status. */
+    int runProgram();
+
+    /** A step of the script at a moment of menu time (milliseconds from the menu's start). */
+    void at(uint32_t nMenuMillis, std::function<void()> lpStep);
+    /** A tap of the finger at a game-screen point, starting now and lifted nHoldMillis later. */
+    void tap(uint32_t nMenuMillis, float x, float y, uint32_t nHoldMillis = 100);
+    /** A press at one point, moves to another in steps, and the lift. */
+    void drag(uint32_t nMenuMillis, float x1, float y1, float x2, float y2, uint32_t nMillis);
+
+    void fingerDown(float x, float y);
+    void fingerMove(float x, float y);
+    void fingerUp(float x, float y);
+
+    KScriptedEventSource _script;
+};
+
+} // namespace menutest

@@ -1,0 +1,186 @@
+// The program run through its main menu with a scripted finger: the channel picture, then the
+// menu with its demonstration rolling; the options opened, both volume sliders dragged and the
+// options closed; the credits after 24 s of idle, left by a touch; Play starting level 1. The
+// frames read back at each step are compared with the pictures of the data set.
+
+#include "MenuRunFixture.h"
+
+#include "GGame.h"
+#include "GLevel.h"
+#include "GMusicPlayeriOS.h"
+#include "GOptions.h"
+#include "KImage.h"
+#include "KSound.h"
+
+#include <AL/al.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+using namespace menutest;
+
+/** The frames and values the script keeps for the checks after the run. */
+struct Seen {
+    std::map<std::string, Frame> frames;
+    std::unique_ptr<KImage> channel, background, credits, level;
+    double fDemoTravelA = 0, fDemoTravelB = 0;
+    int32_t nMusicVolume = -1;
+    float fPlayerVolume = -1;
+    int32_t nClicks = 0;
+    bool bClickWasPlaying = false;
+    int32_t nLevel = 0, nActiveSlot = -1;
+    bool bPlaying = false;
+};
+
+/** The distance the demonstration's balls have rolled, summed over its waves. */
+double demoTravel() {
+    GState &s = GGame::_lpLevel->_state[0];
+    double fSum = 0;
+    for (int32_t w = 0; w < s._nWaveCount && w < GState::kMaxWaves; w++)
+        if (s._wave[w].nBalls > 0)
+            fSum += double(s._wave[w].ball[0].fDistance);
+    return fSum;
+}
+
+/** Whether a voice of the click sound plays. */
+bool isClickPlaying() {
+    KSound *lpClick = GGame::_lpSfx[0];
+    for (int32_t i = 0; lpClick && i < lpClick->getVoiceCount(); i++) {
+        ALint nState = AL_STOPPED;
+        alGetSourcei(lpClick->getVoiceName(i), AL_SOURCE_STATE, &nState);
+        if (nState == AL_PLAYING)
+            return true;
+    }
+    return false;
+}
+
+class MenuRun : public MenuRunFixture {
+protected:
+    void grab(uint32_t nMillis, const std::string &szName) {
+        at(nMillis, [this, szName] {
+            _seen.frames[szName] = grabFrame();
+            if (const char *lpszDir = getenv("ORV_MENU_FRAMES"))
+                dump(szName, lpszDir);
+        });
+    }
+    void dump(const std::string &szName, const char *lpszDir) {
+        const Frame &frame = _seen.frames[szName];
+        KImage image;
+        auto *lpPixels = new uint32_t[frame.pixels.size()];
+        std::copy(frame.pixels.begin(), frame.pixels.end(), lpPixels);
+        image.setPixels(frame.nWidth, frame.nHeight, true, lpPixels, false);
+        unsigned char *lpBuffer = nullptr;
+        uint32_t nSize = 0;
+        if (image.encodeImage(K_IMAGE_PNG, lpBuffer, nSize, 0)) {
+            FILE *lpFile = fopen((std::string(lpszDir) + "/" + szName + ".png").c_str(), "wb");
+            fwrite(lpBuffer, 1, nSize, lpFile);
+            fclose(lpFile);
+        }
+        delete[] lpBuffer;
+    }
+    /** Counts the rising edges of the click sound from now on, every frame. */
+    void watchClicks(uint32_t nFrom, uint32_t nTo) {
+        for (uint32_t t = nFrom; t < nTo; t += 33)
+            at(t, [this] {
+                const bool bPlaying = isClickPlaying();
+                if (bPlaying && !_seen.bClickWasPlaying)
+                    _seen.nClicks++;
+                _seen.bClickWasPlaying = bPlaying;
+            });
+    }
+    Seen _seen;
+};
+
+TEST_F(MenuRun, ChannelMenuOptionsCreditsAndPlay) {
+    // The channel picture zooms for 2.5 s and fades for 0.5 s; the demonstration then rolls.
+    at(0, [this] {
+        _seen.channel = loadPicture("channel.jpg");
+        _seen.background = loadPicture("menubg_device.jpg");
+        _seen.credits = loadPicture("credit.jpg");
+    });
+    grab(500, "intro");
+    grab(4000, "menu");
+    at(4000, [this] { _seen.fDemoTravelA = demoTravel(); });
+    at(5000, [this] { _seen.fDemoTravelB = demoTravel(); });
+
+    // Options: the disc turns away in 0.74 s; the music slider goes from 70 to about 30, the
+    // sound slider is pressed twice; OK turns the disc back.
+    tap(6000, 404, 305);
+    grab(7500, "options");
+    drag(8000, 426, 236, 378, 236, 400);
+    at(8600, [this] {
+        _seen.nMusicVolume = GGame::_lpOptions->nMusicVolume;
+        _seen.fPlayerVolume = GMusicPlayeriOS::getVolume();
+    });
+    watchClicks(8700, 11200);
+    drag(9000, 426, 285, 400, 285, 300);
+    drag(10200, 400, 285, 420, 285, 300);
+    tap(11500, 402, 388);
+    grab(13500, "closed");
+
+    // 24 s without a touch: the credits rise; a touch sends them away.
+    at(14000, [this] { _nClockStep = 100; });
+    grab(13500 + 24000 + 3000, "credits");
+    tap(13500 + 24000 + 4000, 700, 500);
+    grab(13500 + 24000 + 6000, "back");
+
+    // Play: the menu fades out and level 1 of a new game starts.
+    constexpr uint32_t kPlay = 13500 + 24000 + 7000;
+    at(kPlay, [this] { _nClockStep = 33; });
+    tap(kPlay, 404, 244);
+    at(kPlay + 4000, [this] {
+        GState &s = GGame::_lpLevel->state();
+        _seen.nActiveSlot = GGame::_lpLevel->_nActiveState;
+        _seen.nLevel = s.nLevel;
+        _seen.bPlaying = g_bPlaying;
+        char szName[32];
+        snprintf(szName, sizeof(szName), "background%d.jpg", s.nBackground);
+        _seen.level = loadPicture(szName);
+    });
+    grab(kPlay + 4000, "level");
+    at(kPlay + 4100, [this] { _script.pushQuit(); });
+
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_TRUE(flowtest::alerts().empty());
+
+    ASSERT_TRUE(_seen.channel && _seen.background && _seen.credits && _seen.level);
+    auto &frames = _seen.frames;
+    ASSERT_EQ(frames.size(), 7u);
+    // Regions that only the background shows in the menu, and the disc's face beside its buttons.
+    auto background = [&](const Frame &frame) { return distance(frame, *_seen.background, 0, 0, 60, 250, 50, 100); };
+    auto disc = [&](const Frame &a, const Frame &b) { return distance(a, b, 282, 270, 22, 60); };
+    auto creditsPanel = [&](const Frame &frame) {
+        return (distance(frame, *_seen.credits, 0, 0, 10, 10, 80, 80) +
+                distance(frame, *_seen.credits, 0, 0, 700, 500, 90, 90)) / 2;
+    };
+
+    // The channel picture, then the menu over its background with the demonstration rolling.
+    EXPECT_LT(distance(frames["intro"], *_seen.channel, 0, 0, 300, 200, 200, 200), 8);
+    EXPECT_GT(background(frames["intro"]), 20);
+    EXPECT_LT(background(frames["menu"]), 8);
+    EXPECT_GT(_seen.fDemoTravelB, _seen.fDemoTravelA + 100);
+    // The options disc in the machine's window, and the main disc back as it was.
+    EXPECT_GT(disc(frames["options"], frames["menu"]), 25);
+    EXPECT_LT(disc(frames["closed"], frames["menu"]), 5);
+    EXPECT_LT(background(frames["closed"]), 8);
+    // The music slider at about 30: the option and the music player's volume follow at once.
+    EXPECT_NEAR(_seen.nMusicVolume, 30, 5);
+    EXPECT_FLOAT_EQ(_seen.fPlayerVolume, static_cast<float>(_seen.nMusicVolume * GGame::_mus[0].nVolume / 100) / 100);
+    EXPECT_EQ(_seen.nClicks, 2) << "one click for each of the two presses of the sound slider";
+    // The credits over the whole scene, and the menu back after the touch.
+    EXPECT_LT(creditsPanel(frames["credits"]), 8);
+    EXPECT_GT(creditsPanel(frames["menu"]), 20);
+    EXPECT_GT(background(frames["credits"]), 15);
+    EXPECT_LT(background(frames["back"]), 8);
+    // Play: level 1 of the player's game, drawn over its own background.
+    EXPECT_EQ(_seen.nActiveSlot, 1);
+    EXPECT_EQ(_seen.nLevel, 1);
+    EXPECT_TRUE(_seen.bPlaying);
+    EXPECT_GT(correlation(frames["level"], *_seen.level, 0, 0, 0, 0, 800, 540), 0.8);
+    EXPECT_LT(correlation(frames["level"], *_seen.background, 0, 0, 0, 0, 800, 540), 0.5);
+}
+
+} // namespace
