@@ -1,6 +1,7 @@
 // Falling bonus items: making one, the kinds that may drop, their fall and their end, and an item
 // of a level falling, caught, and its group waiting out its cooldown.
 
+#include "ChainFixture.h"
 #include "LevelFixture.h"
 #include "PuzzleTestKit.h"
 
@@ -55,11 +56,11 @@ TEST(Catchables, AnItemKeepsOnTheScreenAndTellsTheCallerWhere) {
         ASSERT_GE(nSlot, 0);
         EXPECT_EQ(point.x, c.fPlaced) << c.nKind << " at " << c.x;
         const GCatchable &item = state->_catchable[nSlot];
-        EXPECT_EQ(item.pos.x, c.fPlaced);
-        EXPECT_EQ(item.fRadius, c.fRadius);
+        EXPECT_EQ(double(item.pos.x), c.fPlaced);
+        EXPECT_EQ(double(item.fRadius), c.fRadius);
         EXPECT_EQ(item.nState, 1);
-        EXPECT_EQ(item.fSpeedY, -2.0);
-        EXPECT_EQ(item.fGravity, 0.01595);
+        EXPECT_EQ(double(item.fSpeedY), -2.0);
+        EXPECT_EQ(double(item.fGravity), 0.01595);
         EXPECT_TRUE(item.fFrame >= 0 && item.fFrame <= 36);
         EXPECT_EQ(item.fAlpha, 1.0f);
     }
@@ -161,16 +162,16 @@ TEST(Catchables, ADropPicksAnAllowedKindAndStartsTheCooldowns) {
     EXPECT_EQ(GCatchableRules::drop(*state, GRectangle{0, 100, 40, 140}), 5);
     const GCatchable &item = state->_catchable[0];
     EXPECT_EQ(item.nKind, 5);
-    EXPECT_EQ(item.pos.x, 30) << "the rectangle's centre, kept on the screen";
-    EXPECT_EQ(item.pos.y, 120);
+    EXPECT_EQ(double(item.pos.x), 30) << "the rectangle's centre, kept on the screen";
+    EXPECT_EQ(double(item.pos.y), 120);
     const double kCooldowns[6] = {20000, 0, 20000, 20000, 0, 10000};
     for (int32_t g = 0; g < 6; g++)
-        EXPECT_EQ(state->_fGroupCooldown[g], kCooldowns[g]) << g;
+        EXPECT_EQ(double(state->_fGroupCooldown[g]), kCooldowns[g]) << g;
     EXPECT_EQ(GCatchableRules::drop(*state, GRectangle{0, 0, 10, 10}), -1) << "nothing left to drop";
 
     GCatchableRules::coolDown(*state, 15000);
-    EXPECT_EQ(state->_fGroupCooldown[0], 5000);
-    EXPECT_EQ(state->_fGroupCooldown[5], 0);
+    EXPECT_EQ(double(state->_fGroupCooldown[0]), 5000);
+    EXPECT_EQ(double(state->_fGroupCooldown[5]), 0);
 
     // Uniform among the set flags.
     const bool kFlags[5] = {false, true, false, true, true};
@@ -190,22 +191,22 @@ TEST(Catchables, AnItemFallsDriftsAndFreesItsSlotOffTheScreen) {
     GCatchable &item = state->_catchable[GCatchableRules::add(*state, point, 2)];
     item.fSpeedX = 5;
     GCatchableRules::moveItem(item, 10, false);
-    EXPECT_DOUBLE_EQ(item.fSpeedY, -2 + 0.01595);
-    EXPECT_DOUBLE_EQ(item.pos.y, 500 - 2 + 0.01595);
-    EXPECT_DOUBLE_EQ(item.fSpeedX, 5 - 2.552) << "drifting right slows by 2.552";
-    EXPECT_DOUBLE_EQ(item.fSparkleTimer, -10);
+    EXPECT_DOUBLE_EQ(double(item.fSpeedY), -2 + 0.01595);
+    EXPECT_DOUBLE_EQ(double(item.pos.y), 500 - 2 + 0.01595);
+    EXPECT_DOUBLE_EQ(double(item.fSpeedX), 5 - 2.552) << "drifting right slows by 2.552";
+    EXPECT_DOUBLE_EQ(double(item.fSparkleTimer), -10);
     GCatchableRules::moveItem(item, 100, false);
-    EXPECT_EQ(item.fSpeedX, 0);
-    EXPECT_EQ(item.fSparkleTimer, -100) << "timers stop at -100";
+    EXPECT_EQ(double(item.fSpeedX), 0);
+    EXPECT_EQ(double(item.fSparkleTimer), -100) << "timers stop at -100";
     item.fSpeedX = -0.5;
     GCatchableRules::moveItem(item, 0, false);
-    EXPECT_DOUBLE_EQ(item.fSpeedX, -0.5 + 0.2552) << "drifting left slows ten times less";
+    EXPECT_DOUBLE_EQ(double(item.fSpeedX), -0.5 + 0.2552) << "drifting left slows ten times less";
 
     // Frozen: it hangs but keeps turning.
     const double fY = item.pos.y, fFrame = item.fFrame;
     GCatchableRules::moveItem(item, 0, true);
-    EXPECT_EQ(item.pos.y, fY);
-    EXPECT_DOUBLE_EQ(item.fFrame, fFrame + 0.2);
+    EXPECT_EQ(double(item.pos.y), fY);
+    EXPECT_DOUBLE_EQ(double(item.fFrame), fFrame + 0.2);
 
     int32_t nTicks = 0;
     while (item.nState == 1 && nTicks < 1000) {
@@ -213,7 +214,7 @@ TEST(Catchables, AnItemFallsDriftsAndFreesItsSlotOffTheScreen) {
         nTicks++;
     }
     EXPECT_EQ(item.nState, 0);
-    EXPECT_EQ(item.pos.y, -10000);
+    EXPECT_EQ(double(item.pos.y), -10000);
 
     // An item falling upwards leaves at the top, and stops rising two radii above it.
     GPoint up{400, 10};
@@ -225,7 +226,7 @@ TEST(Catchables, AnItemFallsDriftsAndFreesItsSlotOffTheScreen) {
     GPoint high{400, -70};
     GCatchable &above = state->_catchable[GCatchableRules::add(*state, high, 4)];
     GCatchableRules::moveItem(above, 0, false);
-    EXPECT_EQ(above.pos.y, -70);
+    EXPECT_EQ(double(above.pos.y), -70);
 }
 
 TEST(Catchables, ACaughtItemFadesOutInFiveTicks) {
@@ -240,7 +241,7 @@ TEST(Catchables, ACaughtItemFadesOutInFiveTicks) {
     }
     GCatchableRules::fadeCaught(item);
     EXPECT_EQ(item.nState, 0);
-    EXPECT_EQ(item.pos.y, 300) << "it fades where it was caught";
+    EXPECT_EQ(double(item.pos.y), 300) << "it fades where it was caught";
 }
 
 class CatchableLevelTest : public leveltest::LevelFixture {
@@ -264,40 +265,77 @@ protected:
     }
 };
 
-TEST_F(CatchableLevelTest, AnItemFallsSparklesIsCaughtAndItsGroupWaits) {
+TEST_F(CatchableLevelTest, AnItemFallsSparklesIsCaughtGivesItsBonusAndItsGroupWaits) {
     GRandom::seed(4);
     GState &s = _level->state();
     s.launcher[0].nState = 0;
+    s.launcher[0].nBallKind[0] = 2;
+    const int32_t w = chaintest::addMovingWave(s, {-1, 0, 1, 2}, 200);
+    // Only the slow may drop: the other groups are busy, the stop and the rewind were caught.
+    for (int32_t g = 1; g < GState::kBonusGroups; g++)
+        s.bonus[g].nKind = 3;
+    s._bBonusUsed[1] = s._bBonusUsed[2] = 1;
     _level->dropCatchable(0, GRectangle{380, 180, 420, 220});
     const GCatchable &item = s._catchable[0];
     ASSERT_EQ(item.nState, 1);
-    const int32_t nKind = item.nKind;
-    const int32_t nGroup = GCatchableRules::groupOf(nKind);
-    EXPECT_EQ(s._fGroupCooldown[nGroup], s.fTimer[nGroup]);
+    ASSERT_EQ(item.nKind, 0);
+    for (int32_t g = 1; g < GState::kBonusGroups; g++)
+        s.bonus[g].nKind = -1;
+    EXPECT_EQ(double(s._fGroupCooldown[0]), 20000);
+    EXPECT_EQ(double(s._fGroupCooldown[1]), 0) << "a group of a longer cooldown may drop meanwhile";
 
     tick(30);
-    EXPECT_LT(item.pos.y, 200) << "it is thrown up first";
+    EXPECT_LT(double(item.pos.y), 200) << "it is thrown up first";
     tick(300);
-    EXPECT_GT(item.pos.y, 400) << "and falls";
-    EXPECT_NE(nKind == 10 ? _level->_particles[2]._nCount : _level->_trails[0]._nCount, 0) << "it sparkles";
+    EXPECT_GT(double(item.pos.y), 400) << "and falls";
+    EXPECT_GT(_level->_trails[0]._nCount, 0) << "it sparkles";
 
-    // The launcher catches it.
+    // The launcher catches it: the slow runs for 5 seconds on the chain.
+    _level->activateBonus(0, 0);
     _level->explodeCatchable(0, 0);
+    EXPECT_EQ(s.bonus[0].nKind, 0);
+    EXPECT_EQ(double(s.bonus[0].fTimer), 5000);
+    EXPECT_EQ(s._wave[w].bTimeBonus, 1);
     EXPECT_EQ(item.nState, 2);
     EXPECT_EQ(s.launcher[0].fRecoil, 1.0f) << "the launcher flashes";
-    EXPECT_EQ(_level->_particles[2]._nCount > 0, true);
     tick(5);
     EXPECT_EQ(item.nState, 0);
+    for (int32_t i = 0; i < 499; i++) {
+        _level->_fElapsedMillis = 10;
+        _level->moveBonuses();
+    }
+    EXPECT_EQ(s.bonus[0].nKind, 0);
+    _level->moveBonuses();
+    EXPECT_EQ(s.bonus[0].nKind, -1) << "over after 5000 ms";
+    EXPECT_EQ(s._wave[w].bTimeBonus, 0);
     tick(200);
     EXPECT_EQ(_level->_trails[0]._nCount, 0) << "its sparkles die out";
 
     // Its group may not drop again until its cooldown is over.
     bool bAllowed[GState::kBonusKinds];
     GCatchableRules::allowedKinds(s, bAllowed);
-    EXPECT_FALSE(bAllowed[nKind]);
-    tick(1, s.fTimer[nGroup]);
+    EXPECT_FALSE(bAllowed[0]);
+    tick(1, 20000);
     GCatchableRules::allowedKinds(s, bAllowed);
-    EXPECT_TRUE(bAllowed[nKind]);
+    EXPECT_TRUE(bAllowed[0] && bAllowed[1] && bAllowed[2]) << "a caught slow lets the whole group drop again";
+}
+
+TEST_F(CatchableLevelTest, TheChainsExplosionsLetItemsFall) {
+    GRandom::seed(6);
+    GState &s = _level->state();
+    // The last balls before a pusher go: it goes too and leaves five coins.
+    const int32_t w = chaintest::addMovingWave(s, {-1, 1, 1, 1}, 300);
+    s.nChain[0] = 1;
+    _level->explodeBalls(w, 1, 4, true, 0);
+    EXPECT_EQ(s._catchable[0].nState, 1);
+    EXPECT_EQ(s._catchable[0].nKind, 11);
+    // A chain reaction of two may drop an item of any kind allowed.
+    const int32_t v = chaintest::addMovingWave(s, {-1, 2, 2, 2, 3}, 700);
+    s.nChain[0] = 2;
+    _level->explodeBalls(v, 1, 4, true, 0);
+    EXPECT_EQ(s._catchable[1].nState, 1);
+    EXPECT_NE(s._catchable[1].nKind, 11);
+    EXPECT_EQ(s.nStat[5], 2);
 }
 
 TEST_F(CatchableLevelTest, TokensDrawTheirKindsAnimationFrame) {

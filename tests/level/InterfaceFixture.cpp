@@ -6,6 +6,7 @@
 #include "GGame.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace leveltest {
 
@@ -109,6 +110,21 @@ std::string InterfaceFixture::drawnText() const {
     for (const DrawnGlyph &glyph : drawnGlyphs())
         szText += glyph.nCode < 128 ? static_cast<char>(glyph.nCode) : '#';
     return szText;
+}
+
+void InterfaceFixture::click(KWidget *lpButton) {
+    ASSERT_NE(lpButton, nullptr);
+    float x = lpButton->_fWidth / 2, y = lpButton->_fHeight / 2;
+    for (KWidget *w = lpButton; w; w = w->_lpParent) {
+        x += w->_fX;
+        y += w->_fY;
+    }
+    for (int32_t nType : {K_EVENT_MOUSEMOVE, K_EVENT_MOUSEDOWN, K_EVENT_MOUSEUP}) {
+        KEvent event = makeKEvent(nType);
+        event.nMouseX = static_cast<int32_t>(x);
+        event.nMouseY = static_cast<int32_t>(y);
+        KWidget::dispatchEvent(&event);
+    }
 }
 
 void InterfaceFixture::frame(double fMillis, int32_t nLayer) {

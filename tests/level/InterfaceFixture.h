@@ -44,6 +44,8 @@ protected:
     std::vector<DrawnGlyph> drawnGlyphs() const;
     /** The text drawn since the last clear, glyph after glyph. */
     std::string drawnText() const;
+    /** A press and release on a button's centre through the game's event callback. */
+    static void click(KWidget *lpButton);
     /** One frame: the widget clock advances and a layer is drawn (its animations step). */
     static void frame(double fMillis, int32_t nLayer);
 

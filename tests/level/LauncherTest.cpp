@@ -106,7 +106,7 @@ TEST_F(Launcher, AShotThatLeavesTheScreenReloads) {
     EXPECT_EQ(launcher().nState, 0);
     EXPECT_EQ(s().nInPlay, nInPlay) << "fired, then lost off the screen";
     EXPECT_GT(n, 100);
-    EXPECT_LT(launcher().shotPos[0].y, 0);
+    EXPECT_LT(double(launcher().shotPos[0].y), 0);
 }
 
 TEST_F(Launcher, AShotThatHitsGoesInAndReloads) {

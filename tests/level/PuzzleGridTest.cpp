@@ -154,11 +154,11 @@ TEST(PuzzleGrid, TwoMissesCloseTheCellForASecond) {
     EXPECT_FALSE(shoot(3));
     EXPECT_EQ(state->nCombo[0], 0) << "a miss ends the combo";
     EXPECT_EQ(grid.cells[0][0].fMissFlash, 1.0f);
-    EXPECT_EQ(grid.cells[0][0].fMissTimer, 750);
+    EXPECT_EQ(double(grid.cells[0][0].fMissTimer), 750);
     tick(grid, *state, fx, 1, 500);
     EXPECT_FALSE(shoot(3));
-    EXPECT_EQ(grid.cells[0][0].fCloseTimer, 1000);
-    EXPECT_EQ(grid.cells[0][0].fMissTimer, 1000);
+    EXPECT_EQ(double(grid.cells[0][0].fCloseTimer), 1000);
+    EXPECT_EQ(double(grid.cells[0][0].fMissTimer), 1000);
     // The pod closes: a ball of the right colour is a miss now.
     tick(grid, *state, fx, 10);
     EXPECT_FALSE(grid.isReady(grid.cells[0][0]));
@@ -178,7 +178,7 @@ TEST(PuzzleGrid, TwoMissesCloseTheCellForASecond) {
     tick(other, *state, fx, 1, 800);
     EXPECT_EQ(other.cells[0][0].nMisses, 0);
     other.checkFriendlyBallCollision(*state, fx, 0, 0, bMatched);
-    EXPECT_EQ(other.cells[0][0].fCloseTimer, 0);
+    EXPECT_EQ(double(other.cells[0][0].fCloseTimer), 0);
 }
 
 TEST(PuzzleGrid, TheTutorialArmsNoMissWindow) {
@@ -196,7 +196,7 @@ TEST(PuzzleGrid, TheTutorialArmsNoMissWindow) {
     EXPECT_EQ(state->nCombo[0], 0);
     EXPECT_EQ(grid.cells[0][0].fMissFlash, 1.0f);
     EXPECT_EQ(grid.cells[0][0].nMisses, 0);
-    EXPECT_EQ(grid.cells[0][0].fCloseTimer, 0);
+    EXPECT_EQ(double(grid.cells[0][0].fCloseTimer), 0);
     ASSERT_EQ(fx.balls.size(), 2u);
     EXPECT_EQ(fx.balls[0].nColor, 4) << "the ball bursts in the launcher's colour";
 }
@@ -263,11 +263,11 @@ TEST(PuzzleGrid, PulseOfThePodPeriod) {
     grid.fPeriod = 3000;
     RecordingEffects fx;
     tick(grid, *state, fx);
-    EXPECT_EQ(grid.fCountdown, 0) << "a cell still opening holds the period";
+    EXPECT_EQ(double(grid.fCountdown), 0) << "a cell still opening holds the period";
     tick(grid, *state, fx);
-    EXPECT_EQ(grid.fCountdown, 3000);
+    EXPECT_EQ(double(grid.fCountdown), 3000);
     tick(grid, *state, fx, 1, 2000);
-    EXPECT_EQ(grid.fPulse, 2);
+    EXPECT_EQ(double(grid.fPulse), 2);
     EXPECT_FALSE(grid.isReady(grid.cells[0][0]));
 }
 
@@ -357,8 +357,8 @@ TEST(PuzzleGrid, BrokenCellsFadeOutAndTheLastMarksTheBlastsStart) {
     GRandom::seed(3);
     grid.explode(fx);
     EXPECT_EQ(fx.sounds, std::vector<int32_t>{11});
-    EXPECT_DOUBLE_EQ(grid.cells[0][0].fBurstDelay, 0.01);
-    EXPECT_GT(grid.cells[0][1].fBurstDelay, 0);
+    EXPECT_DOUBLE_EQ(double(grid.cells[0][0].fBurstDelay), 0.01);
+    EXPECT_GT(double(grid.cells[0][1].fBurstDelay), 0);
     tick(grid, *state, fx);
     ASSERT_EQ(fx.cells.size(), 1u) << "the last broken cell bursts first";
     EXPECT_EQ(fx.cells[0].x, 118);

@@ -1,7 +1,7 @@
 // The level's puzzles in play: groups that blow up together, the solved flag and the progress,
 // and a level file's grid played from its first hit to its blast.
 
-#include "LevelFixture.h"
+#include "LauncherFixture.h"
 #include "PuzzleTestKit.h"
 
 #include "GPuzzlePlay.h"
@@ -64,7 +64,7 @@ TEST(PuzzlePlay, ALevelWithoutPuzzlesIsSolvedButOpensNothing) {
     state->fPuzzleProgress = 0.5;
     EXPECT_FALSE(GPuzzlePlay::movePuzzles(*state, fx, 10));
     EXPECT_TRUE(state->_bPuzzlesSolved);
-    EXPECT_EQ(state->fPuzzleProgress, 0);
+    EXPECT_EQ(double(state->fPuzzleProgress), 0);
 }
 
 TEST(PuzzlePlay, ProgressCountsCellsLeftOverAllCells) {
@@ -86,13 +86,13 @@ TEST(PuzzlePlay, ProgressCountsCellsLeftOverAllCells) {
         for (int32_t i = 0; i < 3; i++)
             state->puzzle[i].nRemaining = c.nRemaining[i];
         GPuzzlePlay::movePuzzles(*state, fx, 10);
-        EXPECT_DOUBLE_EQ(state->fPuzzleProgress, c.fProgress) << c.nRemaining[0] << c.nRemaining[1] << c.nRemaining[2];
+        EXPECT_DOUBLE_EQ(double(state->fPuzzleProgress), c.fProgress) << c.nRemaining[0] << c.nRemaining[1] << c.nRemaining[2];
     }
     // A grid out of play counts for nothing.
     state->puzzle[2].nInactive = 1;
     state->puzzle[0].nRemaining = 2;
     GPuzzlePlay::movePuzzles(*state, fx, 10);
-    EXPECT_DOUBLE_EQ(state->fPuzzleProgress, 4.0 / 6);
+    EXPECT_DOUBLE_EQ(double(state->fPuzzleProgress), 4.0 / 6);
 }
 
 TEST(PuzzlePlay, GroupsADamagedRecordNamesStayInRange) {
@@ -132,7 +132,7 @@ TEST_F(PuzzleLevelTest, ALevelsGridTakesHitsFadesBlowsUpAndCountsItsProgress) {
     for (int32_t i = 0; i < 10; i++)
         GPuzzlePlay::movePuzzles(s, fx, 10);
     EXPECT_TRUE(grid.isReady(grid.cells[1][2]));
-    EXPECT_EQ(s.fPuzzleProgress, 0);
+    EXPECT_EQ(double(s.fPuzzleProgress), 0);
 
     // Every standing cell is shot with its own colour until it breaks: twice.
     int32_t nShots = 0;
@@ -149,14 +149,14 @@ TEST_F(PuzzleLevelTest, ALevelsGridTakesHitsFadesBlowsUpAndCountsItsProgress) {
     shootRow(0);
     for (int32_t i = 0; i < 15; i++)
         GPuzzlePlay::movePuzzles(s, fx, 10);
-    EXPECT_DOUBLE_EQ(s.fPuzzleProgress, 2.0 / 5);
+    EXPECT_DOUBLE_EQ(double(s.fPuzzleProgress), 2.0 / 5);
     shootRow(1);
     EXPECT_EQ(nShots, 10);
     bool bOpen = false;
     for (int32_t i = 0; i < 15 && !bOpen; i++)
         bOpen = GPuzzlePlay::movePuzzles(s, fx, 10);
     EXPECT_TRUE(bOpen) << "solved: the entry may blow open";
-    EXPECT_EQ(s.fPuzzleProgress, 1);
+    EXPECT_EQ(double(s.fPuzzleProgress), 1);
     EXPECT_EQ(std::count(fx.sounds.begin(), fx.sounds.end(), 11), 1);
     for (int32_t i = 0; i < 60; i++)
         GPuzzlePlay::movePuzzles(s, fx, 10);
@@ -169,6 +169,59 @@ TEST_F(PuzzleLevelTest, AGridTallerThanTheColourCountStopsTheGame) {
     EXPECT_EQ(readLevel(), "A game file is damaged:\nlevel1.ini");
     writeLevel("[puzzle1]\ncolumns=2\nrows=4\n");
     EXPECT_EQ(readLevel(), "");
+}
+
+class PuzzleInLevelTest : public leveltest::LauncherFixture {
+protected:
+    /** A 2 by 1 grid of colours 1 and 3 at (400, 150), open, in the level. */
+    GPuzzle &addGrid() {
+        GPuzzle &grid = makeGrid(s(), {"13"});
+        grid.setPosition(400, 150);
+        return grid;
+    }
+};
+
+TEST_F(PuzzleInLevelTest, AShotOfTheRightColourBreaksACellScoresAndIsUsedUp) {
+    GPuzzle &grid = addGrid();
+    const int32_t nScore = s().nScore[0];
+    // Flying up into cell 1 (centre 454, 168).
+    flyShot(3, GPoint{454, 200}, 0, -10);
+    const int32_t nInPlay = s().nInPlay;
+    for (int32_t i = 0; i < 40 && !launcher().bShotDone[0]; i++)
+        substeps(1);
+    ASSERT_TRUE(launcher().bShotDone[0]);
+    EXPECT_EQ(grid.cells[0][1].nState, 2);
+    EXPECT_EQ(grid.cells[0][0].nState, 1);
+    EXPECT_EQ(s().nScore[0], nScore + 500);
+    EXPECT_EQ(s().nInPlay, nInPlay - 1) << "a ball the grid used up leaves play";
+    EXPECT_GT(_level->_particles[1]._nCount, 0) << "cell and ball burst";
+    EXPECT_GE(_level->_rewards._nCount, 1) << "the points rise from the cell";
+
+    // A wrong colour is a miss: used up too, no points, the combo gone.
+    launcher().nState = 0;
+    flyShot(2, GPoint{418, 200}, 0, -10);
+    for (int32_t i = 0; i < 40 && !launcher().bShotDone[0]; i++)
+        substeps(1);
+    EXPECT_TRUE(launcher().bShotDone[0]);
+    EXPECT_EQ(grid.cells[0][0].nState, 1);
+    EXPECT_EQ(double(grid.cells[0][0].fMissTimer), 750);
+    EXPECT_EQ(s().nScore[0], nScore + 500);
+    EXPECT_EQ(s().nCombo[0], 0);
+}
+
+TEST_F(PuzzleInLevelTest, SolvingTheLastGridBlowsTheEntryOpen) {
+    GPuzzle &grid = addGrid();
+    _level->_fElapsedMillis = 10;
+    _level->movePuzzles();
+    EXPECT_FALSE(s().bGateBroken[0]);
+    RecordingEffects fx;
+    grid.hitSlot(fx, 0, 0);
+    grid.hitSlot(fx, 1, 0);
+    for (int32_t i = 0; i < 15; i++)
+        _level->movePuzzles();
+    EXPECT_TRUE(s()._bPuzzlesSolved);
+    EXPECT_TRUE(s().bGateBroken[0]);
+    EXPECT_EQ(double(s().fPuzzleProgress), 1);
 }
 
 } // namespace

@@ -42,10 +42,10 @@ TEST(RunningBonuses, AScannerSweepsDownToTheLauncherBar) {
     for (int32_t i = 0; i < 143; i++)
         GBonusRules::moveSlots(*state, 10, fEnd);
     EXPECT_EQ(state->bonus[1].nKind, 4);
-    EXPECT_EQ(state->bonus[1].fSweep, 572);
+    EXPECT_EQ(double(state->bonus[1].fSweep), 572);
     GBonusRules::moveSlots(*state, 10, fEnd);
     EXPECT_EQ(state->bonus[1].nKind, -1) << "the sweep reached 576";
-    EXPECT_EQ(state->bonus[1].fSweep, -10000);
+    EXPECT_EQ(double(state->bonus[1].fSweep), -10000);
     EXPECT_EQ(state->bonus[1].nLauncher, -1);
 }
 
@@ -61,7 +61,7 @@ TEST(RunningBonuses, TimersRunOutAndUntimedBonusesEndOnTheNextTick) {
     EXPECT_EQ(state->_wave[0].bTimeBonus, 1) << "only group 0 holds the waves";
     GBonusRules::moveSlots(*state, 4990, 575);
     EXPECT_EQ(state->bonus[0].nKind, 1);
-    EXPECT_DOUBLE_EQ(state->bonus[0].fTimer, 10);
+    EXPECT_DOUBLE_EQ(double(state->bonus[0].fTimer), 10);
     GBonusRules::moveSlots(*state, 10, 575);
     EXPECT_EQ(state->bonus[0].nKind, -1);
     EXPECT_EQ(state->_wave[1].bTimeBonus, 0);
@@ -73,7 +73,7 @@ TEST(RunningBonuses, OnlyTheSpeedShotsOwnEndSlowsTheLauncherAgain) {
     state->nUpgrade[1] = 2;
     GLauncher &launcher = state->launcher[0];
     launcher.fShotSpeed = GBonusRules::shotSpeed(*state, true);
-    EXPECT_EQ(launcher.fShotSpeed, 15);
+    EXPECT_EQ(double(launcher.fShotSpeed), 15);
     startBonus(*state, 2, 5, 0, 10000);
     startBonus(*state, 4, 6, 0, 0);
     startBonus(*state, 0, 2, 0, 20);
@@ -81,10 +81,10 @@ TEST(RunningBonuses, OnlyTheSpeedShotsOwnEndSlowsTheLauncherAgain) {
     GBonusRules::moveSlots(*state, 10, 575);
     EXPECT_EQ(state->bonus[4].nKind, -1);
     EXPECT_EQ(state->bonus[0].nKind, -1);
-    EXPECT_EQ(launcher.fShotSpeed, 15) << "a power ball and a rewind ending leave the speed shot running";
+    EXPECT_EQ(double(launcher.fShotSpeed), 15) << "a power ball and a rewind ending leave the speed shot running";
     GBonusRules::moveSlots(*state, 9980, 575);
     EXPECT_EQ(state->bonus[2].nKind, -1);
-    EXPECT_EQ(launcher.fShotSpeed, 11) << "2 x 2 + 7";
+    EXPECT_EQ(double(launcher.fShotSpeed), 11) << "2 x 2 + 7";
 }
 
 TEST(RunningBonuses, SlotsWithoutALauncherOrOfNoKindWriteNothingElse) {
@@ -97,8 +97,8 @@ TEST(RunningBonuses, SlotsWithoutALauncherOrOfNoKindWriteNothingElse) {
     const double fSpeed[2] = {state->launcher[0].fShotSpeed, state->launcher[1].fShotSpeed};
     GBonusRules::moveSlots(*state, 10, 575);
     EXPECT_EQ(memcmp(header.data(), state.get(), header.size()), 0) << "nothing before the first launcher";
-    EXPECT_EQ(state->launcher[0].fShotSpeed, fSpeed[0]);
-    EXPECT_EQ(state->launcher[1].fShotSpeed, fSpeed[1]);
+    EXPECT_EQ(double(state->launcher[0].fShotSpeed), fSpeed[0]);
+    EXPECT_EQ(double(state->launcher[1].fShotSpeed), fSpeed[1]);
     for (int32_t g : {2, 3, 5})
         EXPECT_EQ(state->bonus[g].nKind, -1) << g;
 }
@@ -111,8 +111,8 @@ TEST(RunningBonuses, AnImpactRingGrowsSlowerAndEndsAtTick35) {
     while (GImpactRings::grow(launcher, 3))
         nTicks++;
     EXPECT_EQ(nTicks + 1, 35);
-    EXPECT_NEAR(launcher.fImpactRadius[3], 119, 1e-9);
-    EXPECT_LT(launcher.fImpactSpeed[3], 0);
+    EXPECT_NEAR(double(launcher.fImpactRadius[3]), 119, 1e-9);
+    EXPECT_LT(double(launcher.fImpactSpeed[3]), 0);
     EXPECT_EQ(launcher.bDetonated[3], 0);
     EXPECT_EQ(launcher.nImpactShot[3], -1);
 
@@ -123,7 +123,7 @@ TEST(RunningBonuses, AnImpactRingGrowsSlowerAndEndsAtTick35) {
     EXPECT_TRUE(GImpactRings::grow(launcher, 0));
     EXPECT_TRUE(GImpactRings::grow(launcher, 0));
     EXPECT_FALSE(GImpactRings::grow(launcher, 0));
-    EXPECT_GE(launcher.fImpactRadius[0], 200);
+    EXPECT_GE(double(launcher.fImpactRadius[0]), 200);
 }
 
 TEST(RunningBonuses, AnImpactRingMakesAtMostFiveParticleRingsATick) {
@@ -140,7 +140,7 @@ TEST(RunningBonuses, AnImpactRingMakesAtMostFiveParticleRingsATick) {
     for (const Case &c : kCases) {
         launcher.fImpactTimer[2] = c.fTimer;
         EXPECT_EQ(GImpactRings::particlesDue(launcher, 2, c.fElapsed), c.nDue) << c.fTimer << " after " << c.fElapsed;
-        EXPECT_EQ(launcher.fImpactTimer[2], c.fAfter);
+        EXPECT_EQ(double(launcher.fImpactTimer[2]), c.fAfter);
     }
 }
 
@@ -163,12 +163,12 @@ TEST(RunningBonuses, AHammerSplitsIntoThreeFannedShots) {
         auto expectPieces = [&](double fDistance) {
             for (int32_t i = 1; i <= 3; i++) {
                 const double a = kDirections[i - 1] * std::numbers::pi / 180;
-                EXPECT_NEAR(launcher.shotPos[i].x, 400 + fDistance * std::cos(a), 1e-9) << i;
-                EXPECT_NEAR(launcher.shotPos[i].y, 300 + fDistance * std::sin(a), 1e-9) << i;
+                EXPECT_NEAR(double(launcher.shotPos[i].x), 400 + fDistance * std::cos(a), 1e-9) << i;
+                EXPECT_NEAR(double(launcher.shotPos[i].y), 300 + fDistance * std::sin(a), 1e-9) << i;
                 EXPECT_EQ(launcher.nBallKind[i], 8);
                 GPoint body;
                 launcher.body[i].getPosition(body);
-                EXPECT_NEAR(body.x, launcher.shotPos[i].x, 1e-3);
+                EXPECT_NEAR(body.x, double(launcher.shotPos[i].x), 1e-3);
                 EXPECT_NEAR(launcher.body[i].getZAngle(), -90, 1e-3);
             }
         };
@@ -191,7 +191,7 @@ TEST(RunningBonuses, AHammerSplitsIntoThreeFannedShots) {
             EXPECT_NEAR(v.y, 10 * std::sin(a), 1e-3) << i;
         }
         GHammerSplit::move(launcher);
-        EXPECT_EQ(launcher.fSplitTimer, 40) << "a finished split stays put";
+        EXPECT_EQ(double(launcher.fSplitTimer), 40) << "a finished split stays put";
         for (GBody &body : launcher.body)
             body.cleanup();
     }
@@ -240,7 +240,7 @@ TEST_F(RunningBonusLevelTest, ARingOutlivesItsBallsReload) {
     for (int32_t i = 0; i < 25; i++)
         _level->moveBonuses();
     EXPECT_EQ(launcher().bDetonated[0], 0) << "it ends by itself";
-    EXPECT_NEAR(launcher().fImpactRadius[0], 119, 1e-9);
+    EXPECT_NEAR(double(launcher().fImpactRadius[0]), 119, 1e-9);
 }
 
 TEST_F(RunningBonusLevelTest, AFiredHammerSplitsAndItsPiecesFlyOn) {
@@ -268,7 +268,7 @@ TEST_F(RunningBonusLevelTest, AFiredHammerSplitsAndItsPiecesFlyOn) {
     GVector velocity;
     launcher().body[0].getLinearVelocity(velocity);
     EXPECT_NEAR(velocity.x, 0, 0.05) << "the pieces leave the first ball on its course";
-    EXPECT_NEAR(launcher().shotPos[0].x, 400, 3) << "nudged aside a little where they part";
+    EXPECT_NEAR(double(launcher().shotPos[0].x), 400, 3) << "nudged aside a little where they part";
 }
 
 } // namespace

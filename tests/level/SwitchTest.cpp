@@ -4,6 +4,7 @@
 
 #include "ChainFixture.h"
 #include "GBallPath.h"
+#include "GSwitchHandOver.h"
 #include "LevelFixture.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,23 @@ TEST_F(SwitchTest, ASixthSwitchFindsNoRoom) {
     EXPECT_FALSE(_level->addSwitch(0, 1, true));
     s._nSwitchCount = 77;
     EXPECT_FALSE(_level->addSwitch(0, 1, true));
+}
+
+TEST(SwitchHandOverLength, ABallLeavingASidePathIsMeasuredOnThePathItIsOnNow) {
+    // Switch 0 brings a ball past the end of side path 1 back onto path 0; a second switch of
+    // which path 0 is the side path must measure it against path 0's length, not path 1's, and
+    // so leave it there.
+    auto s = chaintest::makeState();
+    chaintest::setStraightPath(*s, 0, 0, 300, 800);
+    chaintest::addSideSwitch(*s, 200, 600, 2);
+    GSwitch &back = s->_switch[s->_nSwitchCount++];
+    back = GSwitch{1, 1, 0, 20, 100};
+    const double L = GBallPath::length(*s, 1);
+    ASSERT_LT(L, 605) << "measured against the side path's length it would be handed over again";
+    GBall ball = chaintest::makeBall(*s, 1, L + 5, 1);
+    GSwitchHandOver::checkExit(*s, ball);
+    EXPECT_EQ(ball.nPath, 0);
+    EXPECT_DOUBLE_EQ(double(ball.fDistance), 605);
 }
 
 TEST_F(SwitchTest, ATrainCrossesTheSwitchAsOneBacksOutAndComesBackOnTheMainPath) {

@@ -179,8 +179,9 @@ TEST_F(MenuRun, ChannelMenuOptionsCreditsAndPlay) {
     EXPECT_EQ(_seen.nActiveSlot, 1);
     EXPECT_EQ(_seen.nLevel, 1);
     EXPECT_TRUE(_seen.bPlaying);
-    EXPECT_GT(correlation(frames["level"], *_seen.level, 0, 0, 0, 0, 800, 540), 0.8);
-    EXPECT_LT(correlation(frames["level"], *_seen.background, 0, 0, 0, 0, 800, 540), 0.5);
+    // Above the level's start card.
+    EXPECT_GT(correlation(frames["level"], *_seen.level, 0, 0, 0, 0, 800, 150), 0.8);
+    EXPECT_LT(correlation(frames["level"], *_seen.background, 0, 0, 0, 0, 800, 150), 0.5);
 }
 
 } // namespace

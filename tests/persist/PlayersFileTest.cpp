@@ -216,11 +216,12 @@ TEST(HighScores, NewScoreGoesBelowItsEqualsAndCountsWithinTheFirstEight) {
             continue;
         }
         for (int32_t i = 0; i < 10; i++) {
-            const GHighScore &expected = i < c.nIndex ? before[i] : before[i - 1];
             if (i == c.nIndex) {
                 EXPECT_STREQ(lpTable[i].szName, "Ann");
                 EXPECT_EQ(lpTable[i].nScore, c.nScore);
             } else {
+                // Entries above the new one stay, those below moved down one place.
+                const GHighScore &expected = before[i < c.nIndex ? i : i - 1];
                 EXPECT_EQ(memcmp(&lpTable[i], &expected, sizeof(GHighScore)), 0) << i;
             }
         }

@@ -113,6 +113,17 @@ void GParticleSystem::setVelAcc(const GVector &base, const GVector &spread, cons
     _row.fAy = static_cast<float>(acceleration.y);
 }
 
+void GParticleSystem::setMotion(float fZoom, float fVxSpread, float fVySpread) {
+    _row.fZoom = fZoom;
+    _row.fVxSpread = fVxSpread;
+    _row.fVySpread = fVySpread;
+}
+
+GParticleSystem *GParticleSystem::addTo(KList<GParticleSystem> &list, GParticleSystem *lpSystem) {
+    list.addToTail(lpSystem);
+    return lpSystem;
+}
+
 void GParticleSystem::move() {
     bool bAnyAlive = false;
     for (int32_t i = 0; i < _nCount; i++) {

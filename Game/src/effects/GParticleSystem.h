@@ -58,6 +58,11 @@ public:
     /** Every particle gets the velocity base + (u - 0.5) x spread per axis; the system's
      *  acceleration becomes the given one. */
     void setVelAcc(const GVector &base, const GVector &spread, const GVector &acceleration);
+    /** Words 2 to 4 of the behaviour row: the drawing zoom and the spread of the starting
+     *  velocity (taken by the next reset of a particle). */
+    void setMotion(float fZoom, float fVxSpread, float fVySpread);
+    /** Appends a system to a list and hands it back. */
+    static GParticleSystem *addTo(KList<GParticleSystem> &list, GParticleSystem *lpSystem);
 
     bool isAllDead() const { return _bAllDead; }
     int32_t getCount() const { return _nCount; }

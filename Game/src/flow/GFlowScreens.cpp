@@ -6,6 +6,7 @@
 #include "GGame.h"
 #include "GLevel.h"
 #include "GMainMenu.h"
+#include "GMinigame.h"
 #include "KQRN.h"
 #include "KWindow.h"
 
@@ -29,6 +30,8 @@ int32_t playLevel() { return GGame::_lpLevel ? GGame::_lpLevel->play() : 0; }
 
 GFlowScreens g_screens = GFlow::gameScreens();
 
+int32_t playMinigame() { return GGame::_lpMinigame ? GGame::_lpMinigame->play() : kNextLevel; }
+
 void logSkipped(const char *lpszScreen) { KQRN::logMessage("Game: no %s screen yet; skipped", lpszScreen); }
 
 int32_t runOrSkip(int32_t (*lpScreen)(), const char *lpszScreen, int32_t nSkipped) {
@@ -46,8 +49,8 @@ GFlowScreens gameScreens() {
     GFlowScreens table;
     table.mainMenu = showMainMenu;
     table.level = playLevel;
-    // The minigame, the story, map, upgrade shop and completion screens set their entries here
-    // as they land.
+    table.minigame = playMinigame;
+    // The story, map, upgrade shop and completion screens set their entries here as they land.
     return table;
 }
 

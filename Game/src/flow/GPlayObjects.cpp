@@ -35,6 +35,13 @@ void requestPlayPause() {
         GGame::_lpMinigame->_bPauseReq = true;
 }
 
-void passAchievements(bool, int32_t) {}
+void passAchievements(bool bDescriptions, int32_t nCount) {
+    if (!GGame::_lpLevel)
+        return;
+    if (bDescriptions)
+        GGame::_lpLevel->setGameCenterAchievementsDescr(nCount);
+    else
+        GGame::_lpLevel->updateGameCenterAchievements(nCount);
+}
 
 } // namespace GFlow

@@ -41,6 +41,11 @@ void GVrxLib::logAnalyticsEvent1Param(const char *lpszEvent, const char *lpszKey
         lpLib->logAnalyticsEvent1Param(lpszEvent, lpszKey, lpszValue);
 }
 
+void GVrxLib::signalSignificantRatingEvent() {
+    if (GVrxLibBackend *lpLib = backend())
+        lpLib->signalSignificantRatingEvent();
+}
+
 bool GVrxLib::mustGoToMainMenu() {
     GVrxLibBackend *lpLib = backend();
     return lpLib && lpLib->mustGoToMainMenu();

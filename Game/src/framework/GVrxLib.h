@@ -14,6 +14,8 @@ public:
     static void updateAds();
     static void logAnalyticsEvent(const char *lpszEvent);
     static void logAnalyticsEvent1Param(const char *lpszEvent, const char *lpszKey, const char *lpszValue);
+    /** Tells the rating prompt of something the player achieved (a level played to its end). */
+    static void signalSignificantRatingEvent();
     /** True once after the dashboard asked for the main menu; screens poll it every frame. */
     static bool mustGoToMainMenu();
     /** Opens the rating prompt at once. */

@@ -1,22 +1,24 @@
 #pragma once
 // What the game's bridge to the publisher's services library needs of that library: the ad
 // controller's set-up at start and its ad types, the analytics events of the game, the
-// dashboard's main-menu request, the rating prompt and the newsletter. Until the library is
-// installed (GVrxLib::setBackend) the bridge answers with neutral values.
+// dashboard's main-menu request, the rating prompt (its significant events too) and the
+// newsletter. Until the library is installed (GVrxLib::setBackend) the bridge answers with
+// neutral values.
 
 #include "KObjectBase.h"
 
 class GVrxLibBackend : public KObjectBase {
 public:
     virtual void initAds() = 0;
-    virtual void updateAds() = 0;
+    virtual void updateAds() {}
     virtual void logAnalyticsEvent(const char *lpszEvent) = 0;
     virtual void logAnalyticsEvent1Param(const char *lpszEvent, const char *lpszKey, const char *lpszValue) = 0;
+    virtual void signalSignificantRatingEvent() = 0;
     /** True once after the dashboard asked for the main menu. */
     virtual bool mustGoToMainMenu() = 0;
-    virtual void rateImmediately() = 0;
+    virtual void rateImmediately() {}
     /** The player rated this version or declined to. */
-    virtual bool isRatingDone() = 0;
-    virtual void showNewsletter() = 0;
-    virtual bool isNewsletterSent() = 0;
+    virtual bool isRatingDone() { return false; }
+    virtual void showNewsletter() {}
+    virtual bool isNewsletterSent() { return false; }
 };

@@ -173,6 +173,16 @@ public:
     KList<GParticleSystem> *_lpExplosionParticles = nullptr;
     /** One trail list per falling-item slot. */
     KList<GParticleSystem> _trails[GState::kMaxCatchables];
+    /** The aiming guide of each launcher, decoration only: its pulse phase (in ticks of 10 ms),
+     *  the timer of its particle steps (milliseconds), where the launcher stood at the last frame
+     *  and the timer of the guide's end marker (milliseconds). */
+    struct GGuide {
+        double fPhase = 0;
+        double fParticleTimer = 0;
+        GPoint lastPos{-10000, -10000};
+        double fStopTimer = 0;
+    };
+    GGuide _guide[2];
     /** A focus loss asked the level to pause (cleared by the interface every tick). */
     bool _bFocusPauseReq = false;
     /** Milliseconds the start-up card has been shown. */
@@ -244,6 +254,8 @@ public:
     void runFrame(double &fLag);
     void tick();
     void drawFrame();
+    /** Without a window: the widget tree's animations step as if the level were drawn. */
+    void stepWidgets();
     void endLevel();
     /** "level%ld.ini" with the active slot's level file number. */
     void levelFileName(char *lpszName, size_t nSize);
@@ -319,7 +331,9 @@ public:
     void selectFriendlyBallColors(int32_t nLauncher, bool bForce);
     void detonateImpactBomb(int32_t nLauncher, int32_t nShot);
     void showFriendlyBallTunnelCollision(int32_t nLauncher, int32_t nShot);
-    void addCatchable(int32_t nPlayer, GPoint &point, int32_t nKind);
+    /** Starts a falling item in the first free slot; the slot, or -1 when the kind is refused or
+     *  every slot is busy. */
+    int32_t addCatchable(int32_t nPlayer, GPoint &point, int32_t nKind);
     void dropCatchable(int32_t nPlayer, const GRectangle &rect);
     void moveCatchables();
     void blitCatchables();
@@ -363,6 +377,27 @@ public:
     void moveInterface();
     void movePopupMenu();
     void moveTutorial();
+    // Their steps (GLevelPhase.cpp, GLevelMusic.cpp, GLevelPause.cpp, GLevelTutorial.cpp).
+    /** Enables or disables the interface bar and the tutorial layer for the pointer. */
+    void enableLayers(bool bEnabled);
+    /** The result card's entry: the score, events, achievements, statistics and the card. */
+    void enterResultCard();
+    /** On to the next level, or the game is finished after the last one. */
+    void advanceLevel();
+    /** The buttons of the completion and game-over cards. */
+    void moveResultButtons();
+    /** Leaving for the menu: the music falls with the brightness. */
+    void setMusicVolumeWithBrightness();
+    /** Where the open pause menu rests: centred above the interface bar. */
+    void popupRestingPlace(float &x, float &y) const;
+    void openHelp();
+    /** The pause menu rises away; to the menu or back to the level. */
+    void closePopupMenu(bool bToMenu);
+    /** One tutorial bubble's fade and buttons. */
+    void moveBubble(int32_t nBubble);
+    void moveTutorialStep();
+    /** The tutorial's lesson on swapping the launcher's balls (step 23). */
+    void moveSwapLesson();
     void createStartupCard();
     void createCompletionCard();
     void createGameOverCard();

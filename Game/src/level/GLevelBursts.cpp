@@ -17,14 +17,7 @@ constexpr int32_t kSparks = 40;
 using GLevelRandom::unit;
 
 GParticleSystem *add(KList<GParticleSystem> &list, GParticleSystem *lpSystem) {
-    list.addToTail(lpSystem);
-    return lpSystem;
-}
-
-void setMotion(GParticleSystem *lpSystem, float fZoom, float fVx, float fVy) {
-    lpSystem->_row.fZoom = fZoom;
-    lpSystem->_row.fVxSpread = fVx;
-    lpSystem->_row.fVySpread = fVy;
+    return GParticleSystem::addTo(list, lpSystem);
 }
 
 // One spark along a curve from the point out through three radii in one direction.
@@ -48,7 +41,7 @@ void explodeBall(KList<GParticleSystem> &list, const GPoint &p, const double rgb
         add(list, new GParticleSystem(1, rgb[0], rgb[1], rgb[2], 255, 10, p, 36, 200 * f, kBehaviourBurst)),
         add(list, new GParticleSystem(0, 255, 255, 255, 128, int32_t(10 * f), p, 0, 5, kBehaviourBurst)),
     };
-    setMotion(lpSystems[2], 0.75f, 0.1f, 0.1f);
+    lpSystems[2]->setMotion(0.75f, 0.1f, 0.1f);
     for (GParticleSystem *lpSystem : lpSystems) {
         lpSystem->_fStep = float(f);
         lpSystem->reset();
@@ -56,10 +49,10 @@ void explodeBall(KList<GParticleSystem> &list, const GPoint &p, const double rgb
 }
 
 void burst(KList<GParticleSystem> &list, const GPoint &p) {
-    setMotion(add(list, new GParticleSystem(0, 255, 140, 30, 128, 50, p, 36, 200, kBehaviourBurst)), 2, 2, 2);
-    setMotion(add(list, new GParticleSystem(1, 255, 140, 30, 128, 10, p, 36, 200, kBehaviourBurst)), 2, 2, 2);
+    add(list, new GParticleSystem(0, 255, 140, 30, 128, 50, p, 36, 200, kBehaviourBurst))->setMotion(2, 2, 2);
+    add(list, new GParticleSystem(1, 255, 140, 30, 128, 10, p, 36, 200, kBehaviourBurst))->setMotion(2, 2, 2);
     GParticleSystem *lpGlow = add(list, new GParticleSystem(0, 255, 240, 130, 128, 20, p, 0, 200, kBehaviourGlow));
-    setMotion(lpGlow, 1.5f, 1, 1);
+    lpGlow->setMotion(1.5f, 1, 1);
     lpGlow->reset();
     for (int32_t i = 0; i < kSparks; i++) {
         const double k = i < kSparks / 2 ? 1 : 2;

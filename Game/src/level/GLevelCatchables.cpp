@@ -23,7 +23,9 @@ bool isCoin(int32_t nKind) { return nKind == GCatchableRules::kCoin || nKind == 
 
 } // namespace
 
-void GLevel::addCatchable(int32_t, GPoint &point, int32_t nKind) { GCatchableRules::add(state(), point, nKind); }
+int32_t GLevel::addCatchable(int32_t, GPoint &point, int32_t nKind) {
+    return GCatchableRules::add(state(), point, nKind);
+}
 
 void GLevel::dropCatchable(int32_t, const GRectangle &rect) {
     if (GCatchableRules::drop(state(), rect) >= 0)

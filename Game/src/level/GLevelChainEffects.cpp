@@ -57,12 +57,13 @@ void GLevelChainEffects::payoffSparks(const GBall &marker, int32_t nPairs) {
     for (int32_t i = 0; i < nPairs; i++) GLevelBursts::payoffSparks(lower, upper, GPoint(marker.pos));
 }
 
-void GLevelChainEffects::addCatchable(int32_t, const GPoint &, int32_t) {
-    // Falling bonus items join the level with their own module.
+void GLevelChainEffects::addCatchable(int32_t nPlayer, const GPoint &point, int32_t nKind) {
+    GPoint at = point;
+    _level.addCatchable(nPlayer, at, nKind);
 }
 
-void GLevelChainEffects::dropCatchable(int32_t, const GRectangle &) {
-    // Falling bonus items join the level with their own module.
+void GLevelChainEffects::dropCatchable(int32_t nPlayer, const GRectangle &rect) {
+    _level.dropCatchable(nPlayer, rect);
 }
 
 void GLevelChainEffects::addToScore(int32_t nPlayer, int32_t nPoints) {

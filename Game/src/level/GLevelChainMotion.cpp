@@ -26,6 +26,6 @@ void GLevel::setWarning(int32_t nPlayer, bool bOn) {
     const bool bAnyOn = s.bWarning[0] || s.bWarning[1];
     if (bAnyOn) s._fWarningTimer[p] = 1000;
     const int32_t nTrack = GChainMotionRules::warningMusic(bAnyOn, fProgress, _nMusicCurrent);
-    // The level's music cross-fade takes the track over when it joins the level.
-    (void)nTrack;
+    if (nTrack != 0)
+        startMusicCrossFade(nTrack);
 }

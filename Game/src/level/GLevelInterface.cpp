@@ -17,42 +17,6 @@ using namespace GLevelUi;
 
 namespace {
 
-/** The labels' zoom in the language. */
-float labelZoom() {
-    if (isLanguage("german"))
-        return 0.8f;
-    if (isLanguage("spanish"))
-        return 0.85f;
-    return 1.0f;
-}
-
-/** The coin label's x in the language. */
-float coinLabelX() {
-    if (isLanguage("french"))
-        return 292;
-    float x = 310;
-    if (isLanguage("german"))
-        x -= 8;
-    else if (isLanguage("spanish") || isLanguage("dutch"))
-        x -= 22;
-    else if (isLanguage("italian"))
-        x -= 25;
-    return x;
-}
-
-KWidgetText *makeLabel(KWidget *lpParent, float x, float y, float fWidth, uint32_t nMessage) {
-    KWidgetText *lpLabel = makeText(lpParent, x, y, fWidth, 26, GGame::_lpFontSmall, message(nMessage));
-    lpLabel->setZoom(labelZoom());
-    lpLabel->_bAnchored = true;
-    return lpLabel;
-}
-
-GWidgetNumber *makeCounter(KWidget *lpParent, float x, float y, float fWidth, int32_t nDigits, int32_t nValue) {
-    GWidgetNumber *lpNumber = makeNumber(lpParent, x, y, fWidth, 28, nDigits);
-    lpNumber->initializeNumber(static_cast<uint32_t>(nValue));
-    return lpNumber;
-}
-
 /** Adds to a counter the way the record keeps it: 32 bits that wrap rather than overflow. */
 void addWrapping(int32_t &nCounter, uint32_t nAmount) {
     nCounter = static_cast<int32_t>(static_cast<uint32_t>(nCounter) + nAmount);
@@ -65,19 +29,12 @@ void GLevel::createInterface() {
     if (!_lpWidRoot)
         return;
     GState &s = state();
-    float H = barHeight();
-    float T = kScreenHeight - H;
-
     _lpInterface = new KWidget(_lpWidRoot, 0, 0, kScreenWidth, kScreenHeight, 1.0f);
-    _lpMenuButton = makeButton(_lpInterface, 698, T + (H - 30) / 2, 102, 30, 1.0f, kGfxSmallButton,
-                               GGame::_lpFontSmall, isLanguage("japanese") ? 22.0f : 20.0f, message(G_MSG_PLAY_MENU),
-                               -2);
-    float fLabelY = T + (H - 26) / 2;
-    float fNumberY = T + (H - 28) / 2 + 2;
-    makeLabel(_lpInterface, isLanguage("spanish") ? 20.0f : 10.0f, fLabelY, 61, G_MSG_PLAY_SCORE);
-    _lpScoreNumber = makeCounter(_lpInterface, 81, fNumberY, 190, 10, s.nScore[0]);
-    makeLabel(_lpInterface, coinLabelX(), fLabelY, 53, G_MSG_PLAY_COINS);
-    _lpCoinsNumber = makeCounter(_lpInterface, 373, fNumberY, 76, 4, s.nCoins[0]);
+    const GBarWidgets bar = makeBarWidgets(_lpInterface, isLanguage("spanish") ? 20.0f : 10.0f,
+                                           isLanguage("japanese") ? 22.0f : 20.0f, s.nScore[0], s.nCoins[0]);
+    _lpMenuButton = bar.lpMenuButton;
+    _lpScoreNumber = bar.lpScoreNumber;
+    _lpCoinsNumber = bar.lpCoinsNumber;
 
     // The help page sits beside the interface, above the screen until the pause menu opens it.
     _lpHelpGraphic = new KWidgetGraphic(_lpWidRoot, 0, -kScreenHeight, kScreenWidth, kScreenHeight, 0.0f);
@@ -129,11 +86,7 @@ void GLevel::addToCoins(int32_t nPlayer, int32_t nCoins) {
 void GLevel::blitInterface() {
     float H = barHeight();
     float T = kScreenHeight - H;
-    // The bar picture holds four strips of 200 columns each, one above the other.
-    if (KGraphic *lpBar = picture(kGfxBar)) {
-        for (int32_t k = 0; k < 4; k++)
-            lpBar->blitAlphaRectFxF(0, k * H, kScreenWidth, (k + 1) * H, 200.0f * k, T, 0, 1, 1, false, false, 0, 0);
-    }
+    blitBar();
     if (KGraphic *lpPieces = picture(kGfxInterface)) {
         lpPieces->blitAlphaRectFxF(59, 209, 101, 241, 479, T + 7, 0, 1, 1, false, false, 0, 0);
         lpPieces->blitAlphaRectFxF(264, 393, 414, 413, 524, T + 12, 0, 1, 1, false, false, 0, 0);

@@ -53,8 +53,16 @@ void GLevel::runFrame(double &fLag) {
         drawFrame();
     else if (_lpKWindow)
         _lpKWindow->setWorldView(0, 0, 0, 1, false);
+    else
+        stepWidgets();
     blitHelp();
     GGame::endFrame();
+}
+
+void GLevel::stepWidgets() {
+    // Without a window nothing is drawn, yet the cards and the pause menu must move as the
+    // phases wait for them: the card layer is stepped as if drawn, the other layers follow it.
+    KWidget::blitAllWidgets(1);
 }
 
 double GLevel::screenShake() const {

@@ -5,10 +5,10 @@
 
 namespace GLevelLoopRules {
 
-int32_t scheduleTicks(double &fLag, double fElapsed) {
+int32_t scheduleTicks(double &fLag, double fElapsed, double fMaxCatchUp) {
     fLag -= fElapsed;
-    if (fLag < -kMaxCatchUpMillis)
-        fLag = -kMaxCatchUpMillis;
+    if (fLag < -fMaxCatchUp)
+        fLag = -fMaxCatchUp;
     int32_t nTicks = 0;
     while (fLag <= 0) {
         fLag += kTickMillis;

@@ -24,10 +24,10 @@ constexpr int32_t kDeepLevelAchievement = 6;
 
 /** One frame of the tick scheduler. fLag is the loop's lag counter (milliseconds, starting at
  *  0); the frame took fElapsed milliseconds. The counter drops by the frame's time (never below
- *  -kMaxCatchUpMillis), then a tick runs while it is at or below 0 and each tick raises it by
+ *  -fMaxCatchUp), then a tick runs while it is at or below 0 and each tick raises it by
  *  kTickMillis. Returns the number of ticks the frame runs and leaves the counter where the
  *  last tick left it. */
-int32_t scheduleTicks(double &fLag, double fElapsed);
+int32_t scheduleTicks(double &fLag, double fElapsed, double fMaxCatchUp = kMaxCatchUpMillis);
 
 /** A wave the level queues at its start. */
 struct GFirstWave {

@@ -1,4 +1,5 @@
-// The level's widget helpers: sizes, language, texts, labels and buttons.
+// The level's widget helpers: sizes, language, texts, labels and buttons, and the bottom bar
+// that the level and the minigame share.
 
 #include "GLevelUi.h"
 
@@ -16,6 +17,46 @@
 #include <cstring>
 
 namespace GLevelUi {
+
+namespace {
+
+/** The bar's captions' zoom in the language. */
+float captionZoom() {
+    if (isLanguage("german"))
+        return 0.8f;
+    if (isLanguage("spanish"))
+        return 0.85f;
+    return 1.0f;
+}
+
+/** The coins caption's x in the language. */
+float coinsCaptionX() {
+    if (isLanguage("french"))
+        return 292;
+    float x = 310;
+    if (isLanguage("german"))
+        x -= 8;
+    else if (isLanguage("spanish") || isLanguage("dutch"))
+        x -= 22;
+    else if (isLanguage("italian"))
+        x -= 25;
+    return x;
+}
+
+KWidgetText *makeCaption(KWidget *lpParent, float x, float y, float fWidth, uint32_t nMessage) {
+    KWidgetText *lpCaption = makeText(lpParent, x, y, fWidth, 26, GGame::_lpFontSmall, message(nMessage));
+    lpCaption->setZoom(captionZoom());
+    lpCaption->_bAnchored = true;
+    return lpCaption;
+}
+
+GWidgetNumber *makeCounter(KWidget *lpParent, float x, float y, float fWidth, int32_t nDigits, int32_t nValue) {
+    GWidgetNumber *lpNumber = makeNumber(lpParent, x, y, fWidth, 28, nDigits);
+    lpNumber->initializeNumber(static_cast<uint32_t>(nValue));
+    return lpNumber;
+}
+
+} // namespace
 
 bool isLanguage(const char *lpszName) {
     return GGame::_lpOptions && lpszName && strcmp(GGame::_lpOptions->szLanguage, lpszName) == 0;
@@ -110,6 +151,33 @@ GWidgetNumber *makeNumber(KWidget *lpParent, float x, float y, float fWidth, flo
     lpNumber->setDigits(nDigits);
     lpNumber->initializeNumber(0);
     return lpNumber;
+}
+
+GBarWidgets makeBarWidgets(KWidget *lpParent, float fScoreCaptionX, float fMenuFontSize, int32_t nScore,
+                           int32_t nCoins) {
+    const float H = barHeight();
+    const float T = kScreenHeight - H;
+    GBarWidgets bar;
+    bar.lpMenuButton = makeButton(lpParent, 698, T + (H - 30) / 2, 102, 30, 1.0f, kGfxSmallButton, GGame::_lpFontSmall,
+                                  fMenuFontSize, message(G_MSG_PLAY_MENU), -2);
+    const float fCaptionY = T + (H - 26) / 2;
+    const float fNumberY = T + (H - 28) / 2 + 2;
+    makeCaption(lpParent, fScoreCaptionX, fCaptionY, 61, G_MSG_PLAY_SCORE);
+    bar.lpScoreNumber = makeCounter(lpParent, 81, fNumberY, 190, 10, nScore);
+    makeCaption(lpParent, coinsCaptionX(), fCaptionY, 53, G_MSG_PLAY_COINS);
+    bar.lpCoinsNumber = makeCounter(lpParent, 373, fNumberY, 76, 4, nCoins);
+    return bar;
+}
+
+void blitBar() {
+    KGraphic *lpBar = picture(kGfxBar);
+    if (!lpBar)
+        return;
+    // The bar picture holds four strips of 200 columns each, one above the other.
+    const float H = barHeight();
+    const float T = kScreenHeight - H;
+    for (int32_t k = 0; k < 4; k++)
+        lpBar->blitAlphaRectFxF(0, k * H, kScreenWidth, (k + 1) * H, 200.0f * k, T, 0, 1, 1, false, false, 0, 0);
 }
 
 void setEnabled(KWidget *lpWidget, bool bEnabled) {

@@ -82,6 +82,22 @@ KWidgetButton *makeCardButton(KWidget *lpParent, float x, float y, float fBlend,
 /** A rolling counter of the digits picture. */
 GWidgetNumber *makeNumber(KWidget *lpParent, float x, float y, float fWidth, float fHeight, int32_t nDigits);
 
+/** The bar's widgets, made by makeBarWidgets. */
+struct GBarWidgets {
+    KWidgetButton *lpMenuButton;
+    GWidgetNumber *lpScoreNumber;
+    GWidgetNumber *lpCoinsNumber;
+};
+/** The widgets along the bar at the bottom of the screen, shared by the level and the minigame:
+ *  the "PLAY_MENU" button (the small font at fMenuFontSize), the score caption at
+ *  fScoreCaptionX with its 10-digit counter, and the coins caption with its 4-digit counter;
+ *  the captions are zoomed and the coins caption moved for the language, and the counters show
+ *  nScore and nCoins at once. */
+GBarWidgets makeBarWidgets(KWidget *lpParent, float fScoreCaptionX, float fMenuFontSize, int32_t nScore,
+                           int32_t nCoins);
+/** The bar itself: the four strips of the bar picture side by side along the screen's bottom. */
+void blitBar();
+
 /** Enables or disables a widget for the pointer (it stays drawn), then refreshes which widget is
  *  under the pointer. An enabled widget is also shown. */
 void setEnabled(KWidget *lpWidget, bool bEnabled);

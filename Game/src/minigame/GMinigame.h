@@ -6,8 +6,20 @@
 // screen fade, and its widgets.
 //
 // The object holds two 12 KB records: make it with new.
+//
+// Its operations live in one file per role: GMinigame.cpp (the object and the balloon free
+// list), GMinigameSetup.cpp (dealing a minigame), GMinigameBalloons.cpp (the balloons' tick and
+// the pops), GMinigameCollide.cpp (shots and rings against balloons), GMinigameCoins.cpp (coins
+// waiting for a falling-item slot), GMinigameBursts.cpp (particles), GMinigameDraw.cpp (the
+// balloons drawn), GMinigameLoop.cpp (the frame loop and its tick), GMinigamePhases.cpp (phases
+// and pause menu), GMinigameInterface.cpp (the bar and gauge), GMinigameCards.cpp (the cards)
+// and GMinigameDemo.cpp (the start card's demonstration).
+//
+// A minigame object made without a window plays without pictures: nothing is loaded or shown
+// and the window is not asked whether it quits (tests and benchmarks drive it so).
 
 #include "GFade.h"
+#include "GGeometry.h"
 #include "GMinigameState.h"
 #include "KObjectBase.h"
 
@@ -18,10 +30,29 @@ class KWidget;
 class KWidgetButton;
 class KWindow;
 
+/** The minigame's phases. */
+enum GMinigamePhase : int32_t {
+    G_MINIGAME_SETUP = 0,
+    G_MINIGAME_STARTUP_CARD = 1,
+    G_MINIGAME_STARTUP_LEAVING = 2,
+    G_MINIGAME_PLAYING = 3,
+    /** A new-score card; nothing enters it. */
+    G_MINIGAME_NEW_SCORE = 4,
+    G_MINIGAME_COMPLETED = 5,
+    G_MINIGAME_LEAVING = 6,
+    G_MINIGAME_PAUSED = 7,
+    G_MINIGAME_PAUSE_CLOSING = 8,
+    /** The two-player set-up cards; nothing enters them. */
+    G_MINIGAME_TWO_PLAYER_SETUP = 9,
+    G_MINIGAME_TWO_PLAYER_CANCEL = 10,
+};
+
 class GMinigame : public KObjectBase {
 public:
     static constexpr int32_t kStatNumbers = 7;
     static constexpr int32_t kPopupWidgets = 5;
+    /** Coins that wait for a free falling-item slot: more than a minigame can ever drop. */
+    static constexpr int32_t kMaxWaitingCoins = 3 * GMinigameState::kBalloons;
 
     /** Result -1, slot 0, phase 0, no widgets, no pause request; both state slots zero-filled,
      *  so that nothing is ever saved from memory that was not written. */
@@ -33,6 +64,63 @@ public:
     /** Clears the minigame-in-progress flag of the level object's active slot (the argument
      *  selects nothing); the state slots are not touched. */
     void resetState(int32_t nSlot);
+
+    /** The active state slot. */
+    GMinigameState &state() { return _state[_nActiveState == 1 ? 1 : 0]; }
+    /** Takes the head of the active state's free list; -1 when every balloon is in use. */
+    int32_t allocateBalloon();
+    /** Puts a balloon in use back on the head of the free list; a bad index or a balloon that
+     *  is already free is refused (an assertion) and changes nothing. */
+    void freeBalloon(int32_t nIndex);
+
+    // The frame loop (GMinigameLoop.cpp).
+    /** Runs one minigame: 1 back to the menu, 3 go on, -1 when the window quit first. */
+    int32_t play();
+    /** play's steps: the preparation up to the first frame; one frame with its ticks (fLag is
+     *  the loop's lag counter, 0 at the start); one logic tick; the drawing; the clean-up. */
+    void begin();
+    void runFrame(double &fLag);
+    void tick();
+    void drawFrame();
+    void end();
+    /** The loop is over: a result is set and the screen has faded, or the window quit. */
+    bool isOver() const;
+    /** The height of the playfield above the bottom bar: 600 less a quarter of the bar's. */
+    static double playfieldHeight();
+
+    // Phases and pause menu (GMinigamePhases.cpp).
+    void setPhase(int32_t nPhase);
+    void movePhase();
+    void moveInterface();
+    void movePopupMenu();
+
+    // Balloons, mines and shots (GMinigameSetup.cpp, GMinigameBalloons.cpp,
+    // GMinigameCollide.cpp, GMinigameDraw.cpp).
+    /** Deals a new minigame into the state of the level object's active slot. */
+    void setup();
+    void moveBalloons();
+    void collide();
+    /** Pops a floating balloon hit at point by launcher nLauncher's shot or by a ring. */
+    void explodeBalloon(int32_t nIndex, int32_t nLauncher, GPoint point, bool bByRing);
+    void blitBalloons();
+
+    // Coins that found no free falling-item slot (GMinigameCoins.cpp).
+    /** Drops a five-coin item for player 0 at the point, or keeps it until a slot is free. */
+    void dropCoin(GPoint point);
+    /** Drops the kept coins, oldest first, while slots are free. */
+    void releaseWaitingCoins();
+
+    // Interface and cards (GMinigameInterface.cpp, GMinigameCards.cpp, GMinigameDemo.cpp).
+    void createInterface();
+    void destroyInterface();
+    void blitInterface();
+    void createStartupCard();
+    void destroyStartupCard();
+    void createCompletionCard();
+    void destroyCompletionCard();
+    void blitCards();
+    /** One frame of the start card's demonstration, fElapsed milliseconds after the last. */
+    void blitDemo(double fElapsed);
 
     KWindow *_lpKWindow = nullptr;
     /** -1 while the minigame runs; then 1 back to the menu, 3 go on, 0 exit. */
@@ -67,6 +155,7 @@ public:
     bool _bDemoPopped = false;
     float _fDemoBalloonAlpha = 0;
     float _fDemoGlow = 0;
+    /** The coin's fall: its speed and how far it has dropped. */
     float _fDemoSpin[2] = {};
 
     /** Set by the focus handler when the application loses focus; read by the next tick. */
@@ -75,4 +164,9 @@ public:
     bool _bPaused = false;
     /** 1, never changed: an explosion makes 20 sparks (10 at 0). */
     int32_t _nEffectsLevel = 1;
+
+    /** Coins waiting for a free falling-item slot, oldest first. They live beside the state
+     *  record, not in it: the record's layout is the saved game's. */
+    GPoint _waitingCoin[kMaxWaitingCoins];
+    int32_t _nWaitingCoins = 0;
 };

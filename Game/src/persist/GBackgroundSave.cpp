@@ -7,6 +7,8 @@
 #include "GSavedGameFile.h"
 #include "KSysThread.h"
 
+#include <cstdlib>
+
 namespace {
 
 enum : int32_t { kGame = 1, kPlayers = 2, kOptions = 4 };
@@ -27,6 +29,10 @@ void commitPrepared(void *, int32_t nFiles) {
 namespace GBackgroundSave {
 
 void saveAll() {
+    // A program that ends while a save runs (an error box's exit) lets the save finish first,
+    // before the buffers' paths are destroyed.
+    static const bool bWaitsAtExit = std::atexit(wait) == 0;
+    (void)bWaitsAtExit;
     wait();
     int32_t nFiles = (GSavedGameFile::prepareSave() ? kGame : 0) | (GPlayersFile::prepareSave() ? kPlayers : 0) |
                      (GOptionsFile::prepareSave() ? kOptions : 0);

@@ -70,7 +70,10 @@ public:
     void allowTextureWrap(int32_t) override {}
     void getBlitColor(float *) override {}
     void plotPixel(float, float, float, float, float, float) override {}
-    void drawArbitraryQuad(float, float, float, float, float, float, float, float, float, float, float, float) override {}
+    void drawArbitraryQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float r,
+                           float g, float b, float a) override {
+        record("drawArbitraryQuad", {x1, y1, x2, y2, x3, y3, x4, y4, r, g, b, a});
+    }
     void drawGradient(float, float, float, float, float, float, float, float, float, float, float, float, float, float, float, float, float, float, float, float, float, float, float, float) override {}
     void blitRect(float, float, float, float, short, short, bool, bool) override {}
     void blitRectFx(float, float, float, float, short, short, float, float, bool, bool, float, float) override {}

@@ -1,0 +1,114 @@
+// The pause: the interface bar's Menu button or a focus loss opens the pause menu in play or in
+// the payoff run; its buttons go on, show the help page or leave for the menu; near the end of
+// a level the music turns to suspense.
+
+#include "GLevel.h"
+
+#include "GLevelHelp.h"
+#include "GLevelUi.h"
+#include "GParticleSystem.h"
+#include "GVrxLib.h"
+#include "KWidgetButton.h"
+#include "KWidgetGraphic.h"
+
+using namespace GLevelUi;
+
+namespace {
+
+constexpr uint32_t kMenuMillis = 400;
+constexpr uint32_t kHelpMillis = 500;
+constexpr GMusicId kSuspenseMusic = 3;
+constexpr double kSuspenseProgress = 0.8;
+
+enum : int32_t { kContinue = 0, kHelp = 1, kMenu = 2 };
+
+} // namespace
+
+void GLevel::popupRestingPlace(float &x, float &y) const {
+    float w = _lpPopupMenu ? _lpPopupMenu->_fWidth : 0;
+    float h = _lpPopupMenu ? _lpPopupMenu->_fHeight : 0;
+    x = (kScreenWidth - w) / 2;
+    y = (barTop() - h) / 2;
+}
+
+void GLevel::moveInterface() {
+    GState &s = state();
+    bool bButton = _lpMenuButton && _lpMenuButton->isClicked();
+    if ((bButton || _bFocusPauseReq) && (_nPhase == G_PHASE_PLAYING || _nPhase == G_PHASE_PAYOFF)) {
+        _bPaused = true;
+        s.nResumePhase = _nPhase;
+        setEnabled(_lpInterface, false);
+        float x = 0, y = 0;
+        popupRestingPlace(x, y);
+        if (!_bFocusPauseReq) {
+            _screenFade.startFade(1, 0.5f, 0, kMenuMillis);
+            if (_lpPopupMenu)
+                _lpPopupMenu->animatePosition(x, -_lpPopupMenu->_fHeight, x, y, 0, kMenuMillis);
+        } else {
+            // The game is leaving the screen: the menu is there at once.
+            _screenFade.startFade(0.5f, 0.5f, 0, 0);
+            if (_lpPopupMenu)
+                _lpPopupMenu->setPosition(x, y, _lpPopupMenu->_fWidth, _lpPopupMenu->_fHeight);
+        }
+        setEnabled(_lpPopupMenu, true);
+        setPhase(G_PHASE_PAUSED);
+    }
+    _bFocusPauseReq = false;
+
+    // Suspense near the end.
+    double fProgress = s.nPuzzles > 0 ? s.fPuzzleProgress : s.fProgress;
+    if (fProgress >= kSuspenseProgress && !s.bGameOverStarted[0] && !s.bGameOverStarted[1] && !s.bWon[0] &&
+        !s.bWon[1] && _nMusicCurrent != kSuspenseMusic && _nMusicNext != kSuspenseMusic)
+        startMusicCrossFade(kSuspenseMusic);
+}
+
+void GLevel::movePopupMenu() {
+    bool bOpen = _lpPopupMenu && _lpPopupMenu->_bActive && _nPhase == G_PHASE_PAUSED;
+    bool bContinue = _lpPopupButton[kContinue] && _lpPopupButton[kContinue]->isClicked();
+    bool bHelp = _lpPopupButton[kHelp] && _lpPopupButton[kHelp]->isClicked();
+    bool bMenu = _lpPopupButton[kMenu] && _lpPopupButton[kMenu]->isClicked();
+    if (bOpen && bContinue)
+        closePopupMenu(false);
+    else if (bOpen && bHelp)
+        openHelp();
+    else if (bOpen && bMenu)
+        closePopupMenu(true);
+
+    // The publisher's dashboard asked for the main menu: the level ends from where it stands.
+    if (GVrxLib::mustGoToMainMenu() && _nResult == -1) {
+        _screenFade.startFade(_screenFade._fFadeValue, 0, 0, kMenuMillis);
+        _nResult = 1;
+    }
+}
+
+void GLevel::openHelp() {
+    if (_lpHelp)
+        _lpHelp->reset();
+    GParticleSystem::destroyList(_particles[12]);
+    GParticleSystem::destroyList(_particles[13]);
+    setEnabled(_lpPopupMenu, false);
+    if (!_lpHelpGraphic)
+        return;
+    setEnabled(_lpHelpGraphic, true);
+    _lpHelpGraphic->setBlendingFactor(0.0001f);
+    _lpHelpGraphic->animateBlendingFactor(0, 1, 0, kHelpMillis);
+    _lpHelpGraphic->animatePosition(0, kScreenHeight, 0, 0, 0, kHelpMillis);
+}
+
+void GLevel::closePopupMenu(bool bToMenu) {
+    if (bToMenu) {
+        _screenFade.startFade(0.5f, 0, 0, kMenuMillis);
+        _nResult = 1;
+    } else {
+        _screenFade.startFade(0.5f, 1, 0, kMenuMillis);
+    }
+    setEnabled(_lpPopupMenu, false);
+    if (_lpPopupMenu) {
+        float x = 0, y = 0;
+        popupRestingPlace(x, y);
+        _lpPopupMenu->animatePosition(x, y, x, -_lpPopupMenu->_fHeight, 0, kMenuMillis);
+    }
+    setPhase(G_PHASE_PAUSE_CLOSING);
+}
+
+void GLevel::updateCheatKeys() {}

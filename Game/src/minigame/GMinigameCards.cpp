@@ -1,0 +1,146 @@
+// The minigame's two cards, built off screen before the first frame and slid in and out by the
+// phases: the start card that explains the game (with a demonstration before the minigames of
+// world 1) and the completion card with five rows of statistics and its two buttons.
+
+#include "GMinigame.h"
+
+#include "GGame.h"
+#include "GLevel.h"
+#include "GLevelUi.h"
+#include "GMessageIds.h"
+#include "GMinigameRules.h"
+#include "GWidgetNumber.h"
+#include "KWidgetButton.h"
+#include "KWidgetGraphic.h"
+#include "KWidgetText.h"
+
+using namespace GLevelUi;
+
+namespace {
+
+constexpr int32_t kStartupCardPicture = 25;
+constexpr int32_t kCompletionCardPicture = 58;
+constexpr float kCardTrim = 2;
+constexpr float kDigitWidth = 19;
+/** The paragraph flags: lines centred, or wrapped to the width. */
+constexpr int32_t kCentred = 1, kWrapped = 2;
+
+/** A paragraph of the small font on the card. */
+void addParagraph(KWidget *lpCard, float x, float y, float fWidth, float fLineHeight, float fZoom, int32_t nFlags,
+                  float fKerning, bool bGlyphCentred, uint32_t nMessage) {
+    const char *lpszRest = nullptr;
+    GGame::createMultilineText(x, y, fWidth, 0, lpCard, GGame::_lpFontSmall, fLineHeight, fZoom, nFlags,
+                               message(nMessage), lpszRest, fKerning, 0, bGlyphCentred);
+}
+
+KWidgetButton *addCardButton(KWidget *lpCard, float x, float y, uint32_t nMessage) {
+    KWidgetButton *lpButton = makeCardButton(lpCard, x, y, 1.0f, message(nMessage), -3);
+    lpButton->setGraphicZoomAnchor(true);
+    return lpButton;
+}
+
+/** The world of the active level record's level. */
+int32_t currentWorld() {
+    int32_t nWorld = 1, nLevelInWorld = 1;
+    if (GLevel *lpLevel = GGame::_lpLevel)
+        GGame::getLocation(lpLevel->state().nLevel, nWorld, nLevelInWorld);
+    return nWorld;
+}
+
+} // namespace
+
+void GMinigame::createStartupCard() {
+    destroyStartupCard();
+    KWidget *lpRoot = GGame::_lpWidRoot;
+    if (!lpRoot)
+        return;
+    float w = 0, h = 0;
+    KWidgetGraphic *lpCard = makeCard(lpRoot, _lpStartupCard, kStartupCardPicture, true, kCardTrim, w, h);
+    makeCenteredText(lpCard, 0, w, 75, 36, GGame::_lpFontBig, message(G_MSG_MINIGAME_CAPTION));
+    _bDemo = currentWorld() == 1;
+    if (_bDemo) {
+        _fDemoClock = _fDemoTrailTimer = 0;
+        _bDemoPopped = false;
+        _fDemoBalloonAlpha = 1;
+        _fDemoGlow = 0;
+        _fDemoSpin[0] = _fDemoSpin[1] = 0;
+        addParagraph(lpCard, 73, 251, 200, 20, 0.71f, kCentred, -1, true, G_MSG_MINIGAME_FIRST_SHOOT_SPHERES);
+        addParagraph(lpCard, w - 273, 251, 200, 20, 0.71f, kCentred, -1, true, G_MSG_MINIGAME_FIRST_AVOID_MINES);
+    } else {
+        const bool bHigher = isLanguage("german") || isLanguage("spanish") || isLanguage("italian") ||
+                             isLanguage("swedish") || isLanguage("dutch") || isLanguage("french");
+        addParagraph(lpCard, 70, bHigher ? 130.0f : 145.0f, w - 140, 31, 1, kWrapped,
+                     isLanguage("german") ? -2.0f : -1.0f, false, G_MSG_MINIGAME_TEXT_SECOND);
+    }
+    _lpPlayButton = addCardButton(lpCard, (w - 144) / 2, h - 112, G_MSG_MENU_PLAY);
+}
+
+void GMinigame::destroyStartupCard() {
+    if (!_lpStartupCard)
+        return;
+    delete _lpStartupCard;
+    _lpStartupCard = nullptr;
+    _lpPlayButton = nullptr;
+}
+
+void GMinigame::createCompletionCard() {
+    destroyCompletionCard();
+    KWidget *lpRoot = GGame::_lpWidRoot;
+    if (!lpRoot)
+        return;
+    float w = 0, h = 0;
+    KWidgetGraphic *lpCard = makeCard(lpRoot, _lpCompletionCard, kCompletionCardPicture, true, kCardTrim, w, h);
+    makeCenteredText(lpCard, 0, w, 61, 36, GGame::_lpFontBig, message(G_MSG_MINIGAME_LEVELUP_CAPTION), 0,
+                     isLanguage("japanese") ? 0.85f : 1.0f)
+        ->_bAnchored = true;
+    GText *lpSmall = GGame::_lpFontSmall;
+    const float fMiddle = w / 2;
+    for (int32_t nRow = 0; nRow < GMinigameRules::kStatRows; nRow++) {
+        const float y = 110.0f + 38.0f * float(nRow);
+        const char *lpszLabel = message(G_MSG_MINIGAME_LEVELUP_STAT1 + uint32_t(nRow));
+        const float fLabelWidth = textWidth(lpSmall, lpszLabel);
+        makeText(lpCard, fMiddle - 21 - fLabelWidth, y, fLabelWidth, 24, lpSmall, lpszLabel);
+        const GMinigameRules::GStatRow row = GMinigameRules::statRow(nRow);
+        const int32_t nDigits = GMinigameRules::statDigits(nRow);
+        const float fNumberX = fMiddle - 1, fNumberWidth = kDigitWidth * float(nDigits);
+        _lpStatNumber[row.nFirst] = makeNumber(lpCard, fNumberX, y, fNumberWidth, 36, nDigits);
+        if (row.nSecond < 0)
+            continue;
+        // "/" and the statistic it is out of.
+        const float fSlashX = fMiddle + fNumberWidth + 10;
+        makeText(lpCard, fSlashX, y + 3, textWidth(lpSmall, "/"), 24, lpSmall, "/");
+        const float fSecondX = fSlashX + textWidth(lpSmall, "/") + 10;
+        if (row.nSecond == 5) {
+            _lpStatNumber[row.nSecond] = makeNumber(lpCard, fSecondX, y, fNumberWidth, 36, nDigits);
+            continue;
+        }
+        // The items caught out of the items dropped stand in a small frame.
+        auto *lpFrame = new KWidget(lpCard, fSecondX - 4, y - 4, fNumberWidth + 8, 44, 1.0f);
+        auto *lpLeft = new KWidgetGraphic(lpFrame, 0, 0, 30, 44, 1.0f);
+        lpLeft->setGraphic(picture(kGfxInterface), 270, 439, 30, 37);
+        lpLeft->setFit();
+        auto *lpRight = new KWidgetGraphic(lpFrame, 30, 0, 36, 44, 1.0f);
+        lpRight->setGraphic(picture(kGfxInterface), 319, 439, 36, 37);
+        lpRight->setFit();
+        _lpStatNumber[row.nSecond] = makeNumber(lpFrame, 4, 4, fNumberWidth, 36, nDigits);
+    }
+    _lpOkButton = addCardButton(lpCard, w - 246, h - 112, G_MSG_MINIGAME_LEVELUP_OK);
+    _lpLeaveButton = addCardButton(lpCard, 100, h - 112, G_MSG_MINIGAME_LEVELUP_MENU);
+}
+
+void GMinigame::destroyCompletionCard() {
+    if (!_lpCompletionCard)
+        return;
+    delete _lpCompletionCard;
+    _lpCompletionCard = nullptr;
+    for (GWidgetNumber *&lpNumber : _lpStatNumber)
+        lpNumber = nullptr;
+    _lpOkButton = nullptr;
+    _lpLeaveButton = nullptr;
+}
+
+void GMinigame::blitCards() {
+    KWidget::blitAllWidgets(1);
+    if (_bDemo && (_nPhase == G_MINIGAME_STARTUP_CARD || _nPhase == G_MINIGAME_STARTUP_LEAVING))
+        blitDemo(GGame::getElapsed());
+}

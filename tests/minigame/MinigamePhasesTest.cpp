@@ -1,0 +1,180 @@
+// The minigame's phases and the level's pause menu it borrows, frame by frame on the fake
+// clock: the normal course with its cards, the completion's event sent once, focus losses,
+// the pause menu's continue and menu, what a pause freezes, and the dashboard's request.
+
+#include "GLevel.h"
+#include "KWidgetButton.h"
+#include "MinigameFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace minigametest {
+namespace {
+
+class MinigamePhases : public MinigameFixture {
+protected:
+    /** A new minigame of world 1 under way: its start card played away. */
+    void startPlaying() {
+        setWorld(1);
+        _minigame->begin();
+        settle(_fLag);
+        click(_minigame->_lpPlayButton);
+        frame(_fLag);
+        settle(_fLag);
+        ASSERT_EQ(_minigame->_nPhase, G_MINIGAME_PLAYING);
+    }
+    /** Every balloon gone: the next tick completes the minigame. */
+    void popEverything() {
+        for (GMinigameBalloon &b : balloons().balloons)
+            b.nState = 0;
+    }
+    /** Frames until the loop would end (at most 5 seconds). */
+    void runOut() {
+        for (int32_t i = 0; i < 300 && !_minigame->isOver(); i++)
+            frame(_fLag);
+    }
+    double _fLag = 0;
+};
+
+TEST_F(MinigamePhases, StartCardPlayCompletionCardAndOkGoesOn) {
+    setWorld(1);
+    _minigame->begin();
+    EXPECT_EQ(_minigame->_nPhase, G_MINIGAME_STARTUP_CARD);
+    EXPECT_TRUE(_minigame->_bPaused);
+    EXPECT_EQ(level().bMinigame, 1);
+    EXPECT_TRUE(g_bPlaying);
+    EXPECT_EQ(_level->_lpPopupMenu, _minigame->_lpPopup[0]);
+    EXPECT_EQ(_minigame->_lpPopup[2]->_nState, K_WIDGET_DISABLED) << "no help page in the minigame";
+    settle(_fLag);
+    EXPECT_FLOAT_EQ(_minigame->_lpStartupCard->_fX, 0);
+    EXPECT_FLOAT_EQ(_minigame->_screenFade._fFadeValue, 0.5f);
+    EXPECT_FALSE(_minigame->_lpInterface->_bActive);
+
+    click(_minigame->_lpPlayButton);
+    frame(_fLag);
+    EXPECT_EQ(_minigame->_nPhase, G_MINIGAME_STARTUP_LEAVING);
+    EXPECT_FALSE(_minigame->_bPaused);
+    settle(_fLag);
+    EXPECT_EQ(_minigame->_nPhase, G_MINIGAME_PLAYING);
+    EXPECT_TRUE(_minigame->_lpInterface->_bActive);
+    EXPECT_FLOAT_EQ(_level->_launcherFade[0]._fFadeValue, 1);
+
+    popEverything();
+    frame(_fLag);
+    EXPECT_EQ(_minigame->_nPhase, G_MINIGAME_COMPLETED);
+    EXPECT_EQ(level().bMinigame, 0);
+    EXPECT_TRUE(_minigame->_bPaused);
+    EXPECT_EQ(level().bAchievement[1], 1);
+    settle(_fLag);
+    click(_minigame->_lpOkButton);
+    frame(_fLag);
+    EXPECT_EQ(_minigame->_nResult, 3);
+    EXPECT_EQ(_minigame->_nPhase, G_MINIGAME_LEAVING);
+    runOut();
+    EXPECT_TRUE(_minigame->isOver());
+    EXPECT_LT(_minigame->_screenFade._fFadeValue, 0.05f);
+    _minigame->end();
+    EXPECT_FALSE(g_bPlaying);
+    EXPECT_EQ(_lpRoot->_children._nCount, 0);
+    EXPECT_EQ(_minigame->_lpPopup[0], nullptr);
+}
+
+TEST_F(MinigamePhases, CompletionCountsOnceAndNamesTheLevel) {
+    level().nLevel = 12;
+    _minigame->_nPhase = G_MINIGAME_PLAYING;
+    _minigame->setPhase(G_MINIGAME_COMPLETED);
+    _minigame->setPhase(G_MINIGAME_COMPLETED);
+    EXPECT_EQ(_spy._events, (std::vector<std::string>{"Minigame completed After level=12"}));
+    EXPECT_EQ(_spy._nRatingEvents, 1);
+}
+
+TEST_F(MinigamePhases, AFocusLossIsDroppedOnTheStartCardAndPausesPlayAtOnce) {
+    setWorld(2);
+    _minigame->begin();
+    settle(_fLag);
+    _minigame->_bPauseReq = true;
+    frame(_fLag);
+    EXPECT_EQ(_minigame->_nPhase, G_MINIGAME_STARTUP_CARD);
+    EXPECT_FALSE(_minigame->_bPauseReq);
+    click(_minigame->_lpPlayButton);
+    frame(_fLag);
+    settle(_fLag);
+
+    _minigame->_bPauseReq = true;
+    frame(_fLag);
+    EXPECT_EQ(_minigame->_nPhase, G_MINIGAME_PAUSED);
+    EXPECT_FLOAT_EQ(_minigame->_screenFade._fFadeValue, 0.5f);
+    KWidget *lpMenu = _minigame->_lpPopup[0];
+    EXPECT_FALSE(lpMenu->_bMoveAnim) << "no slide";
+    EXPECT_FLOAT_EQ(lpMenu->_fX, (800 - 320) / 2.0f);
+    EXPECT_FLOAT_EQ(lpMenu->_fY, (552 - 440) / 2.0f);
+    EXPECT_TRUE(lpMenu->_bActive);
+    EXPECT_FALSE(_minigame->_lpInterface->_bActive);
+}
+
+TEST_F(MinigamePhases, APauseFreezesBalloonsAndItemsAndContinueWaitsForTheSlide) {
+    startPlaying();
+    click(_minigame->_lpMenuButton);
+    frame(_fLag);
+    EXPECT_EQ(_minigame->_nPhase, G_MINIGAME_PAUSED);
+    EXPECT_TRUE(_minigame->_lpPopup[0]->_bMoveAnim) << "the menu slides in";
+    GPoint coin{400, 100};
+    _level->addCatchable(0, coin, 11);
+    const GMinigameState frozen = balloons();
+    const double fItemY = GPoint(level()._catchable[0].pos).y;
+    settle(_fLag);
+    for (int32_t i = 0; i < 10; i++)
+        frame(_fLag);
+    EXPECT_EQ(memcmp(&frozen, &balloons(), sizeof(frozen)), 0);
+    EXPECT_DOUBLE_EQ(GPoint(level()._catchable[0].pos).y, fItemY);
+
+    click(_minigame->_lpPopup[1]);
+    frame(_fLag);
+    EXPECT_EQ(_minigame->_nPhase, G_MINIGAME_PAUSE_CLOSING);
+    EXPECT_EQ(_minigame->_nResult, -1);
+    EXPECT_TRUE(_minigame->_bPaused) << "frozen until the menu is gone";
+    settle(_fLag);
+    EXPECT_EQ(_minigame->_nPhase, G_MINIGAME_PLAYING);
+    EXPECT_FALSE(_minigame->_bPaused);
+    EXPECT_TRUE(_minigame->_lpInterface->_bActive);
+    frame(_fLag);
+    EXPECT_NE(memcmp(&frozen, &balloons(), sizeof(frozen)), 0) << "they drift again";
+    EXPECT_NE(GPoint(level()._catchable[0].pos).y, fItemY);
+}
+
+TEST_F(MinigamePhases, MenuFromThePauseMenuLeavesTheMinigameUnderWay) {
+    startPlaying();
+    click(_minigame->_lpMenuButton);
+    frame(_fLag);
+    settle(_fLag);
+    // Both buttons at once: the menu wins.
+    click(_minigame->_lpPopup[1]);
+    click(_minigame->_lpPopup[3]);
+    frame(_fLag);
+    EXPECT_EQ(_minigame->_nResult, 1);
+    EXPECT_EQ(_minigame->_nPhase, G_MINIGAME_PAUSE_CLOSING);
+    runOut();
+    EXPECT_TRUE(_minigame->isOver());
+    EXPECT_EQ(_minigame->_nPhase, G_MINIGAME_PAUSE_CLOSING);
+    EXPECT_EQ(level().bMinigame, 1);
+    _minigame->end();
+}
+
+TEST_F(MinigamePhases, TheDashboardsRequestOnTheCompletionCardLeavesForTheMenu) {
+    startPlaying();
+    popEverything();
+    frame(_fLag);
+    settle(_fLag);
+    ASSERT_EQ(_minigame->_nPhase, G_MINIGAME_COMPLETED);
+    _spy._bMainMenu = true;
+    frame(_fLag);
+    EXPECT_EQ(_minigame->_nResult, 1);
+    EXPECT_EQ(_minigame->_nPhase, G_MINIGAME_COMPLETED);
+    runOut();
+    EXPECT_TRUE(_minigame->isOver());
+    EXPECT_FLOAT_EQ(_minigame->_lpCompletionCard->_fX, 0) << "the card stays";
+    _minigame->end();
+}
+
+} // namespace
+} // namespace minigametest
