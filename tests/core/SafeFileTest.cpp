@@ -234,14 +234,21 @@ TEST(SafeFile, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
         ASSERT_NE(nMatch, -1) << "round " << nRound << ": a file of " << found.size() << " bytes that is no version";
         nSeen[nMatch]++;
         // A killed writer may leave its temporary file; the next writer does not mind it.
-        for (const std::string &other : othersIn(dir.path(), szName)) {
-            nTempsLeft++;
-            fs::remove(dir.file(other));
-        }
+        nTempsLeft += othersIn(dir.path(), szName).empty() ? 0 : 1;
     }
     // The kills did fall inside writes, and writes did complete between kills.
     EXPECT_GT(nTempsLeft, 0);
     EXPECT_GT(nSeen[1] + nSeen[2], 0);
+
+    // The next complete write clears what the killed writers left; a file of another name and
+    // a temporary file of a process that still runs stay.
+    const std::string szLive = szName + ".tmp-" + std::to_string(getpid()) + "-999999";
+    ASSERT_TRUE(KSafeFile::write(dir.file(szLive), std::string("in flight")));
+    ASSERT_TRUE(KSafeFile::write(dir.file("other.dat"), std::string("other")));
+    ASSERT_TRUE(KSafeFile::write(szPath.c_str(), versions[0].data(), kSize));
+    std::vector<std::string> left = othersIn(dir.path(), szName);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"other.dat", szLive}));
 }
 
 } // namespace

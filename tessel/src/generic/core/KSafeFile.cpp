@@ -2,13 +2,16 @@
 // target, created exclusively (so two threads never share one), with the old file's access
 // mode when there is an old file. The order of the steps is what makes it safe: the data
 // reaches the disk before the rename makes it visible under the real name, and the folder is
-// flushed after the rename so that the new name itself survives a power cut.
+// flushed after the rename so that the new name itself survives a power cut. A writer killed
+// mid-write leaves its temporary file; the next successful write of the same file removes it.
 
 #include "KSafeFile.h"
 
 #include "KQRN.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +55,44 @@ int syncFolder(const std::string &szFolder) {
     int nError = syncFd(nFd) == 0 ? 0 : errno;
     close(nFd);
     return nError == EINVAL ? 0 : nError;
+}
+
+/** The process number in a temporary name "<name>.tmp-<process>-<number>" made for szBase,
+ *  or 0 when lpszEntry is not such a name. */
+pid_t tempOwner(const char *lpszEntry, const std::string &szBase) {
+    const std::string szPrefix = szBase + ".tmp-";
+    if (strncmp(lpszEntry, szPrefix.c_str(), szPrefix.size()) != 0)
+        return 0;
+    const char *lpszNumbers = lpszEntry + szPrefix.size();
+    char *lpszEnd = nullptr;
+    long nPid = strtol(lpszNumbers, &lpszEnd, 10);
+    if (lpszEnd == lpszNumbers || *lpszEnd != '-' || nPid <= 0)
+        return 0;
+    const char *lpszCounter = lpszEnd + 1;
+    strtoul(lpszCounter, &lpszEnd, 10);
+    if (lpszEnd == lpszCounter || *lpszEnd != '\0')
+        return 0;
+    return static_cast<pid_t>(nPid);
+}
+
+/** Removes the temporary files that writers of szPath killed mid-write left behind: those
+ *  whose process no longer runs. A living process's temporary file may be a write in flight
+ *  and stays, ours included. */
+void removeStaleTemps(const std::string &szPath) {
+    size_t nSlash = szPath.find_last_of('/');
+    const std::string szBase = nSlash == std::string::npos ? szPath : szPath.substr(nSlash + 1);
+    const std::string szFolder = folderOf(szPath);
+    DIR *lpDir = opendir(szFolder.c_str());
+    if (!lpDir)
+        return;
+    while (const dirent *lpEntry = readdir(lpDir)) {
+        pid_t nOwner = tempOwner(lpEntry->d_name, szBase);
+        if (nOwner == 0 || nOwner == getpid())
+            continue;
+        if (kill(nOwner, 0) != 0 && errno == ESRCH)
+            unlinkat(dirfd(lpDir), lpEntry->d_name, 0);
+    }
+    closedir(lpDir);
 }
 
 } // namespace
@@ -147,6 +188,7 @@ bool KSafeFile::commit() {
                          strerror(nError));
         return false;
     }
+    removeStaleTemps(_szPath);
     return true;
 }
 
