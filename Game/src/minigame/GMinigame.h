@@ -13,7 +13,8 @@
 // waiting for a falling-item slot), GMinigameBursts.cpp (particles), GMinigameDraw.cpp (the
 // balloons drawn), GMinigameLoop.cpp (the frame loop and its tick), GMinigamePhases.cpp (phases
 // and pause menu), GMinigameInterface.cpp (the bar and gauge), GMinigameCards.cpp (the cards)
-// and GMinigameDemo.cpp (the start card's demonstration).
+// and GMinigameDemo.cpp (the start card's demonstration); their arithmetic is in
+// GMinigameRules.
 //
 // A minigame object made without a window plays without pictures: nothing is loaded or shown
 // and the window is not asked whether it quits (tests and benchmarks drive it so).
