@@ -76,12 +76,12 @@ TEST_F(BonusTest, EachKindInItsGroupsSlot) {
         EXPECT_EQ(slot.nKind, c.nKind);
         EXPECT_EQ(slot.nLauncher, 0);
         EXPECT_EQ(slot.nColor, 2);
-        EXPECT_EQ(slot.fTimer, c.fTimer);
+        EXPECT_EQ(double(slot.fTimer), c.fTimer);
         EXPECT_EQ(slot.nScanId, -1);
         EXPECT_TRUE(s()._bBonusUsed[c.nKind]);
         EXPECT_EQ(s().launcher[0].nBallKind[0], c.nLoaded);
         EXPECT_EQ(s().launcher[0].nBallKind[5], c.nNext);
-        EXPECT_EQ(s().launcher[0].fShotSpeed, c.fShotSpeed);
+        EXPECT_EQ(double(s().launcher[0].fShotSpeed), c.fShotSpeed);
         EXPECT_EQ(rewards(), std::vector<std::string>{GApp::getMessage(c.nKind >= 12 ? G_MSG_BONUS_RAINBOW_HAMMER + (c.nKind - 12)
                                                                                        : G_MSG_BONUS_SLOW + c.nKind)});
     }
@@ -91,8 +91,8 @@ TEST_F(BonusTest, ScannersSweepFromTheTopWithAScanId) {
     catchItem(4);
     const GBonusSlot &slot = s().bonus[1];
     EXPECT_EQ(slot.nKind, 4);
-    EXPECT_EQ(slot.fSweep, 0);
-    EXPECT_EQ(slot.fTimer, 0);
+    EXPECT_EQ(double(slot.fSweep), 0);
+    EXPECT_EQ(double(slot.fTimer), 0);
     EXPECT_GE(slot.nScanId, 0);
 }
 

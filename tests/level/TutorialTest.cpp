@@ -85,7 +85,7 @@ TEST_F(TutorialTest, PlayedThroughToTheCompletionCard) {
     wave().ball[0].fDistance = 190;
     wave().fVelocity = 1;
     step();
-    EXPECT_EQ(wave().fAccel, 0);
+    EXPECT_EQ(double(wave().fAccel), 0);
     EXPECT_EQ(stepNumber(), 2);
     wave().fVelocity = 0;
     step();
@@ -121,8 +121,8 @@ TEST_F(TutorialTest, PlayedThroughToTheCompletionCard) {
     press();
     EXPECT_EQ(stepNumber(), 6);
     EXPECT_EQ(shown(), static_cast<int32_t>(G_MSG_TUTORIAL_5));
-    EXPECT_EQ(wave().fAccel, 1.0);
-    EXPECT_EQ(wave().fSpeed, 0.25);
+    EXPECT_EQ(double(wave().fAccel), 1.0);
+    EXPECT_EQ(double(wave().fSpeed), 0.25);
 
     // Far along the path the bubble moves out of the way.
     fadeOut();
