@@ -63,12 +63,15 @@ TEST_F(GGameFixture, MissingChannelFileGivesTheDefault) {
 
 class WorldsTest : public GGameFixture {
 protected:
-    /** Worlds 1 to 9 of n levels each (world w has 10 + w), world 10 empty. */
-    void writeWorlds() {
+    /** The level counts of the ten worlds: 111 in all. */
+    static constexpr int32_t kLevels[10] = {10, 10, 11, 11, 11, 11, 11, 12, 12, 12};
+
+    /** The ten worlds of kLevels (or of the given counts), then an empty eleventh. */
+    void writeWorlds(const std::vector<int32_t> &levels = {kLevels, kLevels + 10}) {
         std::string szIni;
-        for (int w = 1; w <= 10; w++) {
-            szIni += "[world" + std::to_string(w) + "]\n";
-            szIni += "levels=" + std::to_string(w == 10 ? 0 : 10 + w) + "\n";
+        for (size_t w = 0; w <= levels.size(); w++) {
+            szIni += "[world" + std::to_string(w + 1) + "]\n";
+            szIni += "levels=" + std::to_string(w < levels.size() ? levels[w] : 0) + "\n";
             szIni += "xmapcenter=12.5\nymapcenter=7\nxpathstart=1.25\nypathstart=2\nxpathctrl1=3\n"
                      "ypathctrl1=4\nxpathctrl2=5\nypathctrl2=6\nxpathend=7.75\nypathend=8\n";
         }
@@ -78,20 +81,19 @@ protected:
 
 TEST_F(WorldsTest, RecordsUpToTheFirstEmptyWorld) {
     writeWorlds();
-    GGame::_mapWorld[10].nLevels = 77; // past the end: left as it was
     GGame::readWorlds();
-    for (int w = 1; w <= 9; w++) {
+    for (int w = 1; w <= 10; w++) {
         const GMapWorld &world = GGame::_mapWorld[w - 1];
-        EXPECT_EQ(world.nLevels, 10 + w);
-        EXPECT_EQ(world.nMapStops, w == 9 ? 20 : 10 + w);
+        EXPECT_EQ(world.nLevels, kLevels[w - 1]);
+        // World 9 has one stop more on the map than it has levels.
+        EXPECT_EQ(world.nMapStops, w == 9 ? 13 : kLevels[w - 1]);
     }
     const GMapWorld &first = GGame::_mapWorld[0];
     EXPECT_FLOAT_EQ(first.fXMapCenter, 12.5f);
     EXPECT_DOUBLE_EQ(first.fXPathStart, 1.25);
     EXPECT_DOUBLE_EQ(first.fXPathEnd, 7.75);
     EXPECT_DOUBLE_EQ(first.fYPathEnd, 8);
-    EXPECT_EQ(GGame::_mapWorld[9].nLevels, 0);
-    EXPECT_EQ(GGame::_mapWorld[10].nLevels, 77);
+    EXPECT_EQ(GGame::_mapWorld[10].nLevels, 0);
 }
 
 TEST_F(WorldsTest, LocationOfALevel) {
@@ -100,9 +102,10 @@ TEST_F(WorldsTest, LocationOfALevel) {
     struct Case {
         int32_t nLevel, nWorld, nInWorld;
     } cases[] = {
-        {1, 1, 1}, {11, 1, 11}, {12, 2, 1}, {23, 2, 12}, {24, 3, 1}, {135, 9, 19},
-        // Past every world (world 10 is empty): world 10, counting on.
-        {136, 10, 1}, {140, 10, 5},
+        {1, 1, 1}, {10, 1, 10}, {11, 2, 1}, {20, 2, 10}, {21, 3, 1}, {87, 8, 12}, {88, 9, 1}, {100, 10, 1},
+        {111, 10, 12},
+        // Past the last level: world 10, counting on.
+        {112, 10, 13},
     };
     for (const Case &c : cases) {
         int32_t nWorld = 0, nInWorld = 0;
@@ -112,12 +115,20 @@ TEST_F(WorldsTest, LocationOfALevel) {
     }
 }
 
-TEST_F(WorldsTest, NegativeLevelCountEndsTheWorlds) {
-    writeData("data/config/worlds.ini", "[world1]\nlevels=5\n[world2]\nlevels=-3\n[world3]\nlevels=4\n");
-    GGame::readWorlds();
-    EXPECT_EQ(GGame::_mapWorld[0].nLevels, 5);
-    EXPECT_EQ(GGame::_mapWorld[1].nLevels, 0);
-    EXPECT_EQ(GGame::_mapWorld[2].nLevels, 0);
+TEST_F(WorldsTest, OtherThanTenWorldsOf111LevelsEndsTheGame) {
+    const std::vector<int32_t> refused[] = {
+        {10, 10, 11, 11, 11, 11, 11, 12, 12, 13}, // 112 levels
+        {10, 10, 11, 11, 11, 11, 11, 12, 12, 11}, // 110 levels
+        {21, 11, 11, 11, 11, 11, 12, 12, 11},     // 111 levels in nine worlds
+        {10, 10, 11, 11, 11, 11, 11, 12, 12, 6, 6}, // 111 levels in eleven worlds
+        {10, 10, 11, -11, 11, 11, 11, 12, 12, 12}, // a negative count ends the worlds early
+    };
+    for (const std::vector<int32_t> &levels : refused) {
+        writeWorlds(levels);
+        std::string szText = ggametest::abortTextOf([] { GGame::readWorlds(); });
+        EXPECT_NE(szText.find("A game file is damaged"), std::string::npos) << szText;
+        EXPECT_NE(szText.find("worlds.ini"), std::string::npos) << szText;
+    }
 }
 
 TEST_F(GGameFixture, MissingWorldsFileEndsTheGame) {

@@ -78,10 +78,10 @@ void GfxWindow::clear(float r, float g, float b, float a) {
     _lpWindow->setWorldView(0, 0, 0, 1, true);
 }
 
-Frame GfxWindow::grab() {
+Frame grabView(EAGLView *lpView) {
     Frame frame;
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(_headless.view()->getSDLWindow(), &w, &h);
+    SDL_GL_GetDrawableSize(lpView->getSDLWindow(), &w, &h);
     frame.nWidth = w;
     frame.nHeight = h;
     std::vector<uint32_t> raw(static_cast<size_t>(w) * h);
@@ -95,6 +95,8 @@ Frame GfxWindow::grab() {
                   frame.pixels.begin() + static_cast<ptrdiff_t>(y) * w);
     return frame;
 }
+
+Frame GfxWindow::grab() { return grabView(_headless.view()); }
 
 std::array<Frame, 2> drawOnBoth(const std::function<void(GfxWindow &)> &scene) {
     std::array<Frame, 2> frames;

@@ -35,6 +35,9 @@ struct Frame {
     uint32_t at(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y) * nWidth + x]; }
 };
 
+/** The whole drawable of a headless view read back (its current back buffer). */
+Frame grabView(EAGLView *lpView);
+
 /** Largest difference of one channel between two pixel words. */
 int32_t channelDistance(uint32_t a, uint32_t b);
 

@@ -73,17 +73,18 @@ void marker(Canvas &c, Rect r, int kind, bool done, bool small) {
 }
 
 void airship(Canvas &c, Rect r) {
-    // Faces left; the balloon sits on the long axis so the ship reads well turned either way.
-    c.fillShape(r.x0, r.y0, r.x1, r.y1, [=](float x, float y) { return sdf::polygon(x, y, {r.x1 - 14, r.cy(), r.x1 - 1, r.y0 + 4, r.x1 - 1, r.y1 - 4}); }, hex(0xB83A2A));
-    c.fillShape(r.x0, r.y0, r.x1, r.y1, [=](float x, float y) { return sdf::ellipse(x, y, r.cx() - 4, r.cy(), 44, 19); },
+    // Faces right, upright at heading 0: the map turns it counter-clockwise with its road, and it
+    // hangs below the road with its envelope towards it.
+    c.fillShape(r.x0, r.y0, r.x1, r.y1, [=](float x, float y) { return sdf::polygon(x, y, {r.x0 + 14, r.cy(), r.x0 + 1, r.y0 + 4, r.x0 + 1, r.y1 - 4}); }, hex(0xB83A2A));
+    c.fillShape(r.x0, r.y0, r.x1, r.y1, [=](float x, float y) { return sdf::ellipse(x, y, r.cx() + 4, r.cy(), 44, 19); },
                 [=](float x, float y) {
                     float t = clamp01((y - r.cy() + 19) / 38);
                     Color col = mix(hex(0xFFE9B8), hex(0xC8802A), t);
-                    if (std::fmod(x - r.x0, 14.0f) < 1.5f) col = shade(col, 0.75f);
+                    if (std::fmod(r.x1 - x, 14.0f) < 1.5f) col = shade(col, 0.75f);
                     return col;
                 });
-    c.fillShape(r.x0, r.y0, r.x1, r.y1, [=](float x, float y) { return sdf::roundBox(x, y, r.cx() - 16, r.cy() + 15, r.cx() + 10, r.cy() + 24, 3); }, hex(0x5A3A1A));
-    c.fillShape(r.x0, r.y0, r.x1, r.y1, [=](float x, float y) { return sdf::ellipse(x, y, r.cx() - 18, r.cy() - 8, 12, 5); }, Color{1, 1, 1, 0.5f});
+    c.fillShape(r.x0, r.y0, r.x1, r.y1, [=](float x, float y) { return sdf::roundBox(x, y, r.cx() - 10, r.cy() + 15, r.cx() + 16, r.cy() + 24, 3); }, hex(0x5A3A1A));
+    c.fillShape(r.x0, r.y0, r.x1, r.y1, [=](float x, float y) { return sdf::ellipse(x, y, r.cx() + 18, r.cy() - 8, 12, 5); }, Color{1, 1, 1, 0.5f});
 }
 
 } // namespace

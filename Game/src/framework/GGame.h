@@ -24,6 +24,8 @@ class KWidgetButton;
 class KWidgetGraphic;
 class KWidgetSlider;
 class KWidgetText;
+struct GBezier;
+struct GFirework;
 struct GOptions;
 
 class GGame : public KObjectBase {
@@ -169,8 +171,9 @@ public:
     /** Animation positions of the machine's two side mechanisms, in frames. */
     inline static double _fMenuMecaLeftFrame = 0;
     inline static double _fMenuMecaRightFrame = 0;
-    /** The menu's particle lists: 0 smoke behind the machine, 1 smoke in front of it, 2 the
-     *  credits' and the help demonstration's, 3 the help demonstration's. */
+    /** The screens' particle lists. In the menu: 0 smoke behind the machine, 1 smoke in front of
+     *  it, 2 the credits' and the help demonstration's, 3 the help demonstration's; the map, the
+     *  story page and the completion screen use 0 and 1 while they run and empty them all. */
     inline static KList<GParticleSystem> _lSystems[kMenuParticleLists];
     /** The credits' clock and scan-line particle debt (milliseconds) and whether the current
      *  page has dissolved. */
@@ -228,6 +231,27 @@ public:
     static void loadThreadFunc(void *lpUser, int32_t nId);
     /** The loading screen (Game/src/screens). */
     static void showLoadingScreen();
+
+    // The screens between levels (Game/src/screens). Each runs its own frame loop on the level
+    // object's active slot.
+    /** The world map: 0 back to the menu (the menu button or the publisher library's request),
+     *  1 to play (the start button, or the window quits). */
+    static int32_t showMapScreen();
+    /** The developer overlay of the map for the view's origin and zoom; inert in normal play. */
+    static void debugMapScreen(float x, float y, float fZoom);
+    /** The story page of the current level's world: 1 continue (or the window quits), 0 the
+     *  publisher library asked for the main menu. */
+    static int32_t showStoryScreen();
+    /** The upgrade shop: 1 continue (or the window quits), 0 back to the menu. */
+    static int32_t showUpgradeScreen();
+    /** The closing picture with its fireworks, until the done button or the window quits. */
+    static void showCompletionScreen();
+    /** The map's world paths, one cubic segment a world, rebuilt at every entry of the map. */
+    static GBezier _mapBezier[GResources::kWorldCount - 1];
+    /** The completion screen's rockets. */
+    static GFirework _firework[100];
+    /** The upgrade icons on picture 12: left, top, right, bottom of upgrades 0 to 4. */
+    static const double _upgradeIconSrc[5][4];
     static void readChannel();
     static void readWorlds();
     static void getLocation(int32_t nLevel, int32_t &nWorld, int32_t &nLevelInWorld);

@@ -1,5 +1,7 @@
 // The small data files read at start: the distribution channel ("channel.dat") and the worlds
-// of the map ("worlds.ini"), and the split of a level number into world and level.
+// of the map ("worlds.ini"), and the split of a level number into world and level. The worlds
+// must be ten with 111 levels in all: every level number then has its world, and the map and the
+// flow between levels can count on it.
 
 #include "GGame.h"
 
@@ -52,6 +54,8 @@ void GGame::readWorlds() {
         lpIni.reset();
         KDebug::abort(G_MSG_ERR_FILE, "worlds.ini");
     }
+    int32_t nWorlds = 0;
+    int64_t nTotal = 0;
     for (int32_t w = 1; w <= GResources::kWorldCount; w++) {
         char szSection[32];
         snprintf(szSection, sizeof(szSection), "world%d", w);
@@ -64,6 +68,8 @@ void GGame::readWorlds() {
         world.nLevels = nLevels;
         if (nLevels == 0)
             break;
+        nWorlds++;
+        nTotal += nLevels;
         world.nMapStops = nLevels;
         world.fXMapCenter = static_cast<float>(readNumber(*lpIni, szSection, "xmapcenter"));
         world.fYMapCenter = static_cast<float>(readNumber(*lpIni, szSection, "ymapcenter"));
@@ -77,6 +83,12 @@ void GGame::readWorlds() {
         world.fYPathEnd = readNumber(*lpIni, szSection, "ypathend");
         if (w == 9)
             world.nMapStops++;
+    }
+    if (nWorlds != GResources::kPlayedWorlds || nTotal != GResources::kLevelCount) {
+        KQRN::logMessage("Game: worlds.ini holds %d worlds of %lld levels in all, not %d of %d", nWorlds,
+                         static_cast<long long>(nTotal), GResources::kPlayedWorlds, GResources::kLevelCount);
+        lpIni.reset();
+        KDebug::abort(G_MSG_ERR_CONTENTS, "worlds.ini");
     }
 }
 

@@ -84,7 +84,11 @@ constexpr int32_t kSfxCount = 28;
 constexpr int32_t kFirstSfxId = 160;
 constexpr int32_t kLastResourceId = kFirstSfxId + kSfxCount - 1;
 constexpr int32_t kMusicCount = 6;
+/** Room for the world records: the ten worlds and the empty record that ends them. */
 constexpr int32_t kWorldCount = 11;
+/** "worlds.ini" must hold exactly this many worlds with this many levels in all. */
+constexpr int32_t kPlayedWorlds = 10;
+constexpr int32_t kLevelCount = 111;
 
 /** The resource ids the loading screen walks through. */
 constexpr int32_t kFirstLoadingId = 12;
