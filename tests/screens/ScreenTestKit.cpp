@@ -45,6 +45,17 @@ uint32_t gamePixel(const gfxtest::Frame &frame, double x, double y) {
     return frame.at(static_cast<int32_t>(x * kScale), static_cast<int32_t>(y * kScale));
 }
 
+double meanDifference(const gfxtest::Frame &a, const gfxtest::Frame &b, double x1, double y1, double x2, double y2) {
+    double fSum = 0;
+    int32_t nCount = 0;
+    for (double y = y1; y < y2; y += 1)
+        for (double x = x1; x < x2; x += 1) {
+            fSum += gfxtest::channelDistance(gamePixel(a, x, y), gamePixel(b, x, y));
+            nCount++;
+        }
+    return nCount ? fSum / nCount : 0;
+}
+
 double meanBrightness(const gfxtest::Frame &frame, double x1, double y1, double x2, double y2) {
     double fSum = 0;
     int32_t nCount = 0;

@@ -20,6 +20,8 @@ namespace screentest {
 
 /** A frame read back at game pixel (x, y) of the 800 x 600 screen. */
 uint32_t gamePixel(const gfxtest::Frame &frame, double x, double y);
+/** Mean channel difference (0 to 255) of two frames over a game rectangle. */
+double meanDifference(const gfxtest::Frame &a, const gfxtest::Frame &b, double x1, double y1, double x2, double y2);
 /** Mean brightness (0 to 255) of a game rectangle of a frame. */
 double meanBrightness(const gfxtest::Frame &frame, double x1, double y1, double x2, double y2);
 

@@ -11,7 +11,9 @@
 #include "Shapes.h"
 #include "TextPainter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace datagen {
 namespace {
@@ -152,7 +154,53 @@ Canvas paintStoryDesk(int width, int height) {
     return c;
 }
 
+namespace {
+
+const Color kInk = {0.16f, 0.13f, 0.09f, 1};
+
+void paperRule(Canvas &c, float x0, float x1, float y, float thickness) {
+    c.fillRect(int(x0), int(y), int(x1), int(y + thickness), [](float, float) { return withAlpha(kInk, 0.85f); });
+}
+
+/** Lines of small print: strokes broken into words, the last line of a paragraph shorter. */
+void bodyText(Canvas &c, float x0, float x1, float y0, float y1, uint32_t seed) {
+    Rng rng(seed);
+    for (float y = y0; y + 3 <= y1; y += 9) {
+        const bool last = rng.range(0, 1) < 0.14;
+        const float end = last ? x0 + (x1 - x0) * float(rng.range(0.3, 0.8)) : x1;
+        for (float x = x0; x < end;) {
+            const float word = std::min(float(rng.range(6, 26)), end - x);
+            c.fillRect(int(x), int(y), int(x + word), int(y + 3), [](float, float) { return withAlpha(kInk, 0.55f); });
+            x += word + 4;
+        }
+        if (last)
+            y += 5;
+    }
+}
+
+/** The page's photograph: the world's own scenery in sepia, in a thin frame. */
+void photograph(Canvas &c, int page, int x0, int y0, int x1, int y1) {
+    Canvas scene = paintWorldBackground(x1 - x0, y1 - y0, page, 0);
+    for (int y = 0; y < scene.height(); y++)
+        for (int x = 0; x < scene.width(); x++) {
+            const Color p = scene.get(x, y);
+            const float v = 0.3f * p.r + 0.59f * p.g + 0.11f * p.b;
+            scene.set(x, y, Color{0.25f + 0.7f * v, 0.2f + 0.62f * v, 0.12f + 0.5f * v, 1});
+        }
+    c.draw(scene, x0, y0, 0.9f);
+    paperRule(c, float(x0 - 2), float(x1 + 2), float(y0 - 2), 1.5f);
+    paperRule(c, float(x0 - 2), float(x1 + 2), float(y1), 1.5f);
+    c.fillRect(x0 - 2, y0 - 2, x0, y1 + 2, [](float, float) { return withAlpha(kInk, 0.85f); });
+    c.fillRect(x1, y0 - 2, x1 + 2, y1 + 2, [](float, float) { return withAlpha(kInk, 0.85f); });
+}
+
+} // namespace
+
 Canvas paintStoryPaper(int width, int height, int page) {
+    // A newspaper front page. The game prints the world's three headlines on it: the big one
+    // across the page under the masthead (y 148), a short column head at the top of the right
+    // column (x 597, y 186) and the photograph's caption (x 177, y 493); those places are left
+    // blank.
     Canvas c(width, height);
     uint32_t seed = uint32_t(40 + page);
     c.fillRect(0, 0, width, height, [=](float x, float y) {
@@ -162,11 +210,29 @@ Canvas paintStoryPaper(int width, int height, int page) {
         if (edge < 4 + 6 * fbm(x, y, 20, 2, seed + 1)) paper = shade(paper, 0.7f);
         return paper;
     });
-    // A faint illustration in the corner: the page's world emblem.
-    const WorldPalette &p = worldPalette(page % 10);
-    softGlow(c, width - 110.0f, height - 100.0f, 80, withAlpha(p.accent, 0.35f));
-    c.fillShape(width - 190.0f, height - 180.0f, width - 30.0f, height - 20.0f,
-                [=](float x, float y) { return sdf::ring(x, y, width - 110.0f, height - 100.0f, 60, 3); }, withAlpha(p.groundDark, 0.5f));
+    TextLook ink;
+    ink.top = ink.bottom = kInk;
+    const float left = 24, right = width - 24.0f;
+    paintText(c, FontFace(dejavuPath("DejaVuSerif-Bold.ttf"), 46), "The Orvalune Courier", width / 2.0f, 74, ink, true);
+    paperRule(c, left, right, 88, 3);
+    paperRule(c, left, right, 94, 1);
+    FontFace small(dejavuPath("DejaVuSerif.ttf"), 13);
+    paintText(c, small, "No. " + std::to_string(page + 1), left + 4, 112, ink);
+    paintText(c, small, "The news of the ten worlds", width / 2.0f, 112, ink, true);
+    const std::string price = "One coin";
+    paintText(c, small, price, right - 4 - float(textWidth(small, price)), 112, ink);
+    paperRule(c, left, right, 120, 1);
+    paperRule(c, left, right, 124, 2);
+    // Under the headline: the photograph and its caption, a middle column and the right column.
+    paperRule(c, left, right, 180, 1);
+    photograph(c, page, 40, 194, 426, 474);
+    bodyText(c, left, 226, 512, height - 18.0f, seed + 2);
+    bodyText(c, 240, 430, 512, height - 18.0f, seed + 3);
+    c.fillRect(434, 190, 435, height - 18, [](float, float) { return withAlpha(kInk, 0.6f); });
+    bodyText(c, 442, 580, 192, height - 18.0f, seed + 4);
+    c.fillRect(587, 190, 588, height - 18, [](float, float) { return withAlpha(kInk, 0.6f); });
+    paperRule(c, 597, right, 204, 1);
+    bodyText(c, 597, right, 212, height - 18.0f, seed + 5);
     return c;
 }
 

@@ -161,7 +161,9 @@ FontTable layoutFont(const FontSpec &spec, const std::vector<uint32_t> &charset,
     return table;
 }
 
-Canvas paintPage(const std::vector<Placed> &placed, int usedHeight) {
+/** A page of glyphs in one colour: white for the game's own fonts (tinted where they are drawn),
+ *  printer's ink for the news fonts, which only print on the story's newspaper. */
+Canvas paintPage(const std::vector<Placed> &placed, int usedHeight, const Color &ink) {
     int h = 64;
     while (h < usedHeight + 2) h *= 2;
     Canvas page(512, h);
@@ -169,7 +171,7 @@ Canvas paintPage(const std::vector<Placed> &placed, int usedHeight) {
         for (int y = 0; y < p.bitmap.height; y++)
             for (int x = 0; x < p.bitmap.width; x++) {
                 float a = p.bitmap.alpha[size_t(y) * p.bitmap.width + x] / 255.0f;
-                if (a > 0) page.set(p.x + x, p.y + y, Color{1, 1, 1, a});
+                if (a > 0) page.set(p.x + x, p.y + y, Color{ink.r, ink.g, ink.b, a});
             }
     return page;
 }
@@ -193,8 +195,8 @@ FontSet buildFonts(const std::string &languageDir) {
     FontTable smallNews = layoutFont(kSmallNews, charset, newsShelf, newsPlaced);
     newsShelf.x = kPackRight + 1;
     FontTable bigNews = layoutFont(kBigNews, charset, newsShelf, newsPlaced);
-    set.mainPage = paintPage(mainPlaced, mainShelf.y + mainShelf.rowHeight);
-    set.newsPage = paintPage(newsPlaced, newsShelf.y + newsShelf.rowHeight);
+    set.mainPage = paintPage(mainPlaced, mainShelf.y + mainShelf.rowHeight, Color{1, 1, 1, 1});
+    set.newsPage = paintPage(newsPlaced, newsShelf.y + newsShelf.rowHeight, Color{0.16f, 0.13f, 0.09f, 1});
     // The Japanese, Korean and Chinese tables carry the Latin set only, on page 0.
     for (const FontTable *t : {&small, &big, &smallNews, &bigNews}) {
         set.tables.push_back(*t);
