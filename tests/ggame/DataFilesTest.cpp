@@ -104,8 +104,8 @@ TEST_F(WorldsTest, LocationOfALevel) {
     } cases[] = {
         {1, 1, 1}, {10, 1, 10}, {11, 2, 1}, {20, 2, 10}, {21, 3, 1}, {87, 8, 12}, {88, 9, 1}, {100, 10, 1},
         {111, 10, 12},
-        // Past the last level: world 10, counting on.
-        {112, 10, 13},
+        // Past the last level: world 10, counting from 1 past the end of the worlds.
+        {112, 10, 1}, {115, 10, 4},
     };
     for (const Case &c : cases) {
         int32_t nWorld = 0, nInWorld = 0;
