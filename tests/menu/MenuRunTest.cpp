@@ -1,7 +1,8 @@
 // The program run through its main menu with a scripted finger: the channel picture, then the
 // menu with its demonstration rolling; the options opened, both volume sliders dragged and the
-// options closed; the credits after 24 s of idle, left by a touch; Play starting level 1. The
-// frames read back at each step are compared with the pictures of the data set.
+// options closed; the credits after 24 s of idle, left by a touch; Play starting a new game: world
+// 1's story page, the map, then level 1. The frames read back at each step are compared with the
+// pictures of the data set.
 
 #include "MenuRunFixture.h"
 
@@ -25,7 +26,7 @@ using namespace menutest;
 /** The frames and values the script keeps for the checks after the run. */
 struct Seen {
     std::map<std::string, Frame> frames;
-    std::unique_ptr<KImage> channel, background, credits, level;
+    std::unique_ptr<KImage> channel, background, credits, story, map, level;
     double fDemoTravelA = 0, fDemoTravelB = 0;
     int32_t nMusicVolume = -1;
     float fPlayerVolume = -1;
@@ -100,6 +101,8 @@ TEST_F(MenuRun, ChannelMenuOptionsCreditsAndPlay) {
         _seen.channel = loadPicture("channel.jpg");
         _seen.background = loadPicture("menubg_device.jpg");
         _seen.credits = loadPicture("credit.jpg");
+        _seen.story = loadPicture("storypaper1.jpg");
+        _seen.map = loadPicture("fndmap.tga");
     });
     grab(500, "intro");
     grab(4000, "menu");
@@ -127,11 +130,17 @@ TEST_F(MenuRun, ChannelMenuOptionsCreditsAndPlay) {
     tap(13500 + 24000 + 4000, 700, 500);
     grab(13500 + 24000 + 6000, "back");
 
-    // Play: the menu fades out and level 1 of a new game starts.
+    // Play: the menu fades out and a new game starts with world 1's story page; its button
+    // comes once the page has spun in, then the map, whose Play starts level 1.
     constexpr uint32_t kPlay = 13500 + 24000 + 7000;
     at(kPlay, [this] { _nClockStep = 33; });
     tap(kPlay, 404, 244);
-    at(kPlay + 4000, [this] {
+    grab(kPlay + 3800, "story");
+    tap(kPlay + 4000, 605 + 94, 536 + 30);
+    grab(kPlay + 6000, "map");
+    tap(kPlay + 6200, 519 + 94, 487 + 30);
+    constexpr uint32_t kLevel = kPlay + 10500;
+    at(kLevel, [this] {
         GState &s = GGame::_lpLevel->state();
         _seen.nActiveSlot = GGame::_lpLevel->_nActiveState;
         _seen.nLevel = s.nLevel;
@@ -140,15 +149,15 @@ TEST_F(MenuRun, ChannelMenuOptionsCreditsAndPlay) {
         snprintf(szName, sizeof(szName), "background%d.jpg", s.nBackground);
         _seen.level = loadPicture(szName);
     });
-    grab(kPlay + 4000, "level");
-    at(kPlay + 4100, [this] { _script.pushQuit(); });
+    grab(kLevel, "level");
+    at(kLevel + 100, [this] { _script.pushQuit(); });
 
     EXPECT_EQ(runProgram(), 0);
     EXPECT_TRUE(flowtest::alerts().empty());
 
-    ASSERT_TRUE(_seen.channel && _seen.background && _seen.credits && _seen.level);
+    ASSERT_TRUE(_seen.channel && _seen.background && _seen.credits && _seen.story && _seen.map && _seen.level);
     auto &frames = _seen.frames;
-    ASSERT_EQ(frames.size(), 7u);
+    ASSERT_EQ(frames.size(), 9u);
     // Regions that only the background shows in the menu, and the disc's face beside its buttons.
     auto background = [&](const Frame &frame) { return distance(frame, *_seen.background, 0, 0, 60, 250, 50, 100); };
     auto disc = [&](const Frame &a, const Frame &b) { return distance(a, b, 282, 270, 22, 60); };
@@ -175,7 +184,10 @@ TEST_F(MenuRun, ChannelMenuOptionsCreditsAndPlay) {
     EXPECT_GT(creditsPanel(frames["menu"]), 20);
     EXPECT_GT(background(frames["credits"]), 15);
     EXPECT_LT(background(frames["back"]), 8);
-    // Play: level 1 of the player's game, drawn over its own background.
+    // Play: world 1's newspaper (its photograph), the map in its frame, then level 1 of the
+    // player's game, drawn over its own background.
+    EXPECT_GT(correlation(frames["story"], *_seen.story, 22, 3, 62, 197, 386, 280), 0.8);
+    EXPECT_GT(correlation(frames["map"], *_seen.map, 0, 0, 0, 0, 800, 60), 0.8);
     EXPECT_EQ(_seen.nActiveSlot, 1);
     EXPECT_EQ(_seen.nLevel, 1);
     EXPECT_TRUE(_seen.bPlaying);

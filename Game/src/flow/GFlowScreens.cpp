@@ -50,7 +50,9 @@ GFlowScreens gameScreens() {
     table.mainMenu = showMainMenu;
     table.level = playLevel;
     table.minigame = playMinigame;
-    // The story, map, upgrade shop and completion screens set their entries here as they land.
+    table.story = GGame::showStoryScreen;
+    table.map = GGame::showMapScreen;
+    // The upgrade shop and the completion screen set their entries here as they land.
     return table;
 }
 
