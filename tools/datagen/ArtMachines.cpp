@@ -46,17 +46,17 @@ Canvas paintLauncher(int width, int height, const Color &metal, const Color &gla
     softGlow(c, 100, 140, 30, withAlpha(glass, 0.6f));
     c.fillShape(84, 126, 116, 160, [](float x, float y) { return sdf::circle(x, y, 100, 142, 13); },
                 [=](float x, float y) { return mix(tint(glass, 0.5f), shade(glass, 0.5f), clamp01((y - 129) / 26 + (x - 100) / 60)); });
-    // Top (77,0)-(129,72): the barrel.
-    auto barrel = [](float x, float y) {
-        return std::min(sdf::roundBox(x, y, 86, 2, 120, 64, 8), sdf::roundBox(x, y, 80, 50, 126, 71, 6));
+    // Top (77,0)-(129,72): the barrel, drawn over the loaded and the next ball, which show
+    // through its glass window.
+    auto window = [](float x, float y) { return sdf::roundBox(x, y, 90, 6, 116, 62, 6); };
+    auto barrel = [=](float x, float y) {
+        return std::max(std::min(sdf::roundBox(x, y, 86, 2, 120, 64, 8), sdf::roundBox(x, y, 80, 50, 126, 71, 6)),
+                        -window(x, y));
     };
     metalPart(c, barrel, 79, 1, 127, 72, metal);
-    c.fillShape(88, 4, 118, 40, [](float x, float y) { return sdf::roundBox(x, y, 95, 6, 111, 40, 6); }, withAlpha(shade(metal, 0.3f), 0.8f));
-    for (float y : {16.0f, 30.0f, 58.0f}) {
-        c.fillRect(87, int(y), 120, int(y) + 2, [=](float, float) { return shade(metal, 0.5f); });
-        paintRivet(c, 83 + (y > 50 ? 0 : 6.0f), y + 1, 2.0f);
-        paintRivet(c, 123 - (y > 50 ? 0 : 6.0f), y + 1, 2.0f);
-    }
+    c.fillShape(88, 4, 118, 64, window, [=](float x, float) { return withAlpha(tint(glass, 0.5f), 0.12f + 0.1f * clamp01((x - 90) / 26)); });
+    for (float x : {83.0f, 123.0f})
+        paintRivet(c, x, 59, 2.0f);
     return c;
 }
 

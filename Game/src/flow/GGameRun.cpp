@@ -18,6 +18,8 @@ namespace {
 constexpr int32_t kPlayAgain = 2;
 constexpr int32_t kPlayNext = 3;
 constexpr GMusicId kTitleMusic = 0;
+constexpr int32_t kHelpSwapShake = 1132;
+constexpr int32_t kHelpSwapTwoFingers = 1133;
 
 bool isQuit() { return GGame::_lpKWindow && GGame::_lpKWindow->isQuit(); }
 
@@ -30,8 +32,7 @@ void playLevelsInTurn() {
 }
 
 /** The players file, then the menu (with the game after it) until the game ends; the players
- *  file after each menu, and the loading frame with the title music before the next. Help
- *  square 1's message (1133 with the two-finger swap, else 1132) is the menu's to set. */
+ *  file after each menu, and the loading frame with the title music before the next. */
 void runMenus() {
     GGame::restorePlayers();
     GGame::_bTransitionChannelToMenu = true;
@@ -57,6 +58,8 @@ void runGame() {
     // The seed comes from the frame clock, so that a test with its own clock replays exactly.
     GRandom::seed(GGame::readClock());
     createPlayObjects();
+    // The help panel's second block names the swap gesture of the options.
+    GGame::_helpSquare[1].nMessage = GGame::_lpOptions->bTwoFingerSwap ? kHelpSwapTwoFingers : kHelpSwapShake;
     if (KSysiPhone::isGameCenterAvailable())
         KSysiPhone::gameCenterAuthenticatePlayer();
     if (GGame::_lpOptions->bSkipMenu)

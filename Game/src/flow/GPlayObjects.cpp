@@ -6,12 +6,15 @@
 #include "GGameFlow.h"
 
 #include "GGame.h"
+#include "GHelpScreen.h"
 #include "GLevel.h"
 #include "GMinigame.h"
 
 namespace GFlow {
 
 void createPlayObjects() {
+    // The level's help page shows the game's help panel.
+    GLevel::_lpHelp = GHelpScreen::forLevel();
     GGame::_lpLevel = new GLevel(GGame::_lpKWindow);
     GGame::_lpMinigame = new GMinigame(GGame::_lpKWindow);
 }
@@ -21,6 +24,7 @@ void deletePlayObjects() {
     GGame::_lpMinigame = nullptr;
     delete GGame::_lpLevel;
     GGame::_lpLevel = nullptr;
+    GLevel::_lpHelp = nullptr;
 }
 
 void passDeviceEvent(KEvent *lpEvent) {

@@ -217,8 +217,11 @@ public:
     static int32_t doCredits(float fPanelY, double fElapsedMillis);
     /** Forgets the help panel's widgets just before the panel is deleted. */
     static void destroyHelpWidgets();
-    // The help panel and its demonstration (shared by the menu and the level's help page).
+    // The help panel and its demonstration, shared by the menu and the level's help page
+    // (game_help).
+    /** Builds the seven text blocks and the Done button on the panel's background. */
     static void createHelpWidgets(KWidgetGraphic *lpBackground);
+    /** The demonstration back to its start; list 3 of _lSystems emptied. */
     static void resetHelp();
     /** One frame of the help panel; true when the player leaves it. */
     static bool doHelp(float fPanelY, double fElapsedMillis, float fBlend, KList<GParticleSystem> &behind,

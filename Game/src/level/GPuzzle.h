@@ -138,6 +138,9 @@ struct GPuzzle {
     /** One tick of elapsed milliseconds: scanner and impact hits, the pod period, and every
      *  cell's timers, fading and burst. */
     void move(GState &state, GPuzzleEffects &effects, double fElapsed);
+    /** The same tick without a level around the grid (no scanner, no impact rings): the pod
+     *  period and every cell's timers, fading and burst. */
+    void animate(GPuzzleEffects &effects, double fElapsed);
     /** The grid blows up: its broken cells burst one after another, the last broken first. */
     void explode(GPuzzleEffects &effects);
 

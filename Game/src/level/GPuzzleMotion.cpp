@@ -43,7 +43,12 @@ void GPuzzle::move(GState &state, GPuzzleEffects &effects, double fElapsed) {
     for (int32_t nLauncher = 0; nLauncher < 2; nLauncher++)
         for (int32_t nImpact = 0; nImpact < 5; nImpact++)
             checkImpactBombCollision(state, effects, nLauncher, nImpact);
+    animate(effects, fElapsed);
+}
 
+void GPuzzle::animate(GPuzzleEffects &effects, double fElapsed) {
+    if (usedRows() == 0)
+        return;
     if (fCountdown <= fElapsed)
         fCountdown = fPeriod;
     else

@@ -1,6 +1,5 @@
-// The two resets the main menu uses around its full-screen panels: the credits back to their
-// first page before they open, and the help panel's widget pointers forgotten before the panel
-// (which owns the widgets) is deleted.
+// The reset the main menu uses before its credits open: back to their first page. (The help
+// panel's reset and the forgetting of its widgets belong to the help panel, game_help.)
 
 #include "GGame.h"
 
@@ -8,10 +7,4 @@ void GGame::resetCredits() {
     _fCreditsMillis = 0;
     _fCreditsParticlesDelay = 0;
     _bCreditRemoved = false;
-}
-
-void GGame::destroyHelpWidgets() {
-    _lpWidHelpDoneButton = nullptr;
-    for (KWidget *&lpContainer : _lpWidHelpTextContainer)
-        lpContainer = nullptr;
 }

@@ -1,6 +1,6 @@
 // The help panel's seven text blocks: where each sits, its message and whether it is centred.
-// Block 1 tells how to swap the launcher's balls: the game's start writes the message that
-// matches the "twofingerswap" option into it.
+// Block 1 tells how to swap the launcher's balls: the game's start and the shake-control
+// panel write the message that matches the "twofingerswap" option into it.
 
 #include "GGame.h"
 
