@@ -1,5 +1,6 @@
-// The system views of the tablet that the desktop lacks: the song picker answers "unavailable"
-// at once; the text fields are found by their system field. (Web pages and mails:
+// The system views of the tablet: without a song player and a picker installed, the song picker
+// answers "unavailable" at once (the desktop's own: SongListTest.cpp); the text fields are found
+// by their system field; the accelerometer is unavailable. (Web pages and mails:
 // DesktopServicesTest.cpp.)
 
 #include "KSysiPhone.h"
@@ -7,7 +8,6 @@
 #include "SoundTestKit.h"
 
 #include <gtest/gtest.h>
-
 
 namespace {
 
@@ -28,6 +28,13 @@ TEST(SongPicker, IsUnavailableAndAnswersNeutrally) {
     EXPECT_STREQ(szTitle, "");
     EXPECT_STREQ(szArtist, "");
     EXPECT_STREQ(szAlbum, "");
+}
+
+TEST(Accelerometer, IsUnavailableAndSaysSoOnce) {
+    soundtest::LogCapture log;
+    EXPECT_FALSE(KSysiPhone::isAccelerometerAvailable());
+    EXPECT_FALSE(KSysiPhone::isAccelerometerAvailable());
+    EXPECT_LE(log.count("iPhone: accelerometer unavailable"), 1);
 }
 
 TEST(TextFields, AreFoundByTheirSystemField) {

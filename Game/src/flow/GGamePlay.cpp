@@ -6,6 +6,7 @@
 
 #include "GGame.h"
 #include "GOptions.h"
+#include "GSongPicker.h"
 #include "GVrxLib.h"
 #include "KBatch.h"
 #include "KGraphic.h"
@@ -52,8 +53,10 @@ void clearBothBuffers(KWindow *lpWindow) {
     lpWindow->setGamma(1);
 }
 
-/** Whether the player's own music plays, then the title music. */
+/** Whether the player's own music plays (its songs picked in the game's own picker), then the
+ *  title music. */
 void startMusic() {
+    KSysiPhone::setSongPickerView(&GSongPicker::getDefault());
     GGame::_bOS3MediaFrameworkAvailable = KSysiPhone::isSongPickerAvailable();
     if (GGame::_bOS3MediaFrameworkAvailable) {
         // The first answer of the song picker is not reliable.

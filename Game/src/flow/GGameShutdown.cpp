@@ -1,4 +1,4 @@
-// The end of GGame::play: the objects that play, the music, the fonts, every picture and
+// The end of GGame::play: the player's own songs, the objects that play, the music, the fonts, every picture and
 // sound, the widget tree, the batch and the plain pictures are released; the options are
 // written; the registry is left empty. Anything the start-up did not get to make is skipped.
 
@@ -8,6 +8,7 @@
 #include "GParticleSystem.h"
 #include "KBatch.h"
 #include "KGraphic.h"
+#include "KSysiPhone.h"
 #include "KWidget.h"
 #include "KWindow.h"
 
@@ -23,6 +24,8 @@ template <class T> void deleteAndClear(T *&lpObject) {
 namespace GFlow {
 
 void shutdown() {
+    KSysiPhone::cleanupSongPlayer();
+    KSysiPhone::setSongPickerView(nullptr);
     deletePlayObjects();
     if (GGame::_nCurMusic != -1)
         GGame::stopMusic(GGame::_nCurMusic);

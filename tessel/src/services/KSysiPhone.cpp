@@ -1,17 +1,15 @@
-// KSysiPhone's life and the services this platform does not have. The song picker and the
-// system music player do not exist on the desktop: their calls log that they are unavailable
-// and give neutral answers, and the game shows its own requesters.
+// KSysiPhone's life and the services this platform does not have: no system view is ever
+// shown over the game, and the desktop shell takes no accelerometer readings.
 
 #include "KSysiPhone.h"
 
 #include "KQRN.h"
 
-#include <initializer_list>
-
 namespace {
 
-/** The one instance of the engine's service classes; at exit it ends the song player. Nothing is
- *  detected when it is made: the browser and the mail program are looked for at each call. */
+/** The one instance of the engine's service classes. Nothing is detected when it is made: the
+ *  browser and the mail program are looked for at each call; the song player is ended by the
+ *  audio session before the sound module goes. */
 KSysiPhone g_sysiPhone;
 
 void logUnavailable(const char *lpszService) {
@@ -25,50 +23,16 @@ KSysiPhone::KSysiPhone() {
     // local game service is installed before main by KSysiPhoneGameService.cpp.
 }
 
-KSysiPhone::~KSysiPhone() {
-    cleanupSongPlayer();
-}
+KSysiPhone::~KSysiPhone() = default;
 
 bool KSysiPhone::isModalViewDisplayed() {
     return false; // no system view is ever shown over the game here
 }
 
-bool KSysiPhone::isSongPickerAvailable() {
+bool KSysiPhone::isAccelerometerAvailable() {
+    static const bool g_bLogged = (logUnavailable("accelerometer"), true);
+    (void)g_bLogged;
     return false;
-}
-
-void KSysiPhone::initSongPlayer() {}
-void KSysiPhone::cleanupSongPlayer() {}
-
-int32_t KSysiPhone::songPickerSelectList(const char *) {
-    logUnavailable("song picker");
-    return 0;
-}
-
-void KSysiPhone::songPickerDismissed(void *) {}
-void KSysiPhone::songPickerStart() {}
-void KSysiPhone::songPickerStop() {}
-void KSysiPhone::songPickerPause() {}
-void KSysiPhone::songPickerGoForward() {}
-void KSysiPhone::songPickerGoBack() {}
-
-int32_t KSysiPhone::songPickerGetStatus() {
-    return 0;
-}
-
-void KSysiPhone::songPickerSetVolume(int32_t) {}
-
-int32_t KSysiPhone::songPickerGetVolume() {
-    return 0;
-}
-
-void KSysiPhone::songPickerGetCurrentItemName(char *lpszTitle, char *lpszArtist, char *lpszAlbum, int32_t nSize) {
-    if (nSize <= 0)
-        return;
-    for (char *lpszBuffer : {lpszTitle, lpszArtist, lpszAlbum}) {
-        if (lpszBuffer)
-            lpszBuffer[0] = '\0';
-    }
 }
 
 void KSysiPhone::sysHandleAudioSession(bool) {}

@@ -1,16 +1,19 @@
 #pragma once
 // The engine's system services: the game service (sign-in, scores, achievements and their
 // downloads, the two views), the player's own music (song picker and music player), the mail
-// composer, web pages, whether a system view is shown, and the device's preferred languages.
-// Static operations only. Web pages and mails go to the desktop's browser and mail program
-// (KDesktopServices). Where this platform has no such service the call answers "unavailable"
-// (a log line and a neutral result) and the game takes its own fallback.
+// composer, web pages, whether a system view is shown, the accelerometer and the device's
+// preferred languages. Static operations only. Web pages and mails go to the desktop's browser
+// and mail program (KDesktopServices); the player's own music is the user's music folder.
+// Where this platform has no such service the call answers "unavailable" (a log line and a
+// neutral result) and the game takes its own fallback.
 
 #include "KObjectBase.h"
 
 #include <cstdint>
 
 class KGameServiceBackend;
+class KSongPickerView;
+class KSongPlayerBackend;
 
 /** One downloaded achievement description; four zero-terminated UTF-8 texts. */
 struct KSysiPhoneAchievementDescr {
@@ -47,12 +50,24 @@ public:
      *  service (KGameServiceLocal::getDefault); null: none, every call is then unavailable. */
     static void setGameService(KGameServiceBackend *lpBackend);
 
-    // The player's own music.
+    // The player's own music: on the desktop, the songs of the user's music folder
+    // (KMusicFolder) chosen in the installed picker and played by the installed player
+    // (KSongPlayerBackend.h). Each change of the playing song or of its state is reported as a
+    // K_EVENT_MUSIC_PLAYER event on the main thread.
+    /** Installs the song player (not owned); null: none, the song picker is then unavailable. */
+    static void setSongPlayer(KSongPlayerBackend *lpPlayer);
+    /** Installs the song picker (not owned); null: none. */
+    static void setSongPickerView(KSongPickerView *lpView);
+    /** True when a picker and a player that can be heard are installed. */
     static bool isSongPickerAvailable();
     static void initSongPlayer();
     static void cleanupSongPlayer();
+    /** Shows the picker with the music folder's songs: 1 when songs were chosen (they replace
+     *  the list, stopped at its first song), 0 when not (nothing changes). */
     static int32_t songPickerSelectList(const char *lpszPrompt);
     static void songPickerDismissed(void *lpCollection);
+    /** Plays the list's current song, or resumes it; a song that cannot be played is passed
+     *  over for the next. The list plays on from song to song and round again. */
     static void songPickerStart();
     static void songPickerStop();
     static void songPickerPause();
@@ -60,8 +75,11 @@ public:
     static void songPickerGoBack();
     /** 0 stopped (or no service), 1 playing, 2 paused. */
     static int32_t songPickerGetStatus();
+    /** 0 to 100. */
     static void songPickerSetVolume(int32_t nVolume);
     static int32_t songPickerGetVolume();
+    /** The current song's title (its file name when it has no title tag), artist and album,
+     *  each cut to nSize bytes with its end; empty texts without a list. */
     static void songPickerGetCurrentItemName(char *lpszTitle, char *lpszArtist, char *lpszAlbum, int32_t nSize);
     /** From the audio session: false when an interruption begins, true when it ends. */
     static void sysHandleAudioSession(bool bInterruptionEnded);
@@ -83,6 +101,10 @@ public:
     static void webViewBrowse(const char *lpszUrl, const char *lpszCloseTitle);
     static void webViewDismissed();
     static bool isModalViewDisplayed();
+
+    /** Whether accelerometer readings (K_EVENT_ACCELEROMETER) reach the game; the desktop
+     *  shell takes none, so the answer is false (logged once). */
+    static bool isAccelerometerAvailable();
 
     /** The preferred language codes ("fr", "de", "en-GB"), null-terminated; a per-thread
      *  list, valid until the same thread's next call. */

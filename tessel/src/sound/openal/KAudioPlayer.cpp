@@ -1,4 +1,4 @@
-// The streaming MP3 player. The worker thread owns the decoder while it runs; it decodes one
+// The streaming music player. The worker thread owns the decoder while it runs; it decodes one
 // buffer at a time outside the lock and takes the lock only to hand the buffer to OpenAL, so
 // that play, pause, volume and isPlaying on the main thread never wait on decoding.
 
@@ -51,9 +51,16 @@ void KAudioPlayer::releaseAll() {
 
 bool KAudioPlayer::open(const char *lpszPath) {
     stop();
-    _bOpen = _decoder.open(lpszPath);
-    if (_bOpen)
-        _pcm.assign(static_cast<size_t>(kBufferFrames) * _decoder.getChannels(), 0);
+    _lpDecoder = KMusicDecoder::forFile(lpszPath);
+    _bOpen = _lpDecoder->open(lpszPath);
+    _szTitle.clear();
+    _szArtist.clear();
+    _szAlbum.clear();
+    if (_bOpen) {
+        _pcm.assign(static_cast<size_t>(kBufferFrames) * _lpDecoder->getChannels(), 0);
+        // Read now: once playing, the worker owns the decoder.
+        _lpDecoder->getTags(_szTitle, _szArtist, _szAlbum);
+    }
     return _bOpen;
 }
 
@@ -117,6 +124,16 @@ void KAudioPlayer::setNumberOfLoops(int32_t nLoops) {
 
 bool KAudioPlayer::isPlaying() const {
     return _bPlaying;
+}
+
+bool KAudioPlayer::hasFinished() const {
+    return _bFinished;
+}
+
+void KAudioPlayer::getTags(std::string &szTitle, std::string &szArtist, std::string &szAlbum) const {
+    szTitle = _szTitle;
+    szArtist = _szArtist;
+    szAlbum = _szAlbum;
 }
 
 bool KAudioPlayer::makeAlObjects() {
@@ -189,7 +206,7 @@ void KAudioPlayer::rewindStream() {
         alGetError();
     }
     if (_bOpen)
-        _decoder.rewind();
+        _lpDecoder->rewind();
     _nLoopsLeft = _nLoops.load();
     _bDecodedSinceRewind = false;
     _bEndOfData = false;
@@ -251,20 +268,20 @@ void KAudioPlayer::refill() {
         }
         ALuint nBuffer = _freeBuffers.back();
         _freeBuffers.pop_back();
-        ALenum nFormat = _decoder.getChannels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+        ALenum nFormat = _lpDecoder->getChannels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
         alBufferData(nBuffer, nFormat, _pcm.data(),
-                     static_cast<ALsizei>(nFrames * _decoder.getChannels() * sizeof(int16_t)),
-                     _decoder.getFrequency());
+                     static_cast<ALsizei>(nFrames * _lpDecoder->getChannels() * sizeof(int16_t)),
+                     _lpDecoder->getFrequency());
         alSourceQueueBuffers(_nSource, 1, &nBuffer);
     }
 }
 
 /** Decodes one buffer's worth, going on at the start of the file while loops remain. */
 int32_t KAudioPlayer::decodeChunk() {
-    int32_t nChannels = _decoder.getChannels();
+    int32_t nChannels = _lpDecoder->getChannels();
     int32_t nFrames = 0;
     while (nFrames < kBufferFrames) {
-        int32_t nRead = _decoder.read(_pcm.data() + static_cast<size_t>(nFrames) * nChannels, kBufferFrames - nFrames);
+        int32_t nRead = _lpDecoder->read(_pcm.data() + static_cast<size_t>(nFrames) * nChannels, kBufferFrames - nFrames);
         if (nRead > 0) {
             nFrames += nRead;
             _bDecodedSinceRewind = true;
@@ -272,7 +289,7 @@ int32_t KAudioPlayer::decodeChunk() {
         }
         // The end of a pass: a pass that gave nothing would loop for ever, so it ends the music.
         int32_t nLoopsLeft = _nLoopsLeft;
-        if (nLoopsLeft == 0 || !_bDecodedSinceRewind || !_decoder.rewind())
+        if (nLoopsLeft == 0 || !_bDecodedSinceRewind || !_lpDecoder->rewind())
             break;
         if (nLoopsLeft > 0)
             _nLoopsLeft = nLoopsLeft - 1;

@@ -1,16 +1,18 @@
 #pragma once
-// The system audio player of this platform: plays one MP3 file from disk on an OpenAL source,
-// streamed through a few small buffers that a worker thread decodes and refills, so that the
-// main thread never decodes and memory stays bounded whatever the track's length. Loops run
-// without a gap. With no audio device every call is a silent no-op.
+// The system audio player of this platform: plays one MP3 or Ogg Vorbis file from disk on an
+// OpenAL source, streamed through a few small buffers that a worker thread decodes and refills,
+// so that the main thread never decodes and memory stays bounded whatever the track's length.
+// Loops run without a gap. With no audio device every call is a silent no-op.
 
 #include "KObjectBase.h"
-#include "KMp3Decoder.h"
+#include "KMusicDecoder.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -25,8 +27,8 @@ public:
     KAudioPlayer(const KAudioPlayer &) = delete;
     KAudioPlayer &operator=(const KAudioPlayer &) = delete;
 
-    /** Opens an MP3 file (stopping what played before); false with a log line when it cannot
-     *  be played. */
+    /** Opens an MP3 or Ogg Vorbis file (stopping what played before); false with a log line
+     *  when it cannot be played. */
     bool open(const char *lpszPath);
     /** Starts, or resumes after pause, or starts again after the end; false when nothing is
      *  open or sound is off. */
@@ -42,6 +44,10 @@ public:
     void setNumberOfLoops(int32_t nLoops);
     /** True from play until pause, stop or the end of the last pass. */
     bool isPlaying() const;
+    /** True once the last pass has played to its end (until the next play or stop). */
+    bool hasFinished() const;
+    /** The open file's title, artist and album tags; empty where there is none. */
+    void getTags(std::string &szTitle, std::string &szArtist, std::string &szAlbum) const;
 
     /** Frames decoded since the last start (it shows how far decoding runs ahead). */
     int64_t getDecodedFrames() const { return _nDecodedFrames; }
@@ -59,7 +65,9 @@ private:
     void refill();
     int32_t decodeChunk();
 
-    KMp3Decoder _decoder;
+    /** Never null; chosen by open for each file. */
+    std::unique_ptr<KMusicDecoder> _lpDecoder = KMusicDecoder::forFile(nullptr);
+    std::string _szTitle, _szArtist, _szAlbum;
     bool _bOpen = false;
     std::vector<int16_t> _pcm;
 

@@ -7,11 +7,35 @@
 
 #include <mpg123.h>
 
+#include <cstring>
 #include <mutex>
 
 namespace {
 
 std::once_flag g_initOnce;
+
+/** An ID3v2 text field (mpg123 gives it as UTF-8), "" when there is none. */
+std::string textOf(const mpg123_string *lpText) {
+    if (!lpText || !lpText->p || lpText->fill == 0)
+        return "";
+    return std::string(lpText->p, strnlen(lpText->p, lpText->fill));
+}
+
+/** An ID3v1 field: ISO-8859-1 bytes padded with zeros or spaces, as UTF-8. */
+std::string latin1Of(const char *lpField, size_t nSize) {
+    std::string szText;
+    for (size_t i = 0; i < nSize && lpField[i]; i++) {
+        const auto c = static_cast<unsigned char>(lpField[i]);
+        if (c < 0x80) {
+            szText += static_cast<char>(c);
+        } else {
+            szText += static_cast<char>(0xC0 | (c >> 6));
+            szText += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    const size_t nEnd = szText.find_last_not_of(' ');
+    return nEnd == std::string::npos ? "" : szText.substr(0, nEnd + 1);
+}
 
 } // namespace
 
@@ -102,4 +126,27 @@ bool KMp3Decoder::rewind() {
     }
     _bEnded = false;
     return true;
+}
+
+void KMp3Decoder::getTags(std::string &szTitle, std::string &szArtist, std::string &szAlbum) {
+    szTitle.clear();
+    szArtist.clear();
+    szAlbum.clear();
+    mpg123_id3v1 *lpV1 = nullptr;
+    mpg123_id3v2 *lpV2 = nullptr;
+    if (!_lpHandle || mpg123_id3(_lpHandle, &lpV1, &lpV2) != MPG123_OK)
+        return;
+    if (lpV2) {
+        szTitle = textOf(lpV2->title);
+        szArtist = textOf(lpV2->artist);
+        szAlbum = textOf(lpV2->album);
+    }
+    if (lpV1) {
+        if (szTitle.empty())
+            szTitle = latin1Of(lpV1->title, sizeof(lpV1->title));
+        if (szArtist.empty())
+            szArtist = latin1Of(lpV1->artist, sizeof(lpV1->artist));
+        if (szAlbum.empty())
+            szAlbum = latin1Of(lpV1->album, sizeof(lpV1->album));
+    }
 }

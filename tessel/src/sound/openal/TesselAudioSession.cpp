@@ -6,6 +6,7 @@
 #include "KMiscTools.h"
 #include "KQRN.h"
 #include "KRunLoop.h"
+#include "KSongPlayer.h"
 #include "KSound.h"
 #include "KSysiPhone.h"
 
@@ -41,10 +42,13 @@ void TesselAudioSession::initialize() {
     KSound::disableSounds(true);
     leaveRunLoop();
     g_nRouteHook = KRunLoop::addPassHook(&TesselAudioSession::updateAudioRoute);
+    // The player's own songs play on the engine's music player.
+    KSysiPhone::setSongPlayer(&KSongPlayer::getDefault());
 }
 
 void TesselAudioSession::destroy() {
     leaveRunLoop();
+    KSysiPhone::setSongPlayer(nullptr);
     KMiscTools::lockAudio();
     KSound::cleanup();
     KMiscTools::stopBackgroundMusic();

@@ -3,7 +3,7 @@
 // resumes every sound around interruptions, and switches sound output off while no audio route
 // exists. This platform has no interruption source of its own, so suspend and resume are open
 // to whoever detects one (and to tests); the route is "Speaker" while the OpenAL device is
-// connected.
+// connected. For the run, the player's own songs play through it (KSongPlayer behind KSysiPhone).
 
 #include <cstdint>
 
@@ -16,9 +16,9 @@ public:
      *  game's entry. */
     static void attachToShell();
     /** Output off until a route is found; the route check joins the main run loop, at the start
-     *  of every pass (main thread). */
+     *  of every pass (main thread); the song player is installed. */
     static void initialize();
-    /** Leaves the run loop and ends the sound module. */
+    /** Leaves the run loop, ends the song player and the sound module. */
     static void destroy();
     /** Interruption notices: state 1 begins an interruption, 0 ends it; others are ignored. */
     static void interruptionListenerCallback(void *lpUserData, uint32_t nState);

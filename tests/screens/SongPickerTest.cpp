@@ -1,0 +1,184 @@
+// The desktop's song picker drawn by the game, headless on the generated data set: songs ticked
+// across pages come back on OK, Cancel and a quit choose nothing, an empty folder says where
+// songs belong, the game below takes no input meanwhile, and every text fits its place in the
+// real fonts.
+
+#include "ScreenTestKit.h"
+
+#include "GSongPicker.h"
+#include "GText.h"
+#include "KWidget.h"
+#include "KWidgetButton.h"
+#include "KWidgetText.h"
+#include "KWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using screentest::ScreenTest;
+
+/** Game points of the picker's controls: the panel's corner is (106, 93). */
+constexpr double kRowX = 400;
+double rowY(int32_t nRow) { return 221 + 34.0 * nRow; }
+constexpr double kNextX = 630, kPreviousX = 170, kPageY = 469;
+constexpr double kOkX = 301, kCancelX = 499, kButtonY = 469;
+constexpr double kAloneOkX = 400, kAloneOkY = 417;
+constexpr int32_t kGiveUpFrame = 600;
+
+class SongPickerTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (int32_t nId : {23, 25})
+            loadPicture(nId);
+    }
+
+    /** Runs the picker with a script of taps by frame (10 ms each; taps lie more than the half
+     *  second of a double tap apart); a picker still open after kGiveUpFrame frames is closed
+     *  by the window quitting. */
+    bool pick(const std::vector<KSongFile> &songs, const std::vector<std::pair<int32_t, std::pair<double, double>>> &taps,
+              std::vector<int32_t> &chosen, const std::string &szFolder = "/home/u/Music") {
+        onFrame = [&](int32_t nFrame) {
+            for (const auto &[nAt, point] : taps)
+                if (nAt == nFrame)
+                    tap(point.first, point.second);
+            if (nFrame == 2) {
+                checkTextsFit();
+                dump(songs.empty() ? "song-picker-empty" : "song-picker-" + std::to_string(songs.size()));
+            }
+
+            if (nFrame == kGiveUpFrame)
+                GGame::_lpKWindow->setQuit(true);
+        };
+        return GSongPicker::getDefault().pickSongs("Select songs", szFolder, songs, chosen);
+    }
+
+    static std::vector<KSongFile> songs(int32_t n) {
+        std::vector<KSongFile> list;
+        for (int32_t i = 0; i < n; i++)
+            list.push_back({"/music/" + std::to_string(i) + ".mp3", "Song number " + std::to_string(i)});
+        return list;
+    }
+
+    /** The picker's panel: the root's child on the picker's layer. */
+    static KWidget *pickerPanel() {
+        for (KObjectListable *p = GGame::_lpWidRoot->_children._lpHead; p; p = p->_lpNext)
+            if (static_cast<KWidget *>(p)->_nLayer == GSongPickerPanel::kLayer)
+                return static_cast<KWidget *>(p);
+        return nullptr;
+    }
+
+    /** Every text of the picker lies within its parent, measured in its font. */
+    void checkTextsFit() {
+        KWidget *lpPanel = pickerPanel();
+        ASSERT_NE(lpPanel, nullptr);
+        _texts.clear();
+        checkTextsIn(lpPanel);
+        EXPECT_FALSE(_texts.empty());
+    }
+    void checkTextsIn(KWidget *lpWidget) {
+        for (KObjectListable *p = lpWidget->_children._lpHead; p; p = p->_lpNext) {
+            auto *lpChild = static_cast<KWidget *>(p);
+            auto *lpText = dynamic_cast<KWidgetText *>(lpChild);
+            if (lpText && lpText->_szText[0] && lpText->_lpFont) {
+                const float fWidth =
+                    lpText->_lpFont->getStringWidth(lpText->_szText, lpText->_fKerningArg, lpText->_fZoomArg, false);
+                EXPECT_GE(lpText->_fX, -0.5f) << lpText->_szText;
+                EXPECT_LE(lpText->_fX + fWidth, lpWidget->_fWidth + 0.5f) << lpText->_szText;
+                _texts.push_back(lpText->_szText);
+            }
+            checkTextsIn(lpChild);
+        }
+    }
+
+    /** The texts checked, as shown. */
+    std::vector<std::string> _texts;
+};
+
+TEST_F(SongPickerTest, SongsTickedAcrossPagesComeBackOnOk) {
+    std::vector<int32_t> chosen;
+    const bool bChosen = pick(songs(9),
+                              {{60, {kOkX, kButtonY}},         // nothing ticked: OK does nothing
+                               {120, {kRowX, rowY(0)}},         // song 0
+                               {180, {kNextX, kPageY}},         // page 2: songs 6 to 8
+                               {240, {kRowX, rowY(2)}},        // song 8
+                               {300, {kPreviousX, kPageY}},    // back to page 1
+                               {360, {kRowX, rowY(0)}},        // song 0 again: unticked
+                               {420, {kRowX, rowY(2)}},        // song 2
+                               {480, {kOkX, kButtonY}}},
+                              chosen);
+    EXPECT_TRUE(bChosen);
+    EXPECT_EQ(chosen, (std::vector<int32_t>{2, 8}));
+    EXPECT_GE(frames(), 24);
+    EXPECT_LT(frames(), kGiveUpFrame);
+    EXPECT_EQ(pickerPanel(), nullptr);
+}
+
+TEST_F(SongPickerTest, CancelAndAQuitChooseNothing) {
+    std::vector<int32_t> chosen;
+    EXPECT_FALSE(pick(songs(3), {{60, {kRowX, rowY(0)}}, {120, {kCancelX, kButtonY}}}, chosen));
+    EXPECT_TRUE(chosen.empty());
+    EXPECT_LT(frames(), kGiveUpFrame);
+    EXPECT_FALSE(pick(songs(3), {{60, {kRowX, rowY(0)}}}, chosen));
+    EXPECT_TRUE(chosen.empty());
+    EXPECT_TRUE(GGame::_lpKWindow->isQuit());
+}
+
+TEST_F(SongPickerTest, WithoutSongsItSaysWhereTheyBelong) {
+    std::vector<int32_t> chosen;
+    const std::string szFolder = "/home/somebody/" + std::string(120, 'x') + "/Music";
+    EXPECT_FALSE(pick({}, {{80, {kAloneOkX, kAloneOkY}}}, chosen, szFolder));
+    EXPECT_LT(frames(), kGiveUpFrame);
+    // The folder's path is cut at its start, so that its end shows.
+    bool bPath = false;
+    for (const std::string &szText : _texts)
+        bPath = bPath || (szText.rfind("...", 0) == 0 && szText.substr(szText.size() - 6) == "/Music");
+    EXPECT_TRUE(bPath);
+}
+
+TEST_F(SongPickerTest, LongNamesAreCutToTheirRow) {
+    std::vector<KSongFile> list = songs(1);
+    list[0].szName = std::string(300, 'W');
+    std::vector<int32_t> chosen;
+    EXPECT_TRUE(pick(list, {{60, {kRowX, rowY(0)}}, {120, {kOkX, kButtonY}}}, chosen));
+    EXPECT_EQ(chosen, (std::vector<int32_t>{0}));
+    bool bCut = false;
+    for (const std::string &szText : _texts)
+        bCut = bCut || (szText.rfind("WWW", 0) == 0 && szText.size() > 3 && szText.substr(szText.size() - 3) == "...");
+    EXPECT_TRUE(bCut);
+}
+
+TEST_F(SongPickerTest, TheGameBelowTakesNoInputWhileItIsOpen) {
+    auto *lpBelow = new KWidgetButton(GGame::_lpWidRoot, 300, 210, 200, 30, 1.0f);
+    lpBelow->setState(K_WIDGET_NORMAL);
+    std::vector<int32_t> chosen;
+    EXPECT_TRUE(pick(songs(2), {{60, {kRowX, rowY(0)}}, {120, {kOkX, kButtonY}}}, chosen));
+    EXPECT_FALSE(lpBelow->isClicked());
+    EXPECT_TRUE(lpBelow->_bActive);
+    EXPECT_EQ(chosen, (std::vector<int32_t>{0}));
+    delete lpBelow;
+}
+
+TEST_F(SongPickerTest, ThePanelIsDrawnOverTheGame) {
+    std::vector<int32_t> chosen;
+    double fPanel = 0, fOutside = 255;
+    onFrame = [&](int32_t nFrame) {
+        if (nFrame == 60) {
+            const gfxtest::Frame frame = grab();
+            fPanel = screentest::meanBrightness(frame, 150, 110, 650, 480);
+            fOutside = screentest::meanBrightness(frame, 0, 0, 100, 90);
+            dump("song-picker");
+            tap(kCancelX, kButtonY);
+        }
+    };
+    EXPECT_FALSE(GSongPicker::getDefault().pickSongs("Select songs", "/m", songs(12), chosen));
+    EXPECT_GT(fPanel, fOutside + 10);
+}
+
+} // namespace
