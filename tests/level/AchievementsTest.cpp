@@ -59,7 +59,6 @@ protected:
         KSysiPhone::setGameService(&KGameServiceLocal::getDefault());
         GGame::_bGameCenterReady = false;
         GGCNotification::reset();
-        GGame::_lpFrameOverlay = nullptr;
         KRunLoop::reset();
         InterfaceFixture::TearDown();
     }
@@ -96,8 +95,7 @@ TEST_F(AchievementsTest, EarnedOnceReportedOnceWithOneBanner) {
     EXPECT_STREQ(GGCNotification::currentTitle(), "Special Delivery");
     EXPECT_EQ(_level->state().bAchievement[2], 1);
     // The banner is drawn over the frame until its time is over.
-    ASSERT_EQ(GGame::_lpFrameOverlay, &GGCNotification::blitOverlay);
-    GGame::_lpFrameOverlay();
+    GGCNotification::blitOverlay();
     EXPECT_FALSE(_batch.named("blitFastRectFxF").empty());
 }
 

@@ -4,6 +4,7 @@
 
 #include "GGameFlow.h"
 
+#include "GGCNotification.h"
 #include "GGame.h"
 #include "GOptions.h"
 #include "GSongPicker.h"
@@ -42,6 +43,9 @@ void openRegistry(KWindow *lpWindow, GOptions *lpOptions) {
     GGame::_lpGammaGraphics = KQRN::createKGraphic();
     GGame::_lpModeNoiseGraphics = GGame::createTvNoiseGraphics(kNoiseSize, kNoiseVisibleWidth);
     KWidgetButton::_lpOnClick = GGame::onButtonClick;
+    // The achievement banners are drawn over every frame.
+    GGCNotification::reset();
+    GGame::_lpFrameOverlay = GGCNotification::blitOverlay;
 }
 
 /** Both buffers cleared, then the window's own gamma at 1. */

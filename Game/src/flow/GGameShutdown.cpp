@@ -29,6 +29,7 @@ void shutdown() {
     deletePlayObjects();
     if (GGame::_nCurMusic != -1)
         GGame::stopMusic(GGame::_nCurMusic);
+    GGame::_lpFrameOverlay = nullptr;
     deleteFont(GGame::_lpFontBigNews);
     deleteFont(GGame::_lpFontSmallNews);
     deleteFont(GGame::_lpFontBig);

@@ -37,7 +37,6 @@ void GGCNotification::notify(const char *lpszTitle, const char *lpszMessage) {
     snprintf(banner.szTitle, sizeof(banner.szTitle), "%s", lpszTitle ? lpszTitle : "");
     snprintf(banner.szMessage, sizeof(banner.szMessage), "%s", lpszMessage ? lpszMessage : "");
     g_banners.push_back(banner);
-    GGame::_lpFrameOverlay = &GGCNotification::blitOverlay;
 }
 
 void GGCNotification::blitOverlay() {

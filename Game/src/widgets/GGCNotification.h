@@ -1,7 +1,8 @@
 #pragma once
 // The achievement banner: a small panel with a title and a message that slides down from the top
-// of the screen, stays a moment and slides back, drawn by the game over its frame. Banners queue
-// and show one after the other. Main thread.
+// of the screen, stays a moment and slides back, drawn by the game over its frame (the game's
+// start-up makes blitOverlay the frame clock's overlay). Banners queue and show one after the
+// other. Main thread.
 
 #include <cstdint>
 
@@ -12,9 +13,9 @@ public:
     static constexpr double kSlideMillis = 300;
     static constexpr double kShowMillis = 3000;
 
-    /** Queues a banner (texts cut to 255 bytes) and makes the frame clock draw the banners. */
+    /** Queues a banner (texts cut to 255 bytes). */
     static void notify(const char *lpszTitle, const char *lpszMessage);
-    /** Advances the shown banner by the frame time and draws it; the frame clock's overlay. */
+    /** Advances the shown banner by the frame time and draws it. */
     static void blitOverlay();
     /** Banners shown or waiting. */
     static int32_t count();

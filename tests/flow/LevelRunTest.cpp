@@ -1,0 +1,163 @@
+// Whole levels played through the program's entry on the generated data set, headless (SDL's
+// offscreen driver, OpenAL Soft's null device), by a scripted player on a game clock of its
+// own: the tutorial of level 1 played through, and skipped; then level 2 lost and won. Each
+// level ends on its card with its buttons and its result, and the frames read back show the
+// cards.
+
+#include "FlowFixture.h"
+#include "LevelScript.h"
+
+#include "GGame.h"
+#include "GMessageIds.h"
+#include "KMiscTools.h"
+#include "KQRN.h"
+#include "KRunLoop.h"
+#include "SoundTestKit.h"
+#include "TesselMain.h"
+
+#include <filesystem>
+
+namespace {
+
+const bool g_bNullDevice = (soundtest::useOpenAlDriver("null"), true);
+
+/** Game time per read of the clock: about one frame, so that a level plays fast. */
+constexpr uint32_t kMillisPerRead = 150;
+
+flowtest::LevelScript *g_lpScript = nullptr;
+uint32_t g_nNow = 0;
+
+uint32_t scriptClock() {
+    if (g_lpScript)
+        g_lpScript->onClock();
+    g_nNow += kMillisPerRead;
+    return g_nNow;
+}
+
+void sleepFor(int32_t nMillis) { g_nNow += nMillis > 0 ? static_cast<uint32_t>(nMillis) : 0; }
+
+std::string imagePath(const char *lpszName) { return std::string(ORV_STAGE_DIR) + "/data/images/" + lpszName; }
+
+/** A card's picture rectangle on the game screen when it stands in its place. */
+struct CardPlace {
+    int32_t x1, y1, x2, y2;
+};
+CardPlace placeOf(int32_t nWidth, int32_t nHeight) {
+    const int32_t T = 552;
+    return {(800 - nWidth) / 2 + 20, (T - nHeight) / 2 + 20, (800 + nWidth) / 2 - 20, (T + nHeight) / 2 - 20};
+}
+
+class LevelRunTest : public flowtest::FlowFixture {
+protected:
+    void SetUp() override {
+#ifndef ORV_WHOLE_LEVELS
+        GTEST_SKIP() << "whole levels run in optimised builds only";
+#endif
+        FlowFixture::SetUp();
+        ASSERT_TRUE(g_bNullDevice);
+        orvtest::setEnv("SDL_VIDEODRIVER", "offscreen");
+        orvtest::setEnv("LANGUAGE", "en");
+        KMiscTools::setGameFolder(ORV_BUNDLE_DIR);
+        KRunLoop::setEventSource(&_events);
+        g_nNow = 1000;
+        // The run loop's timers (the pointer's release after a touch) keep the game's time too,
+        // so that a run plays the same whatever the machine's speed.
+        KRunLoop::setClock([] { return g_nNow / 1000.0; });
+        GGame::_lpClockSource = scriptClock;
+        GGame::_lpSleepFunction = sleepFor;
+        std::filesystem::create_directories(statePath());
+        ASSERT_TRUE(orvtest::writeFile(statePath() + "/options.ini",
+                                       "[options]\nfullscreen=0\ntwofingerswap=1\nmusicvol=0\nsoundvol=0\n"));
+    }
+    void TearDown() override {
+        if (IsSkipped())
+            return;
+        g_lpScript = nullptr;
+        GGame::_lpClockSource = nullptr;
+        GGame::_lpSleepFunction = nullptr;
+        KRunLoop::reset();
+        KQRN::disableLog();
+        FlowFixture::TearDown();
+    }
+    /** Runs the program with the script until the script quits it. */
+    void run(flowtest::LevelScript &script) {
+        g_lpScript = &script;
+        EXPECT_EQ(tesselRunProcess(0, nullptr, tesselMain), 0);
+        g_lpScript = nullptr;
+        EXPECT_TRUE(flowtest::alerts().empty());
+    }
+    /** The card's own colour covers its place in the card frame, not in a frame of play. */
+    static void expectCard(const flowtest::Frame &card, const flowtest::Frame &play, const char *lpszPicture,
+                           const CardPlace &p) {
+        ASSERT_FALSE(card.empty()) << lpszPicture;
+        ASSERT_FALSE(play.empty()) << lpszPicture;
+        uint32_t nColor = flowtest::commonColorOf(imagePath(lpszPicture));
+        double fOnCard = flowtest::shareNear(card, p.x1, p.y1, p.x2, p.y2, nColor, 24);
+        double fInPlay = flowtest::shareNear(play, p.x1, p.y1, p.x2, p.y2, nColor, 24);
+        EXPECT_GT(fOnCard, 0.3) << lpszPicture;
+        EXPECT_LT(fInPlay, fOnCard / 3) << lpszPicture;
+    }
+    static void expectCard(const flowtest::LevelEnd &end, const char *lpszPicture, int32_t nWidth, int32_t nHeight) {
+        expectCard(end.cardFrame, end.playFrame, lpszPicture, placeOf(nWidth, nHeight));
+    }
+
+    KScriptedEventSource _events;
+};
+
+bool shows(const std::vector<int32_t> &bubbles, uint32_t nMessage) {
+    return std::find(bubbles.begin(), bubbles.end(), static_cast<int32_t>(nMessage)) != bubbles.end();
+}
+
+TEST_F(LevelRunTest, TutorialPlayedThroughEndsOnItsCompletionCard) {
+    flowtest::LevelScript script(_events, flowtest::LevelScript::kPlayTutorial);
+    run(script);
+    ASSERT_EQ(script.ends().size(), 1u) << "reads " << script.clockReads();
+    const flowtest::LevelEnd &end = script.ends()[0];
+    EXPECT_EQ(end.nLevel, 1);
+    EXPECT_EQ(end.nResult, 3);
+    EXPECT_EQ(end.szCard, "completion");
+    EXPECT_EQ(end.buttons, (std::vector<std::string>{"LEVELUP_MENU", "GAMEOVER_REPLAY", "LEVELUP_OK"}));
+    for (uint32_t nMessage : {G_MSG_TUTORIAL_1, G_MSG_TUTORIAL_2_DEVICE, G_MSG_TUTORIAL_3, G_MSG_TUTORIAL_4,
+                              G_MSG_TUTORIAL_11_DEVICE_TWOFINGERS, G_MSG_TUTORIAL_5, G_MSG_TUTORIAL_6, G_MSG_TUTORIAL_7})
+        EXPECT_TRUE(shows(end.bubbles, nMessage)) << nMessage;
+    EXPECT_GT(script.swaps(), 0);
+    expectCard(end, "ecranbig.tga", 588, 414);
+    // The start card showed before the play.
+    uint32_t nStartColor = flowtest::commonColorOf(imagePath("ecrantiny.tga"));
+    CardPlace p = placeOf(440, 230);
+    EXPECT_GT(flowtest::shareNear(script.startCardFrame(), p.x1, p.y1, p.x2, p.y2, nStartColor, 24), 0.3);
+}
+
+TEST_F(LevelRunTest, SkippedTutorialThenTheNextLevelLostAndWon) {
+    flowtest::LevelScript script(_events, flowtest::LevelScript::kSkipThenLaterLevel);
+    run(script);
+    ASSERT_GE(script.ends().size(), 3u) << "reads " << script.clockReads();
+    const flowtest::LevelEnd &skipped = script.ends()[0];
+    EXPECT_EQ(skipped.nLevel, 1);
+    EXPECT_EQ(skipped.nResult, 3);
+    EXPECT_EQ(skipped.szCard, "") << "a skipped tutorial ends on its last bubble";
+    ASSERT_FALSE(skipped.bubbles.empty());
+    EXPECT_EQ(skipped.bubbles.back(), static_cast<int32_t>(G_MSG_TUTORIAL_10));
+
+    const flowtest::LevelEnd &lost = script.ends()[1];
+    // The last bubble's frame where it stands (a bubble was up all along the skipped tutorial:
+    // the next level's play is the frame without it).
+    expectCard(skipped.cardFrame, lost.playFrame, "tutofenetre.tga", {211 + 20, 182 + 20, 211 + 338 - 20, 182 + 128 - 20});
+    EXPECT_EQ(lost.nLevel, 2);
+    EXPECT_EQ(lost.nResult, 2);
+    EXPECT_EQ(lost.szCard, "game over");
+    EXPECT_EQ(lost.buttons, (std::vector<std::string>{"GAMEOVER_REPLAY", "LEVELUP_MENU"}));
+    expectCard(lost, "ecrangameover.tga", 500, 330);
+
+    // Lost again until the script's play wins it.
+    for (size_t i = 2; i + 1 < script.ends().size(); i++)
+        EXPECT_EQ(script.ends()[i].nResult, 2);
+    const flowtest::LevelEnd &won = script.ends().back();
+    EXPECT_EQ(won.nLevel, 2);
+    EXPECT_EQ(won.nResult, 3);
+    EXPECT_EQ(won.szCard, "completion");
+    EXPECT_EQ(won.buttons, (std::vector<std::string>{"LEVELUP_MENU", "LEVELUP_OK"}));
+    expectCard(won, "ecranbig.tga", 588, 414);
+}
+
+} // namespace

@@ -1,0 +1,413 @@
+// The scripted player of whole levels.
+
+#include "LevelScript.h"
+
+#include "GGCNotification.h"
+#include "GGame.h"
+#include "GLevel.h"
+#include "GMessageIds.h"
+#include "GPuzzle.h"
+#include "KImage.h"
+#include "KQRN.h"
+#include "KWidgetButton.h"
+#include "TestSupport.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+namespace flowtest {
+
+namespace {
+
+constexpr int32_t kWidth = 1024, kHeight = 768;
+/** Where the finger goes down to shoot: above the launcher, below every card and bubble button. */
+constexpr double kShotY = 470;
+constexpr double kBallReach = 18 + 14;
+
+LevelScript *g_lpCurrent = nullptr;
+
+void drawOverFrame() {
+    GGCNotification::blitOverlay();
+    if (g_lpCurrent)
+        g_lpCurrent->onFrame();
+}
+
+Frame grabFrame() {
+    Frame frame;
+    frame.nWidth = kWidth;
+    frame.nHeight = kHeight;
+    std::vector<uint32_t> raw(static_cast<size_t>(kWidth) * kHeight);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    frame.pixels.resize(raw.size());
+    for (int32_t y = 0; y < kHeight; y++)
+        for (int32_t x = 0; x < kWidth; x++)
+            frame.pixels[static_cast<size_t>(y) * kWidth + x] = raw[static_cast<size_t>(kHeight - 1 - y) * kWidth + x];
+    return frame;
+}
+
+int32_t channel(uint32_t c, int32_t n) { return static_cast<int32_t>((c >> (8 * n)) & 0xFF); }
+
+/** A button that a press would reach: shown, opaque enough, on the screen. */
+bool isPressable(const KWidget *lpButton) {
+    if (!lpButton || !lpButton->_bVisible || !lpButton->_bActive || !(lpButton->_fBlendingFactor > 0))
+        return false;
+    float x = 0, y = 0;
+    for (const KWidget *w = lpButton; w; w = w->_lpParent) {
+        if (!w->_bVisible || !w->_bActive || !(w->_fBlendingFactor > 0))
+            return false;
+        x += w->_fX;
+        y += w->_fY;
+    }
+    return x >= 0 && y >= 0 && x + lpButton->_fWidth <= 800 && y + lpButton->_fHeight <= 600;
+}
+
+void centreOf(const KWidget *lpWidget, double &x, double &y) {
+    x = lpWidget->_fWidth / 2;
+    y = lpWidget->_fHeight / 2;
+    for (const KWidget *w = lpWidget; w; w = w->_lpParent) {
+        x += w->_fX;
+        y += w->_fY;
+    }
+}
+
+/** Something a shot meets: its place and colour, and whether it is worth meeting. */
+struct Obstacle {
+    double x = 0, y = -1;
+    int32_t nColor = -1;
+    bool bPair = false;
+    bool bCell = false;
+    /** How far along its path a ball is: the further, the nearer the exit. */
+    double fDistance = 0;
+};
+
+/** What stands on the screen for a shot: the chain's balls and the puzzles' open cells. */
+std::vector<Obstacle> obstacles(const GState &s) {
+    std::vector<Obstacle> list;
+    int32_t nWaves = std::clamp(s._nWaveCount, 0, GState::kMaxWaves);
+    for (int32_t w = 0; w < nWaves; w++) {
+        const GWave &wave = s._wave[w];
+        int32_t nBalls = std::clamp(wave.nBalls, 0, GWave::kMaxBalls);
+        for (int32_t b = 0; b < nBalls; b++) {
+            const GBall &ball = wave.ball[b];
+            if (ball.nState != 0 || ball.nLayer == 32767 || ball.pos.y > 520 || ball.pos.y < 0)
+                continue;
+            Obstacle o;
+            o.x = ball.pos.x;
+            o.y = ball.pos.y;
+            o.nColor = ball.nKind == 5 ? -1 : ball.nColor;
+            auto same = [&](int32_t i) {
+                return i >= 0 && i < nBalls && wave.ball[i].nState == 0 && wave.ball[i].nKind != 5 &&
+                       wave.ball[i].nColor == ball.nColor;
+            };
+            o.bPair = same(b - 1) || same(b + 1);
+            o.fDistance = ball.fDistance;
+            list.push_back(o);
+        }
+    }
+    int32_t nPuzzles = std::clamp(s.nPuzzles, 0, GState::kMaxPuzzles);
+    for (int32_t p = 0; p < nPuzzles; p++) {
+        const GPuzzle &puzzle = s.puzzle[p];
+        for (int32_t r = 0; r < puzzle.usedRows(); r++)
+            for (int32_t c = 0; c < puzzle.usedColumns(); c++) {
+                const GPuzzleCell &cell = puzzle.cells[r][c];
+                if (cell.nState != 1)
+                    continue;
+                Obstacle o;
+                GPoint centre = puzzle.cellCentre(c, r);
+                o.x = centre.x;
+                o.y = centre.y;
+                o.nColor = puzzle.isReady(cell) ? cell.nColor : -1;
+                o.bCell = true;
+                list.push_back(o);
+            }
+    }
+    return list;
+}
+
+/** The first thing a shot straight up from x meets; y -1 when nothing. */
+Obstacle firstMet(const std::vector<Obstacle> &list, double x) {
+    Obstacle first;
+    for (const Obstacle &o : list)
+        if (std::fabs(o.x - x) < kBallReach && o.y > first.y)
+            first = o;
+    return first;
+}
+
+} // namespace
+
+double shareNear(const Frame &frame, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t nColor,
+                 int32_t nTolerance) {
+    int32_t nNear = 0, nAll = 0;
+    for (int32_t y = static_cast<int32_t>(y1 * 1.28); y < static_cast<int32_t>(y2 * 1.28) && y < frame.nHeight; y++)
+        for (int32_t x = static_cast<int32_t>(x1 * 1.28); x < static_cast<int32_t>(x2 * 1.28) && x < frame.nWidth; x++) {
+            uint32_t c = frame.at(x, y);
+            bool bNear = true;
+            for (int32_t n = 0; n < 3; n++)
+                bNear = bNear && std::abs(channel(c, n) - channel(nColor, n)) <= nTolerance;
+            nNear += bNear;
+            nAll++;
+        }
+    return nAll ? static_cast<double>(nNear) / nAll : 0;
+}
+
+uint32_t commonColorOf(const std::string &szImagePath) {
+    std::vector<uint8_t> bytes = orvtest::readFile(szImagePath);
+    KImage image;
+    if (bytes.empty() || !image.decodeImage(KImage::detectFormat(szImagePath.c_str()), bytes.data(),
+                                            static_cast<uint32_t>(bytes.size())))
+        return 0;
+    std::map<uint32_t, int32_t> counts;
+    const uint32_t *lpPixels = image.getPixels();
+    size_t nPixels = static_cast<size_t>(image.getImageWidth()) * image.getImageHeight();
+    for (size_t i = 0; i < nPixels; i++) {
+        uint32_t c = lpPixels[i];
+        if (channel(c, 3) < 250)
+            continue;
+        counts[c & 0x00F8F8F8]++;
+    }
+    uint32_t nBest = 0;
+    int32_t nMost = -1;
+    for (const auto &[nColor, nCount] : counts)
+        if (nCount > nMost) {
+            nMost = nCount;
+            nBest = nColor;
+        }
+    return nBest | 0x040404;
+}
+
+void LevelScript::onFrame() {
+    if (!_bGrab || !GGame::_lpLevel)
+        return;
+    _bGrab = false;
+    const GLevel &level = *GGame::_lpLevel;
+    const GState &s = GGame::_lpLevel->state();
+    bool bSettled = KWidget::_nAnimCount == 0;
+    bool bLastBubble = false, bBubble = false;
+    for (const GTutorialBubble &bubble : s.bubble) {
+        bBubble = bBubble || bubble.fAlpha > 0;
+        bLastBubble = bLastBubble || (bubble.bVisible && bubble.fAlpha >= 1 && bubble.nMessage == G_MSG_TUTORIAL_10);
+    }
+    if (level._nPhase == G_PHASE_STARTUP_CARD && bSettled && _startCard.empty())
+        _startCard = grabFrame();
+    else if ((level._nPhase == G_PHASE_RESULT_CARD && bSettled) || bLastBubble)
+        _cardFrame = grabFrame();
+    else if (level._nPhase == G_PHASE_PLAYING && !bBubble)
+        _lastPlay = grabFrame();
+}
+
+void LevelScript::onClock() {
+    _nReads++;
+    if (GGame::_lpFrameOverlay == GGCNotification::blitOverlay) {
+        g_lpCurrent = this;
+        GGame::_lpFrameOverlay = drawOverFrame;
+    }
+    if (!g_bPlaying || !GGame::_lpLevel || _bStopped)
+        return;
+    if (_nReads % 500 == 0)
+        logStatus();
+    track();
+    if (!_queue.empty()) {
+        std::function<void()> step = _queue.front();
+        _queue.erase(_queue.begin());
+        step();
+        return;
+    }
+    if (_nWait > 0) {
+        _nWait--;
+        return;
+    }
+    act();
+}
+
+void LevelScript::logStatus() {
+    const GLevel &level = *GGame::_lpLevel;
+    const GState &s = GGame::_lpLevel->state();
+    KQRN::logMessage("Script: read %d level %d phase %d step %d result %d bubbles %d/%.2f %d/%.2f launcher %d "
+                     "frozen %d waves %d shots %d swaps %d",
+                     _nReads, s.nLevel, level._nPhase, s._nTutorialStep, level._nResult, s.bubble[0].nMessage,
+                     s.bubble[0].fAlpha, s.bubble[1].nMessage, s.bubble[1].fAlpha, s.launcher[0].nState,
+                     s.nLauncherFrozen, s._nWaveCount, _nShots, _nSwaps);
+}
+
+void LevelScript::track() {
+    GLevel &level = *GGame::_lpLevel;
+    const GState &s = level.state();
+    for (const GTutorialBubble &bubble : s.bubble)
+        if (bubble.bVisible && (_bubbles.empty() || _bubbles.back() != bubble.nMessage))
+            _bubbles.push_back(bubble.nMessage);
+    // Frames to read back: the cards in place, the tutorial's last bubble (it stands for its
+    // card), and now and then the play.
+    bool bSettled = KWidget::_nAnimCount == 0;
+    if (bSettled && (level._nPhase == G_PHASE_STARTUP_CARD || level._nPhase == G_PHASE_RESULT_CARD))
+        _bGrab = true;
+    bool bBubble = s.bubble[0].fAlpha > 0 || s.bubble[1].fAlpha > 0;
+    if (level._nPhase == G_PHASE_PLAYING && (!bBubble || s._nTutorialStep == 31) && (_lastPlay.empty() || _nReads % 10 == 0))
+        _bGrab = true;
+
+    if (level._nResult == -1 || _nLastResult != -1) {
+        _nLastResult = level._nResult;
+        return;
+    }
+    _nLastResult = level._nResult;
+    LevelEnd end;
+    end.nLevel = level._nStartLevel;
+    end.nResult = level._nResult;
+    end.bubbles = _bubbles;
+    end.playFrame = _lastPlay;
+    end.cardFrame = _cardFrame;
+    _cardFrame = Frame();
+    if (level._nPhase == G_PHASE_LEAVING || level._nPhase == G_PHASE_RESULT_CARD) {
+        bool bWon = s.bWon[0] || s.bWon[1];
+        end.szCard = bWon ? "completion" : "game over";
+        if (bWon) {
+            if (isPressable(level._lpCompletionMenu))
+                end.buttons.push_back("LEVELUP_MENU");
+            if (isPressable(level._lpCompletionReplay))
+                end.buttons.push_back("GAMEOVER_REPLAY");
+            if (isPressable(level._lpCompletionOk))
+                end.buttons.push_back("LEVELUP_OK");
+        } else {
+            if (isPressable(level._lpGameOverReplay))
+                end.buttons.push_back("GAMEOVER_REPLAY");
+            if (isPressable(level._lpGameOverMenu))
+                end.buttons.push_back("LEVELUP_MENU");
+        }
+    }
+    _ends.push_back(end);
+    _bubbles.clear();
+    // The later level is played again until it is won (a few tries at most).
+    bool bDone = _plan == kPlayTutorial || (_ends.size() >= 3 && end.nResult == 3) || _ends.size() >= 6 ||
+                 (end.nResult != 3 && end.nResult != 2);
+    if (bDone) {
+        _bStopped = true;
+        _events.pushQuit();
+    }
+}
+
+void LevelScript::act() {
+    GLevel &level = *GGame::_lpLevel;
+    const GState &s = level.state();
+    if (KWidget::_nAnimCount != 0 || level._nResult != -1)
+        return;
+    if (level._nPhase == G_PHASE_RESULT_CARD) {
+        bool bWon = s.bWon[0] || s.bWon[1];
+        KWidget *lpButton = bWon ? static_cast<KWidget *>(level._lpCompletionOk) : level._lpGameOverReplay;
+        if (isPressable(lpButton) && !_cardFrame.empty()) {
+            double x = 0, y = 0;
+            centreOf(lpButton, x, y);
+            pressButtonAt(x, y);
+        } else {
+            _bGrab = true;
+        }
+        return;
+    }
+    if (level._nPhase != G_PHASE_PLAYING && level._nPhase != G_PHASE_PAYOFF)
+        return;
+    // A bubble's buttons once it is fully shown.
+    for (int32_t j = 0; j < 2; j++) {
+        const GTutorialBubble &bubble = s.bubble[j];
+        if (!bubble.bVisible || bubble.fAlpha < 1 || !bubble.bOk)
+            continue;
+        bool bSkip = _plan == kSkipThenLaterLevel && bubble.bSkip;
+        KWidget *lpButton = bSkip ? level._lpTutorialSkip[j] : level._lpTutorialOk[j];
+        if (isPressable(lpButton)) {
+            double x = 0, y = 0;
+            centreOf(lpButton, x, y);
+            pressButtonAt(x, y);
+            return;
+        }
+    }
+    // The first try of the later level is lost on purpose: the script only watches.
+    bool bLoseThisOne = _plan == kSkipThenLaterLevel && !s.bTutorial && _nLosses == 0;
+    if (bLoseThisOne) {
+        if (s.bGameOverStarted[0])
+            _nLosses = 1;
+        return;
+    }
+    if (level._nPhase != G_PHASE_PLAYING || s.launcher[0].nState != 0 || s.nLauncherFrozen)
+        return;
+    // The swap lesson: the player swaps as the bubble asks.
+    for (const GTutorialBubble &bubble : s.bubble)
+        if (bubble.bVisible && bubble.fAlpha >= 1 &&
+            (bubble.nMessage == G_MSG_TUTORIAL_11_DEVICE_SHAKE || bubble.nMessage == G_MSG_TUTORIAL_11_DEVICE_TWOFINGERS)) {
+            swap();
+            return;
+        }
+    shootAtSomething();
+}
+
+bool LevelScript::shootAtSomething() {
+    const GState &s = GGame::_lpLevel->state();
+    const GLauncher &launcher = s.launcher[0];
+    int32_t nLoaded = launcher.nBallKind[0], nNext = launcher.nBallKind[5];
+    std::vector<Obstacle> list = obstacles(s);
+    if (list.empty())
+        return false;
+    bool bSpecial = nLoaded >= 6;
+    double fBestX = -1;
+    double fBestScore = 0;
+    bool bNextFits = false;
+    for (const Obstacle &o : list) {
+        Obstacle first = firstMet(list, o.x);
+        if (first.nColor < 0)
+            continue;
+        if (first.nColor == nNext)
+            bNextFits = true;
+        if (first.nColor != nLoaded && !bSpecial)
+            continue;
+        // A pair to complete first, a puzzle cell above all, and the nearer the exit the better.
+        double fScore = 100000.0 * (1 + (first.bPair ? 2 : 0) + (first.bCell ? 4 : 0)) + first.fDistance;
+        if (fScore > fBestScore) {
+            fBestScore = fScore;
+            fBestX = first.x;
+        }
+    }
+    if (fBestX >= 0) {
+        shootAt(fBestX);
+        return true;
+    }
+    if (bNextFits && !s.bMinigame) {
+        swap();
+        return true;
+    }
+    // Nothing fits: the front of the chain, so that something moves.
+    const Obstacle *lpLowest = nullptr;
+    for (const Obstacle &o : list)
+        if (!o.bCell && (!lpLowest || o.y > lpLowest->y))
+            lpLowest = &o;
+    if (lpLowest)
+        shootAt(lpLowest->x);
+    return lpLowest != nullptr;
+}
+
+void LevelScript::pressButtonAt(double x, double y) {
+    int32_t wx = toWindow(x), wy = toWindow(y);
+    _queue.push_back([this, wx, wy] { _events.pushMouseButton(true, wx, wy); });
+    _queue.push_back([] {});
+    _queue.push_back([this, wx, wy] { _events.pushMouseButton(false, wx, wy); });
+    _nWait = 8;
+}
+
+void LevelScript::shootAt(double x) {
+    int32_t wx = toWindow(x), wy = toWindow(kShotY);
+    _queue.push_back([this, wx, wy] { _events.pushMouseButton(true, wx, wy); });
+    _queue.push_back([this, wx, wy] { _events.pushMouseButton(false, wx, wy); });
+    _nShots++;
+    _nWait = 3;
+}
+
+void LevelScript::swap() {
+    int32_t wx = toWindow(400), wy = toWindow(kShotY);
+    _queue.push_back([this, wx, wy] { _events.pushMouseButton(true, wx, wy); });
+    _queue.push_back([this, wx, wy] { _events.pushMouseButton(true, wx, wy, SDL_BUTTON_RIGHT); });
+    _queue.push_back([this, wx, wy] { _events.pushMouseButton(false, wx, wy, SDL_BUTTON_RIGHT); });
+    _queue.push_back([this, wx, wy] { _events.pushMouseButton(false, wx, wy); });
+    _nSwaps++;
+    _nWait = 6;
+}
+
+} // namespace flowtest

@@ -1,0 +1,94 @@
+#pragma once
+// A player for whole levels of the real program, driven from the frame clock: every time the
+// game reads its clock, the script looks at the level (as a player looks at the screen) and
+// pushes the desktop's mouse events into the scripted event source: it presses the bubbles' and
+// cards' buttons, shoots at the chain and the puzzle cells, and swaps the launcher's balls with
+// a second finger. It reads back the frames it is asked for just before they are shown, and
+// keeps what each level ended with.
+
+#include "KEventSources.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace flowtest {
+
+/** A frame read back from the 1024 x 768 drawable, (0, 0) at the top left, bytes RGBA. */
+struct Frame {
+    int32_t nWidth = 0, nHeight = 0;
+    std::vector<uint32_t> pixels;
+    bool empty() const { return pixels.empty(); }
+    uint32_t at(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y) * nWidth + x]; }
+};
+
+/** The share of pixels of a game-screen rectangle within nTolerance (per channel) of a colour. */
+double shareNear(const Frame &frame, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t nColor,
+                 int32_t nTolerance);
+/** The most common colour of a picture of the data set (its opaque pixels, in steps of 8). */
+uint32_t commonColorOf(const std::string &szImagePath);
+
+/** What a level of the run ended with. */
+struct LevelEnd {
+    int32_t nLevel = 0;
+    int32_t nResult = -1;
+    /** The card on the screen when the level ended: "completion", "game over" or "". */
+    std::string szCard;
+    /** The card's buttons that could be pressed then, by their message names. */
+    std::vector<std::string> buttons;
+    /** The frame with the card (or the last bubble) in place, and one from the play before. */
+    Frame cardFrame, playFrame;
+    /** The tutorial's messages in the order they showed. */
+    std::vector<int32_t> bubbles;
+};
+
+class LevelScript {
+public:
+    enum Plan : int32_t {
+        kPlayTutorial,   // play the tutorial through to its completion card, then stop
+        kSkipThenLaterLevel, // skip the tutorial; lose level 2, try again and win it, then stop
+    };
+
+    LevelScript(KScriptedEventSource &events, Plan plan) : _events(events), _plan(plan) {}
+
+    /** Called each time the game reads its clock. */
+    void onClock();
+    /** Called over each frame just before it is shown. */
+    void onFrame();
+
+    const std::vector<LevelEnd> &ends() const { return _ends; }
+    /** A frame of the start card in place, when one showed. */
+    const Frame &startCardFrame() const { return _startCard; }
+    int32_t clockReads() const { return _nReads; }
+    int32_t shots() const { return _nShots; }
+    int32_t swaps() const { return _nSwaps; }
+
+private:
+    void act();
+    /** A log line on how the level stands. */
+    void logStatus();
+    void track();
+    void pressButtonAt(double x, double y);
+    void shootAt(double x);
+    void swap();
+    bool shootAtSomething();
+    /** The game-screen point to mouse units of the 1024 x 768 window. */
+    static int32_t toWindow(double f) { return static_cast<int32_t>(f * 1.28 + 0.5); }
+
+    KScriptedEventSource &_events;
+    Plan _plan;
+    std::vector<std::function<void()>> _queue;
+    int32_t _nReads = 0;
+    int32_t _nWait = 0;
+    int32_t _nShots = 0, _nSwaps = 0;
+    int32_t _nLosses = 0;
+    bool _bGrab = false;
+    Frame _startCard, _cardFrame, _lastPlay;
+    int32_t _nLastResult = -1;
+    std::vector<int32_t> _bubbles;
+    std::vector<LevelEnd> _ends;
+    bool _bStopped = false;
+};
+
+} // namespace flowtest
