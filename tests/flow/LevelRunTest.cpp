@@ -1,6 +1,7 @@
 // Whole levels played through the program's entry on the generated data set, headless (SDL's
 // offscreen driver, OpenAL Soft's null device), by a scripted player on a game clock of its
-// own: the tutorial of level 1 played through, and skipped; then level 2 lost and won. Each
+// own, from the main menu's Play: the tutorial of level 1 played through, and skipped; then
+// level 2 lost and won. Each
 // level ends on its card with its buttons and its result, and the frames read back show the
 // cards.
 

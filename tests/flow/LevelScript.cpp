@@ -27,6 +27,8 @@ constexpr int32_t kWidth = 1024, kHeight = 768;
 /** Where the finger goes down to shoot: above the launcher, below every card and bubble button. */
 constexpr double kShotY = 470;
 constexpr double kBallReach = 18 + 14;
+/** The main menu's Play button. */
+constexpr double kPlayX = 404, kPlayY = 244;
 
 LevelScript *g_lpCurrent = nullptr;
 
@@ -205,7 +207,20 @@ void LevelScript::onClock() {
         g_lpCurrent = this;
         GGame::_lpFrameOverlay = drawOverFrame;
     }
-    if (!g_bPlaying || !GGame::_lpLevel || _bStopped)
+    if (_bStopped)
+        return;
+    if (!g_bPlaying) {
+        // The main menu: Play, as often as it takes the menu to come up.
+        if (_ends.empty() && _nReads % 60 == 0 && _queue.empty())
+            pressButtonAt(kPlayX, kPlayY);
+        if (!_queue.empty()) {
+            std::function<void()> step = _queue.front();
+            _queue.erase(_queue.begin());
+            step();
+        }
+        return;
+    }
+    if (!GGame::_lpLevel)
         return;
     if (_nReads % 500 == 0)
         logStatus();

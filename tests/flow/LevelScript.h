@@ -1,8 +1,8 @@
 #pragma once
 // A player for whole levels of the real program, driven from the frame clock: every time the
 // game reads its clock, the script looks at the level (as a player looks at the screen) and
-// pushes the desktop's mouse events into the scripted event source: it presses the bubbles' and
-// cards' buttons, shoots at the chain and the puzzle cells, and swaps the launcher's balls with
+// pushes the desktop's mouse events into the scripted event source: it presses the main menu's
+// Play, the bubbles' and cards' buttons, shoots at the chain and the puzzle cells, and swaps the launcher's balls with
 // a second finger. It reads back the frames it is asked for just before they are shown, and
 // keeps what each level ended with.
 
