@@ -27,8 +27,11 @@ constexpr int32_t kWidth = 1024, kHeight = 768;
 /** Where the finger goes down to shoot: above the launcher, below every card and bubble button. */
 constexpr double kShotY = 470;
 constexpr double kBallReach = 18 + 14;
-/** The main menu's Play button. */
-constexpr double kPlayX = 404, kPlayY = 244;
+/** The buttons that lead to a level: the main menu's Play, the story page's and the map's. */
+struct ScreenButton {
+    double x, y;
+};
+constexpr ScreenButton kBetweenLevels[3] = {{404, 244}, {699, 566}, {613, 517}};
 
 LevelScript *g_lpCurrent = nullptr;
 
@@ -210,9 +213,12 @@ void LevelScript::onClock() {
     if (_bStopped)
         return;
     if (!g_bPlaying) {
-        // The main menu: Play, as often as it takes the menu to come up.
-        if (_ends.empty() && _nReads % 60 == 0 && _queue.empty())
-            pressButtonAt(kPlayX, kPlayY);
+        // Between levels: the main menu's Play, the story page's button and the map's Play, in
+        // turn, until a level plays (each place is empty on the other screens).
+        if (_nReads % 30 == 0 && _queue.empty()) {
+            const ScreenButton &button = kBetweenLevels[(_nReads / 30) % 3];
+            pressButtonAt(button.x, button.y);
+        }
         if (!_queue.empty()) {
             std::function<void()> step = _queue.front();
             _queue.erase(_queue.begin());
