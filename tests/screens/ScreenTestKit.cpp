@@ -95,6 +95,7 @@ void ScreenTest::SetUp() {
     GGame::_lpBatch = KQRN::createKBatch();
     GGame::_lpBatch->allocateVertexBuffer(1000, K_BATCH_COLORED_QUADS);
     GGame::_lpGammaGraphics = KQRN::createKGraphic();
+    GGame::_lpModeNoiseGraphics = GGame::createTvNoiseGraphics(256, 236);
     for (int32_t nId = 0; nId < GResources::kFirstLoadingId; nId++)
         if (GResources::isPictureId(nId) && GGame::_gfx[nId].bStart)
             loadPicture(nId);
@@ -134,6 +135,8 @@ void ScreenTest::TearDown() {
     GGame::unload(-1);
     delete GGame::_lpGammaGraphics;
     GGame::_lpGammaGraphics = nullptr;
+    delete GGame::_lpModeNoiseGraphics;
+    GGame::_lpModeNoiseGraphics = nullptr;
     delete GGame::_lpBatch;
     GGame::_lpBatch = nullptr;
     GGame::_lpKWindow = nullptr;

@@ -60,12 +60,27 @@ std::string makeWorldsIni() {
 }
 
 std::string makeUpgradesIni() {
+    // The price of each step is set so that a player who catches most coins can buy about one
+    // step of each of the shop's four upgrades per world, the upgrades reaching level 5 in
+    // world 5 or 6. The coins of a world, caught in full:
+    // - each wave's pusher explodes with five coins once the balls in front of it are gone, and
+    //   a level sends three waves (more on the puzzle levels, until their grids break); a chain
+    //   reaction or a combo lets a bonus item fall, a one-coin item among about a dozen kinds,
+    //   the coins' cooldown of 10 s keeping them to about five in a level of two or three
+    //   minutes: some 20 coins a level, 200 to 240 a world;
+    // - a minigame before the first level of worlds 2 to 9 and before the level after the middle
+    //   of worlds 1 to 9 deals w + 4 colour balloons, each giving four five-coin bags once fully
+    //   shot, and (w - 1) / 3 + 1 mines, each giving three bags when left until the balloons are
+    //   gone: 115 coins a minigame in world 1 up to 305 in world 9.
+    // World 1 (one minigame) thus yields about 315 coins, world 2 about 470, world 3 about 530,
+    // world 4 about 600 and world 5 about 640. With four fifths of them caught, four steps of
+    // price[n] match the coins of world n + 1.
     return "[cost]\n"
-           "strength1=15\n"
-           "strength2=30\n"
-           "strength3=50\n"
-           "strength4=75\n"
-           "strength5=100\n";
+           "strength1=60\n"
+           "strength2=90\n"
+           "strength3=105\n"
+           "strength4=120\n"
+           "strength5=130\n";
 }
 
 std::string makeChannelDat() { return "QuillmoorGames\n"; }

@@ -26,6 +26,12 @@ void showMainMenu(GMenuChoice &choice) {
     choice.bQuit = handOver.bQuit;
 }
 
+/** The completion screen has no result of its own. */
+int32_t showCompletion() {
+    GGame::showCompletionScreen();
+    return 0;
+}
+
 int32_t playLevel() { return GGame::_lpLevel ? GGame::_lpLevel->play() : 0; }
 
 GFlowScreens g_screens = GFlow::gameScreens();
@@ -52,7 +58,8 @@ GFlowScreens gameScreens() {
     table.minigame = playMinigame;
     table.story = GGame::showStoryScreen;
     table.map = GGame::showMapScreen;
-    // The upgrade shop and the completion screen set their entries here as they land.
+    table.upgradeShop = GGame::showUpgradeScreen;
+    table.completion = showCompletion;
     return table;
 }
 

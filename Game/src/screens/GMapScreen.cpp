@@ -86,27 +86,8 @@ void warmUp() {
     GGame::_lpKWindow->flipBackBuffer(true);
 }
 
-void handleInput(GMapState &state) {
-    if (state.fade.bExitRequested)
-        return;
-    const bool bMenu = GVrxLib::mustGoToMainMenu() || state.lpMenuButton->isClicked();
-    const bool bStart = !bMenu && state.lpStartButton->isClicked();
-    if (!bMenu && !bStart)
-        return;
-    state.lpMenuButton->_bActive = false;
-    state.lpStartButton->_bActive = false;
-    state.fade.bExitRequested = true;
-    state.bToMenu = bMenu;
-}
-
-/** The frame's clock: the fade, the title music on the way to the menu, the intro's delays. */
-void advanceClock(GMapState &state, double fMillis) {
-    state.fFrameMillis = fMillis;
-    state.fClockMillis += fMillis;
-    state.fade.advance(fMillis);
-    if (state.fade.bExitRequested && state.bToMenu)
-        GGame::setMusicFadingVolume(0, static_cast<int32_t>(state.fade.fBrightness * 100));
-    GScreenFrame::advanceLevelMusic(fMillis);
+/** The intro's delays count down once the screen is fully bright. */
+void advanceIntro(GMapState &state, double fMillis) {
     if (state.fade.fBrightness < 1)
         return;
     if (state.fIntroDelay > 0)
@@ -127,6 +108,30 @@ void finish(GMapState &state) {
 }
 
 } // namespace
+
+void GMapState::advance(double fMillis) {
+    fFrameMillis = fMillis;
+    fClockMillis += fMillis;
+    GScreenFrame::advanceLevelMusic(fMillis);
+    advanceIntro(*this, fMillis);
+}
+
+void GMapState::step() { GMapScreen::step(*this); }
+
+void GMapState::draw() { drawFrame(*this); }
+
+void GMapState::handleInput() {
+    if (fade.bExitRequested)
+        return;
+    const bool bMenu = GVrxLib::mustGoToMainMenu() || lpMenuButton->isClicked();
+    const bool bStart = !bMenu && lpStartButton->isClicked();
+    if (!bMenu && !bStart)
+        return;
+    lpMenuButton->_bActive = false;
+    lpStartButton->_bActive = false;
+    fade.bExitRequested = true;
+    bToMenu = bMenu;
+}
 
 void buildPaths(GMapState &state) {
     const int32_t nPaths = pathCount();
@@ -215,20 +220,7 @@ int32_t GGame::showMapScreen() {
     start(state);
     setCursor(3);
     warmUp();
-    resetFrameClock();
-    for (;;) {
-        const double fMillis = beginFrame(0);
-        advanceClock(state, fMillis);
-        for (int32_t i = GScreenFrame::stepsOf(fMillis); i > 0; i--)
-            step(state);
-        drawFrame(state);
-        endFrame();
-        if (_lpKWindow && _lpKWindow->isQuit())
-            break;
-        handleInput(state);
-        if (state.fade.isOver())
-            break;
-    }
+    state.run();
     finish(state);
     return state.bToMenu ? 0 : 1;
 }

@@ -26,8 +26,9 @@ constexpr double kIntroPauseMillis = 250;
 /** The airship flies from one marker to the next in this many steps. */
 constexpr int32_t kAdvanceSteps = 200;
 
-struct GMapState {
-    GScreenFrame::GScreenFade fade;
+struct GMapState : GScreenFrame::GScreenLoop {
+    GMapState() { _bTitleMusicFollows = true; }
+
     float fLoadingOpacity = 1;
     float fZoom = GMapView::kMinZoom;
     /** The intro's two delays (level 1 only): markers appear during the first. */
@@ -48,7 +49,6 @@ struct GMapState {
     /** Milliseconds since the screen started (the beam's flicker). */
     double fClockMillis = 0;
     bool bRevealed[kLevelCount] = {};
-    bool bToMenu = false;
     GPoint centre;
     std::vector<GMapMarkers::GMapMarker> markers;
     /** Each marker's map point. */
@@ -63,6 +63,12 @@ struct GMapState {
     double fFrameMillis = 0;
 
     float advanceProgress() const { return static_cast<float>(nAdvanceSteps) / kAdvanceSteps; }
+
+protected:
+    void advance(double fFrameMillis) override;
+    void step() override;
+    void draw() override;
+    void handleInput() override;
 };
 
 // GMapScreen.cpp

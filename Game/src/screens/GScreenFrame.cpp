@@ -30,6 +30,26 @@ void GScreenFade::advance(double fFrameMillis) {
         fBrightness = fBrightness + fStep < 1 ? fBrightness + fStep : 1;
 }
 
+void GScreenLoop::run() {
+    GGame::resetFrameClock();
+    for (;;) {
+        const double fMillis = GGame::beginFrame(0);
+        fade.advance(fMillis);
+        if (_bTitleMusicFollows && fade.bExitRequested && bToMenu)
+            GGame::setMusicFadingVolume(0, static_cast<int32_t>(fade.fBrightness * 100));
+        advance(fMillis);
+        for (int32_t i = stepsOf(fMillis); i > 0; i--)
+            step();
+        draw();
+        GGame::endFrame();
+        if (!GGame::_lpKWindow || GGame::_lpKWindow->isQuit())
+            break;
+        handleInput();
+        if (fade.isOver())
+            break;
+    }
+}
+
 int32_t stepsOf(double fFrameMillis) {
     int32_t nSteps = 0;
     for (double fRest = fFrameMillis; fRest > 0; fRest -= kStepMillis)

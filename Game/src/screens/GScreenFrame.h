@@ -30,6 +30,32 @@ struct GScreenFade {
     bool isOver() const { return bExitRequested && fBrightness <= 0; }
 };
 
+/** The frame loop of the map, the story page and the shop: each frame takes its time from the
+ *  frame clock, raises or lowers the brightness, advances the screen's own clocks, runs the
+ *  frame's 10 ms steps, draws and shows the frame, then reads the input; until the window quits
+ *  or the screen has gone black after an exit request. */
+class GScreenLoop {
+public:
+    virtual ~GScreenLoop() = default;
+
+    /** Restarts the frame clock and runs the frames. */
+    void run();
+
+    GScreenFade fade;
+    /** The exit goes back to the menu. */
+    bool bToMenu = false;
+
+protected:
+    /** On the way to the menu the title music's fade volume follows the brightness. */
+    bool _bTitleMusicFollows = false;
+
+    /** The frame's own clocks, after the brightness. */
+    virtual void advance(double fFrameMillis) { (void)fFrameMillis; }
+    virtual void step() = 0;
+    virtual void draw() = 0;
+    virtual void handleInput() = 0;
+};
+
 /** How many 10 ms steps a frame of fFrameMillis runs: one for each 10 ms begun, none when the
  *  frame took no time. */
 int32_t stepsOf(double fFrameMillis);

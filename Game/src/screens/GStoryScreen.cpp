@@ -36,14 +36,19 @@ struct GHeadline {
     GStoryPage::GFit fit;
 };
 
-struct GStoryState {
-    GScreenFrame::GScreenFade fade;
+struct GStoryState : GScreenFrame::GScreenLoop {
     GStoryPage::GPageSpin spin;
     int32_t nWorld = 1;
     GHeadline headline[3];
     KWidgetButton *lpButton = nullptr;
     bool bButtonShown = false;
     int32_t nResult = 1;
+
+protected:
+    void advance(double fFrameMillis) override { GScreenFrame::advanceLevelMusic(fFrameMillis); }
+    void step() override;
+    void draw() override;
+    void handleInput() override;
 };
 
 /** The tint of the CJK news pages: 1 is none. */
@@ -78,7 +83,8 @@ void drawHeadline(const GHeadline &headline, float x, float y) {
                                                     false);
 }
 
-void drawPage(const GStoryState &state) {
+void GStoryState::draw() {
+    const GStoryState &state = *this;
     KWindow *lpWindow = GGame::_lpKWindow;
     lpWindow->setWorldView(0, 0, 0, 1, false);
     if (KGraphic *lpDesk = GGame::_lpGfx[kGfxDesk])
@@ -113,7 +119,8 @@ void drawPage(const GStoryState &state) {
     GGame::setGamma(state.fade.fBrightness);
 }
 
-void step(GStoryState &state) {
+void GStoryState::step() {
+    GStoryState &state = *this;
     state.spin.step();
     if (!state.spin.isTurning() && !state.bButtonShown) {
         state.bButtonShown = true;
@@ -123,7 +130,8 @@ void step(GStoryState &state) {
     GParticleSystem::moveList(GGame::_lSystems[0], GPoint{0, 0});
 }
 
-void handleInput(GStoryState &state) {
+void GStoryState::handleInput() {
+    GStoryState &state = *this;
     if (state.fade.bExitRequested)
         return;
     if (GVrxLib::mustGoToMainMenu()) {
@@ -152,21 +160,7 @@ int32_t GGame::showStoryScreen() {
     state.lpButton = GScreenFrame::makeLargeButton(_lpWidRoot, 605, 536, G_MSG_STORY_CONTINUE, 1);
     state.lpButton->setBlendingFactor(0);
     state.lpButton->_bActive = false;
-    resetFrameClock();
-    for (;;) {
-        const double fMillis = beginFrame(0);
-        state.fade.advance(fMillis);
-        GScreenFrame::advanceLevelMusic(fMillis);
-        for (int32_t i = GScreenFrame::stepsOf(fMillis); i > 0; i--)
-            step(state);
-        drawPage(state);
-        endFrame();
-        if (_lpKWindow->isQuit())
-            break;
-        handleInput(state);
-        if (state.fade.isOver())
-            break;
-    }
+    state.run();
     GParticleSystem::destroyList(_lSystems[0]);
     delete state.lpButton;
     GScreenFrame::checkRootIsEmpty("story");

@@ -1,0 +1,210 @@
+// The upgrade shop: buying and selling as a pure function, the prices file's checks, and the
+// shop run for real: levels bought and sold back, the requester when a coin is missing, the
+// description of a hovered row, and the two exits.
+
+#include "ScreenTestKit.h"
+
+#include "GGame.h"
+#include "GLevel.h"
+#include "GLevelUi.h"
+#include "GUpgradeRules.h"
+#include "KWidget.h"
+
+#include <climits>
+
+namespace {
+
+using gfxtest::Frame;
+using screentest::meanBrightness;
+using screentest::meanDifference;
+using GUpgradeRules::GPrices;
+
+constexpr GPrices kPrices = {{60, 90, 105, 120, 130}};
+
+TEST(UpgradeRules, BuyingThenSellingLeavesCoinsAndLevelAsTheyWere) {
+    for (int32_t nStart = 0; nStart < 5; nStart++) {
+        int32_t nLevel = nStart, nCoins = 1000;
+        EXPECT_EQ(GUpgradeRules::buy(kPrices, nLevel, nCoins), GUpgradeRules::kBought);
+        EXPECT_EQ(nLevel, nStart + 1);
+        EXPECT_EQ(nCoins, 1000 - kPrices.price[nStart]);
+        EXPECT_EQ(GUpgradeRules::sell(kPrices, nLevel, nCoins), GUpgradeRules::kSold);
+        EXPECT_EQ(nLevel, nStart);
+        EXPECT_EQ(nCoins, 1000);
+    }
+}
+
+TEST(UpgradeRules, WhatTheButtonsDoAtTheEndsAndWithTooFewCoins) {
+    struct Case {
+        bool bBuy;
+        int32_t nLevel, nCoins;
+        GUpgradeRules::GResult nResult;
+        int32_t nLevelAfter, nCoinsAfter;
+    } cases[] = {
+        {false, 0, 50, GUpgradeRules::kNothing, 0, 50},       // "-" at level 0
+        {true, 5, 500, GUpgradeRules::kNothing, 5, 500},      // "+" at level 5
+        {true, 2, 104, GUpgradeRules::kTooFewCoins, 2, 104},  // one coin short
+        {true, 2, 105, GUpgradeRules::kBought, 3, 0},         // exactly enough
+        {true, 4, 130, GUpgradeRules::kBought, 5, 0},         // the last step costs price[4]
+        {false, 5, 0, GUpgradeRules::kSold, 4, 130},
+        // A damaged saved game's level is taken as 0 to 5 wherever a price is read.
+        {true, 9, 500, GUpgradeRules::kNothing, 9, 500},
+        {false, 9, 0, GUpgradeRules::kSold, 4, 130},
+        {false, -3, 0, GUpgradeRules::kNothing, -3, 0},
+        {true, -3, 60, GUpgradeRules::kBought, 1, 0},
+        // Coins held at the largest count instead of wrapping.
+        {false, 1, INT_MAX - 10, GUpgradeRules::kSold, 0, INT_MAX},
+    };
+    for (const Case &c : cases) {
+        int32_t nLevel = c.nLevel, nCoins = c.nCoins;
+        const GUpgradeRules::GResult nResult = c.bBuy ? GUpgradeRules::buy(kPrices, nLevel, nCoins)
+                                                      : GUpgradeRules::sell(kPrices, nLevel, nCoins);
+        EXPECT_EQ(nResult, c.nResult) << (c.bBuy ? "+" : "-") << " at " << c.nLevel;
+        EXPECT_EQ(nLevel, c.nLevelAfter) << (c.bBuy ? "+" : "-") << " at " << c.nLevel;
+        EXPECT_EQ(nCoins, c.nCoinsAfter) << (c.bBuy ? "+" : "-") << " at " << c.nLevel;
+    }
+    EXPECT_EQ(GUpgradeRules::nextPrice(kPrices, 4), 130);
+    EXPECT_EQ(GUpgradeRules::nextPrice(kPrices, 5), 0);
+    EXPECT_EQ(GUpgradeRules::nextPrice(kPrices, 12), 0);
+    EXPECT_EQ(GUpgradeRules::nextPrice(kPrices, -1), 60);
+}
+
+class UpgradePrices : public ggametest::GGameFixture {};
+
+TEST_F(UpgradePrices, ReadFromTheConfigurationFolder) {
+    writeData("data/config/upgrades_device.ini",
+              "[cost]\nstrength1=7\nstrength2=8\nstrength3=9\nstrength4=10\nstrength5=11\n");
+    const GPrices prices = GUpgradeRules::readPrices();
+    for (int32_t n = 0; n < 5; n++)
+        EXPECT_EQ(prices.price[n], 7 + n);
+}
+
+TEST_F(UpgradePrices, MissingFileOrAPriceBelowOneEndsTheGame) {
+    std::string szText = ggametest::abortTextOf([] { GUpgradeRules::readPrices(); });
+    EXPECT_NE(szText.find("A game file is missing"), std::string::npos) << szText;
+    EXPECT_NE(szText.find("upgrades_device.ini"), std::string::npos) << szText;
+    const char *lpszRefused[] = {
+        "[cost]\nstrength1=7\nstrength2=0\nstrength3=9\nstrength4=10\nstrength5=11\n",
+        "[cost]\nstrength1=7\nstrength2=8\nstrength3=9\nstrength4=10\n",
+        "[cost]\nstrength1=-7\nstrength2=8\nstrength3=9\nstrength4=10\nstrength5=11\n",
+        "[prices]\nstrength1=7\nstrength2=8\nstrength3=9\nstrength4=10\nstrength5=11\n",
+    };
+    for (const char *lpszIni : lpszRefused) {
+        writeData("data/config/upgrades_device.ini", lpszIni);
+        szText = ggametest::abortTextOf([] { GUpgradeRules::readPrices(); });
+        EXPECT_NE(szText.find("A game file is damaged"), std::string::npos) << lpszIni;
+        EXPECT_NE(szText.find("upgrades_device.ini"), std::string::npos) << lpszIni;
+    }
+}
+
+class UpgradeShop : public screentest::ScreenTest {
+protected:
+    static constexpr double kRow1 = 227;
+    /** The centre of row 1's "+" or "-". */
+    void press(bool bPlus) { tap(bPlus ? 461 + 16 : 361 + 16, kRow1 + 4 + 16); }
+};
+
+TEST_F(UpgradeShop, EveryEnglishPanelTextFitsTheDescriptionScreen) {
+    // The panels break only at the texts' own line breaks: each line must fit the 250-pixel screen
+    // and the lines its 170-pixel height.
+    for (uint32_t nMessage : {1214u, 1215u, 1223u, 1224u, 1225u, 1226u, 1227u}) {
+        std::string szText = GLevelUi::message(nMessage);
+        int32_t nLines = 0;
+        for (size_t nStart = 0; nStart <= szText.size(); nLines++) {
+            size_t nEnd = szText.find('\n', nStart);
+            if (nEnd == std::string::npos)
+                nEnd = szText.size();
+            const std::string szLine = szText.substr(nStart, nEnd - nStart);
+            EXPECT_LE(GLevelUi::textWidth(GGame::_lpFontSmall, szLine.c_str(), -1), 250) << szLine;
+            nStart = nEnd + 1;
+        }
+        EXPECT_LE(nLines * 30, 170) << szText;
+    }
+}
+
+TEST_F(UpgradeShop, BoughtIntoAndSoldBackWithTheRequesterWhenACoinIsMissing) {
+    game().nCoins[0] = 149;
+    game().nUpgrade[0] = 3; // not offered here: left as it is
+    Frame before, bought, requester, refused, sold;
+    int32_t nLevelBought = -1, nCoinsBought = -1, nLevelRefused = -1, nCoinsRefused = -1;
+    // Taps 600 ms apart: two within 500 ms would make a double tap.
+    onFrame = [&](int32_t nFrame) {
+        switch (nFrame) {
+        case 80:
+            before = grab();
+            dump("shop_before");
+            press(true); // 60 coins: level 1, 89 left
+            break;
+        case 140:
+            bought = grab();
+            dump("shop_bought");
+            nLevelBought = game().nUpgrade[1];
+            nCoinsBought = game().nCoins[0];
+            press(true); // 90 coins: one short
+            break;
+        case 200:
+            requester = grab();
+            dump("shop_requester");
+            press(false); // the shop takes no input under the requester
+            break;
+        case 260:
+            nLevelRefused = game().nUpgrade[1];
+            nCoinsRefused = game().nCoins[0];
+            tap(400, 300 - 165 + 157 + 22); // the requester's OK
+            break;
+        case 320:
+            refused = grab();
+            press(false); // sold back: 60 coins
+            break;
+        case 380:
+            sold = grab();
+            dump("shop_sold");
+            tap(549 + 94, 478 + 30); // continue
+            break;
+        default:
+            break;
+        }
+    };
+    EXPECT_EQ(GGame::showUpgradeScreen(), 1);
+    ASSERT_FALSE(sold.pixels.empty());
+    EXPECT_EQ(nLevelBought, 1);
+    EXPECT_EQ(nCoinsBought, 89);
+    EXPECT_EQ(nLevelRefused, 1) << "one coin short: the requester, nothing bought";
+    EXPECT_EQ(nCoinsRefused, 89);
+    EXPECT_EQ(game().nUpgrade[1], 0);
+    EXPECT_EQ(game().nCoins[0], 149);
+    EXPECT_EQ(game().nUpgrade[0], 3);
+    // Row 1's first level pip lights when bought and goes out when sold.
+    EXPECT_GT(meanDifference(before, bought, 396, kRow1 + 9, 405, kRow1 + 34), 20);
+    EXPECT_LT(meanDifference(before, sold, 396, kRow1 + 9, 405, kRow1 + 34), 6);
+    // Under the requester the shop is dimmed to half; after OK it is back.
+    EXPECT_LT(meanBrightness(requester, 62, 200, 145, 460), 0.7 * meanBrightness(bought, 62, 200, 145, 460));
+    EXPECT_GT(meanDifference(requester, bought, 330, 250, 470, 350), 20);
+    EXPECT_LT(meanDifference(refused, bought, 60, 160, 230, 420), 6);
+    EXPECT_EQ(GGame::_lpGfx[145], nullptr) << "its pictures are freed";
+    EXPECT_EQ(GGame::_lpGfx[146], nullptr);
+    EXPECT_EQ(GGame::_lpWidRoot->_children._nCount, 0);
+}
+
+TEST_F(UpgradeShop, HoveredRowShowsItsDescriptionAndTheMenuButtonLeaves) {
+    Frame plain, described;
+    onFrame = [&](int32_t nFrame) {
+        if (nFrame == 60) {
+            plain = grab();
+            pointer(true, 150, kRow1 + 20); // the finger held on row 1's name
+        } else if (nFrame == 110) {
+            described = grab();
+            dump("shop_described");
+            pointer(false, 150, kRow1 + 20);
+        } else if (nFrame == 180) {
+            tap(60 + 94, 478 + 30);
+        }
+    };
+    EXPECT_EQ(GGame::showUpgradeScreen(), 0);
+    ASSERT_FALSE(described.pixels.empty());
+    // The description fills the small screen and the row's name glows.
+    EXPECT_GT(meanDifference(plain, described, 500, 270, 740, 410), 10);
+    EXPECT_GT(meanDifference(plain, described, 66, kRow1, 116, kRow1 + 50), 8);
+    EXPECT_EQ(GGame::_nMusicFadingVolume[0], 0) << "the title music fades with the screen";
+}
+
+} // namespace
