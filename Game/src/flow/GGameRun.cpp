@@ -10,6 +10,7 @@
 #include "GParticleSystem.h"
 #include "GPlayFlow.h"
 #include "GRandom.h"
+#include "KQRN.h"
 #include "KSysiPhone.h"
 #include "KWindow.h"
 
@@ -58,8 +59,14 @@ void runGame() {
     // The seed comes from the frame clock, so that a test with its own clock replays exactly.
     GRandom::seed(GGame::readClock());
     createPlayObjects();
+    // Without an accelerometer no shake can swap the launcher's balls: the second finger does.
+    GOptions &options = *GGame::_lpOptions;
+    if (!options.bTwoFingerSwap && !KSysiPhone::isAccelerometerAvailable()) {
+        options.bTwoFingerSwap = true;
+        KQRN::logMessage("Game: no accelerometer, the second finger swaps the balls");
+    }
     // The help panel's second block names the swap gesture of the options.
-    GGame::_helpSquare[1].nMessage = GGame::_lpOptions->bTwoFingerSwap ? kHelpSwapTwoFingers : kHelpSwapShake;
+    GGame::_helpSquare[1].nMessage = options.bTwoFingerSwap ? kHelpSwapTwoFingers : kHelpSwapShake;
     if (KSysiPhone::isGameCenterAvailable())
         KSysiPhone::gameCenterAuthenticatePlayer();
     if (GGame::_lpOptions->bSkipMenu)

@@ -21,6 +21,7 @@ class GMinigame;
 class GParticleSystem;
 class GText;
 class KWidgetButton;
+class KWidgetEdit;
 class KWidgetGraphic;
 class KWidgetSlider;
 class KWidgetText;
@@ -60,6 +61,8 @@ public:
     inline static bool _bOS3MusicPlayerStateChanged = false;
     /** The song picker of the player's own music exists. */
     inline static bool _bOS3MediaFrameworkAvailable = false;
+    /** The song picker is shown over the game. */
+    inline static bool _bOS3MediaPickerShown = false;
 
     // Players and high scores (the players file keeps them).
     static constexpr int32_t kPlayerCount = 32;
@@ -209,6 +212,14 @@ public:
     static void blitMainMenuMachine();
     /** A patch of TV static at the inset screen's top-left corner. */
     static void blitMainMenuNoise(float x, float y, float fBlend);
+    /** The player's music panel: buttons 0 OK, 1 pick songs, 2 play and pause, 3 stop, 4 next
+     *  song, 5 previous song; fields 0 song title, 1 album, 2 artist (display only). */
+    static void createMyMusicWidgets(KWidget *&lpPanel, KWidgetButton **lpButtons, KWidgetEdit **lpFields);
+    /** The shake-control panel: the sensitivity group (its caption, slider, end captions and
+     *  instructions), buttons 0 OK, 1 swap by shaking, 2 swap by second tap, the sensitivity
+     *  slider and its knob. */
+    static void createShakeWidgets(KWidget *&lpPanel, KWidget *&lpGroup, KWidgetButton **lpButtons,
+                                   KWidgetSlider **lpSlider, KWidgetGraphic **lpKnob);
     /** The shake-control panel's preview of the launcher swapping its two balls. */
     static void doShake(float fPanelY, double fSwap, float fBlend);
     /** The credits back to their first page. */

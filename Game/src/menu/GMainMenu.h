@@ -7,6 +7,7 @@
 // hands over what the game flow needs. Its state is what the visit keeps between frames; the
 // panels beside the menu (GMenuPlayerPanels.h) reach it through this object. Main thread.
 
+#include "GMenuPlayerPanels.h"
 #include "KList.h"
 
 #include <cstdint>
@@ -113,11 +114,15 @@ public:
     KWidgetButton *lpRatingClose = nullptr;
     KWidget *lpServicePanel[kServicePanels] = {};
     KWidgetButton *lpServiceClose[kServicePanels] = {};
+    /** The player's music and shake-control panels (GMenuPlayerPanels). */
+    GMenuPlayerPanelState players;
 
     // Parts of the visit, one file each.
     // GMainMenuBuild.cpp: the widget tree.
     void buildWidgets(bool bFromStartUp);
     void deleteWidgets();
+    /** The help panel made anew (its texts follow the swap mode), closed as at the start. */
+    void rebuildHelpPanel();
     // GMainMenuSideButtons.cpp, GMainMenuOptions.cpp, GMainMenuServicePanels.cpp: their widgets.
     void buildSideButtons();
     void setUpOptions();

@@ -116,12 +116,18 @@ void GMainMenu::buildWidgets(bool bFromStartUp) {
                                lpRequesterButton[i]);
         lpRequester[i]->_bActive = false;
     }
-    lpFullScreen[kHelp] = makeFullScreen(kHelpPicture);
-    GGame::createHelpWidgets(lpFullScreen[kHelp]);
+    rebuildHelpPanel();
     lpFullScreen[kRating] = makeFullScreen(kRatingPicture);
     buildRatingPanel(lpFullScreen[kRating], lpRateNow, lpRatingClose);
     buildServicePanels();
     GMenuPlayerPanels::create(*this);
+}
+
+void GMainMenu::rebuildHelpPanel() {
+    GGame::destroyHelpWidgets();
+    delete lpFullScreen[kHelp];
+    lpFullScreen[kHelp] = makeFullScreen(kHelpPicture);
+    GGame::createHelpWidgets(lpFullScreen[kHelp]);
 }
 
 void GMainMenu::deleteWidgets() {

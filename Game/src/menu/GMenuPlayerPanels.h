@@ -5,7 +5,33 @@
 // points of its visit; each gets the menu's state (GMainMenu), whose dialog flags, requesters
 // and options panel the panels use when they open and close.
 
+#include <cstdint>
+
 class GMainMenu;
+class KWidget;
+class KWidgetButton;
+class KWidgetEdit;
+class KWidgetGraphic;
+class KWidgetSlider;
+
+/** What the visit keeps of the two panels between frames. */
+struct GMenuPlayerPanelState {
+    /** The player's music panel: buttons 0 OK, 1 pick songs, 2 play and pause, 3 stop, 4 next,
+     *  5 previous; fields 0 title, 1 album, 2 artist. */
+    KWidget *lpMusicPanel = nullptr;
+    KWidgetButton *lpMusicButton[6] = {};
+    KWidgetEdit *lpMusicField[3] = {};
+    /** The shake-control panel: buttons 0 OK, 1 swap by shaking, 2 swap by second tap. */
+    KWidget *lpShakePanel = nullptr;
+    KWidget *lpSensitivityGroup = nullptr;
+    KWidgetButton *lpShakeButton[3] = {};
+    KWidgetSlider *lpSensitivity[1] = {};
+    KWidgetGraphic *lpSensitivityKnob[1] = {};
+    /** The song picker was asked for: it shows at the end of the next frame. */
+    bool bSongPickerRequested = false;
+    /** The sensitivity slider's click has sounded for the current press. */
+    bool bSensitivityClicked = false;
+};
 
 namespace GMenuPlayerPanels {
 

@@ -1,0 +1,145 @@
+// The shake-control panel: two framed areas on the blank big screen. On the right the
+// sensitivity group (its caption, the slider with its rolling knob and its two end captions,
+// and the instructions), dimmed and disabled while the second-finger swap is chosen; on the
+// left the swap mode's caption and its two tick buttons with their captions; the OK button
+// below. The adjustments per language narrow the slider and tighten the captions.
+
+#include "GApp.h"
+#include "GGame.h"
+#include "GMenuWidgets.h"
+#include "GOptions.h"
+#include "KGraphic.h"
+#include "KWidgetButton.h"
+#include "KWidgetGraphic.h"
+#include "KWidgetSlider.h"
+#include "KWidgetText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using namespace GMenuWidgets;
+
+constexpr int32_t kPanelLayer = 22;
+constexpr int32_t kInterfacePicture = 12, kBigScreenPicture = 25, kInsetPicture = 26;
+constexpr float kBackgroundWidth = 589, kBackgroundHeight = 414;
+constexpr float kDimmed = 0.65f;
+
+/** Kerning K, zoom Z, slider inset I and low caption shift O in one language. */
+struct GShakeLook {
+    const char *lpszLanguage;
+    float K, Z, I, O;
+};
+constexpr GShakeLook kDefaultLook = {"", 0, 1, 0, 0};
+constexpr GShakeLook kLooks[] = {
+    {"french", -2, 0.74f, 27, 9}, {"german", -2, 1, 30, 11},   {"spanish", -2, 0.85f, 27, 7},
+    {"italian", -2.5f, 0.74f, 27, 9}, {"swedish", 0, 1, 10, 0}, {"dutch", -2, 0.85f, 20, 5},
+    {"japanese", -2, 0.8f, 10, 0},
+};
+
+const GShakeLook &lookOfLanguage() {
+    for (const GShakeLook &look : kLooks)
+        if (isLanguage(look.lpszLanguage))
+            return look;
+    return kDefaultLook;
+}
+
+/** A framed area: the inset screen stretched to its box, a little transparent. */
+void makeFrame(KWidget *lpParent, float x, float y, float fWidth, float fHeight) {
+    auto *lpFrame = new KWidgetGraphic(lpParent, x, y, fWidth, fHeight, 0.7f);
+    lpFrame->setGraphic(picture(kInsetPicture), 0, 0, 242, 155);
+    lpFrame->setFit();
+}
+
+/** A text of its own width in a font at a kerning and zoom, with its left edge at x. */
+KWidgetText *makeText(KWidget *lpParent, float x, float y, float fHeight, GText *lpFont, int32_t nMessage,
+                      float fKerning, float fZoom, float fMeasureKerning, float fMeasureZoom, bool bGlyphCentred) {
+    const char *lpszText = GApp::getMessage(static_cast<uint32_t>(nMessage));
+    const float W = textWidth(lpFont, lpszText, fMeasureKerning, fMeasureZoom);
+    auto *lpText = new KWidgetText(lpParent, x, y, W, fHeight, 1);
+    lpText->setFont(lpFont);
+    lpText->setKerning(fKerning);
+    lpText->setZoom(fZoom);
+    lpText->setText(lpszText);
+    lpText->_bAnchored = bGlyphCentred;
+    return lpText;
+}
+
+/** A text centred (rounded down) over a frame from fLeft across fSpan. */
+KWidgetText *makeCentredText(KWidget *lpParent, float fLeft, float fSpan, float y, GText *lpFont, int32_t nMessage,
+                             float fKerning, float fZoom, bool bGlyphCentred) {
+    const float W = textWidth(lpFont, GApp::getMessage(static_cast<uint32_t>(nMessage)), fKerning, fZoom);
+    return makeText(lpParent, std::floor((fSpan - W) / 2 + fLeft), y, 32, lpFont, nMessage, fKerning, fZoom, fKerning,
+                    fZoom, bGlyphCentred);
+}
+
+/** A swap mode's tick button: unticked for states 0 to 2, ticked for 3 and 4; a tap selects it. */
+KWidgetButton *makeModeButton(KWidget *lpParent, float y, bool bSelected) {
+    auto *lpButton = new KWidgetButton(lpParent, 75, y, 190, 21, 1);
+    for (KWidgetState nState = K_WIDGET_DISABLED; nState <= K_WIDGET_SELECTED; nState++)
+        lpButton->setGraphic(nState, picture(kInterfacePicture), nState < K_WIDGET_PRESSED ? 86.0f : 110.0f, 32, 21, 21);
+    lpButton->setMode(1);
+    lpButton->setSelection(bSelected);
+    return lpButton;
+}
+
+} // namespace
+
+void GGame::createShakeWidgets(KWidget *&lpPanel, KWidget *&lpGroup, KWidgetButton **lpButtons,
+                               KWidgetSlider **lpSlider, KWidgetGraphic **lpKnob) {
+    const GOptions defaults;
+    const GOptions &options = _lpOptions ? *_lpOptions : defaults;
+    const GShakeLook &look = lookOfLanguage();
+    const float K = look.K, Z = look.Z, I = look.I, O = look.O;
+
+    lpPanel = new KWidget(_lpWidRoot, 0, -kBackgroundHeight, 800, 600, 1);
+    lpPanel->setLayer(kPanelLayer);
+    auto *lpBackground = new KWidgetGraphic(lpPanel, 105, 0, kBackgroundWidth, kBackgroundHeight, 1);
+    // The picture may be narrower than the panel's source rectangle: read within it.
+    KGraphic *lpScreen = picture(kBigScreenPicture);
+    const float fSourceWidth = lpScreen ? std::min(kBackgroundWidth, lpScreen->getWidth()) : kBackgroundWidth;
+    lpBackground->setGraphic(lpScreen, 0, 0, fSourceWidth, kBackgroundHeight);
+    makeFrame(lpBackground, 272, 61, 255, 233);
+
+    lpGroup = new KWidget(lpBackground, 0, 0, kBackgroundWidth, kBackgroundHeight, 1);
+    if (options.bTwoFingerSwap) {
+        lpGroup->_bActive = false;
+        KWidget::refreshMouseOver();
+        lpGroup->setBlendingFactor(kDimmed);
+    }
+    makeCentredText(lpGroup, 272, 255, 81, _lpFontBig, 1021, K, Z, true);
+
+    auto *lpSensitivity = new KWidgetSlider(lpGroup, 311 + I, 124, 178 - 2 * I, 28, 1);
+    lpSensitivity->setBackgroundGraphic(picture(kInterfacePicture), 3, 4, 149, 14);
+    for (KWidgetState nState = K_WIDGET_DISABLED; nState <= K_WIDGET_SELECTED; nState++)
+        lpSensitivity->setButtonGraphic(nState, picture(kInterfacePicture), 6, 29, 27, 27);
+    lpSensitivity->setValue(static_cast<float>(options.nAccelThreshold) / 100);
+    // Setting the value is no change by the player.
+    lpSensitivity->isValueChanged();
+    lpSensitivity->enableButtonOnClick(false);
+    lpSlider[0] = lpSensitivity;
+
+    const float fLowWidth = textWidth(_lpFontSmall, GApp::getMessage(1022), 0, 1);
+    makeText(lpGroup, 311 + I + O - fLowWidth - 4, 128, 26, _lpFontSmall, 1022, K, 1, 0, 1, false);
+    makeText(lpGroup, 493 - I, 128, 26, _lpFontSmall, 1023, K, 1, 0, 1, false);
+
+    auto *lpSensitivityKnob = new KWidgetGraphic(lpSensitivity, -32000, -32000, 39, 38, 1);
+    lpSensitivityKnob->setGraphic(picture(kInterfacePicture), 40, 24, 39, 38);
+    lpSensitivityKnob->moveToHead();
+    lpKnob[0] = lpSensitivityKnob;
+
+    const float fInstructionsKerning = isLanguage("french") ? -2.0f : 0.0f;
+    makeCentredText(lpGroup, 272, 255, 244, _lpFontSmall, 1024, fInstructionsKerning, 1, false);
+
+    makeFrame(lpBackground, 56, 61, 212, 233);
+    makeCentredText(lpBackground, 56, 222, 81, _lpFontBig, 1025, K, isLanguage("italian") ? 0.62f : Z, true);
+    lpButtons[1] = makeModeButton(lpBackground, 155, !options.bTwoFingerSwap);
+    makeText(lpBackground, 114, 155, 24, _lpFontSmall, 1026, 0, 1, 0, 1, false);
+    lpButtons[2] = makeModeButton(lpBackground, 208, options.bTwoFingerSwap);
+    makeText(lpBackground, 114, 208, 24, _lpFontSmall, 1027, 0, 1, 0, 1, false);
+
+    KWidgetButton *lpOk = makeStripButton(lpBackground, 209, 294, 188, 60, _lpFontBig, 32, GApp::getMessage(1028));
+    lpOk->setTextOffset(0, -1);
+    lpButtons[0] = lpOk;
+}
