@@ -116,10 +116,12 @@ TEST_F(StartUpTest, StartReachesTheLevelsThenShutsDownAndWritesTheOptions) {
     EXPECT_NE(GRandom::getState(), 1u);
     EXPECT_TRUE(flowtest::alerts().empty());
     expectReleased();
-    // The values are written back as they were read: only their use is clamped.
+    // The values are written back as they were read: only their use is clamped. Without an
+    // accelerometer the second finger swaps the balls, and the options keep it.
+    EXPECT_TRUE(logHas("Game: no accelerometer, the second finger swaps the balls"));
     EXPECT_EQ(flowtest::readText(statePath() + "/options.ini"),
               "[options]\nmusicvol=150\nsoundvol=-10\naccelthreshold=87\nfullscreen=0\nrenderer=gl\nskipmenu=1\n"
-              "depth=16\n");
+              "twofingerswap=1\ndepth=16\n");
 }
 
 TEST_F(StartUpTest, QuitDuringTheLoadingScreenReleasesEverythingAndWritesTheOptions) {

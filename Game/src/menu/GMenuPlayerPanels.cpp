@@ -10,6 +10,7 @@
 #include "GApp.h"
 #include "GGame.h"
 #include "GMainMenu.h"
+#include "GMenuRules.h"
 #include "GMusicPlayeriOS.h"
 #include "GOptions.h"
 #include "GText.h"
@@ -20,7 +21,6 @@
 #include "KWidgetSlider.h"
 
 #include <initializer_list>
-#include <string>
 
 namespace {
 
@@ -37,17 +37,6 @@ enum : int32_t { kShakeOk = 0, kByShaking = 1, kBySecondTap = 2 };
 /** The play and pause symbols of the big font. */
 constexpr const char *kPlaySymbol = "\x10";
 constexpr const char *kPauseSymbol = "\x14";
-
-/** A song's text as the panel shows it: ASCII letters in capitals, other bytes as they are. */
-std::string upperAscii(const char *lpszText) {
-    std::string szText = lpszText ? lpszText : "";
-    for (char &c : szText) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 'a' && u <= 'z')
-            c = static_cast<char>(u - 'a' + 'A');
-    }
-    return szText;
-}
 
 float restingY(const GMainMenu &menu) { return (600 - menu.fDialogHeight) / 2; }
 
@@ -94,9 +83,9 @@ void followSongPlayer(GMainMenu &menu) {
         return;
     char szTitle[kNameSize] = {}, szArtist[kNameSize] = {}, szAlbum[kNameSize] = {};
     KSysiPhone::songPickerGetCurrentItemName(szTitle, szArtist, szAlbum, kNameSize);
-    panels.lpMusicField[0]->setText(upperAscii(szTitle).c_str());
-    panels.lpMusicField[1]->setText(upperAscii(szAlbum).c_str());
-    panels.lpMusicField[2]->setText(upperAscii(szArtist).c_str());
+    panels.lpMusicField[0]->setText(GMenuRules::upperAscii(szTitle).c_str());
+    panels.lpMusicField[1]->setText(GMenuRules::upperAscii(szAlbum).c_str());
+    panels.lpMusicField[2]->setText(GMenuRules::upperAscii(szArtist).c_str());
     lpPlay->setText(KSysiPhone::songPickerGetStatus() == kSongPickerPlaying ? kPauseSymbol : kPlaySymbol);
     GGame::_bOS3MusicPlayerStateChanged = false;
     // The time spent asking the music player is no play time.

@@ -122,4 +122,15 @@ double noiseStrength(double u, int32_t nHovered, double fDescriptionBlend, doubl
     return s;
 }
 
+std::string upperAscii(const char *lpszText) {
+    std::string szText = lpszText ? lpszText : "";
+    // Byte by byte, as unsigned: a byte of a UTF-8 sequence is never a letter to change.
+    for (char &c : szText) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 'a' && u <= 'z')
+            c = static_cast<char>(u - 'a' + 'A');
+    }
+    return szText;
+}
+
 } // namespace GMenuRules

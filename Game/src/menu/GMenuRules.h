@@ -2,11 +2,12 @@
 // The main menu's arithmetic, apart from the menu so that tables can check it: the channel
 // picture's zoom, the scene's brightness, the tell-a-friend button's zoom, the options panel's
 // ring of wheels, a requester's button places, the machine's tiles and mechanism frames, the
-// shake preview's swap value and the TV noise's strength.
+// shake preview's swap value, the TV noise's strength and the song display's capitals.
 
 #include "GGeometry.h"
 
 #include <cstdint>
+#include <string>
 
 namespace GMenuRules {
 
@@ -79,5 +80,9 @@ double swapOffset(double fSwap);
  *  pointer (-1 none) and fDescriptionBlend its description's blending factor; fConfirmBlend
  *  the confirmation requester's blending factor (0 while hidden). */
 double noiseStrength(double u, int32_t nHovered, double fDescriptionBlend, double fConfirmBlend);
+
+/** A song's title, album or artist as the music panel shows it: the ASCII letters in capitals,
+ *  every other byte (a UTF-8 sequence's included) as it is; null gives "". */
+std::string upperAscii(const char *lpszText);
 
 } // namespace GMenuRules

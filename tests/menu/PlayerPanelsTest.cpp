@@ -1,0 +1,260 @@
+// The player's music and shake-control panels without a display: a widget root on a fake
+// window, the real fonts' glyph tables (no page, so nothing is drawn), every message text set to
+// its name. The builders' layouts by language, the controls set from the options, the swap mode
+// switched through the panel's buttons (the option, the help text and the rebuilt help panel),
+// and the song display's capitals.
+
+#include "../widgets/fakes/FakeWindow.h"
+
+#include "GApp.h"
+#include "GFont.h"
+#include "GGame.h"
+#include "GMainMenu.h"
+#include "GMenuPlayerPanels.h"
+#include "GMenuRules.h"
+#include "GOptions.h"
+#include "GText.h"
+#include "KWidget.h"
+#include "KWidgetButton.h"
+#include "KWidgetEdit.h"
+#include "KWidgetGraphic.h"
+#include "KWidgetSlider.h"
+#include "KWidgetText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr float kDimmed = 0.65f;
+
+KWidget *nextOf(KWidget *lpWidget) { return static_cast<KWidget *>(lpWidget->_lpNext); }
+
+/** The first text widget under lpParent (depth first) showing lpszText; null when none. */
+KWidgetText *findText(KWidget *lpParent, const char *lpszText) {
+    for (KWidget *lpChild = lpParent->_children._lpHead; lpChild; lpChild = nextOf(lpChild)) {
+        auto *lpText = dynamic_cast<KWidgetText *>(lpChild);
+        if (lpText && strcmp(lpText->_szText, lpszText) == 0)
+            return lpText;
+        if (KWidgetText *lpFound = findText(lpChild, lpszText))
+            return lpFound;
+    }
+    return nullptr;
+}
+
+class PlayerPanels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::copy(std::begin(GGame::_helpSquare), std::end(GGame::_helpSquare), _savedSquares);
+        GGame::_lpOptions = &_options;
+        _lpRoot = std::make_unique<KWidget>(&_window);
+        GGame::_lpWidRoot = _lpRoot.get();
+        _small.setFontTable(g_fontSmallData);
+        _big.setFontTable(g_fontBigData);
+        GGame::_lpFontSmall = &_small;
+        GGame::_lpFontBig = &_big;
+        for (uint32_t i = 0; i < GApp::kMessageCount; i++)
+            GApp::_lpszGameText[i] = GApp::_lpszIdTable[i];
+    }
+    void TearDown() override {
+        GGame::destroyHelpWidgets();
+        _lpRoot.reset();
+        GGame::_lpWidRoot = nullptr;
+        GGame::_lpFontSmall = GGame::_lpFontBig = nullptr;
+        GGame::_lpOptions = nullptr;
+        for (const char *&lpszText : GApp::_lpszGameText)
+            lpszText = nullptr;
+        std::copy(std::begin(_savedSquares), std::end(_savedSquares), GGame::_helpSquare);
+    }
+    /** The menu's help panel and both player panels, as the menu builds them. */
+    void buildMenuPanels() {
+        _menu.rebuildHelpPanel();
+        GMenuPlayerPanels::create(_menu);
+    }
+    void setLanguage(const char *lpszLanguage) {
+        strncpy(_options.szLanguage, lpszLanguage, sizeof(_options.szLanguage) - 1);
+    }
+    /** A tap on one of the shake panel's buttons, read after the frame. */
+    void tapShakeButton(int32_t nButton) {
+        _menu.players.lpShakeButton[nButton]->_bClicked = true;
+        GMenuPlayerPanels::readButtons(_menu);
+    }
+
+    GOptions _options;
+    FakeWindow _window;
+    std::unique_ptr<KWidget> _lpRoot;
+    GText _small, _big;
+    GMainMenu _menu;
+    GGame::GHelpSquare _savedSquares[GGame::kHelpSquares] = {};
+};
+
+TEST_F(PlayerPanels, ShakeControlsFollowTheOptions) {
+    const struct {
+        bool bTwoFingers;
+        int32_t nThreshold;
+    } cases[] = {{false, 87}, {true, 87}, {true, 0}, {false, 100}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "two fingers " << c.bTwoFingers << ", threshold " << c.nThreshold);
+        _options.bTwoFingerSwap = c.bTwoFingers;
+        _options.nAccelThreshold = c.nThreshold;
+        buildMenuPanels();
+        GMenuPlayerPanelState &panels = _menu.players;
+        KWidgetSlider *lpSlider = panels.lpSensitivity[0];
+        EXPECT_FLOAT_EQ(lpSlider->_fValue, static_cast<float>(c.nThreshold) / 100);
+        // Building is no change by the player: the first frame leaves the option alone.
+        GMenuPlayerPanels::readButtons(_menu);
+        EXPECT_FALSE(lpSlider->isValueChanged());
+        EXPECT_EQ(_options.nAccelThreshold, c.nThreshold);
+        EXPECT_EQ(panels.lpShakeButton[1]->_bSelected, !c.bTwoFingers);
+        EXPECT_EQ(panels.lpShakeButton[2]->_bSelected, c.bTwoFingers);
+        EXPECT_EQ(panels.lpSensitivityGroup->_bActive, !c.bTwoFingers);
+        EXPECT_FLOAT_EQ(panels.lpSensitivityGroup->_fBlendingFactor, c.bTwoFingers ? kDimmed : 1.0f);
+        // The panel rests above the screen, disabled, on its own layer; its knob out of sight.
+        EXPECT_FALSE(panels.lpShakePanel->_bActive);
+        EXPECT_EQ(panels.lpShakePanel->_nLayer, 22);
+        EXPECT_EQ(panels.lpSensitivityKnob[0]->_lpParent, lpSlider);
+        EXPECT_EQ(lpSlider->_children._lpHead, panels.lpSensitivityKnob[0]);
+        // Nothing here can be shaken: the shaking mode shows dimmed and takes no tap.
+        EXPECT_FALSE(panels.lpShakeButton[1]->_bActive);
+        EXPECT_FLOAT_EQ(panels.lpShakeButton[1]->_fBlendingFactor, kDimmed);
+        EXPECT_TRUE(panels.lpShakeButton[2]->_bActive);
+        EXPECT_TRUE(panels.lpShakeButton[0]->_bActive);
+        GMenuPlayerPanels::destroy(_menu);
+    }
+}
+
+TEST_F(PlayerPanels, SliderPlacesByLanguage) {
+    const struct {
+        const char *lpszLanguage;
+        float x, fWidth, fCaptionZoom, fModeZoom, fKerning;
+    } cases[] = {
+        {"english", 311, 178, 1, 1, 0},        {"swedish", 321, 158, 1, 1, 0},
+        {"italian", 338, 124, 0.74f, 0.62f, -2.5f}, {"german", 341, 118, 1, 1, -2},
+        {"klingon", 311, 178, 1, 1, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lpszLanguage);
+        setLanguage(c.lpszLanguage);
+        buildMenuPanels();
+        const KWidgetSlider *lpSlider = _menu.players.lpSensitivity[0];
+        EXPECT_FLOAT_EQ(lpSlider->_fX, c.x);
+        EXPECT_FLOAT_EQ(lpSlider->_fWidth, c.fWidth);
+        KWidgetText *lpCaption = findText(_menu.players.lpShakePanel, "SHAKE_CAPTION");
+        KWidgetText *lpMode = findText(_menu.players.lpShakePanel, "SHAKE_MODE");
+        ASSERT_NE(lpCaption, nullptr);
+        ASSERT_NE(lpMode, nullptr);
+        EXPECT_FLOAT_EQ(lpCaption->_fZoomArg, c.fCaptionZoom);
+        EXPECT_FLOAT_EQ(lpMode->_fZoomArg, c.fModeZoom);
+        EXPECT_FLOAT_EQ(lpMode->_fKerningArg, c.fKerning);
+        EXPECT_TRUE(lpCaption->_bAnchored);
+        GMenuPlayerPanels::destroy(_menu);
+    }
+}
+
+TEST_F(PlayerPanels, SwapModeSwitchSetsTheOptionAndTheHelpText) {
+    _options.bTwoFingerSwap = false;
+    GGame::_helpSquare[1].nMessage = G_MSG_HELP_SQUARE_1_2_DEVICE_SHAKE;
+    buildMenuPanels();
+    GMenuPlayerPanelState &panels = _menu.players;
+    const int32_t nRootChildren = _lpRoot->_children._nCount;
+    const struct {
+        int32_t nButton;
+        bool bTwoFingers;
+        int32_t nHelpMessage;
+        const char *lpszHelpText;
+    } taps[] = {{2, true, 1133, "HELP_SQUARE_1_2_DEVICE_TWOFINGERS"},
+                {1, false, 1132, "HELP_SQUARE_1_2_DEVICE_SHAKE"},
+                {2, true, 1133, "HELP_SQUARE_1_2_DEVICE_TWOFINGERS"}};
+    for (const auto &tap : taps) {
+        SCOPED_TRACE(tap.lpszHelpText);
+        tapShakeButton(tap.nButton);
+        EXPECT_EQ(_options.bTwoFingerSwap, tap.bTwoFingers);
+        EXPECT_EQ(panels.lpShakeButton[1]->_bSelected, !tap.bTwoFingers);
+        EXPECT_EQ(panels.lpShakeButton[2]->_bSelected, tap.bTwoFingers);
+        EXPECT_EQ(panels.lpSensitivityGroup->_bActive, !tap.bTwoFingers);
+        EXPECT_FLOAT_EQ(panels.lpSensitivityGroup->_fBlendingFactor, tap.bTwoFingers ? kDimmed : 1.0f);
+        EXPECT_EQ(GGame::_helpSquare[1].nMessage, tap.nHelpMessage);
+        // The help panel was made anew: its swap block names the gesture, and it rests closed
+        // above the screen in place of the old one.
+        KWidgetGraphic *lpHelp = _menu.lpFullScreen[GMainMenu::kHelp];
+        ASSERT_NE(GGame::_lpWidHelpTextContainer[1], nullptr);
+        EXPECT_EQ(GGame::_lpWidHelpTextContainer[1]->_lpParent, lpHelp);
+        EXPECT_NE(findText(GGame::_lpWidHelpTextContainer[1], tap.lpszHelpText), nullptr);
+        ASSERT_NE(GGame::_lpWidHelpDoneButton, nullptr);
+        EXPECT_EQ(GGame::_lpWidHelpDoneButton->_lpParent, lpHelp);
+        EXPECT_EQ(lpHelp->_lpParent, _lpRoot.get());
+        EXPECT_FLOAT_EQ(lpHelp->_fY, -600);
+        EXPECT_FLOAT_EQ(lpHelp->_fBlendingFactor, 0);
+        EXPECT_FALSE(lpHelp->_bActive);
+        EXPECT_EQ(lpHelp->_nLayer, 3);
+        EXPECT_EQ(_lpRoot->_children._nCount, nRootChildren);
+    }
+}
+
+TEST_F(PlayerPanels, MusicPanelLayoutByLanguage) {
+    const struct {
+        const char *lpszLanguage;
+        bool bBigFont;
+        float fLabelHeight, fZoom, fOffsetX, fKerning, fCaptionShift;
+    } cases[] = {
+        {"english", true, 30, 0.7f, 0, 0, 0},       {"japanese", true, 30, 0.7f, 0, 0, 0},
+        {"french", false, 23, 0.7f, -2, -1, -15},   {"german", false, 23, 0.8f, -2, -1, -25},
+        {"italian", true, 30, 0.7f, 0, -1, -10},    {"spanish", false, 23, 0.8f, -2, -1, -10},
+        {"dutch", true, 30, 0.7f, 0, -1, -10},      {"French", true, 30, 0.7f, 0, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lpszLanguage);
+        setLanguage(c.lpszLanguage);
+        GMenuPlayerPanels::create(_menu);
+        GMenuPlayerPanelState &panels = _menu.players;
+        const KWidgetButton *lpPick = panels.lpMusicButton[1];
+        EXPECT_EQ(lpPick->_lpText->_lpFont, c.bBigFont ? &_big : &_small);
+        EXPECT_FLOAT_EQ(lpPick->_fFontHeight, c.fLabelHeight);
+        EXPECT_FLOAT_EQ(lpPick->_lpText->_fZoomArg, c.fZoom);
+        EXPECT_FLOAT_EQ(lpPick->_lpText->_fKerningArg, c.fKerning);
+        EXPECT_FLOAT_EQ(lpPick->_fTextOffsetX, c.fOffsetX);
+        EXPECT_FLOAT_EQ(lpPick->_fTextOffsetY, -4);
+        const struct {
+            const char *lpszCaption;
+            float x;
+        } rows[] = {{"MYMUSIC_SONG", 98}, {"MYMUSIC_ALBUM", 94}, {"MYMUSIC_ARTIST", 94}};
+        for (const auto &row : rows) {
+            KWidgetText *lpCaption = findText(panels.lpMusicPanel, row.lpszCaption);
+            ASSERT_NE(lpCaption, nullptr) << row.lpszCaption;
+            EXPECT_FLOAT_EQ(lpCaption->_fX, row.x + c.fCaptionShift) << row.lpszCaption;
+        }
+        // The song display only shows; the player buttons wait for the player's music.
+        for (KWidgetEdit *lpField : panels.lpMusicField) {
+            EXPECT_STREQ(lpField->_szText, "-");
+            EXPECT_FALSE(lpField->_bActive);
+        }
+        for (int32_t i = 2; i < 6; i++)
+            EXPECT_EQ(panels.lpMusicButton[i]->_nState, K_WIDGET_DISABLED) << "button " << i;
+        EXPECT_TRUE(panels.lpMusicButton[0]->_bActive);
+        EXPECT_TRUE(panels.lpMusicButton[1]->_bActive);
+        EXPECT_EQ(panels.lpMusicPanel->_nLayer, 2);
+        GMenuPlayerPanels::destroy(_menu);
+    }
+}
+
+TEST(SongDisplay, CapitalsOfAsciiLettersOnly) {
+    const struct {
+        const char *lpszIn, *lpszOut;
+    } cases[] = {
+        {"Night drive (live)", "NIGHT DRIVE (LIVE)"},
+        // UTF-8 sequences pass through whole: é stays é, ß and the CJK bytes stay as they are.
+        {"caf\xC3\xA9 m\xC3\xBC\xC3\x9F", "CAF\xC3\xA9 M\xC3\xBC\xC3\x9F"},
+        {"\xE6\x9D\xB1\xE4\xBA\xAC 2", "\xE6\x9D\xB1\xE4\xBA\xAC 2"},
+        {"\xFF\x80z", "\xFF\x80Z"},
+        {"", ""},
+        {nullptr, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(GMenuRules::upperAscii(c.lpszIn), c.lpszOut) << (c.lpszIn ? c.lpszIn : "(null)");
+}
+
+} // namespace
