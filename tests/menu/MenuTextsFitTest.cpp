@@ -107,4 +107,26 @@ TEST_F(MenuTextsFit, CreditsPagesFitThePanel) {
     EXPECT_STREQ(GGame::_lpszCredit[19], "VERSION 1.0.7");
 }
 
+TEST_F(MenuTextsFit, MusicAndShakePanels) {
+    using GFlow::kFontBig;
+    using GFlow::kFontSmall;
+    // The shake panel's frames: the right one from x 272, 255 wide, with the slider 178 wide in
+    // its middle and room for an end caption 4 away on each side; the left one from x 56 to 268.
+    expectFits(Box{"shake caption", kFontBig, 0, 1, 255 - 8}, G_MSG_SHAKE_CAPTION);
+    expectFits(Box{"shake instructions", kFontSmall, 0, 1, 255 - 8}, G_MSG_SHAKE_INSTRUCTIONS);
+    for (uint32_t nMessage : {G_MSG_SHAKE_LOW, G_MSG_SHAKE_HIGH})
+        expectFits(Box{"slider end caption", kFontSmall, 0, 1, (255 - 178) / 2 - 4}, nMessage);
+    expectFits(Box{"swap mode caption", kFontBig, 0, 1, 212 - 8}, G_MSG_SHAKE_MODE);
+    for (uint32_t nMessage : {G_MSG_SHAKE_MODE_SHAKE, G_MSG_SHAKE_MODE_SECONDTAP})
+        expectFits(Box{"swap mode", kFontSmall, 0, 1, 268 - 114}, nMessage);
+    expectFits(Box{"shake OK", kFontBig, 0, 1, 188 - 16}, G_MSG_SHAKE_OK);
+    // The music panel: its rows' captions end before the fields at x 194.
+    expectFits(Box{"music caption", kFontBig, 0, 1, 589}, G_MSG_MYMUSIC_CAPTION);
+    for (uint32_t nMessage : {G_MSG_MYMUSIC_PICK, G_MSG_MYMUSIC_OK})
+        expectFits(Box{"music button", kFontBig, 0, 0.7f, 188 - 16}, nMessage);
+    for (uint32_t nMessage : {G_MSG_MYMUSIC_SONG, G_MSG_MYMUSIC_ALBUM, G_MSG_MYMUSIC_ARTIST})
+        expectFits(Box{"music row caption", kFontBig, 0, 0.8f, 194 - 98 - 4}, nMessage);
+    expectFits(Box{"please wait", kFontBig, 0, 1, 800}, G_MSG_MYMUSIC_PLEASEWAIT);
+}
+
 } // namespace
