@@ -2,6 +2,7 @@
 // window, the real fonts' glyph tables (no page, so nothing is drawn), every message text set to
 // its name. The builders' layouts by language, the controls set from the options, the swap mode
 // switched through the panel's buttons (the option, the help text and the rebuilt help panel),
+// the music panel over the desktop's song list (a silent song player and a picker that chooses)
 // and the song display's capitals.
 
 #include "../widgets/fakes/FakeWindow.h"
@@ -14,12 +15,16 @@
 #include "GMenuRules.h"
 #include "GOptions.h"
 #include "GText.h"
+#include "KRunLoop.h"
+#include "KSongPlayerBackend.h"
+#include "KSysiPhone.h"
 #include "KWidget.h"
 #include "KWidgetButton.h"
 #include "KWidgetEdit.h"
 #include "KWidgetGraphic.h"
 #include "KWidgetSlider.h"
 #include "KWidgetText.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +32,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +52,32 @@ KWidgetText *findText(KWidget *lpParent, const char *lpszText) {
     return nullptr;
 }
 
+/** Plays nothing; every song has the same tags. */
+class SilentSongs : public KSongPlayerBackend {
+public:
+    bool isAvailable() override { return true; }
+    bool open(const char *) override { return true; }
+    bool play() override { return true; }
+    void pause() override { calls.push_back("pause"); }
+    void stop() override { calls.push_back("stop"); }
+    bool hasEnded() override { return false; }
+    void setVolume(float) override {}
+    float getVolume() override { return 0.4f; }
+    KSongTags getTags() override { return {"night drive", "the band", "caf\xC3\xA9 live"}; }
+
+    std::vector<std::string> calls;
+};
+
+/** Chooses the folder's first song. */
+class FirstSongPicker : public KSongPickerView {
+public:
+    bool pickSongs(const char *, const std::string &, const std::vector<KSongFile> &songs,
+                   std::vector<int32_t> &chosen) override {
+        chosen = {0};
+        return !songs.empty();
+    }
+};
+
 class PlayerPanels : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -61,6 +93,11 @@ protected:
             GApp::_lpszGameText[i] = GApp::_lpszIdTable[i];
     }
     void TearDown() override {
+        KSysiPhone::setSongPlayer(nullptr);
+        KSysiPhone::setSongPickerView(nullptr);
+        KRunLoop::reset();
+        GGame::_bOS3MediaFrameworkAvailable = GGame::_bOS3MusicPlayerActivated = false;
+        GGame::_bOS3MusicPlayerStateChanged = false;
         GGame::destroyHelpWidgets();
         _lpRoot.reset();
         GGame::_lpWidRoot = nullptr;
@@ -77,6 +114,26 @@ protected:
     }
     void setLanguage(const char *lpszLanguage) {
         strncpy(_options.szLanguage, lpszLanguage, sizeof(_options.szLanguage) - 1);
+    }
+    /** The menu's own widgets the music panel turns on and off: the options panel, its music
+     *  slider and the side buttons (the newsletter hidden). */
+    void buildMenuWidgets() {
+        KWidget *lpRoot = _lpRoot.get();
+        _menu.lpOptionsPanel = new KWidget(lpRoot, 0, 0, 800, 600, 1);
+        _menu.lpSlider[0] = new KWidgetSlider(_menu.lpOptionsPanel, 0, 0, 149, 28, 1);
+        for (KWidgetButton **lpButton : sideButtons())
+            *lpButton = new KWidgetButton(lpRoot, 0, 0, 40, 40, 1);
+        _menu.lpNewsletter->_bActive = false;
+        _menu.lpNewsletter->setBlendingFactor(0);
+    }
+    std::vector<KWidgetButton **> sideButtons() {
+        return {&_menu.lpTellAFriend, &_menu.lpNewsletter, &_menu.lpGameService, &_menu.lpLeaderboard,
+                &_menu.lpAchievements, &_menu.lpRating, &_menu.lpSupport};
+    }
+    /** A tap on one of the music panel's buttons, read after the frame. */
+    void tapMusicButton(int32_t nButton) {
+        _menu.players.lpMusicButton[nButton]->_bClicked = true;
+        GMenuPlayerPanels::readButtons(_menu);
     }
     /** A tap on one of the shake panel's buttons, read after the frame. */
     void tapShakeButton(int32_t nButton) {
@@ -239,6 +296,78 @@ TEST_F(PlayerPanels, MusicPanelLayoutByLanguage) {
         EXPECT_EQ(panels.lpMusicPanel->_nLayer, 2);
         GMenuPlayerPanels::destroy(_menu);
     }
+}
+
+TEST_F(PlayerPanels, MusicPanelPlaysTheChosenSongsAndShowsThem) {
+    orvtest::TempDir home;
+    orvtest::SavedEnv savedHome{"HOME"}, savedConfig{"XDG_CONFIG_HOME"};
+    orvtest::setEnv("HOME", home.path());
+    orvtest::setEnv("XDG_CONFIG_HOME", home.file("conf"));
+    ASSERT_TRUE(orvtest::writeFile(home.file("Music/night.mp3"), std::string("song")));
+    KRunLoop::reset();
+    KRunLoop::claimMainThread();
+    SilentSongs player;
+    FirstSongPicker picker;
+    KSysiPhone::setSongPlayer(&player);
+    KSysiPhone::setSongPickerView(&picker);
+    GGame::_bOS3MediaFrameworkAvailable = KSysiPhone::isSongPickerAvailable();
+    ASSERT_TRUE(GGame::_bOS3MediaFrameworkAvailable);
+    buildMenuPanels();
+    buildMenuWidgets();
+    GMenuPlayerPanelState &panels = _menu.players;
+    KWidgetButton **lpButtons = panels.lpMusicButton;
+    auto fields = [&] {
+        return std::string(panels.lpMusicField[0]->_szText) + "|" + panels.lpMusicField[1]->_szText + "|" +
+               panels.lpMusicField[2]->_szText;
+    };
+
+    GMenuPlayerPanels::openMusicPanel(_menu);
+    EXPECT_TRUE(panels.lpMusicPanel->_bActive);
+    EXPECT_FALSE(_menu.lpOptionsPanel->_bActive);
+    for (KWidgetButton **lpButton : sideButtons())
+        EXPECT_FALSE((*lpButton)->_bActive);
+    EXPECT_TRUE(_menu.bDialog && _menu.bTv);
+
+    // The picker shows at the end of the next frame, once; the chosen song plays.
+    tapMusicButton(1);
+    EXPECT_TRUE(GMenuPlayerPanels::drawSongPicker(_menu));
+    EXPECT_FALSE(GMenuPlayerPanels::drawSongPicker(_menu));
+    EXPECT_TRUE(GGame::_bOS3MusicPlayerActivated);
+    EXPECT_EQ(KSysiPhone::songPickerGetStatus(), 1);
+    EXPECT_FLOAT_EQ(_menu.lpSlider[0]->_fValue, 0.4f);
+    GMenuPlayerPanels::readButtons(_menu);
+    EXPECT_EQ(fields(), "NIGHT DRIVE|CAF\xC3\xA9 LIVE|THE BAND");
+    EXPECT_STREQ(lpButtons[2]->_lpText->_szText, "\x14");
+    for (int32_t i = 2; i < 6; i++)
+        EXPECT_EQ(lpButtons[i]->_nState, K_WIDGET_NORMAL) << "button " << i;
+    EXPECT_FALSE(GGame::_bOS3MusicPlayerStateChanged);
+
+    tapMusicButton(2);
+    EXPECT_EQ(KSysiPhone::songPickerGetStatus(), 2);
+    EXPECT_STREQ(lpButtons[2]->_lpText->_szText, "\x10");
+    EXPECT_EQ(player.calls.back(), "pause");
+
+    // Stop ends the player's own music: the display empties and the buttons wait again.
+    tapMusicButton(3);
+    EXPECT_FALSE(GGame::_bOS3MusicPlayerActivated);
+    GMenuPlayerPanels::readButtons(_menu);
+    EXPECT_EQ(fields(), "-|-|-");
+    for (int32_t i = 2; i < 6; i++)
+        EXPECT_EQ(lpButtons[i]->_nState, K_WIDGET_DISABLED) << "button " << i;
+    // Stop while the game's music plays only stops the song list: the game's music goes on.
+    GGame::_nCurMusic = 0;
+    player.calls.clear();
+    tapMusicButton(3);
+    EXPECT_EQ(player.calls, std::vector<std::string>{"stop"});
+    EXPECT_EQ(GGame::_nCurMusic, 0);
+    GGame::_nCurMusic = -1;
+
+    tapMusicButton(0);
+    EXPECT_FALSE(panels.lpMusicPanel->_bActive);
+    EXPECT_TRUE(_menu.lpOptionsPanel->_bActive);
+    for (KWidgetButton **lpButton : sideButtons())
+        EXPECT_EQ((*lpButton)->_bActive, *lpButton != _menu.lpNewsletter);
+    EXPECT_FALSE(_menu.bDialog);
 }
 
 TEST(SongDisplay, CapitalsOfAsciiLettersOnly) {
