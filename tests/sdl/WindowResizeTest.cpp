@@ -5,6 +5,7 @@
 // With ORV_SHOT_DIR set, the wide window is also saved there as a PNG picture.
 
 #include "HeadlessWindow.h"
+#include "KDesktopWindowSize.h"
 #include "KImageWriter.h"
 #include "TestDraw.h"
 #include "TestSupport.h"
@@ -29,6 +30,15 @@ bool recordPress(KEvent *lpEvent) {
     return true;
 }
 
+/** The windowing system's own size of the window, as a test sets it. */
+int32_t g_nRealWidth = 0, g_nRealHeight = 0;
+
+bool realWindowSize(SDL_Window *, int32_t &nWidth, int32_t &nHeight) {
+    nWidth = g_nRealWidth;
+    nHeight = g_nRealHeight;
+    return true;
+}
+
 SDL_Event keyDown(SDL_Keycode nKey, uint16_t nMod = KMOD_NONE, uint8_t nRepeat = 0) {
     SDL_Event event = {};
     event.type = SDL_KEYDOWN;
@@ -48,6 +58,7 @@ protected:
         w = _lpHeadless->window();
         w->setQRNCallBack(recordPress);
     }
+    void TearDown() override { kSetDesktopWindowSizeSource(nullptr); }
 
     KScriptedEventSource &events() { return _lpHeadless->events(); }
     SDL_Window *sdlWindow() { return _lpHeadless->view()->getSDLWindow(); }
@@ -171,6 +182,42 @@ TEST_P(WindowResize, TheWindowKeepsAMinimumSize) {
     EXPECT_EQ(nHeight, EAGLView::kMinHeight);
     EXPECT_TRUE(SDL_GetWindowFlags(sdlWindow()) & SDL_WINDOW_RESIZABLE);
     EXPECT_EQ(pressAt(400, 300), std::make_pair(800, 600)) << "the game's far corner";
+}
+
+TEST_P(WindowResize, AFullScreenThatNoWindowManagerCarriedOutKeepsTheGameInTheRealWindow) {
+    // SDL takes the desktop's size at once; the windowing system still has the window at
+    // 1024 x 768 (a bare X server has no window manager to make it full screen).
+    g_nRealWidth = 1024;
+    g_nRealHeight = 768;
+    kSetDesktopWindowSizeSource(realWindowSize);
+    resizeTo(1280, 960);
+    EXPECT_EQ(pressAt(512, 384), std::make_pair(400, 300)) << "the pointer is read in the real window";
+    EXPECT_EQ(pressAt(0, 0), std::make_pair(0, 0));
+    EXPECT_EQ(pressAt(1023, 767), std::make_pair(799, 599));
+
+    drawFrame();
+    // The drawable's rows are counted from SDL's height; the real window is its lower 768 rows.
+    const int32_t nTop = 960 - 768;
+    EXPECT_EQ(_lpHeadless->pixelAt(2, nTop + 2), kBlue) << "the game's top left corner in the real window";
+    EXPECT_EQ(_lpHeadless->pixelAt(1020, nTop + 764), kRed);
+    EXPECT_EQ(_lpHeadless->pixelAt(512, nTop + 384), kRed);
+}
+
+TEST_P(WindowResize, FullScreenFollowsTheWindowManagerThatResizesLater) {
+    // The window manager has not resized the window yet when SDL announces full screen ...
+    g_nRealWidth = 800;
+    g_nRealHeight = 600;
+    kSetDesktopWindowSizeSource(realWindowSize);
+    events().push(keyDown(SDLK_F11));
+    w->processEvents();
+    ASSERT_TRUE(_lpHeadless->view()->isFullScreen());
+    EXPECT_EQ(pressAt(400, 300), std::make_pair(400, 300));
+    // ... and does it after, with no new size from SDL: the next frame follows.
+    g_nRealWidth = 1024;
+    g_nRealHeight = 768;
+    drawFrame();
+    EXPECT_EQ(pressAt(512, 384), std::make_pair(400, 300));
+    EXPECT_EQ(pressAt(1023, 767), std::make_pair(799, 599));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, WindowResize, ::testing::Values(1, 2));

@@ -2,6 +2,7 @@
 
 #include "EAGLView.h"
 
+#include "KDesktopWindowSize.h"
 #include "KQRN.h"
 #include "KRunLoop.h"
 
@@ -45,12 +46,29 @@ EAGLView::~EAGLView() {
 }
 
 void EAGLView::layoutSubviews() {
-    _bLayoutFailed = !_lpRenderer->resizeFromLayer();
-    int w = 0, h = 0;
+    int w = 0, h = 0, nDrawableWidth = 0, nDrawableHeight = 0;
     SDL_GetWindowSize(_lpWindow, &w, &h);
+    SDL_GL_GetDrawableSize(_lpWindow, &nDrawableWidth, &nDrawableHeight);
+    int32_t nRealWidth = 0, nRealHeight = 0;
+    if (kDesktopWindowSize(_lpWindow, nRealWidth, nRealHeight)) {
+        // The window's real pixels, which the pointer's positions are measured in too.
+        w = nDrawableWidth = nRealWidth;
+        h = nDrawableHeight = nRealHeight;
+    }
+    _bLayoutFailed = !_lpRenderer->resizeFromLayer(nDrawableWidth, nDrawableHeight);
     _fScaleFactor = w > 0 ? static_cast<float>(_lpRenderer->getDrawableWidth()) / static_cast<float>(w) : 1.0f;
     if (_fScaleFactor <= 0)
         _fScaleFactor = 1.0f;
+}
+
+void EAGLView::beginFrame() {
+    // In full screen the window manager may resize the window after SDL has announced the new
+    // size, or not at all: the frame follows the real window.
+    int32_t nRealWidth = 0, nRealHeight = 0;
+    if (isFullScreen() && kDesktopWindowSize(_lpWindow, nRealWidth, nRealHeight) &&
+        (nRealWidth != _lpRenderer->getDrawableWidth() || nRealHeight != _lpRenderer->getDrawableHeight()))
+        layoutSubviews();
+    _lpRenderer->beginFrame();
 }
 
 bool EAGLView::isFullScreen() const {

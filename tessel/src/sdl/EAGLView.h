@@ -28,7 +28,8 @@ public:
                                             int32_t nWidth = kDefaultWidth, int32_t nHeight = kDefaultHeight);
     ~EAGLView() override;
 
-    /** The view's layout: reads the drawable into the renderer. */
+    /** The view's layout: reads the drawable (the real window's pixels where the windowing
+     *  system tells them) into the renderer. */
     void layoutSubviews();
     /** The window's own events and then the touches; false for events of neither kind. */
     bool handleEvent(const SDL_Event &event);
@@ -51,7 +52,8 @@ public:
     KSwapPacing getSwapPacing() override { return _lpRenderer->getSwapPacing(); }
     bool isInitialized() override { return _lpRenderer->isInitialized(); }
     bool hasLayoutFailed() override { return _bLayoutFailed; }
-    void beginFrame() override { _lpRenderer->beginFrame(); }
+    /** Follows the real window's size in full screen, then begins the renderer's frame. */
+    void beginFrame() override;
     void endFrameAndPresent() override { _lpRenderer->endFrameAndPresent(); }
     void bindBackbuffer() override { _lpRenderer->bindBackbuffer(); }
     void setMultipleTouchEnabled(bool bEnable) override { _bMultipleTouch = bEnable; }

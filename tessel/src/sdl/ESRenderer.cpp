@@ -84,9 +84,7 @@ bool ESRenderer::init(SDL_Window *lpWindow) {
     return true;
 }
 
-bool ESRenderer::resizeFromLayer() {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(_lpWindow, &w, &h);
+bool ESRenderer::resizeFromLayer(int32_t w, int32_t h) {
     bindBackbuffer();
     uint32_t nStatus = _lpCheckFramebuffer ? _lpCheckFramebuffer(kFramebuffer) : kFramebufferComplete;
     if (nStatus != kFramebufferComplete || w <= 0 || h <= 0) {

@@ -21,9 +21,9 @@ public:
     void setAttributes();
     /** Makes the context on the window and makes it current; false (logged) on failure. */
     bool init(SDL_Window *lpWindow);
-    /** Reads the drawable's size and places the game's area in it; false (logged) when the
-     *  framebuffer is not complete. */
-    bool resizeFromLayer();
+    /** Takes the drawable's size (device pixels) and places the game's area in it; false
+     *  (logged) when the framebuffer is not complete. */
+    bool resizeFromLayer(int32_t nDrawableWidth, int32_t nDrawableHeight);
     bool isInitialized() const { return _nBackingWidth != 0; }
     /** Binds the drawable, paints the bars black and sets the viewport of the game's area. */
     void beginFrame();
