@@ -6,6 +6,7 @@
 
 #include "GFlowScreens.h"
 #include "GGame.h"
+#include "GLevel.h"
 #include "GOptions.h"
 #include "GParticleSystem.h"
 #include "GPlayFlow.h"
@@ -69,8 +70,12 @@ void runGame() {
     GGame::_helpSquare[1].nMessage = options.bTwoFingerSwap ? kHelpSwapTwoFingers : kHelpSwapShake;
     if (KSysiPhone::isGameCenterAvailable())
         KSysiPhone::gameCenterAuthenticatePlayer();
-    if (GGame::_lpOptions->bSkipMenu)
+    if (GGame::_lpOptions->bSkipMenu) {
+        // The levels play in the player's game, slot 1.
+        if (GGame::_lpLevel)
+            GGame::_lpLevel->_nActiveState = 1;
         playLevelsInTurn();
+    }
     else
         runMenus();
 }
