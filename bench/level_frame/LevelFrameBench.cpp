@@ -1,0 +1,157 @@
+// Level frame benchmark: a busy frame of a level drawn headless on each back end: the level's
+// background, a chain of 150 balls, ten ball explosions, the launcher with its balls, the
+// entry and exit, and the bar at the bottom (the interface's picture), for 200 frames. Prints
+// the mean frame cost and its ratio to the draw benchmark's hand-written loop drawing the
+// background and as many 36 x 36 quads from one vertex array (target: at most 1.5).
+
+#include "DrawReference.h"
+#include "GBody.h"
+#include "GGame.h"
+#include "GLevel.h"
+#include "GLevelBursts.h"
+#include "GOptions.h"
+#include "GParticleSystem.h"
+#include "GResourceArchiveManagerVRX.h"
+#include "HeadlessWindow.h"
+#include "KBatch.h"
+#include "KGraphic.h"
+#include "KMiscTools.h"
+#include "KQRN.h"
+#include "KResource.h"
+
+#include <GLES2/gl2.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kFrames = 200;
+constexpr int32_t kBalls = 150;
+constexpr int32_t kExplosions = 10;
+constexpr int32_t kLevel = 2;
+constexpr int32_t kBar = 53;
+constexpr double kTargetRatio = 1.5;
+/** The pictures the level draws beyond those its start loads. */
+constexpr int32_t kPictures[] = {11, 53, 111, 121, 122, 123, 124, 135, 136, 137, 138, 139, 140, 141, 142, 143};
+
+/** One wave of 150 balls spread along the whole ball path, placed on the screen. */
+void fillChain(GLevel &level) {
+    GState &s = level.state();
+    s._nWaveCount = 1;
+    GWave &wave = s._wave[0];
+    wave.nState = 3;
+    wave.nPath = 0;
+    wave.nBalls = kBalls;
+    const double fLength = s.ballPath.getTotalLength(0);
+    for (int32_t i = 0; i < kBalls; i++) {
+        GBall &ball = wave.ball[i];
+        ball.initialize();
+        ball.nColor = i % 4;
+        ball.fDistance = ball.fLastDistance = 40 + i * (fLength - 80) / kBalls;
+        level.updateBallLocation(&ball);
+    }
+}
+
+/** Explosions at every fifteenth ball; the number of particles they hold. */
+int32_t explode(GLevel &level) {
+    const GState &s = level.state();
+    for (int32_t i = 0; i < kExplosions; i++) {
+        const GBall &ball = s._wave[0].ball[i * (kBalls / kExplosions)];
+        GLevelBursts::explodeBall(level._particles[1], GPoint(ball.pos), GLevel::_fBallBaseColor[ball.nColor], 1.0);
+    }
+    int32_t nParticles = 0;
+    for (GParticleSystem *lp = level._particles[1]._lpHead; lp; lp = static_cast<GParticleSystem *>(lp->_lpNext))
+        nParticles += lp->getCount();
+    return nParticles;
+}
+
+double levelFrames(KWindow &window, GLevel &level) {
+    KGraphic *lpBackground = GGame::_lpGfx[level.state().nBackground + 60];
+    KGraphic *lpBar = GGame::_lpGfx[kBar];
+    auto start = std::chrono::steady_clock::now();
+    for (int f = 0; f < kFrames; f++) {
+        window.setWorldView(0, 0, 0, 1, true);
+        lpBackground->blitSplicedRectFxF(0, 0, 800, 600, 0, 0, 0, 1, false, false);
+        level.drawFrame();
+        lpBar->blitAlphaRectFxF(0, 0, lpBar->getWidth(), lpBar->getHeight(), 0, 600 - lpBar->getHeight(), 0, 1, 1);
+        glFinish();
+    }
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / kFrames;
+}
+
+bool measure(int32_t nVersion) {
+    orvtest::HeadlessWindow headless(nVersion, {.bDepthStencil = false});
+    if (!headless.isReady()) {
+        printf("ES %d: no window\n", nVersion);
+        return false;
+    }
+    KWindow *lpWindow = headless.window();
+    GGame::_lpKWindow = lpWindow;
+    GGame::_lpBatch = KQRN::createKBatch();
+    GGame::_lpBatch->allocateVertexBuffer(1000, K_BATCH_COLORED_QUADS);
+    for (int32_t nId : kPictures)
+        GGame::load(nId, false);
+    GParticleSystem::initialize();
+
+    auto level = std::make_unique<GLevel>(lpWindow);
+    level->_nActiveState = 1;
+    level->resetState(1);
+    level->state().nLevel = kLevel;
+    level->beginLevel();
+    fillChain(*level);
+    level->_input[0].x = 400;
+    level->moveLauncherAndFriendlyBall(0);
+    const int32_t nParticles = explode(*level);
+    // The quads of the frame: the balls, the particles, the launcher's base, front and two
+    // balls, the cannon, its base and the exit, and the bar.
+    const int32_t nQuads = kBalls + nParticles + 4 + 3 + 1;
+
+    levelFrames(*lpWindow, *level); // warm-up
+    const double fLevel = levelFrames(*lpWindow, *level);
+
+    std::vector<DrawSprite> sprites;
+    const std::vector<DrawSprite> pattern = makeSprites();
+    for (int32_t i = 0; i < nQuads; i++)
+        sprites.push_back(pattern[size_t(i) % pattern.size()]);
+    double fReference = 0;
+    {
+        DrawReference reference(nVersion, *lpWindow, makeBackgroundPixels(), makeSpritePixels(), sprites);
+        reference.run(kFrames);
+        fReference = reference.run(kFrames);
+    }
+    printf("ES %d: level frame (%d balls, %d particles, %d quads) %.1f us, hand-written %.1f us, ratio %.3f "
+           "(target <= %.1f)\n",
+           nVersion, kBalls, nParticles, nQuads, fLevel, fReference, fLevel / fReference, kTargetRatio);
+
+    level->endLevel();
+    level.reset();
+    GParticleSystem::_lpBatch = nullptr;
+    GParticleSystem::_lpParticleGraphics = nullptr;
+    GGame::unload(-1);
+    delete GGame::_lpBatch;
+    GGame::_lpBatch = nullptr;
+    GGame::_lpKWindow = nullptr;
+    return true;
+}
+
+} // namespace
+
+int main() {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    KMiscTools::setGameFolder(ORV_BUNDLE_DIR);
+    KResource::addArchiveManager(new GResourceArchiveManagerVRX());
+    if (KResource::addArchive(ORV_BUNDLE_DIR "/data_ipad.gpk", 0, nullptr) != K_RES_OK) {
+        fprintf(stderr, "cannot mount %s/data_ipad.gpk\n", ORV_BUNDLE_DIR);
+        return 1;
+    }
+    GOptions options;
+    options.bSkipMenu = true;
+    GGame::_lpOptions = &options;
+    const int nStatus = orvtest::measureOnBothBackEnds(measure);
+    GGame::_lpOptions = nullptr;
+    return nStatus;
+}
