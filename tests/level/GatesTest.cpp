@@ -48,8 +48,8 @@ TEST_F(Gates, CannonRaisesThenStandsIdle) {
     area.nState = 1;
     ticks(9, 10);
     EXPECT_EQ(area.nState, 2);
-    EXPECT_DOUBLE_EQ(area.fOpening, 0);
-    EXPECT_GT(area.fPhase, 0);
+    EXPECT_DOUBLE_EQ(double(area.fOpening), 0);
+    EXPECT_GT(double(area.fPhase), 0);
     // An entry the level file did not give does not move.
     s().areas[1].nState = 0;
     ticks(200, 10);
@@ -68,7 +68,7 @@ TEST_F(Gates, ExplodingTwiceGivesOneExplosionWithTwoBursts) {
     EXPECT_EQ(s().nGateHits[0], 0);
     ticks(100, 10);
     EXPECT_EQ(explosions(), 12);
-    EXPECT_DOUBLE_EQ(s().fGateBlast[0], 1) << "the wreck has faded in";
+    EXPECT_DOUBLE_EQ(double(s().fGateBlast[0]), 1) << "the wreck has faded in";
     _level->explodeEntryGate(7);
     _level->explodeEntryGate(-1);
 }
@@ -81,7 +81,7 @@ TEST_F(Gates, ExitPulsesWhileTheWarningIsOn) {
     s()._fWarningTimer[0] = 0;
     ticks(1, 10);
     EXPECT_EQ(explosions(), 41) << "a glow and 40 sparks";
-    EXPECT_DOUBLE_EQ(s()._fWarningTimer[0], 1250);
+    EXPECT_DOUBLE_EQ(double(s()._fWarningTimer[0]), 1250);
     ticks(124, 10);
     EXPECT_EQ(explosions(), 41);
     ticks(1, 10);

@@ -33,9 +33,9 @@ TEST_F(Launcher, FollowsThePointerAlongItsPath) {
         s().launcherPath[0]._fMirrorX = c.bMirror ? 800 : 0;
         _level->_input[0].x = c.x;
         _level->moveLauncherAndFriendlyBall(0);
-        EXPECT_NEAR(launcher().pos.x, c.fPathX - 95, 1e-6) << c.x << " " << c.bMirror;
-        EXPECT_NEAR(launcher().pos.y, 560 - 42, 1e-6);
-        EXPECT_NEAR(launcher().fAngle, 0, 1e-6) << "upright on a level path";
+        EXPECT_NEAR(double(launcher().pos.x), c.fPathX - 95, 1e-6) << c.x << " " << c.bMirror;
+        EXPECT_NEAR(double(launcher().pos.y), 560 - 42, 1e-6);
+        EXPECT_NEAR(double(launcher().fAngle), 0, 1e-6) << "upright on a level path";
     }
 }
 
@@ -51,9 +51,9 @@ TEST_F(Launcher, FiresTheLoadedBallUpwards) {
     EXPECT_EQ(launcher().nState, 2);
     EXPECT_FALSE(_level->_input[0].bFire);
     EXPECT_EQ(s().nInPlay, nInPlay + 1);
-    EXPECT_DOUBLE_EQ(launcher().fShotAngle[0], 270) << "straight up, as the body flies";
-    EXPECT_NEAR(launcher().shotPos[0].x, 402.5, 1e-3);
-    EXPECT_NEAR(launcher().shotPos[0].y, 518 + 18, 1e-3);
+    EXPECT_DOUBLE_EQ(double(launcher().fShotAngle[0]), 270) << "straight up, as the body flies";
+    EXPECT_NEAR(double(launcher().shotPos[0].x), 402.5, 1e-3);
+    EXPECT_NEAR(double(launcher().shotPos[0].y), 518 + 18, 1e-3);
     GVector v;
     launcher().body[0].getLinearVelocity(v);
     EXPECT_NEAR(v.x, 0, 1e-6);
@@ -73,7 +73,7 @@ TEST_F(Launcher, FiringDuringASwapFiresTheNextBall) {
     EXPECT_EQ(launcher().nState, 2);
     EXPECT_EQ(launcher().nBallKind[0], nNext) << "the swap completed before the shot";
     EXPECT_EQ(launcher().nBallKind[5], nLoaded);
-    EXPECT_DOUBLE_EQ(launcher().fSwap, 0);
+    EXPECT_DOUBLE_EQ(double(launcher().fSwap), 0);
 }
 
 TEST_F(Launcher, SwapTakes250Substeps) {
@@ -169,7 +169,7 @@ TEST_F(Launcher, MagnetDrawsAFallingItem) {
     item.pos = GPoint{400 + 120, 400};
     _level->moveLauncherAndFriendlyBall(0);
     EXPECT_TRUE(item.bMagnet);
-    EXPECT_LT(item.fMagnetAccel, 0);
+    EXPECT_LT(double(item.fMagnetAccel), 0);
     item.pos = GPoint{400 + 160, 400};
     _level->moveLauncherAndFriendlyBall(0);
     EXPECT_FALSE(item.bMagnet);

@@ -25,8 +25,8 @@ TEST_F(LevelLoop, SkipMenuStartsPlayAtOnceWithThreeWaves) {
     EXPECT_TRUE(g_bPlaying);
     ASSERT_EQ(s()._nWaveCount, 3);
     EXPECT_EQ(s()._wave[1].nBalls + 0, s()._wave[1].nBalls);
-    EXPECT_DOUBLE_EQ(s()._wave[1].fStart, 1400);
-    EXPECT_DOUBLE_EQ(s()._wave[2].fStart, 1600);
+    EXPECT_DOUBLE_EQ(double(s()._wave[1].fStart), 1400);
+    EXPECT_DOUBLE_EQ(double(s()._wave[2].fStart), 1600);
     _level->endLevel();
     EXPECT_FALSE(g_bPlaying);
 }
@@ -87,7 +87,7 @@ TEST_F(LevelLoop, FramesRunTicksOnTheGameClock) {
         g_nNow += 16;
         _level->runFrame(fLag);
     }
-    EXPECT_NEAR(area.fOpening, 80, 2) << "800 ms of frames, 80 ticks";
+    EXPECT_NEAR(double(area.fOpening), 80, 2) << "800 ms of frames, 80 ticks";
     // Paused, the level stands still.
     _level->_bPaused = true;
     const double fOpening = area.fOpening;
@@ -95,7 +95,7 @@ TEST_F(LevelLoop, FramesRunTicksOnTheGameClock) {
         g_nNow += 16;
         _level->runFrame(fLag);
     }
-    EXPECT_DOUBLE_EQ(area.fOpening, fOpening);
+    EXPECT_DOUBLE_EQ(double(area.fOpening), fOpening);
     _level->endLevel();
 }
 

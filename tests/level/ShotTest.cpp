@@ -27,12 +27,12 @@ TEST_F(Shot, HitsTheChainAtTheRightPlace) {
     const GBall &ball = wave.ball[2];
     EXPECT_EQ(ball.nKind, 3);
     EXPECT_EQ(ball.nReserved, 0) << "the shooter";
-    EXPECT_DOUBLE_EQ(ball.fDistance, 266);
-    EXPECT_DOUBLE_EQ(ball.fBlend, 0.925);
-    EXPECT_DOUBLE_EQ(ball.fBlendSpeed, 0.075);
+    EXPECT_DOUBLE_EQ(double(ball.fDistance), 266);
+    EXPECT_DOUBLE_EQ(double(ball.fBlend), 0.925);
+    EXPECT_DOUBLE_EQ(double(ball.fBlendSpeed), 0.075);
     EXPECT_NEAR(GPoint(ball.posBlendFrom).x, pathPoint(233).x + 7, 1e-9);
     EXPECT_TRUE(launcher().bShotDone[0]);
-    EXPECT_DOUBLE_EQ(launcher().fShotFade[0], 0);
+    EXPECT_DOUBLE_EQ(double(launcher().fShotFade[0]), 0);
     EXPECT_EQ(s().nInPlay, nInPlay + 1) << "launcher 0's shot moves into the chain's count";
 }
 
@@ -106,7 +106,7 @@ TEST_F(Shot, SoulDestroysWhatItTouchesAndScoresNothing) {
     EXPECT_EQ(s()._wave[w].ball[1].nState, 0);
     EXPECT_EQ(s().nScore[0], 0);
     EXPECT_FALSE(launcher().bShotDone[0]) << "the soul flies on";
-    EXPECT_DOUBLE_EQ(launcher().fShotAngle[0], 270) << "a soul without a body shape keeps its angle";
+    EXPECT_DOUBLE_EQ(double(launcher().fShotAngle[0]), 270) << "a soul without a body shape keeps its angle";
     // A pusher is not destroyed.
     flyShot(7, GPoint{pathPoint(200).x, 302}, 0, 0);
     launcher().fShotAngle[0] = 270;
