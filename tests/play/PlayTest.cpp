@@ -1,6 +1,8 @@
 // The first level played by the real program, headless, from the "skipmenu" start to its end:
-// a clock of the test's own (100 ms a frame, ten ticks), a finger that aims at the chain and lifts every
-// 400 ms, frames read back as pictures. The same seed and the same finger replay the same game.
+// a clock of the test's own (100 ms a frame, ten ticks), a player who every 400 ms presses the
+// button a card or tutorial bubble offers or lifts a finger over the puzzle or the chain (two
+// fingers when the tutorial teaches the swap), frames read back as pictures. The same seed and
+// the same player replay the same game.
 
 #include "FlowFixture.h"
 
@@ -8,11 +10,14 @@
 #include "GLevel.h"
 #include "GParticleSystem.h"
 #include "GStateOps.h"
+#include "KEventClock.h"
 #include "KEventSources.h"
 #include "KImage.h"
 #include "KMiscTools.h"
 #include "KQRN.h"
 #include "KRunLoop.h"
+#include "KWidget.h"
+#include "KWidgetButton.h"
 #include "KWindow.h"
 #include "SoundTestKit.h"
 #include "TesselMain.h"
@@ -89,10 +94,23 @@ std::optional<Frame> readFrame() {
     return frame;
 }
 
-/** Where the finger aims: the lowest ball of the loaded colour (a shot meets the lowest ball
- *  first), else the lowest standing puzzle cell of that colour, else the lowest ball. */
+/** Where the finger aims: the lowest standing puzzle cell of the loaded colour (a puzzle must be
+ *  broken too), else the lowest ball of that colour (a shot meets the lowest ball first), else
+ *  the lowest ball. */
 double aimAtTheChain(const GState &s) {
     const int32_t nLoaded = s.launcher[0].nBallKind[0];
+    for (int32_t p = 0; p < s.nPuzzles && p < GState::kMaxPuzzles; p++) {
+        const GPuzzle &puzzle = s.puzzle[p];
+        for (int32_t c = 0; c < puzzle.nColumns && c < GPuzzle::kMaxSize; c++)
+            for (int32_t r = std::min(puzzle.nRows, GPuzzle::kMaxSize) - 1; r >= 0; r--) {
+                const GPuzzleCell &cell = puzzle.cells[r][c];
+                if (cell.nState != 1 || cell.bRemoved)
+                    continue;
+                if (cell.nColor == nLoaded)
+                    return puzzle.fX + GPuzzle::kCellSize * c + GPuzzle::kCellSize / 2;
+                break;
+            }
+    }
     double x = 400, fBestY = -1;
     bool bColour = false;
     for (int32_t w = 0; w < s._nWaveCount && w < GState::kMaxWaves; w++) {
@@ -109,21 +127,50 @@ double aimAtTheChain(const GState &s) {
             }
         }
     }
-    if (bColour)
-        return x;
-    for (int32_t p = 0; p < s.nPuzzles && p < GState::kMaxPuzzles; p++) {
-        const GPuzzle &puzzle = s.puzzle[p];
-        for (int32_t c = 0; c < puzzle.nColumns && c < GPuzzle::kMaxSize; c++)
-            for (int32_t r = std::min(puzzle.nRows, GPuzzle::kMaxSize) - 1; r >= 0; r--) {
-                const GPuzzleCell &cell = puzzle.cells[r][c];
-                if (cell.nState != 1 || cell.bRemoved)
-                    continue;
-                if (cell.nColor == nLoaded)
-                    return puzzle.fX + GPuzzle::kCellSize * c + GPuzzle::kCellSize / 2;
-                break;
-            }
-    }
     return x;
+}
+
+/** Presses a button the level shows (visible, active and seen along its parents, no widget
+ *  moving); true when it did. */
+bool pressIfShown(KScriptedEventSource &script, KWidgetButton *lpButton) {
+    if (!lpButton || KWidget::_nAnimCount != 0)
+        return false;
+    float x = lpButton->_fWidth / 2, y = lpButton->_fHeight / 2;
+    for (KWidget *lp = lpButton; lp; lp = lp->_lpParent) {
+        if (!lp->_bVisible || !lp->_bActive || !(lp->_fBlendingFactor > 0))
+            return false;
+        x += lp->_fX;
+        y += lp->_fY;
+    }
+    const int32_t nX = int32_t(x * 1024 / 800), nY = int32_t(y * 768 / 600);
+    script.pushMouseButton(true, nX, nY);
+    script.pushMouseButton(false, nX, nY);
+    return true;
+}
+
+/** What the player does at a tap: the result card's button (on to the next level, or the same
+ *  one again), a tutorial bubble's OK, two fingers when the tutorial teaches the swap, else a
+ *  finger lifted over the chain. */
+void playerTap(PlayRun &run, GLevel &level) {
+    const GState &s = level.state();
+    KScriptedEventSource &script = *run.lpScript;
+    if (level._nPhase == G_PHASE_RESULT_CARD) {
+        pressIfShown(script, s.bWon[0] || s.bWon[1] ? level._lpCompletionOk : level._lpGameOverReplay);
+        return;
+    }
+    for (KWidgetButton *lpOk : level._lpTutorialOk)
+        if (pressIfShown(script, lpOk))
+            return;
+    const int32_t x = int32_t(aimAtTheChain(s) * 1024 / 800), y = 300 * 768 / 600;
+    if (s.bTutorial && s._nTutorialStep == 23 && s.launcher[0].nState == 0) {
+        script.pushMouseButton(true, x, y, SDL_BUTTON_LEFT);
+        script.pushMouseButton(true, x, y, SDL_BUTTON_RIGHT);
+        script.pushMouseButton(false, x, y, SDL_BUTTON_RIGHT);
+        script.pushMouseButton(false, x, y, SDL_BUTTON_LEFT);
+        return;
+    }
+    script.pushMouseButton(true, x, y);
+    script.pushMouseButton(false, x, y);
 }
 
 /** The chain's settled balls in view are drawn: their centres differ from the empty frame. */
@@ -209,9 +256,7 @@ uint32_t playClock() {
     }
     if (run.nNow >= run.nNextTap) {
         run.nNextTap += kTapMillis;
-        const int32_t x = int32_t(aimAtTheChain(s) * 1024 / 800), y = 300 * 768 / 600;
-        run.lpScript->pushMouseButton(true, x, y);
-        run.lpScript->pushMouseButton(false, x, y);
+        playerTap(run, *lpLevel);
     }
     return run.nNow;
 }
@@ -249,7 +294,14 @@ protected:
         run.szFramePath = _dataHome.path() + "/frame.png";
         g_lpRun = &run;
         KRunLoop::setEventSource(&script);
+        // The run loop's timers and the window's event clock (the pointer's button-up after a
+        // lifted finger, double taps, frame pacing) go by the run's clock too.
+        KRunLoop::setClock([&run] { return run.nNow / 1000.0; });
+        KEventClock::setClock([&run] { return run.nNow; });
+        KEventClock::setSleep([](int64_t) {});
         EXPECT_EQ(tesselRunProcess(0, nullptr, tesselMain), 0);
+        KEventClock::setClock(nullptr);
+        KEventClock::setSleep(nullptr);
         KRunLoop::reset();
         KQRN::disableLog();
         g_lpRun = nullptr;
