@@ -11,13 +11,11 @@
 #include "GLevelBursts.h"
 #include "GOptions.h"
 #include "GParticleSystem.h"
-#include "GResourceArchiveManagerVRX.h"
 #include "HeadlessWindow.h"
 #include "KBatch.h"
 #include "KGraphic.h"
-#include "KMiscTools.h"
 #include "KQRN.h"
-#include "KResource.h"
+#include "LevelPlayer.h"
 
 #include <GLES2/gl2.h>
 
@@ -142,12 +140,8 @@ bool measure(int32_t nVersion) {
 
 int main() {
     setenv("ALSOFT_DRIVERS", "null", 0);
-    KMiscTools::setGameFolder(ORV_BUNDLE_DIR);
-    KResource::addArchiveManager(new GResourceArchiveManagerVRX());
-    if (KResource::addArchive(ORV_BUNDLE_DIR "/data_ipad.gpk", 0, nullptr) != K_RES_OK) {
-        fprintf(stderr, "cannot mount %s/data_ipad.gpk\n", ORV_BUNDLE_DIR);
+    if (!levelplayer::mountBundle(ORV_BUNDLE_DIR))
         return 1;
-    }
     GOptions options;
     options.bSkipMenu = true;
     GGame::_lpOptions = &options;

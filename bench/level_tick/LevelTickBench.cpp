@@ -8,10 +8,8 @@
 #include "GLevel.h"
 #include "GOptions.h"
 #include "GRandom.h"
-#include "GResourceArchiveManagerVRX.h"
 #include "KEvent.h"
-#include "KMiscTools.h"
-#include "KResource.h"
+#include "LevelPlayer.h"
 
 #include <chrono>
 #include <cstdio>
@@ -28,26 +26,9 @@ constexpr int32_t kLevels[] = {2, 12, 25, 47, 68, 90, 110};
 
 using Clock = std::chrono::steady_clock;
 
-/** A finger lifted at the lowest ball of the launcher's colour (or the lowest ball). */
+/** A finger lifted where the scripted player aims. */
 void tap(GLevel &level) {
-    const GState &s = level.state();
-    const int32_t nLoaded = s.launcher[0].nBallKind[0];
-    double x = 400, fBestY = -1;
-    bool bColour = false;
-    for (int32_t w = 0; w < s._nWaveCount && w < GState::kMaxWaves; w++) {
-        const GWave &wave = s._wave[w];
-        for (int32_t b = 0; b < wave.nBalls && b < GWave::kMaxBalls; b++) {
-            const GBall &ball = wave.ball[b];
-            if (ball.nState != 0 || ball.nLayer == 32767 || ball.nKind == 5 || ball.pos.y > 520)
-                continue;
-            const bool bMatch = ball.nColor == nLoaded;
-            if ((bMatch && !bColour) || (bMatch == bColour && ball.pos.y > fBestY)) {
-                bColour = bMatch;
-                fBestY = ball.pos.y;
-                x = ball.pos.x;
-            }
-        }
-    }
+    const double x = levelplayer::aimX(level.state(), true, 520);
     KEvent event = makeKEvent(K_EVENT_TOUCH);
     event.nTouchPhase = K_TOUCH_ENDED;
     event.nTouchPosX = static_cast<int32_t>(x);
@@ -83,12 +64,8 @@ int main(int argc, char **argv) {
     nRounds = nRounds < 1 ? 1 : nRounds > 10 ? 10 : nRounds;
     // The level's music has no use here: OpenAL Soft's silent device.
     setenv("ALSOFT_DRIVERS", "null", 0);
-    KMiscTools::setGameFolder(ORV_BUNDLE_DIR);
-    KResource::addArchiveManager(new GResourceArchiveManagerVRX());
-    if (KResource::addArchive(ORV_BUNDLE_DIR "/data_ipad.gpk", 0, nullptr) != K_RES_OK) {
-        fprintf(stderr, "cannot mount %s/data_ipad.gpk\n", ORV_BUNDLE_DIR);
+    if (!levelplayer::mountBundle(ORV_BUNDLE_DIR))
         return 1;
-    }
     GOptions options;
     options.bSkipMenu = true;
     GGame::_lpOptions = &options;

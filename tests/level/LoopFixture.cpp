@@ -2,6 +2,8 @@
 
 #include "LoopFixture.h"
 
+#include "LevelPlayer.h"
+
 #include "GGame.h"
 #include "GOptions.h"
 #include "GRandom.h"
@@ -76,23 +78,7 @@ void LoopFixture::frame(double &fLag) {
 }
 
 void LoopFixture::tapAtTheChain() {
-    const int32_t nLoaded = s().launcher[0].nBallKind[0];
-    double x = 400, fBestY = -1;
-    bool bColour = false;
-    for (int32_t w = 0; w < s()._nWaveCount; w++) {
-        const GWave &wave = s()._wave[w];
-        for (int32_t b = 0; b < wave.nBalls; b++) {
-            const GBall &ball = wave.ball[b];
-            if (ball.nState != 0 || ball.nLayer == 32767 || ball.nKind == 5)
-                continue;
-            const bool bMatch = ball.nColor == nLoaded;
-            if ((bMatch && !bColour) || (bMatch == bColour && ball.pos.y > fBestY)) {
-                bColour = bMatch;
-                fBestY = ball.pos.y;
-                x = ball.pos.x;
-            }
-        }
-    }
+    const double x = levelplayer::aimX(s(), false, 1e9);
     tapAt(x, 300);
 }
 

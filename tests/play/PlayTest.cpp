@@ -10,6 +10,7 @@
 #include "GLevel.h"
 #include "GParticleSystem.h"
 #include "GStateOps.h"
+#include "LevelPlayer.h"
 #include "KEventClock.h"
 #include "KEventSources.h"
 #include "KImage.h"
@@ -94,42 +95,6 @@ std::optional<Frame> readFrame() {
     return frame;
 }
 
-/** Where the finger aims: the lowest standing puzzle cell of the loaded colour (a puzzle must be
- *  broken too), else the lowest ball of that colour (a shot meets the lowest ball first), else
- *  the lowest ball. */
-double aimAtTheChain(const GState &s) {
-    const int32_t nLoaded = s.launcher[0].nBallKind[0];
-    for (int32_t p = 0; p < s.nPuzzles && p < GState::kMaxPuzzles; p++) {
-        const GPuzzle &puzzle = s.puzzle[p];
-        for (int32_t c = 0; c < puzzle.nColumns && c < GPuzzle::kMaxSize; c++)
-            for (int32_t r = std::min(puzzle.nRows, GPuzzle::kMaxSize) - 1; r >= 0; r--) {
-                const GPuzzleCell &cell = puzzle.cells[r][c];
-                if (cell.nState != 1 || cell.bRemoved)
-                    continue;
-                if (cell.nColor == nLoaded)
-                    return puzzle.fX + GPuzzle::kCellSize * c + GPuzzle::kCellSize / 2;
-                break;
-            }
-    }
-    double x = 400, fBestY = -1;
-    bool bColour = false;
-    for (int32_t w = 0; w < s._nWaveCount && w < GState::kMaxWaves; w++) {
-        const GWave &wave = s._wave[w];
-        for (int32_t b = 0; b < wave.nBalls && b < GWave::kMaxBalls; b++) {
-            const GBall &ball = wave.ball[b];
-            if (ball.nState != 0 || ball.nLayer == 32767 || ball.nKind == 5 || ball.pos.y > 520)
-                continue;
-            const bool bMatch = ball.nColor == nLoaded;
-            if ((bMatch && !bColour) || (bMatch == bColour && ball.pos.y > fBestY)) {
-                bColour = bMatch;
-                fBestY = ball.pos.y;
-                x = ball.pos.x;
-            }
-        }
-    }
-    return x;
-}
-
 /** Presses a button the level shows (visible, active and seen along its parents, no widget
  *  moving); true when it did. */
 bool pressIfShown(KScriptedEventSource &script, KWidgetButton *lpButton) {
@@ -161,7 +126,7 @@ void playerTap(PlayRun &run, GLevel &level) {
     for (KWidgetButton *lpOk : level._lpTutorialOk)
         if (pressIfShown(script, lpOk))
             return;
-    const int32_t x = int32_t(aimAtTheChain(s) * 1024 / 800), y = 300 * 768 / 600;
+    const int32_t x = int32_t(levelplayer::aimX(s, true, 520) * 1024 / 800), y = 300 * 768 / 600;
     if (s.bTutorial && s._nTutorialStep == 23 && s.launcher[0].nState == 0) {
         script.pushMouseButton(true, x, y, SDL_BUTTON_LEFT);
         script.pushMouseButton(true, x, y, SDL_BUTTON_RIGHT);
