@@ -106,7 +106,7 @@ bool GLevel::readLevelOverlays(KIniReader *lpReader) {
     s.nOverlays = 0;
     bool bMirror = s.bMirror != 0;
     for (int32_t i = 1; i <= GState::kMaxOverlays; i++) {
-        char szSection[16];
+        char szSection[24]; // room for any int32_t
         snprintf(szSection, sizeof(szSection), "overlay%d", i);
         GLevelIni::Text typeText(lpReader, szSection, "type");
         int32_t nType = typeOf(typeText.sz);

@@ -35,7 +35,7 @@ bool GLevel::readLevelPuzzles(KIniReader *lpReader) {
     GState &s = state();
     GStateOps::clearPuzzleTables(s);
     for (int32_t a = 0; a < GState::kMaxPuzzles; a++) {
-        char szSection[16];
+        char szSection[24]; // room for any int32_t
         snprintf(szSection, sizeof(szSection), "puzzle%d", a + 1);
         int32_t nGroup = lpReader->getValue(szSection, "group", 0);
         if (nGroup < 0 || nGroup > 9)
@@ -67,7 +67,7 @@ bool GLevel::readLevelPuzzles(KIniReader *lpReader) {
         grid.setSize(nColumns, nRows);
         grid.initialize(s.nColors, s.nPuzzleHits);
         for (int32_t r = 0; r < nRows; r++) {
-            char szKey[16];
+            char szKey[24]; // room for any int32_t
             snprintf(szKey, sizeof(szKey), "matrix%d", r + 1);
             GLevelIni::Text row(lpReader, szSection, szKey);
             if (!row.isEmpty() && !readMatrixRow(grid, row.sz, r, s.bMirror))

@@ -67,7 +67,7 @@ bool GLevel::addSwitch(int32_t nMainPath, int32_t nSidePath, bool bSideByDefault
 
 bool GLevel::readLevelSwitches(KIniReader *lpReader) {
     for (int32_t i = 1; i <= GState::kMaxSwitches; i++) {
-        char szSection[16];
+        char szSection[24]; // room for any int32_t
         snprintf(szSection, sizeof(szSection), "switch%d", i);
         GLevelIni::Text main(lpReader, szSection, "main");
         if (main.isEmpty())
