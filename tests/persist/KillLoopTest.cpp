@@ -96,7 +96,10 @@ TEST_F(KillLoopTest, SavesKilledAtAnyMomentLeaveTheLastCompleteVersion) {
     persisttest::makeMinigame(_lpMinigame->_state[1], 1);
     // One timed save (after a first one that warmed the buffers) sets the span of the kill times,
     // so that kills fall before, inside and after the writes on this machine (2 to 40 ms, so
-    // that the test stays quick).
+    // that the test stays quick). Half the rounds count that span from the child's first
+    // complete version rather than from its start: on a busy machine a child may not even have
+    // begun to write after the whole span, and those rounds still kill it in the middle of its
+    // loop of saves.
     stamp(0);
     GGame::saveGame();
     GGame::savePlayers();
@@ -121,12 +124,15 @@ TEST_F(KillLoopTest, SavesKilledAtAnyMomentLeaveTheLastCompleteVersion) {
             saveForEver(nFirst, nPipe[1]);
         }
         close(nPipe[1]);
+        int32_t nReported = -1, v;
+        const bool bInTheLoop = nRound % 2 == 1;
+        if (bInTheLoop && read(nPipe[0], &v, sizeof(v)) == sizeof(v))
+            nReported = v;
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         kill(nChild, SIGKILL);
         int nStatus = 0;
         ASSERT_EQ(waitpid(nChild, &nStatus, 0), nChild);
-        ASSERT_TRUE(WIFSIGNALED(nStatus));
-        int32_t nReported = -1, v;
+        ASSERT_TRUE(WIFSIGNALED(nStatus)) << "round " << nRound << ": the saver ended by itself";
         while (read(nPipe[0], &v, sizeof(v)) == sizeof(v))
             nReported = v;
         close(nPipe[0]);

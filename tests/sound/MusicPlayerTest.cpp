@@ -31,6 +31,10 @@ protected:
         return path;
     }
 
+    /** How long a wait for the worker or the device may take on a busy machine: waits end as
+     *  soon as what they wait for is there, so this only bounds a failing run. */
+    static constexpr int kPatience = 20000;
+
     static bool waitFor(const std::function<bool()> &lpCondition, int nMilliseconds) {
         for (int i = 0; i < nMilliseconds / 10 && !lpCondition(); i++)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -79,7 +83,7 @@ TEST_F(MusicPlayer, PlaysPausesResumesAndEnds) {
     EXPECT_FALSE(player.isPlaying());
     ASSERT_TRUE(player.play());
     EXPECT_TRUE(player.isPlaying());
-    EXPECT_TRUE(waitFor([&] { return !player.isPlaying(); }, 3000)); // a quarter second, no loop
+    EXPECT_TRUE(waitFor([&] { return !player.isPlaying(); }, kPatience)); // a quarter second, no loop
     ASSERT_TRUE(player.play()); // from the start again
     EXPECT_TRUE(player.isPlaying());
     player.stop();
@@ -92,9 +96,9 @@ TEST_F(MusicPlayer, LoopsUntilStopped) {
     ASSERT_TRUE(player.open(path.c_str()));
     player.setNumberOfLoops(-1);
     ASSERT_TRUE(player.play());
-    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // five passes of the track
+    EXPECT_TRUE(waitFor([&] { return player.getDecodedFrames() > soundtest::kRate / 10 * 3; }, kPatience))
+        << "the track plays on past its end";
     EXPECT_TRUE(player.isPlaying());
-    EXPECT_GT(player.getDecodedFrames(), soundtest::kRate / 10 * 3);
     player.stop();
     EXPECT_FALSE(player.isPlaying());
 }
@@ -103,12 +107,16 @@ TEST_F(MusicPlayer, DecodesOnlyAFewBuffersAhead) {
     std::string path = writeMp3("long.mp3", soundtest::kRate * 8);
     KAudioPlayer player;
     ASSERT_TRUE(player.open(path.c_str()));
+    auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(player.play());
+    EXPECT_TRUE(waitFor([&] { return player.getDecodedFrames() > 0; }, kPatience));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    // What played, plus the queued buffers: far less than the eight-second track.
+    // What played (the device plays in real time: twice the time gone by is a bound with room),
+    // plus the queued buffers: far less than the eight-second track.
+    int64_t nDecoded = player.getDecodedFrames();
+    double fSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     int64_t nAhead = KAudioPlayer::kBufferCount * KAudioPlayer::kBufferFrames;
-    EXPECT_GT(player.getDecodedFrames(), 0);
-    EXPECT_LE(player.getDecodedFrames(), soundtest::kRate * 6 / 10 + nAhead);
+    EXPECT_LE(nDecoded, static_cast<int64_t>(soundtest::kRate * 2 * fSeconds) + nAhead);
     player.stop();
 }
 
@@ -117,14 +125,18 @@ TEST_F(MusicPlayer, AnInterruptionPausesTheDeviceAndTheMusicWithIt) {
     KAudioPlayer player;
     ASSERT_TRUE(player.open(path.c_str()));
     ASSERT_TRUE(player.play());
+    ASSERT_TRUE(waitFor([&] { return player.getDecodedFrames() > 0; }, kPatience));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     KSound::suspend();
-    std::this_thread::sleep_for(std::chrono::milliseconds(60)); // a refill pass that was running ends
+    // The queue is full once a pass that began after the suspension has ended: two more passes.
+    int64_t nPasses = player.getRefillPasses();
+    ASSERT_TRUE(waitFor([&] { return player.getRefillPasses() >= nPasses + 2; }, kPatience));
     int64_t nHeld = player.getDecodedFrames();
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    nPasses = player.getRefillPasses();
+    ASSERT_TRUE(waitFor([&] { return player.getRefillPasses() >= nPasses + 20; }, kPatience));
     EXPECT_EQ(player.getDecodedFrames(), nHeld); // nothing was played, so nothing was refilled
     KSound::resume();
-    EXPECT_TRUE(waitFor([&] { return player.getDecodedFrames() > nHeld; }, 1000));
+    EXPECT_TRUE(waitFor([&] { return player.getDecodedFrames() > nHeld; }, kPatience));
     player.stop();
 }
 

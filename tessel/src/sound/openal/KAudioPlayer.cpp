@@ -218,6 +218,7 @@ void KAudioPlayer::rewindStream() {
 void KAudioPlayer::workerMain() {
     for (;;) {
         refill();
+        _nRefillPasses++;
         std::unique_lock<std::mutex> lock(_mutex);
         if (_bQuit)
             return;

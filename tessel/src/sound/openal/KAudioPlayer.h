@@ -51,6 +51,9 @@ public:
 
     /** Frames decoded since the last start (it shows how far decoding runs ahead). */
     int64_t getDecodedFrames() const { return _nDecodedFrames; }
+    /** Refill passes the worker has completed since the player was made: a caller that changed
+     *  something waits for two more to know that the worker has seen the change. */
+    int64_t getRefillPasses() const { return _nRefillPasses; }
 
     /** Stops every player and frees its OpenAL objects before the device closes. */
     static void releaseAll();
@@ -87,4 +90,5 @@ private:
     std::atomic<int32_t> _nLoopsLeft{0};
     bool _bDecodedSinceRewind = false;
     std::atomic<int64_t> _nDecodedFrames{0};
+    std::atomic<int64_t> _nRefillPasses{0};
 };
