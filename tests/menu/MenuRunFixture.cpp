@@ -173,6 +173,25 @@ void MenuRunFixture::at(uint32_t nMenuMillis, std::function<void()> lpStep) {
     g_steps.emplace(nMenuMillis, std::move(lpStep));
 }
 
+void MenuRunFixture::grab(uint32_t nMenuMillis, const std::string &szName) {
+    at(nMenuMillis, [this, szName] {
+        const Frame &frame = _frames[szName] = grabFrame();
+        const char *lpszFolder = getenv("ORV_MENU_FRAMES");
+        if (!lpszFolder || frame.pixels.empty())
+            return;
+        KImage image;
+        auto *lpPixels = new uint32_t[frame.pixels.size()];
+        std::copy(frame.pixels.begin(), frame.pixels.end(), lpPixels);
+        image.setPixels(frame.nWidth, frame.nHeight, true, lpPixels, false);
+        unsigned char *lpBuffer = nullptr;
+        uint32_t nSize = 0;
+        if (image.encodeImage(K_IMAGE_PNG, lpBuffer, nSize, 0))
+            orvtest::writeFile(std::string(lpszFolder) + "/" + szName + ".png",
+                               std::string(reinterpret_cast<const char *>(lpBuffer), nSize));
+        delete[] lpBuffer;
+    });
+}
+
 void MenuRunFixture::fingerDown(float x, float y) { _script.pushFinger(SDL_FINGERDOWN, 0, x / 800, y / 600); }
 void MenuRunFixture::fingerMove(float x, float y) { _script.pushFinger(SDL_FINGERMOTION, 0, x / 800, y / 600); }
 void MenuRunFixture::fingerUp(float x, float y) { _script.pushFinger(SDL_FINGERUP, 0, x / 800, y / 600); }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,11 +60,16 @@ protected:
     /** A press at one point, moves to another in steps, and the lift. */
     void drag(uint32_t nMenuMillis, float x1, float y1, float x2, float y2, uint32_t nMillis);
 
+    /** Reads the frame back at a moment of menu time and keeps it by name; with the environment
+     *  variable ORV_MENU_FRAMES naming a folder, also writes it there as a PNG file. */
+    void grab(uint32_t nMenuMillis, const std::string &szName);
+
     void fingerDown(float x, float y);
     void fingerMove(float x, float y);
     void fingerUp(float x, float y);
 
     KScriptedEventSource _script;
+    std::map<std::string, Frame> _frames;
 };
 
 } // namespace menutest

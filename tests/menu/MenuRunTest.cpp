@@ -16,8 +16,11 @@
 #include <AL/al.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
-#include <map>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -25,13 +28,11 @@ using namespace menutest;
 
 /** The frames and values the script keeps for the checks after the run. */
 struct Seen {
-    std::map<std::string, Frame> frames;
     std::unique_ptr<KImage> channel, background, credits, story, map, level;
     double fDemoTravelA = 0, fDemoTravelB = 0;
     int32_t nMusicVolume = -1;
     float fPlayerVolume = -1;
     int32_t nClicks = 0;
-    bool bClickWasPlaying = false;
     int32_t nLevel = 0, nActiveSlot = -1;
     bool bPlaying = false;
 };
@@ -46,53 +47,51 @@ double demoTravel() {
     return fSum;
 }
 
-/** Whether a voice of the click sound plays. */
-bool isClickPlaying() {
-    KSound *lpClick = GGame::_lpSfx[0];
-    for (int32_t i = 0; lpClick && i < lpClick->getVoiceCount(); i++) {
-        ALint nState = AL_STOPPED;
-        alGetSourcei(lpClick->getVoiceName(i), AL_SOURCE_STATE, &nState);
-        if (nState == AL_PLAYING)
-            return true;
+/** Counts the starts of the click sound from a thread of its own, polling its voices every
+ *  millisecond, so that a click that starts and ends between two frames still counts. */
+class ClickWatch {
+public:
+    /** Main thread: takes the voices of the click sound and starts watching them. */
+    void start() {
+        KSound *lpClick = GGame::_lpSfx[0];
+        for (int32_t i = 0; lpClick && i < lpClick->getVoiceCount(); i++)
+            _voices.push_back(lpClick->getVoiceName(i));
+        _thread = std::thread([this] { watch(); });
     }
-    return false;
-}
+    /** Stops watching; the count of starts seen. */
+    int32_t stop() {
+        _bStop = true;
+        if (_thread.joinable())
+            _thread.join();
+        return _nStarts;
+    }
+
+private:
+    void watch() {
+        std::vector<ALint> offsets(_voices.size(), -1);
+        while (!_bStop) {
+            for (size_t i = 0; i < _voices.size(); i++) {
+                ALint nState = AL_STOPPED, nOffset = 0;
+                alGetSourcei(_voices[i], AL_SOURCE_STATE, &nState);
+                alGetSourcei(_voices[i], AL_SAMPLE_OFFSET, &nOffset);
+                const ALint nWas = offsets[i];
+                if (nState == AL_PLAYING && (nWas < 0 || nOffset < nWas))
+                    _nStarts++;
+                offsets[i] = nState == AL_PLAYING ? nOffset : -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    std::vector<uint32_t> _voices;
+    std::thread _thread;
+    std::atomic<bool> _bStop{false};
+    int32_t _nStarts = 0;
+};
 
 class MenuRun : public MenuRunFixture {
 protected:
-    void grab(uint32_t nMillis, const std::string &szName) {
-        at(nMillis, [this, szName] {
-            _seen.frames[szName] = grabFrame();
-            if (const char *lpszDir = getenv("ORV_MENU_FRAMES"))
-                dump(szName, lpszDir);
-        });
-    }
-    void dump(const std::string &szName, const char *lpszDir) {
-        const Frame &frame = _seen.frames[szName];
-        KImage image;
-        auto *lpPixels = new uint32_t[frame.pixels.size()];
-        std::copy(frame.pixels.begin(), frame.pixels.end(), lpPixels);
-        image.setPixels(frame.nWidth, frame.nHeight, true, lpPixels, false);
-        unsigned char *lpBuffer = nullptr;
-        uint32_t nSize = 0;
-        if (image.encodeImage(K_IMAGE_PNG, lpBuffer, nSize, 0)) {
-            FILE *lpFile = fopen((std::string(lpszDir) + "/" + szName + ".png").c_str(), "wb");
-            fwrite(lpBuffer, 1, nSize, lpFile);
-            fclose(lpFile);
-        }
-        delete[] lpBuffer;
-    }
-    /** Counts the rising edges of the click sound from now on, every frame. */
-    void watchClicks(uint32_t nFrom, uint32_t nTo) {
-        for (uint32_t t = nFrom; t < nTo; t += 33)
-            at(t, [this] {
-                const bool bPlaying = isClickPlaying();
-                if (bPlaying && !_seen.bClickWasPlaying)
-                    _seen.nClicks++;
-                _seen.bClickWasPlaying = bPlaying;
-            });
-    }
     Seen _seen;
+    ClickWatch _clicks;
 };
 
 TEST_F(MenuRun, ChannelMenuOptionsCreditsAndPlay) {
@@ -112,13 +111,15 @@ TEST_F(MenuRun, ChannelMenuOptionsCreditsAndPlay) {
     // Options: the disc turns away in 0.74 s; the music slider goes from 70 to about 30, the
     // sound slider is pressed twice; OK turns the disc back.
     tap(6000, 404, 305);
+    grab(6400, "turning");
     grab(7500, "options");
     drag(8000, 426, 236, 378, 236, 400);
     at(8600, [this] {
         _seen.nMusicVolume = GGame::_lpOptions->nMusicVolume;
         _seen.fPlayerVolume = GMusicPlayeriOS::getVolume();
     });
-    watchClicks(8700, 11200);
+    at(8700, [this] { _clicks.start(); });
+    at(11200, [this] { _seen.nClicks = _clicks.stop(); });
     drag(9000, 426, 285, 400, 285, 300);
     drag(10200, 400, 285, 420, 285, 300);
     tap(11500, 402, 388);
@@ -156,8 +157,8 @@ TEST_F(MenuRun, ChannelMenuOptionsCreditsAndPlay) {
     EXPECT_TRUE(flowtest::alerts().empty());
 
     ASSERT_TRUE(_seen.channel && _seen.background && _seen.credits && _seen.story && _seen.map && _seen.level);
-    auto &frames = _seen.frames;
-    ASSERT_EQ(frames.size(), 9u);
+    auto &frames = _frames;
+    ASSERT_EQ(frames.size(), 10u);
     // Regions that only the background shows in the menu, and the disc's face beside its buttons.
     auto background = [&](const Frame &frame) { return distance(frame, *_seen.background, 0, 0, 60, 250, 50, 100); };
     auto disc = [&](const Frame &a, const Frame &b) { return distance(a, b, 282, 270, 22, 60); };
@@ -172,6 +173,7 @@ TEST_F(MenuRun, ChannelMenuOptionsCreditsAndPlay) {
     EXPECT_LT(background(frames["menu"]), 8);
     EXPECT_GT(_seen.fDemoTravelB, _seen.fDemoTravelA + 100);
     // The options disc in the machine's window, and the main disc back as it was.
+    EXPECT_GT(disc(frames["turning"], frames["menu"]), 25) << "the disc turns away";
     EXPECT_GT(disc(frames["options"], frames["menu"]), 25);
     EXPECT_LT(disc(frames["closed"], frames["menu"]), 5);
     EXPECT_LT(background(frames["closed"]), 8);

@@ -11,6 +11,7 @@
 #include "GGame.h"
 #include "GGameFlow.h"
 #include "GText.h"
+#include "KGameServiceLocal.h"
 #include "KMiscTools.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,15 @@ TEST_F(MenuTextsFit, ButtonsAndLabels) {
     expectFits(Box{"score label", kFontSmall, 0, 1, 500}, G_MSG_PLAY_SCORE);
     expectFits(Box{"best score", kFontBig, 0, 1, 500}, "9223372036854775807");
     expectFits(Box{"loading", kFontBig, 0, 1, 800}, G_MSG_MAIN_LOADING);
+}
+
+TEST_F(MenuTextsFit, AchievementTitlesFitTheirPanel) {
+    KGameServiceLocal service(statePath().c_str(), KGameServiceLocal::kDescriptionsName);
+    std::vector<KGameServiceDescription> descriptions;
+    ASSERT_TRUE(service.loadDescriptions(descriptions));
+    EXPECT_LE(descriptions.size(), 8u) << "eight rows fit between the icon and the button";
+    for (const KGameServiceDescription &description : descriptions)
+        expectFits(Box{"achievement title", GFlow::kFontSmall, 0, 1, 588 - 40}, description.szTitle.c_str());
 }
 
 TEST_F(MenuTextsFit, CreditsPagesFitThePanel) {

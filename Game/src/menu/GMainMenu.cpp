@@ -145,23 +145,14 @@ void GMainMenu::runFrame() {
     updateSideButtons();
 
     const int32_t nTicks = GLevelLoopRules::scheduleTicks(fTickReserve, ft);
-    for (int32_t i = 0; i < nTicks; i++) {
-        GGame::_fMenuMecaLeftFrame += 0.1;
-        GGame::_fMenuMecaRightFrame += 0.1;
-        fLoading = std::max(0.0, fLoading - 0.017);
-        tickState();
-        tickOptions();
-        GMenuPlayerPanels::tick(*this);
-        GParticleSystem::moveList(GGame::_lSystems[2], GPoint{0, 0});
-        const KWidgetGraphic *lpHelpPanel = lpFullScreen[kHelp];
-        GParticleSystem::moveList(GGame::_lSystems[3], GPoint{lpHelpPanel->_fX, lpHelpPanel->_fY});
-        if (!bCovered)
-            tickDemo();
-    }
+    for (int32_t i = 0; i < nTicks; i++)
+        tick();
     if (!bCovered)
         puffSmoke();
 
     draw();
+    if (!GMenuPlayerPanels::drawSongPicker(*this))
+        GGame::endFrame();
 
     readMainButtons();
     readSideButtons();
@@ -176,6 +167,20 @@ void GMainMenu::runFrame() {
 
     if (!bLeaving)
         openCreditsWhenIdle();
+}
+
+void GMainMenu::tick() {
+    GGame::_fMenuMecaLeftFrame += 0.1;
+    GGame::_fMenuMecaRightFrame += 0.1;
+    fLoading = std::max(0.0, fLoading - 0.017);
+    tickState();
+    tickOptions();
+    GMenuPlayerPanels::tick(*this);
+    GParticleSystem::moveList(GGame::_lSystems[2], GPoint{0, 0});
+    const KWidgetGraphic *lpHelpPanel = lpFullScreen[kHelp];
+    GParticleSystem::moveList(GGame::_lSystems[3], GPoint{lpHelpPanel->_fX, lpHelpPanel->_fY});
+    if (!bCovered)
+        tickDemo();
 }
 
 void GMainMenu::readMainButtons() {

@@ -132,7 +132,7 @@ public:
     void tickDemo();
     void puffSmoke();
     void stopDemo();
-    // GMainMenuDraw.cpp: the warm-up frames and each frame's drawing.
+    // GMainMenuDraw.cpp: the warm-up frames and each frame's drawing (not presented).
     void warmUp();
     void draw();
     // GMainMenuStates.cpp: the panel states and the full-screen panels.
@@ -156,7 +156,8 @@ public:
     void updateDescriptions();
     void drawTvNoise();
     void readDialogs();
-    // GMainMenu.cpp: the frame.
+    // GMainMenu.cpp: the frame (which presents what draw() drew) and one logic tick.
     void runFrame();
+    void tick();
     void readMainButtons();
 };

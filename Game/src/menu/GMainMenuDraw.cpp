@@ -41,8 +41,9 @@ void blitBackground() {
     if (!lpBackground)
         return;
     static const float kPieces[4][4] = {{0, 0, 544, 163}, {0, 163, 258, 454}, {0, 454, 800, 600}, {544, 0, 800, 454}};
+    // An opaque picture: drawn without blending.
     for (const auto &r : kPieces)
-        lpBackground->blitAlphaRectFxF(r[0], r[1], r[2], r[3], r[0], r[1], 0, 1, 1);
+        lpBackground->blitRectFxF(r[0], r[1], r[2], r[3], r[0], r[1], 0, 1);
 }
 
 void blitLogo(float y) {
@@ -161,6 +162,4 @@ void GMainMenu::draw() {
     }
     if (fLoading > 0)
         blitLoading(static_cast<float>(fLoading));
-    if (!GMenuPlayerPanels::drawSongPicker(*this))
-        GGame::endFrame();
 }

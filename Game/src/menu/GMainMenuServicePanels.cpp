@@ -88,15 +88,17 @@ void GMainMenu::buildServicePanels() {
     std::vector<KGameServiceAchievement> earned;
     service.loadDescriptions(descriptions);
     service.loadAchievements(earned);
-    float y = 112;
+    // The titles in rows of 29 pixels between the icon and the OK button.
+    const float fButtonY = h - 59;
+    float y = 108;
     for (const KGameServiceDescription &description : descriptions) {
-        if (description.szTitle.empty() || y > h - 110)
+        if (description.szTitle.empty() || y + 29 > fButtonY)
             continue;
         KWidgetText *lpTitle = makeCentredLabel(lpList, w, y, 30, GGame::_lpFontSmall, description.szTitle.c_str());
         if (!isEarned(earned, description.szIdentifier))
             lpTitle->setBlendingFactor(kUnearnedBlend);
-        y += 30;
+        y += 29;
     }
-    lpServiceClose[kAchievements] = makeCloseButton(lpList, w, h - 59);
+    lpServiceClose[kAchievements] = makeCloseButton(lpList, w, fButtonY);
     lpServicePanel[kAchievements] = lpList;
 }

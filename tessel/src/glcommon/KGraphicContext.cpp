@@ -8,6 +8,19 @@
 
 #include <GLES2/gl2.h>
 
+namespace {
+
+/** The triangles a draw of nCount vertices or indices makes. */
+int64_t triangles(uint32_t nMode, int32_t nCount) {
+    if (nMode == GL_TRIANGLES)
+        return nCount / 3;
+    if (nMode == GL_TRIANGLE_STRIP || nMode == GL_TRIANGLE_FAN)
+        return nCount > 2 ? nCount - 2 : 0;
+    return 0;
+}
+
+} // namespace
+
 void kSendTextureParameters(int32_t nFilter, int32_t nWrap) {
     const bool bMipmap = nFilter != GL_NEAREST && nFilter != GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nFilter);
@@ -25,6 +38,7 @@ void KGraphicContext::drawArrays(uint32_t nMode, int32_t nFirst, int32_t nCount)
         return;
     glDrawArrays(nMode, nFirst, nCount);
     nDrawCalls++;
+    nTriangles += triangles(nMode, nCount);
 }
 
 void KGraphicContext::drawElements(uint32_t nMode, int32_t nCount) {
@@ -32,6 +46,7 @@ void KGraphicContext::drawElements(uint32_t nMode, int32_t nCount) {
         return;
     glDrawElements(nMode, nCount, GL_UNSIGNED_SHORT, nullptr);
     nDrawCalls++;
+    nTriangles += triangles(nMode, nCount);
 }
 
 void KGraphicContext::resetCache() {

@@ -52,8 +52,9 @@ struct KGraphicContext {
 
     KGraphicShared *lpCurRenderTarget[kTargetStackDepth] = {};
 
-    /** Draw calls that reached GL since the counter was last cleared. */
+    /** Draw calls that reached GL since the counter was last cleared, and their triangles. */
     int32_t nDrawCalls = 0;
+    int64_t nTriangles = 0;
 
     /** The application is in the background: draw calls are skipped. */
     bool isInBackground() const;
