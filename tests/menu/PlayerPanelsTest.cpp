@@ -146,6 +146,9 @@ protected:
     std::unique_ptr<KWidget> _lpRoot;
     GText _small, _big;
     GMainMenu _menu;
+    /** The song list's player and picker: uninstalled before they go. */
+    SilentSongs _player;
+    FirstSongPicker _picker;
     GGame::GHelpSquare _savedSquares[GGame::kHelpSquares] = {};
 };
 
@@ -306,10 +309,8 @@ TEST_F(PlayerPanels, MusicPanelPlaysTheChosenSongsAndShowsThem) {
     ASSERT_TRUE(orvtest::writeFile(home.file("Music/night.mp3"), std::string("song")));
     KRunLoop::reset();
     KRunLoop::claimMainThread();
-    SilentSongs player;
-    FirstSongPicker picker;
-    KSysiPhone::setSongPlayer(&player);
-    KSysiPhone::setSongPickerView(&picker);
+    KSysiPhone::setSongPlayer(&_player);
+    KSysiPhone::setSongPickerView(&_picker);
     GGame::_bOS3MediaFrameworkAvailable = KSysiPhone::isSongPickerAvailable();
     ASSERT_TRUE(GGame::_bOS3MediaFrameworkAvailable);
     buildMenuPanels();
@@ -345,7 +346,7 @@ TEST_F(PlayerPanels, MusicPanelPlaysTheChosenSongsAndShowsThem) {
     tapMusicButton(2);
     EXPECT_EQ(KSysiPhone::songPickerGetStatus(), 2);
     EXPECT_STREQ(lpButtons[2]->_lpText->_szText, "\x10");
-    EXPECT_EQ(player.calls.back(), "pause");
+    EXPECT_EQ(_player.calls.back(), "pause");
 
     // Stop ends the player's own music: the display empties and the buttons wait again.
     tapMusicButton(3);
@@ -356,9 +357,9 @@ TEST_F(PlayerPanels, MusicPanelPlaysTheChosenSongsAndShowsThem) {
         EXPECT_EQ(lpButtons[i]->_nState, K_WIDGET_DISABLED) << "button " << i;
     // Stop while the game's music plays only stops the song list: the game's music goes on.
     GGame::_nCurMusic = 0;
-    player.calls.clear();
+    _player.calls.clear();
     tapMusicButton(3);
-    EXPECT_EQ(player.calls, std::vector<std::string>{"stop"});
+    EXPECT_EQ(_player.calls, std::vector<std::string>{"stop"});
     EXPECT_EQ(GGame::_nCurMusic, 0);
     GGame::_nCurMusic = -1;
 
