@@ -5,9 +5,13 @@
 #include "PhaseFixture.h"
 
 #include "GWidgetNumber.h"
+#include "KGameServiceLocal.h"
+#include "KSysiPhone.h"
 #include "KWidgetButton.h"
 #include "KWidgetGraphic.h"
 #include "KWidgetText.h"
+
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +135,44 @@ TEST_F(PhaseTest, LostLevelShowsTheGameOverCardAndCompletesNothing) {
     EXPECT_TRUE(_publisher._events.empty()) << _publisher._events.front();
     EXPECT_EQ(_publisher._nRatingEvents, 1);
     _level->endLevel();
+}
+
+TEST_F(PhaseTest, ResultCardUploadsTheScoreAndCountsTheLevel) {
+    // The game service is the local one in a folder of the test's own, signed in.
+    orvtest::TempDir folder;
+    KGameServiceLocal service(folder.path().c_str(), nullptr);
+    ASSERT_TRUE(service.authenticate());
+    KSysiPhone::setGameService(&service);
+    struct Case {
+        const char *lpszName;
+        int32_t nLevel;
+        bool bWon, bTutorial;
+        bool bLevelAchievement, bFinished;
+    };
+    const Case cases[] = {
+        {"lost", 33, false, false, false, false},
+        {"won", 33, true, false, true, false},
+        {"won the last level", 111, true, false, true, true},
+        {"won the tutorial", 33, true, true, false, false},
+    };
+    int32_t nScore = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lpszName);
+        _options.bSkipMenu = true;
+        _publisher._events.clear();
+        begin(c.nLevel);
+        s().bWon[0] = c.bWon;
+        s().bTutorial = c.bTutorial;
+        s().nScore[0] = nScore += 1000;
+        _level->setPhase(G_PHASE_RESULT_CARD);
+        EXPECT_EQ(service.getBestScore("OrvaluneHDScore"), nScore) << "won or lost";
+        EXPECT_EQ(s().bAchievement[0] != 0, c.bLevelAchievement);
+        EXPECT_EQ(s().bAchievement[7] != 0, c.bFinished);
+        EXPECT_EQ(hasEvent("Finished Orvalune HD"), c.bFinished);
+        EXPECT_EQ(hasEvent("Level completed Level=" + std::to_string(c.nLevel)), c.bWon);
+        _level->endLevel();
+    }
+    KSysiPhone::setGameService(&KGameServiceLocal::getDefault());
 }
 
 TEST_F(PhaseTest, ResultButtons) {
@@ -327,9 +369,29 @@ TEST_F(PhaseTest, MusicTracksAndTheCrossFade) {
     EXPECT_EQ(_level->_nMusicCurrent, 1);
     EXPECT_EQ(_music._nVolume[1], 100);
 
-    // Near the end: suspense, once.
+    // A cross-fade begun over one still coming in stops that one: the newest comes in alone.
     _music._calls.clear();
-    s().fProgress = 0.85;
+    _level->startMusicCrossFade(2);
+    for (int i = 0; i < 30; i++)
+        step();
+    _level->startMusicCrossFade(4);
+    EXPECT_EQ(_music.calls("stop"), std::vector<std::string>{"stop 2"});
+    for (int i = 0; i < 102; i++)
+        step();
+    EXPECT_EQ(_level->_nMusicCurrent, 4);
+    EXPECT_EQ(_music._nVolume[4], 100);
+    EXPECT_EQ(_music.calls("stop"), (std::vector<std::string>{"stop 2", "stop 1"}));
+    _level->startMusicCrossFade(1);
+    for (int i = 0; i < 102; i++)
+        step();
+    ASSERT_EQ(_level->_nMusicCurrent, 1);
+
+    // From four fifths of the way: suspense, once.
+    _music._calls.clear();
+    s().fProgress = 0.79;
+    step();
+    EXPECT_TRUE(_music.calls("play").empty());
+    s().fProgress = 0.8;
     step();
     step();
     EXPECT_EQ(_music.calls("play"), std::vector<std::string>{"play 3"});
