@@ -10,6 +10,8 @@
 
 #include "GGame.h"
 #include "GMessageIds.h"
+#include "GResourceTables.h"
+#include "KEventClock.h"
 #include "KMiscTools.h"
 #include "KQRN.h"
 #include "KRunLoop.h"
@@ -24,14 +26,32 @@ const bool g_bNullDevice = (soundtest::useOpenAlDriver("null"), true);
 
 /** Game time per read of the clock: about one frame, so that a level plays fast. */
 constexpr uint32_t kMillisPerRead = 150;
+/** Where the clock starts again once the loading screen has gone: later than any loading
+ *  takes. The loading screen lasts as long as its worker thread takes; from this fixed time
+ *  on (the game's seed is read from the clock) a run replays exactly. */
+constexpr uint32_t kStartAfterLoading = 10000000;
+/** Reads of the clock after which the script starts even without a loading screen seen. */
+constexpr int32_t kMostReadsBeforePlay = 5000;
 
 flowtest::LevelScript *g_lpScript = nullptr;
 uint32_t g_nNow = 0;
+int32_t g_nReadsBeforePlay = 0;
+bool g_bLoadingSeen = false, g_bStarted = false;
 
 uint32_t scriptClock() {
+    g_nNow += kMillisPerRead;
+    if (!g_bStarted) {
+        g_nReadsBeforePlay++;
+        if (GGame::_lpGfx[G_GFX_LOADING])
+            g_bLoadingSeen = true;
+        else if (g_bLoadingSeen || g_nReadsBeforePlay > kMostReadsBeforePlay) {
+            g_bStarted = true;
+            g_nNow = kStartAfterLoading;
+        }
+        return g_nNow;
+    }
     if (g_lpScript)
         g_lpScript->onClock();
-    g_nNow += kMillisPerRead;
     return g_nNow;
 }
 
@@ -61,9 +81,14 @@ protected:
         KMiscTools::setGameFolder(ORV_BUNDLE_DIR);
         KRunLoop::setEventSource(&_events);
         g_nNow = 1000;
-        // The run loop's timers (the pointer's release after a touch) keep the game's time too,
-        // so that a run plays the same whatever the machine's speed.
+        g_nReadsBeforePlay = 0;
+        g_bLoadingSeen = g_bStarted = false;
+        // The run loop's timers and the window's event clock (the pointer's release after a
+        // touch, double taps, frame pacing) keep the game's time too, so that a run plays the
+        // same whatever the machine's speed.
         KRunLoop::setClock([] { return g_nNow / 1000.0; });
+        KEventClock::setClock([] { return g_nNow; });
+        KEventClock::setSleep([](int64_t) {});
         GGame::_lpClockSource = scriptClock;
         GGame::_lpSleepFunction = sleepFor;
         std::filesystem::create_directories(statePath());
@@ -76,6 +101,8 @@ protected:
         g_lpScript = nullptr;
         GGame::_lpClockSource = nullptr;
         GGame::_lpSleepFunction = nullptr;
+        KEventClock::setClock(nullptr);
+        KEventClock::setSleep(nullptr);
         KRunLoop::reset();
         KQRN::disableLog();
         FlowFixture::TearDown();
