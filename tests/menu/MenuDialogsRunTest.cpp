@@ -100,7 +100,7 @@ TEST_F(MenuDialogsRun, ResumePanelRequestersGameServiceAndQuit) {
     // The options panel open for 30 s: no credits; then the window quits.
     tap(15000, 404, 305);
     grab(16500, "options");
-    at(17000, [this] { _nClockStep = 100; });
+    at(17000, [this] { _nClockStep = 200; });
     grab(48000, "stillOptions");
     at(48100, [this] { _script.pushQuit(); });
 

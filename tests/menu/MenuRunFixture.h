@@ -43,7 +43,7 @@ std::unique_ptr<KImage> loadPicture(const char *lpszName);
 class MenuRunFixture : public flowtest::FlowFixture {
 public:
     /** Game milliseconds added on each read of the clock. */
-    uint32_t _nClockStep = 33;
+    uint32_t _nClockStep = 50;
 
 protected:
     void SetUp() override;

@@ -1,15 +1,19 @@
 // The program run through its main menu with a scripted finger: the channel picture, then the
 // menu with its demonstration rolling; the options opened, both volume sliders dragged and the
-// options closed; the credits after 24 s of idle, left by a touch; Play starting a new game: world
+// options closed; the help panel with its demonstration through a whole cycle; the credits after
+// 24 s of idle, left by a touch; Play starting a new game: world
 // 1's story page, the map, then level 1. The frames read back at each step are compared with the
 // pictures of the data set.
 
 #include "MenuRunFixture.h"
 
 #include "GGame.h"
+#include "GHelpDemo.h"
+#include "GHelpRules.h"
 #include "GLevel.h"
 #include "GMusicPlayeriOS.h"
 #include "GOptions.h"
+#include "GParticleSystemBezier.h"
 #include "KImage.h"
 #include "KSound.h"
 
@@ -28,14 +32,27 @@ using namespace menutest;
 
 /** The frames and values the script keeps for the checks after the run. */
 struct Seen {
-    std::unique_ptr<KImage> channel, background, credits, story, map, level;
+    std::unique_ptr<KImage> channel, background, credits, help, story, map, level;
     double fDemoTravelA = 0, fDemoTravelB = 0;
     int32_t nMusicVolume = -1;
     float fPlayerVolume = -1;
     int32_t nClicks = 0;
     int32_t nLevel = 0, nActiveSlot = -1;
     bool bPlaying = false;
+    /** The demonstration's clock when Done was pressed, and what it showed by then. */
+    double fHelpMillis = 0;
+    bool bCellBroke = false, bChainExploded = false;
+    int32_t nSparkVolleys = 0;
+    int32_t nSparksBefore = 0;
 };
+
+/** The exit square's curved sparks alive in the help panel's front list. */
+int32_t exitSparks() {
+    int32_t n = 0;
+    for (KObjectListable *lpSystem = GGame::_lSystems[3]._lpHead; lpSystem; lpSystem = lpSystem->_lpNext)
+        n += dynamic_cast<GParticleSystemBezier *>(lpSystem) != nullptr;
+    return n;
+}
 
 /** The distance the demonstration's balls have rolled, summed over its waves. */
 double demoTravel() {
@@ -100,6 +117,7 @@ TEST_F(MenuRun, ChannelMenuOptionsCreditsAndPlay) {
         _seen.channel = loadPicture("channel.jpg");
         _seen.background = loadPicture("menubg_device.jpg");
         _seen.credits = loadPicture("credit.jpg");
+        _seen.help = loadPicture("helpscreen.jpg");
         _seen.story = loadPicture("storypaper1.jpg");
         _seen.map = loadPicture("fndmap.tga");
     });
@@ -125,16 +143,38 @@ TEST_F(MenuRun, ChannelMenuOptionsCreditsAndPlay) {
     tap(11500, 402, 388);
     grab(13500, "closed");
 
-    // 24 s without a touch: the credits rise; a touch sends them away.
+    // Help: the panel rises over the scene and its demonstration runs a whole cycle of its
+    // longest square (a grid cell breaks, the rear balls of a chain explode, the exit throws its
+    // sparks); Done sends it away.
     at(14000, [this] { _nClockStep = 100; });
-    grab(13500 + 24000 + 3000, "credits");
-    tap(13500 + 24000 + 4000, 700, 500);
-    grab(13500 + 24000 + 6000, "back");
+    tap(14000, 404, 366);
+    constexpr uint32_t kDone = 14600 + static_cast<uint32_t>(GHelpRules::kPuzzleCycle) + 400;
+    for (uint32_t t = 14600; t < kDone; t += 100)
+        at(t, [this] {
+            const GHelpDemo &demo = helpDemo();
+            _seen.bCellBroke |= demo.helpPuzzle.cells[1][0].nState == 2;
+            _seen.bChainExploded |= demo.helpBall[0].nState == 1 && demo.helpBall[1].nState == 1;
+            const int32_t nSparks = exitSparks();
+            _seen.nSparkVolleys += nSparks > _seen.nSparksBefore;
+            _seen.nSparksBefore = nSparks;
+        });
+    grab(16000, "help");
+    at(kDone, [this] { _seen.fHelpMillis = helpDemo().fHelpMillis; });
+    tap(kDone, 400, 517);
+    grab(kDone + 1000, "helpClosed");
+
+    // 24 s without a touch, in longer frames: the credits rise; a touch sends them away.
+    constexpr uint32_t kIdle = kDone + 1000;
+    at(kIdle, [this] { _nClockStep = 200; });
+    at(kIdle + 24000 + 2000, [this] { _nClockStep = 100; });
+    grab(kIdle + 24000 + 3000, "credits");
+    tap(kIdle + 24000 + 4000, 700, 500);
+    grab(kIdle + 24000 + 6000, "back");
 
     // Play: the menu fades out and a new game starts with world 1's story page; its button
     // comes once the page has spun in, then the map, whose Play starts level 1.
-    constexpr uint32_t kPlay = 13500 + 24000 + 7000;
-    at(kPlay, [this] { _nClockStep = 33; });
+    constexpr uint32_t kPlay = kIdle + 24000 + 7000;
+    at(kPlay, [this] { _nClockStep = 50; });
     tap(kPlay, 404, 244);
     grab(kPlay + 3800, "story");
     tap(kPlay + 4000, 605 + 94, 536 + 30);
@@ -156,9 +196,9 @@ TEST_F(MenuRun, ChannelMenuOptionsCreditsAndPlay) {
     EXPECT_EQ(runProgram(), 0);
     EXPECT_TRUE(flowtest::alerts().empty());
 
-    ASSERT_TRUE(_seen.channel && _seen.background && _seen.credits && _seen.story && _seen.map && _seen.level);
+    ASSERT_TRUE(_seen.channel && _seen.background && _seen.credits && _seen.help && _seen.story && _seen.map && _seen.level);
     auto &frames = _frames;
-    ASSERT_EQ(frames.size(), 10u);
+    ASSERT_EQ(frames.size(), 12u);
     // Regions that only the background shows in the menu, and the disc's face beside its buttons.
     auto background = [&](const Frame &frame) { return distance(frame, *_seen.background, 0, 0, 60, 250, 50, 100); };
     auto disc = [&](const Frame &a, const Frame &b) { return distance(a, b, 282, 270, 22, 60); };
@@ -181,6 +221,14 @@ TEST_F(MenuRun, ChannelMenuOptionsCreditsAndPlay) {
     EXPECT_NEAR(_seen.nMusicVolume, 30, 5);
     EXPECT_FLOAT_EQ(_seen.fPlayerVolume, static_cast<float>(_seen.nMusicVolume * GGame::_mus[0].nVolume / 100) / 100);
     EXPECT_EQ(_seen.nClicks, 2) << "one click for each of the two presses of the sound slider";
+    // The help panel over the whole scene, its demonstration through a whole cycle, then the menu.
+    EXPECT_GT(correlation(frames["help"], *_seen.help, 0, 0, 0, 0, 800, 40), 0.8);
+    EXPECT_GT(background(frames["help"]), 15);
+    EXPECT_GE(_seen.fHelpMillis, GHelpRules::kPuzzleCycle);
+    EXPECT_TRUE(_seen.bCellBroke);
+    EXPECT_TRUE(_seen.bChainExploded);
+    EXPECT_GE(_seen.nSparkVolleys, 6) << "a volley of sparks every 1.5 s";
+    EXPECT_LT(background(frames["helpClosed"]), 8);
     // The credits over the whole scene, and the menu back after the touch.
     EXPECT_LT(creditsPanel(frames["credits"]), 8);
     EXPECT_GT(creditsPanel(frames["menu"]), 20);

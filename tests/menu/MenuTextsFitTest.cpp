@@ -4,6 +4,7 @@
 // panels and the loading text.
 
 #include "FlowFixture.h"
+#include "MenuRunFixture.h"
 
 #include "GApp.h"
 #include "GCreditsRules.h"
@@ -12,6 +13,7 @@
 #include "GGameFlow.h"
 #include "GText.h"
 #include "KGameServiceLocal.h"
+#include "KImage.h"
 #include "KMiscTools.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +83,7 @@ TEST_F(MenuTextsFit, ButtonsAndLabels) {
     expectFits(Box{"volume label", kFontSmall, 0, 1, 149}, G_MSG_OPTIONS_SOUNDVOL);
     expectFits(Box{"shake button", kFontSmall, 0, 0.85f, 98 - 2}, G_MSG_OPTIONS_SHAKE);
     expectFits(Box{"my-music button", kFontSmall, 0, 0.75f, 104 - 2}, G_MSG_OPTIONS_MYMUSIC);
+    expectFits(Box{"options OK", kFontSmall, -2, 0.85f, 98 - 2}, "OK");
     expectFits(Box{"resume caption", kFontBig, 0, 1, 588}, G_MSG_RESUME_CAPTION);
     for (uint32_t nMessage : {G_MSG_RESUME_YES, G_MSG_RESUME_NO, G_MSG_RESUME_CANCEL})
         expectFits(Box{"resume button", kFontSmall, 0, 1, 188 - 16}, nMessage);
@@ -96,6 +99,19 @@ TEST_F(MenuTextsFit, ButtonsAndLabels) {
     expectFits(Box{"score label", kFontSmall, 0, 1, 500}, G_MSG_PLAY_SCORE);
     expectFits(Box{"best score", kFontBig, 0, 1, 500}, "9223372036854775807");
     expectFits(Box{"loading", kFontBig, 0, 1, 800}, G_MSG_MAIN_LOADING);
+}
+
+TEST_F(MenuTextsFit, CaptionsAndDescriptionsFitTheirHeight) {
+    const std::unique_ptr<KImage> lpInset = menutest::loadPicture("ecraninsert.tga");
+    ASSERT_TRUE(lpInset);
+    // Lines of 30 pixels: a requester's caption from y 86 above its buttons at y 157, and a
+    // resume description inside the inset screen.
+    for (uint32_t nMessage : {G_MSG_NOEMAIL_CAPTION, G_MSG_OPTIONS_NOT_AVAILABLE, G_MSG_NETWORK_NOT_AVAILABLE,
+                              G_MSG_PLAYERSEL_DELETEDIAG_CAPTION})
+        EXPECT_LE(86 + 30 * linesOf(GApp::getMessage(nMessage)).size(), 157u) << nMessage;
+    for (uint32_t nMessage : {G_MSG_RESUME_YES_DESCR, G_MSG_RESUME_NO_DESCR, G_MSG_RESUME_CANCEL_DESCR})
+        EXPECT_LE(30 * linesOf(GApp::getMessage(nMessage)).size(), static_cast<size_t>(lpInset->getImageHeight()))
+            << nMessage;
 }
 
 TEST_F(MenuTextsFit, AchievementTitlesFitTheirPanel) {
