@@ -18,12 +18,11 @@
 #include "KSound.h"
 
 #include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdio>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -64,51 +63,50 @@ double demoTravel() {
     return fSum;
 }
 
-/** Counts the starts of the click sound from a thread of its own, polling its voices every
- *  millisecond, so that a click that starts and ends between two frames still counts. */
-class ClickWatch {
+/** Counts the plays of the click sound on the main thread between frames, whatever the
+ *  machine's speed: the sound device is paused while it counts, so that a click cannot end
+ *  unseen, and each click seen is stopped, so that the next play shows as a new one. */
+class ClickCounter {
 public:
-    /** Main thread: takes the voices of the click sound and starts watching them. */
     void start() {
-        KSound *lpClick = GGame::_lpSfx[0];
-        for (int32_t i = 0; lpClick && i < lpClick->getVoiceCount(); i++)
-            _voices.push_back(lpClick->getVoiceName(i));
-        _thread = std::thread([this] { watch(); });
+        _lpDevice = alcGetContextsDevice(alcGetCurrentContext());
+        if (!_lpDevice || !alcIsExtensionPresent(_lpDevice, "ALC_SOFT_pause_device"))
+            return;
+        _lpPause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(_lpDevice, "alcDevicePauseSOFT"));
+        _lpResume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(_lpDevice, "alcDeviceResumeSOFT"));
+        if (_lpPause && _lpResume)
+            _lpPause(_lpDevice);
     }
-    /** Stops watching; the count of starts seen. */
+    void poll() {
+        KSound *lpClick = GGame::_lpSfx[0];
+        for (int32_t i = 0; lpClick && i < lpClick->getVoiceCount(); i++) {
+            ALint nState = AL_STOPPED;
+            alGetSourcei(lpClick->getVoiceName(i), AL_SOURCE_STATE, &nState);
+            if (nState == AL_PLAYING) {
+                _nPlays++;
+                alSourceStop(lpClick->getVoiceName(i));
+            }
+        }
+    }
+    /** Resumes the device; the plays seen. */
     int32_t stop() {
-        _bStop = true;
-        if (_thread.joinable())
-            _thread.join();
-        return _nStarts;
+        if (!_lpPause || !_lpResume)
+            return -1;
+        _lpResume(_lpDevice);
+        return _nPlays;
     }
 
 private:
-    void watch() {
-        std::vector<ALint> offsets(_voices.size(), -1);
-        while (!_bStop) {
-            for (size_t i = 0; i < _voices.size(); i++) {
-                ALint nState = AL_STOPPED, nOffset = 0;
-                alGetSourcei(_voices[i], AL_SOURCE_STATE, &nState);
-                alGetSourcei(_voices[i], AL_SAMPLE_OFFSET, &nOffset);
-                const ALint nWas = offsets[i];
-                if (nState == AL_PLAYING && (nWas < 0 || nOffset < nWas))
-                    _nStarts++;
-                offsets[i] = nState == AL_PLAYING ? nOffset : -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    std::vector<uint32_t> _voices;
-    std::thread _thread;
-    std::atomic<bool> _bStop{false};
-    int32_t _nStarts = 0;
+    ALCdevice *_lpDevice = nullptr;
+    LPALCDEVICEPAUSESOFT _lpPause = nullptr;
+    LPALCDEVICERESUMESOFT _lpResume = nullptr;
+    int32_t _nPlays = 0;
 };
 
 class MenuRun : public MenuRunFixture {
 protected:
     Seen _seen;
-    ClickWatch _clicks;
+    ClickCounter _clicks;
 };
 
 TEST_F(MenuRun, ChannelMenuOptionsCreditsAndPlay) {
@@ -137,6 +135,8 @@ TEST_F(MenuRun, ChannelMenuOptionsCreditsAndPlay) {
         _seen.fPlayerVolume = GMusicPlayeriOS::getVolume();
     });
     at(8700, [this] { _clicks.start(); });
+    for (uint32_t t = 8750; t < 11200; t += 50)
+        at(t, [this] { _clicks.poll(); });
     at(11200, [this] { _seen.nClicks = _clicks.stop(); });
     drag(9000, 426, 285, 400, 285, 300);
     drag(10200, 400, 285, 420, 285, 300);
