@@ -11,7 +11,9 @@
 #include "GMapMarkers.h"
 #include "GMapView.h"
 #include "GParticleSystem.h"
+#include "KGraphic.h"
 #include "KWidget.h"
+#include "KWindow.h"
 
 #include <cmath>
 
@@ -150,6 +152,28 @@ TEST_F(MapScreen, MenuButtonFadesTheTitleMusicWithTheScreen) {
     EXPECT_EQ(GGame::_nMusicFadingVolume[0], 0);
     EXPECT_LT(fLastBrightness, 8);
     EXPECT_LT(frames(), 80);
+}
+
+TEST_F(MapScreen, FramePictureIsClearInsideTheWindowWhereItIsLeftOut) {
+    // The screen draws the frame around the window only: inside, the picture must let the map
+    // show through untouched.
+    KWindow *lpWindow = GGame::_lpKWindow;
+    lpWindow->setClearColor(1, 0, 1, 1);
+    lpWindow->setWorldView(0, 0, 0, 1, true);
+    GGame::_lpGfx[32]->blitAlphaRectFxF(0, 0, 800, 600, 0, 0, 0, 1, 1);
+    const Frame frame = grab();
+    const double x1 = GMapView::kWindowX + GMapView::kFrameClearInset;
+    const double y1 = GMapView::kWindowY + GMapView::kFrameClearInset;
+    const double x2 = GMapView::kWindowX + GMapView::kWindowWidth - GMapView::kFrameClearInset;
+    const double y2 = GMapView::kWindowY + GMapView::kWindowHeight - GMapView::kFrameClearInset;
+    int32_t nCovered = 0;
+    for (double y = y1; y < y2; y += 1)
+        for (double x = x1; x < x2; x += 1)
+            nCovered += gamePixel(frame, x, y) != gamePixel(frame, x1, y1);
+    EXPECT_EQ(gamePixel(frame, x1, y1) & 0xffffff, 0xff00ffu);
+    EXPECT_EQ(nCovered, 0);
+    // Just outside the clear part the frame's own pixels begin.
+    EXPECT_NE(gamePixel(frame, GMapView::kWindowX - 2, GMapView::kWindowY - 2) & 0xffffff, 0xff00ffu);
 }
 
 } // namespace

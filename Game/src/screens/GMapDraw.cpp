@@ -216,6 +216,20 @@ void drawAirship(const GMapState &state) {
                                   state.fLabelOpacity);
 }
 
+/** The frame picture over the whole screen, drawn in four strips around the map window: inside
+ *  the window's rounded edge the picture is clear, and leaving that part out spares more than
+ *  half the pixels the frame would blend. */
+void drawFramePicture(KGraphic *lpFrame) {
+    constexpr float kClearInset = static_cast<float>(GMapView::kFrameClearInset);
+    constexpr float x1 = static_cast<float>(GMapView::kWindowX) + kClearInset;
+    constexpr float y1 = static_cast<float>(GMapView::kWindowY) + kClearInset;
+    constexpr float x2 = static_cast<float>(GMapView::kWindowX + GMapView::kWindowWidth) - kClearInset;
+    constexpr float y2 = static_cast<float>(GMapView::kWindowY + GMapView::kWindowHeight) - kClearInset;
+    constexpr float kStrips[4][4] = {{0, 0, 800, y1}, {0, y2, 800, 600}, {0, y1, x1, y2}, {x2, y1, 800, y2}};
+    for (const float *lpStrip : kStrips)
+        lpFrame->blitAlphaRectFxF(lpStrip[0], lpStrip[1], lpStrip[2], lpStrip[3], lpStrip[0], lpStrip[1], 0, 1, 1);
+}
+
 } // namespace
 
 void drawFrame(GMapState &state) {
@@ -243,7 +257,7 @@ void drawFrame(GMapState &state) {
     GGame::debugMapScreen(static_cast<float>(state.view.x1), static_cast<float>(state.view.y1), state.fZoom);
     GParticleSystem::blitList(GGame::_lSystems[0]);
     if (KGraphic *lpFrame = GGame::_lpGfx[kGfxFrame])
-        lpFrame->blitAlphaRectFxF(0, 0, 800, 600, 0, 0, 0, 1, 1);
+        drawFramePicture(lpFrame);
     if (state.fLabelOpacity > 0) {
         drawBeam(state);
         drawAirship(state);

@@ -9,6 +9,8 @@ namespace GMapView {
 constexpr double kWindowX = 63, kWindowY = 66;
 constexpr double kWindowWidth = 670, kWindowHeight = 422;
 constexpr double kMapWidth = 1278, kMapHeight = 755;
+/** The frame picture is clear this far inside the window's edge (beyond its rounded corners). */
+constexpr double kFrameClearInset = 16;
 /** The whole map's height in the window: 422 / 755. */
 constexpr float kMinZoom = 0.5589404f;
 constexpr float kMaxZoom = 1;
