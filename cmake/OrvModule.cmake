@@ -43,3 +43,19 @@ function(orv_bench name)
   add_executable(${name} ${srcs} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS})
 endfunction()
+
+# orv_frame_bench(<name> [DEPS <targets>...]): a benchmark that draws a screen of the game from
+# the bundle's data set on each back end, timed against the draw benchmark's hand-written loop
+# (bench/draw's DrawReference) and set up with the game's registry (bench/common's BenchGame).
+function(orv_frame_bench name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  pkg_check_modules(FRAME_BENCH_GLESV1 REQUIRED IMPORTED_TARGET glesv1_cm)
+  pkg_check_modules(FRAME_BENCH_GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+  orv_bench(${name}
+    DEPS orv_headless game_flow game_framework game_effects game_widgets game_font game_text tessel_graphic
+         tessel_glcommon tessel_gles tessel_gles2 PkgConfig::FRAME_BENCH_GLESV1 PkgConfig::FRAME_BENCH_GLESV2 ${A_DEPS}
+    SOURCES ${CMAKE_SOURCE_DIR}/bench/draw/DrawReference.cpp ${CMAKE_SOURCE_DIR}/bench/common/BenchGame.cpp)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench/draw ${CMAKE_SOURCE_DIR}/bench/common)
+  target_compile_definitions(${name} PRIVATE ORV_BUNDLE_DIR="${CMAKE_BINARY_DIR}/bundle")
+  add_dependencies(${name} bundle_data)
+endfunction()

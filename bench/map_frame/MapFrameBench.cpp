@@ -6,22 +6,15 @@
 // sprites of one picture); the median round's ratio stands (target: at most 1.5), so that a
 // burst of load from other programs in one round does not decide the figure.
 
+#include "BenchGame.h"
 #include "DrawReference.h"
 #include "GGame.h"
-#include "GGameFlow.h"
 #include "GMapScreen.h"
 #include "GMessageIds.h"
-#include "GOptions.h"
-#include "GParticleSystem.h"
 #include "HeadlessWindow.h"
-#include "KBatch.h"
-#include "KGraphic.h"
 #include "KGraphicContext.h"
 #include "KGraphicGLES.h"
 #include "KGraphicGLES2.h"
-#include "KMiscTools.h"
-#include "KQRN.h"
-#include "KWidget.h"
 #include "KWidgetButton.h"
 #include "KWindow.h"
 
@@ -40,30 +33,14 @@ constexpr int kRounds = 7;
 constexpr double kFrameMillis = 16;
 constexpr double kTargetRatio = 1.5;
 constexpr int32_t kLevel = 40;
-constexpr int32_t kMapPictures[] = {12, 21, 32, 33, 34};
+/** The font pages, the particles, and the map's own pictures. */
+constexpr int32_t kMapPictures[] = {0, 7, 11, 12, 21, 32, 33, 34};
 
-/** The game's registry as the start-up leaves it, and the map screen's state at rest on a level. */
+/** The map screen's state at rest on a level, over the game's registry. */
 class MapScene {
 public:
-    explicit MapScene(KWindow *lpWindow) {
-        GGame::_lpKWindow = lpWindow;
-        snprintf(_options.szLanguage, sizeof(_options.szLanguage), "%s", "english");
-        GGame::_lpOptions = &_options;
-        GGame::_lpWidRoot = new KWidget(lpWindow);
-        GGame::_lpBatch = KQRN::createKBatch();
-        GGame::_lpBatch->allocateVertexBuffer(1000, K_BATCH_COLORED_QUADS);
-        GGame::_lpGammaGraphics = KQRN::createKGraphic();
-        KMiscTools::setGameFolder(ORV_BUNDLE_DIR);
-        GFlow::mountGameData();
-        GFlow::loadTexts("english");
-        GFlow::loadStartPictures("english");
-        for (int32_t nId : kMapPictures)
-            GGame::load(nId, false);
-        GGame::_lpFontSmall = GFlow::makeFont(GFlow::kFontSmall, "english");
-        GGame::_lpFontBig = GFlow::makeFont(GFlow::kFontBig, "english");
-        GParticleSystem::initialize();
+    explicit MapScene(KWindow *lpWindow) : _game(lpWindow, kMapPictures) {
         GGame::readWorlds();
-
         _lpMenuButton = GScreenFrame::makeLargeButton(GGame::_lpWidRoot, 90, 487, G_MSG_MAP_MENU, 1);
         _lpStartButton = GScreenFrame::makeLargeButton(GGame::_lpWidRoot, 519, 487, G_MSG_MAP_START, 1);
         GMapScreen::buildPaths(_state);
@@ -77,23 +54,8 @@ public:
         _state.fLabelOpacity = 1;
     }
     ~MapScene() {
-        for (KList<GParticleSystem> &list : GGame::_lSystems)
-            GParticleSystem::destroyList(list);
         delete _lpMenuButton;
         delete _lpStartButton;
-        GFlow::deleteFont(GGame::_lpFontBig);
-        GFlow::deleteFont(GGame::_lpFontSmall);
-        GGame::unload(-1);
-        delete GGame::_lpWidRoot;
-        delete GGame::_lpGammaGraphics;
-        delete GGame::_lpBatch;
-        GGame::_lpWidRoot = nullptr;
-        GGame::_lpGammaGraphics = nullptr;
-        GGame::_lpBatch = nullptr;
-        GParticleSystem::_lpBatch = nullptr;
-        GParticleSystem::_lpParticleGraphics = nullptr;
-        GGame::_lpOptions = nullptr;
-        GGame::_lpKWindow = nullptr;
     }
 
     /** The view held at a zoom, its particles warmed up to their steady number. */
@@ -116,7 +78,7 @@ public:
     }
 
 private:
-    GOptions _options;
+    BenchGame _game;
     GMapScreen::GMapState _state;
     KWidgetButton *_lpMenuButton = nullptr;
     KWidgetButton *_lpStartButton = nullptr;

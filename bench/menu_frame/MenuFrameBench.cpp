@@ -5,22 +5,16 @@
 // the draw benchmark's hand-written loop drawing as many quads (target: at most 1.5) and the draw
 // calls per frame.
 
+#include "BenchGame.h"
 #include "DrawReference.h"
 #include "GGame.h"
-#include "GGameFlow.h"
 #include "GLevel.h"
 #include "GMainMenu.h"
-#include "GOptions.h"
-#include "GParticleSystem.h"
 #include "HeadlessWindow.h"
-#include "KBatch.h"
 #include "KGraphic.h"
 #include "KGraphicContext.h"
 #include "KGraphicGLES.h"
 #include "KGraphicGLES2.h"
-#include "KMiscTools.h"
-#include "KQRN.h"
-#include "KWidget.h"
 #include "KWindow.h"
 
 #include <GLES2/gl2.h>
@@ -37,25 +31,11 @@ constexpr double kFrameMillis = 16;
 constexpr int32_t kMenuPictures[] = {0,   7,   11,  12,  13,  14,  15,  16,  17,  18,  19,  20,  21,  25,
                                      26,  29,  30,  31,  57,  121, 122, 123, 136, 149, 150};
 
-/** The game's registry as the start-up leaves it, on the benchmark's window. */
+/** The menu's visit with its resume panel open, over the game's registry. */
 class MenuScene {
 public:
-    explicit MenuScene(KWindow *lpWindow) {
-        GGame::_lpKWindow = lpWindow;
-        GGame::_lpOptions = &_options;
-        GGame::_lpWidRoot = new KWidget(lpWindow);
-        GGame::_lpBatch = KQRN::createKBatch();
-        GGame::_lpBatch->allocateVertexBuffer(1000, K_BATCH_COLORED_QUADS);
-        GGame::_lpGammaGraphics = KQRN::createKGraphic();
+    explicit MenuScene(KWindow *lpWindow) : _game(lpWindow, kMenuPictures) {
         GGame::_lpModeNoiseGraphics = GGame::createTvNoiseGraphics(256, 236);
-        KMiscTools::setGameFolder(ORV_BUNDLE_DIR);
-        GFlow::mountGameData();
-        GFlow::loadTexts("english");
-        for (int32_t nId : kMenuPictures)
-            GGame::load(nId, false);
-        GGame::_lpFontSmall = GFlow::makeFont(GFlow::kFontSmall, "english");
-        GGame::_lpFontBig = GFlow::makeFont(GFlow::kFontBig, "english");
-        GParticleSystem::initialize();
         GGame::_lpLevel = new GLevel(lpWindow);
         _menu.buildWidgets(false);
         _menu.startDemo();
@@ -69,20 +49,8 @@ public:
         _menu.deleteWidgets();
         delete GGame::_lpLevel;
         GGame::_lpLevel = nullptr;
-        GFlow::deleteFont(GGame::_lpFontBig);
-        GFlow::deleteFont(GGame::_lpFontSmall);
-        GGame::unload(-1);
-        delete GGame::_lpWidRoot;
         delete GGame::_lpModeNoiseGraphics;
-        delete GGame::_lpGammaGraphics;
-        delete GGame::_lpBatch;
-        GGame::_lpWidRoot = nullptr;
-        GGame::_lpModeNoiseGraphics = GGame::_lpGammaGraphics = nullptr;
-        GGame::_lpBatch = nullptr;
-        GParticleSystem::_lpBatch = nullptr;
-        GParticleSystem::_lpParticleGraphics = nullptr;
-        GGame::_lpOptions = nullptr;
-        GGame::_lpKWindow = nullptr;
+        GGame::_lpModeNoiseGraphics = nullptr;
     }
 
     /** Two logic ticks, then the frame drawn (and waited for when timed). */
@@ -99,7 +67,7 @@ public:
     }
 
 private:
-    GOptions _options;
+    BenchGame _game;
     GMainMenu _menu;
 };
 
