@@ -4,12 +4,15 @@
 #include "InterfaceFixture.h"
 
 #include "GApp.h"
+#include "GLevelUi.h"
 #include "GWidgetNumber.h"
 #include "KWidgetButton.h"
 #include "KWidgetGraphic.h"
 #include "KWidgetText.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace leveltest {
 namespace {
@@ -108,7 +111,7 @@ TEST_F(HudTest, BarDrawsFourStripsTwoPiecesAndItsLayer) {
     EXPECT_FLOAT_EQ(pieces[1].fArgs[4], 524);
     EXPECT_FLOAT_EQ(pieces[1].fArgs[5], 564);
     // The Menu button (layer 0) draws its picture from the small button strip.
-    EXPECT_FALSE(fake(22).named("blitAlphaRectFxF").empty());
+    EXPECT_FALSE(fake(22).named("stretchAlphaRect").empty());
 }
 
 TEST_F(HudTest, ScannerLineColourAndCaps) {
@@ -153,6 +156,44 @@ TEST_F(HudTest, ScannerLineColourAndCaps) {
         ASSERT_EQ(caps.size(), 2u);
         EXPECT_FLOAT_EQ(caps[1].fArgs[4], 781);
         EXPECT_FLOAT_EQ(caps[1].fArgs[9], 1); // the right cap is flipped
+    }
+}
+
+// A band of a button strip is larger than the boxes of most buttons (the pause menu's, the
+// cards', the bar's menu button, the tutorial's): drawn at its own size it would cover its
+// neighbours and run off the screen, so every button stretches its band into its own box.
+TEST_F(HudTest, ButtonsDrawTheirStripsBandInsideTheirBox) {
+    struct Case {
+        const char *lpszWhere;
+        int32_t nStrip;
+        float fWidth, fHeight;
+        bool bCard;
+    };
+    const Case cases[] = {
+        {"pause menu", GLevelUi::kGfxLargeButton, 188, 60, false},
+        {"card", GLevelUi::kGfxLargeButton, 144, 45, true},
+        {"bar and tutorial", GLevelUi::kGfxSmallButton, 102, 30, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lpszWhere);
+        KWidgetButton *lpButton =
+            c.bCard ? GLevelUi::makeCardButton(_lpRoot.get(), 300, 200, 1.0f, "OK", 0)
+                    : GLevelUi::makeButton(_lpRoot.get(), 300, 200, c.fWidth, c.fHeight, 1.0f, c.nStrip,
+                                           GGame::_lpFontSmall, 20, "OK", 0);
+        FakeGraphic &strip = fake(c.nStrip);
+        strip.clear();
+        frame(0, 0);
+        EXPECT_TRUE(strip.named("blitAlphaRectFxF").empty());
+        auto drawn = strip.named("stretchAlphaRect");
+        ASSERT_EQ(drawn.size(), 1u);
+        const std::vector<float> &a = drawn[0].fArgs;
+        EXPECT_FLOAT_EQ(a[2] - a[0], strip.getWidth()) << "one whole band";
+        EXPECT_FLOAT_EQ(a[3] - a[1], std::floor(strip.getHeight() / 5));
+        EXPECT_FLOAT_EQ(a[4], 300);
+        EXPECT_FLOAT_EQ(a[5], 200);
+        EXPECT_FLOAT_EQ(a[6], 300 + c.fWidth);
+        EXPECT_FLOAT_EQ(a[7], 200 + c.fHeight);
+        delete lpButton;
     }
 }
 

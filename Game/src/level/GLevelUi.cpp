@@ -118,6 +118,9 @@ KWidgetButton *makeButton(KWidget *lpParent, float x, float y, float fWidth, flo
                           int32_t nStrip, GText *lpFont, float fFontSize, const char *lpszText, float fTextOffsetX) {
     auto *lpButton = new KWidgetButton(lpParent, x, y, fWidth, fHeight, fBlend);
     lpButton->setGraphic(picture(nStrip), 0, 0, 0, 0);
+    // Each band of the strip is a whole button, larger than most boxes: it is fitted to the
+    // button's box so that neighbouring buttons and the screen's edge stay clear.
+    lpButton->_lpGraphic->setFit();
     lpButton->setFont(lpFont, fFontSize);
     lpButton->setTextOffset(fTextOffsetX, 0);
     lpButton->setText(lpszText);
@@ -139,10 +142,8 @@ KWidgetGraphic *makeCard(KWidget *lpRoot, KWidget *&lpCard, int32_t nPicture, bo
 
 KWidgetButton *makeCardButton(KWidget *lpParent, float x, float y, float fBlend, const char *lpszText,
                               float fTextOffsetX) {
-    KWidgetButton *lpButton =
-        makeButton(lpParent, x, y, 144, 45, fBlend, kGfxLargeButton, GGame::_lpFontSmall, 28, lpszText, fTextOffsetX);
-    lpButton->setGraphicZoom(0.75f);
-    return lpButton;
+    return makeButton(lpParent, x, y, 144, 45, fBlend, kGfxLargeButton, GGame::_lpFontSmall, 28, lpszText,
+                      fTextOffsetX);
 }
 
 GWidgetNumber *makeNumber(KWidget *lpParent, float x, float y, float fWidth, float fHeight, int32_t nDigits) {

@@ -66,7 +66,8 @@ KWidgetText *makeText(KWidget *lpParent, float x, float y, float fWidth, float f
 /** A label of the text's own width in the font, centred in the span from x over fSpan. */
 KWidgetText *makeCenteredText(KWidget *lpParent, float x, float fSpan, float y, float fHeight, GText *lpFont,
                               const char *lpszText, float fKerning = 0, float fZoom = 1);
-/** A push button whose five state pictures come from a vertical strip, with a label. */
+/** A push button whose five state pictures come from a vertical strip, each band fitted to the
+ *  button's box, with a label. */
 KWidgetButton *makeButton(KWidget *lpParent, float x, float y, float fWidth, float fHeight, float fBlend,
                           int32_t nStrip, GText *lpFont, float fFontSize, const char *lpszText, float fTextOffsetX);
 
@@ -76,7 +77,7 @@ KWidgetButton *makeButton(KWidget *lpParent, float x, float y, float fWidth, flo
  *  picture's size. */
 KWidgetGraphic *makeCard(KWidget *lpRoot, KWidget *&lpCard, int32_t nPicture, bool bSpliced, float fTrim,
                          float &fWidth, float &fHeight);
-/** A card button: 144 by 45 from the large button strip zoomed 0.75, the small font at 28. */
+/** A card button: 144 by 45 from the large button strip, the small font at 28. */
 KWidgetButton *makeCardButton(KWidget *lpParent, float x, float y, float fBlend, const char *lpszText,
                               float fTextOffsetX);
 /** A rolling counter of the digits picture. */
