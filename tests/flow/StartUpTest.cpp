@@ -28,10 +28,19 @@ const bool g_bNullDevice = (soundtest::useOpenAlDriver("null"), true);
 KScriptedEventSource *g_lpScript = nullptr;
 int32_t g_nClockCalls = 0;
 int32_t g_nQuitAtCall = 0;
+int32_t g_nF11AtCall = 0;
 
-/** The real clock, which also sends the desktop's quit once it has been read often enough. */
+/** The real clock, which also presses F11 and sends the desktop's quit once it has been read
+ *  often enough. */
 uint32_t quittingClock() {
-    if (++g_nClockCalls == g_nQuitAtCall && g_lpScript)
+    ++g_nClockCalls;
+    if (g_nClockCalls == g_nF11AtCall && g_lpScript) {
+        SDL_Event event = {};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = SDLK_F11;
+        g_lpScript->push(event);
+    }
+    if (g_nClockCalls == g_nQuitAtCall && g_lpScript)
         g_lpScript->pushQuit();
     return KMiscTools::getMilliseconds();
 }
@@ -50,6 +59,7 @@ protected:
         KRunLoop::setEventSource(&_script);
         g_nClockCalls = 0;
         g_nQuitAtCall = 0;
+        g_nF11AtCall = 0;
         GGame::_lpClockSource = quittingClock;
         GGame::_lpSleepFunction = yieldOnly;
     }
@@ -137,6 +147,34 @@ TEST_F(StartUpTest, QuitDuringTheLoadingScreenReleasesEverythingAndWritesTheOpti
     EXPECT_EQ(flowtest::readText(statePath() + "/options.ini"),
               "[options]\nmusicvol=70\nsoundvol=70\naccelthreshold=87\nfullscreen=1\nrenderer=gl\ntwofingerswap=1\n"
               "depth=32\n");
+}
+
+TEST_F(StartUpTest, TheScreenModeThePlayerSwitchesToWithF11IsKeptInTheOptions) {
+    struct Case {
+        const char *lpszOptions;
+        const char *lpszWritten;
+    };
+    // Without a file the game starts in full screen.
+    const Case cases[] = {
+        {nullptr, "fullscreen=0"},
+        {"[options]\nfullscreen=0\n", "fullscreen=1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lpszWritten);
+        std::filesystem::create_directories(statePath());
+        std::filesystem::remove(statePath() + "/options.ini");
+        if (c.lpszOptions)
+            writeOptions(c.lpszOptions);
+        KRunLoop::reset();
+        KRunLoop::setEventSource(&_script);
+        g_nClockCalls = 0;
+        g_nF11AtCall = 20;
+        g_nQuitAtCall = 60;
+
+        EXPECT_EQ(tesselRunProcess(0, nullptr, tesselMain), 0);
+        EXPECT_NE(flowtest::readText(statePath() + "/options.ini").find(c.lpszWritten), std::string::npos);
+        KQRN::disableLog();
+    }
 }
 
 TEST_F(StartUpTest, NoWindowEndsWithTheErrorBoxAndAFailureStatus) {

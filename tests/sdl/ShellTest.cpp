@@ -124,6 +124,7 @@ public:
     void setMultipleTouchEnabled(bool) override {}
     bool isHidden() override { return false; }
     void setFullScreen(bool) override {}
+    bool isFullScreen() const override { return false; }
     bool isPortraitAutorotateEnabled() override { return false; }
     bool isLandscapeAutorotateEnabled() override { return true; }
     int32_t getInterfaceOrientation() override { return K_ORIENTATION_LANDSCAPE_RIGHT; }

@@ -23,7 +23,8 @@ bool read(GOptions &options, const char *lpszPath);
  *  renderer, the three switches that are on, the depth; one line feed after each line. */
 std::string format(const GOptions &options);
 
-/** Takes the text of GGame::_lpOptions (main thread); false without options or a state folder. */
+/** Takes the text of GGame::_lpOptions (main thread), its screen mode first set to the GL view's
+ *  where there is one; false without options or a state folder. */
 bool prepareSave();
 /** Writes the prepared text through the crash-safe writer (any thread, one at a time). */
 void commitSave();

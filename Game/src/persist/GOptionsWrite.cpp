@@ -1,5 +1,5 @@
 // Writing "options.ini" from the options record: at the end of the game and when the
-// application loses focus once the game runs.
+// application loses focus once the game runs. The screen mode is the window's own.
 
 #include "GOptionsFile.h"
 
@@ -7,6 +7,7 @@
 #include "GGame.h"
 #include "GOptions.h"
 #include "GStoredFile.h"
+#include "KGLView.h"
 #include "KSafeFile.h"
 
 #include <cstdio>
@@ -59,6 +60,10 @@ bool prepareSave() {
     g_szSavePath = GStoredFile::statePath(kFileName);
     if (!GGame::_lpOptions || g_szSavePath.empty())
         return false;
+    // The player may have switched the screen mode with the desktop's keys since the start: the
+    // file keeps the mode the window is in, which the next start opens with.
+    if (const KGLView *lpView = KGLView::getCurrent())
+        GGame::_lpOptions->bFullscreen = lpView->isFullScreen();
     g_szSaveText = format(*GGame::_lpOptions);
     return true;
 }

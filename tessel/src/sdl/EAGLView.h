@@ -38,7 +38,7 @@ public:
     bool handleWindowEvent(const SDL_Event &event);
     /** Turns a desktop pointer or finger event into touch events; false for other events. */
     bool handleTouchEvent(const SDL_Event &event);
-    bool isFullScreen() const;
+    bool isFullScreen() const override;
     SDL_Window *getSDLWindow() const { return _lpWindow; }
     bool isMultipleTouchEnabled() const { return _bMultipleTouch; }
     void setHidden(bool bHidden) { _bHidden = bHidden; }

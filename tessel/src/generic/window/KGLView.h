@@ -39,6 +39,9 @@ public:
      *  follows the drawable when the window is resized or maximised, and the window reads it
      *  again at every event and frame. */
     virtual void setFullScreen(bool bFullScreen) = 0;
+    /** The screen mode the view is in: the game's option, or the one the player switched to
+     *  with the desktop's keys since. */
+    virtual bool isFullScreen() const = 0;
 
     virtual bool isPortraitAutorotateEnabled() = 0;
     virtual bool isLandscapeAutorotateEnabled() = 0;
