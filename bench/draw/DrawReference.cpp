@@ -13,7 +13,8 @@ namespace {
 
 constexpr int32_t kStride = 8;
 
-uint32_t makeTexture(const std::vector<uint32_t> &pixels, int32_t w, int32_t h, int32_t nTexW, int32_t nTexH) {
+uint32_t makeTexture(const std::vector<uint32_t> &pixels, int32_t w, int32_t h, int32_t nTexW, int32_t nTexH,
+                     GLint nFilter) {
     std::vector<uint32_t> texels(static_cast<size_t>(nTexW) * nTexH, 0);
     for (int32_t y = 0; y < h; y++)
         for (int32_t x = 0; x < w; x++)
@@ -21,8 +22,8 @@ uint32_t makeTexture(const std::vector<uint32_t> &pixels, int32_t w, int32_t h, 
     GLuint nName = 0;
     glGenTextures(1, &nName);
     glBindTexture(GL_TEXTURE_2D, nName);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nFilter);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, nTexW, nTexH, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
     return nName;
 }
@@ -66,10 +67,11 @@ std::vector<DrawSprite> makeSprites() {
 }
 
 DrawReference::DrawReference(int32_t nVersion, KWindow &window, const std::vector<uint32_t> &background,
-                             const std::vector<uint32_t> &sprite, const std::vector<DrawSprite> &sprites)
+                             const std::vector<uint32_t> &sprite, const std::vector<DrawSprite> &sprites, bool bSmooth)
     : _nVersion(nVersion), _window(window) {
-    _nBackgroundTexture = makeTexture(background, 800, 600, 1024, 1024);
-    _nSpriteTexture = makeTexture(sprite, 36, 36, 64, 64);
+    const GLint nFilter = bSmooth ? GL_LINEAR : GL_NEAREST;
+    _nBackgroundTexture = makeTexture(background, 800, 600, 1024, 1024, nFilter);
+    _nSpriteTexture = makeTexture(sprite, 36, 36, 64, 64, nFilter);
     const float H = 600;
     const float bx[4] = {0, 800, 800, 0}, by[4] = {H, H, 0, 0};
     const float bu[4] = {0, 800 / 1024.f, 800 / 1024.f, 0}, bv[4] = {0, 0, 600 / 1024.f, 600 / 1024.f};
@@ -77,8 +79,9 @@ DrawReference::DrawReference(int32_t nVersion, KWindow &window, const std::vecto
     const float su[4] = {0, 36 / 64.f, 36 / 64.f, 0}, sv[4] = {0, 0, 36 / 64.f, 36 / 64.f};
     for (const DrawSprite &s : sprites) {
         const float a = s.fAngle * 3.1415927f / 180, c = std::cos(a), sn = std::sin(a);
-        const float cx = s.x + 18, cy = H - (s.y + 18);
-        const float dx[4] = {-18, 18, 18, -18}, dy[4] = {18, 18, -18, -18};
+        const float r = s.fSize / 2;
+        const float cx = s.x + r, cy = H - (s.y + r);
+        const float dx[4] = {-r, r, r, -r}, dy[4] = {r, r, -r, -r};
         float x[4], y[4];
         for (int k = 0; k < 4; k++) {
             x[k] = cx + c * dx[k] - sn * dy[k];

@@ -9,6 +9,8 @@ class KWindow;
 
 struct DrawSprite {
     float x, y, fAngle, fAlpha;
+    /** The side of the square drawn, the sprite picture stretched over it. */
+    float fSize = 36;
 };
 
 std::vector<uint32_t> makeBackgroundPixels();
@@ -17,8 +19,10 @@ std::vector<DrawSprite> makeSprites();
 
 class DrawReference {
 public:
+    /** bSmooth: the textures filtered bilinearly, as the game's pictures are, instead of by
+     *  nearest texel. */
     DrawReference(int32_t nVersion, KWindow &window, const std::vector<uint32_t> &background,
-                  const std::vector<uint32_t> &sprite, const std::vector<DrawSprite> &sprites);
+                  const std::vector<uint32_t> &sprite, const std::vector<DrawSprite> &sprites, bool bSmooth = false);
     ~DrawReference();
     DrawReference(const DrawReference &) = delete;
     DrawReference &operator=(const DrawReference &) = delete;
