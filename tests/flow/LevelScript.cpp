@@ -6,16 +6,14 @@
 #include "GGame.h"
 #include "GLevel.h"
 #include "GMessageIds.h"
-#include "GPuzzle.h"
 #include "KImage.h"
 #include "KQRN.h"
 #include "KWidgetButton.h"
+#include "LevelPlayer.h"
 #include "TestSupport.h"
 
 #include <GLES2/gl2.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <map>
 
@@ -26,7 +24,6 @@ namespace {
 constexpr int32_t kWidth = 1024, kHeight = 768;
 /** Where the finger goes down to shoot: above the launcher, below every card and bubble button. */
 constexpr double kShotY = 470;
-constexpr double kBallReach = 18 + 14;
 /** The buttons that lead to a level: the main menu's Play, the story page's and the map's. */
 struct ScreenButton {
     double x, y;
@@ -77,69 +74,6 @@ void centreOf(const KWidget *lpWidget, double &x, double &y) {
         x += w->_fX;
         y += w->_fY;
     }
-}
-
-/** Something a shot meets: its place and colour, and whether it is worth meeting. */
-struct Obstacle {
-    double x = 0, y = -1;
-    int32_t nColor = -1;
-    bool bPair = false;
-    bool bCell = false;
-    /** How far along its path a ball is: the further, the nearer the exit. */
-    double fDistance = 0;
-};
-
-/** What stands on the screen for a shot: the chain's balls and the puzzles' open cells. */
-std::vector<Obstacle> obstacles(const GState &s) {
-    std::vector<Obstacle> list;
-    int32_t nWaves = std::clamp(s._nWaveCount, 0, GState::kMaxWaves);
-    for (int32_t w = 0; w < nWaves; w++) {
-        const GWave &wave = s._wave[w];
-        int32_t nBalls = std::clamp(wave.nBalls, 0, GWave::kMaxBalls);
-        for (int32_t b = 0; b < nBalls; b++) {
-            const GBall &ball = wave.ball[b];
-            if (ball.nState != 0 || ball.nLayer == 32767 || ball.pos.y > 520 || ball.pos.y < 0)
-                continue;
-            Obstacle o;
-            o.x = ball.pos.x;
-            o.y = ball.pos.y;
-            o.nColor = ball.nKind == 5 ? -1 : ball.nColor;
-            auto same = [&](int32_t i) {
-                return i >= 0 && i < nBalls && wave.ball[i].nState == 0 && wave.ball[i].nKind != 5 &&
-                       wave.ball[i].nColor == ball.nColor;
-            };
-            o.bPair = same(b - 1) || same(b + 1);
-            o.fDistance = ball.fDistance;
-            list.push_back(o);
-        }
-    }
-    int32_t nPuzzles = std::clamp(s.nPuzzles, 0, GState::kMaxPuzzles);
-    for (int32_t p = 0; p < nPuzzles; p++) {
-        const GPuzzle &puzzle = s.puzzle[p];
-        for (int32_t r = 0; r < puzzle.usedRows(); r++)
-            for (int32_t c = 0; c < puzzle.usedColumns(); c++) {
-                const GPuzzleCell &cell = puzzle.cells[r][c];
-                if (cell.nState != 1)
-                    continue;
-                Obstacle o;
-                GPoint centre = puzzle.cellCentre(c, r);
-                o.x = centre.x;
-                o.y = centre.y;
-                o.nColor = puzzle.isReady(cell) ? cell.nColor : -1;
-                o.bCell = true;
-                list.push_back(o);
-            }
-    }
-    return list;
-}
-
-/** The first thing a shot straight up from x meets; y -1 when nothing. */
-Obstacle firstMet(const std::vector<Obstacle> &list, double x) {
-    Obstacle first;
-    for (const Obstacle &o : list)
-        if (std::fabs(o.x - x) < kBallReach && o.y > first.y)
-            first = o;
-    return first;
 }
 
 } // namespace
@@ -299,6 +233,7 @@ void LevelScript::track() {
         }
     }
     _ends.push_back(end);
+    KQRN::logMessage("Script: end level %d result %d at read %d shots %d", end.nLevel, end.nResult, _nReads, _nShots);
     _bubbles.clear();
     // The later level is played again until it is won (a few tries at most).
     bool bDone = _plan == kPlayTutorial || (_ends.size() >= 3 && end.nResult == 3) || _ends.size() >= 6 ||
@@ -358,51 +293,9 @@ void LevelScript::act() {
             swap();
             return;
         }
-    shootAtSomething();
-}
-
-bool LevelScript::shootAtSomething() {
-    const GState &s = GGame::_lpLevel->state();
-    const GLauncher &launcher = s.launcher[0];
-    int32_t nLoaded = launcher.nBallKind[0], nNext = launcher.nBallKind[5];
-    std::vector<Obstacle> list = obstacles(s);
-    if (list.empty())
-        return false;
-    bool bSpecial = nLoaded >= 6;
-    double fBestX = -1;
-    double fBestScore = 0;
-    bool bNextFits = false;
-    for (const Obstacle &o : list) {
-        Obstacle first = firstMet(list, o.x);
-        if (first.nColor < 0)
-            continue;
-        if (first.nColor == nNext)
-            bNextFits = true;
-        if (first.nColor != nLoaded && !bSpecial)
-            continue;
-        // A pair to complete first, a puzzle cell above all, and the nearer the exit the better.
-        double fScore = 100000.0 * (1 + (first.bPair ? 2 : 0) + (first.bCell ? 4 : 0)) + first.fDistance;
-        if (fScore > fBestScore) {
-            fBestScore = fScore;
-            fBestX = first.x;
-        }
-    }
-    if (fBestX >= 0) {
-        shootAt(fBestX);
-        return true;
-    }
-    if (bNextFits && !s.bMinigame) {
-        swap();
-        return true;
-    }
-    // Nothing fits: the front of the chain, so that something moves.
-    const Obstacle *lpLowest = nullptr;
-    for (const Obstacle &o : list)
-        if (!o.bCell && (!lpLowest || o.y > lpLowest->y))
-            lpLowest = &o;
-    if (lpLowest)
-        shootAt(lpLowest->x);
-    return lpLowest != nullptr;
+    // Where the level tests' player aims: the puzzle cells, then the chain (balls below 520 are
+    // behind the launcher's bar).
+    shootAt(levelplayer::aimX(s, true, 520));
 }
 
 void LevelScript::pressButtonAt(double x, double y) {

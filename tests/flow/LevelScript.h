@@ -2,9 +2,10 @@
 // A player for whole levels of the real program, driven from the frame clock: every time the
 // game reads its clock, the script looks at the level (as a player looks at the screen) and
 // pushes the desktop's mouse events into the scripted event source: it presses the main menu's
-// Play, the bubbles' and cards' buttons, shoots at the chain and the puzzle cells, and swaps the launcher's balls with
-// a second finger. It reads back the frames it is asked for just before they are shown, and
-// keeps what each level ended with.
+// Play, the bubbles' and cards' buttons, shoots where the level player aims (the puzzle cells
+// and the chain), and swaps the launcher's balls with a second finger when the tutorial asks.
+// It reads back the frames it is asked for just before they are shown, and keeps what each
+// level ended with.
 
 #include "KEventSources.h"
 
@@ -72,7 +73,6 @@ private:
     void pressButtonAt(double x, double y);
     void shootAt(double x);
     void swap();
-    bool shootAtSomething();
     /** The game-screen point to mouse units of the 1024 x 768 window. */
     static int32_t toWindow(double f) { return static_cast<int32_t>(f * 1.28 + 0.5); }
 
