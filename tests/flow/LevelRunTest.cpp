@@ -19,6 +19,7 @@
 #include "TesselMain.h"
 
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -38,6 +39,10 @@ uint32_t g_nNow = 0;
 int32_t g_nReadsBeforePlay = 0;
 bool g_bLoadingSeen = false, g_bStarted = false;
 
+/** The card pictures, and their most common colours read from the data set the run mounted. */
+const char *const kCardPictures[] = {"ecranbig.tga", "ecrangameover.tga", "ecrantiny.tga", "tutofenetre.tga"};
+std::map<std::string, uint32_t> g_cardColors;
+
 uint32_t scriptClock() {
     g_nNow += kMillisPerRead;
     if (!g_bStarted) {
@@ -47,6 +52,8 @@ uint32_t scriptClock() {
         else if (g_bLoadingSeen || g_nReadsBeforePlay > kMostReadsBeforePlay) {
             g_bStarted = true;
             g_nNow = kStartAfterLoading;
+            for (const char *lpszPicture : kCardPictures)
+                g_cardColors[lpszPicture] = flowtest::commonColorOf(lpszPicture);
         }
         return g_nNow;
     }
@@ -57,7 +64,6 @@ uint32_t scriptClock() {
 
 void sleepFor(int32_t nMillis) { g_nNow += nMillis > 0 ? static_cast<uint32_t>(nMillis) : 0; }
 
-std::string imagePath(const char *lpszName) { return std::string(ORV_STAGE_DIR) + "/data/images/" + lpszName; }
 
 /** A card's picture rectangle on the game screen when it stands in its place. */
 struct CardPlace {
@@ -83,6 +89,7 @@ protected:
         g_nNow = 1000;
         g_nReadsBeforePlay = 0;
         g_bLoadingSeen = g_bStarted = false;
+        g_cardColors.clear();
         // The run loop's timers and the window's event clock (the pointer's release after a
         // touch, double taps, frame pacing) keep the game's time too, so that a run plays the
         // same whatever the machine's speed.
@@ -119,7 +126,8 @@ protected:
                            const CardPlace &p) {
         ASSERT_FALSE(card.empty()) << lpszPicture;
         ASSERT_FALSE(play.empty()) << lpszPicture;
-        uint32_t nColor = flowtest::commonColorOf(imagePath(lpszPicture));
+        uint32_t nColor = g_cardColors[lpszPicture];
+        ASSERT_NE(nColor, 0u) << lpszPicture;
         double fOnCard = flowtest::shareNear(card, p.x1, p.y1, p.x2, p.y2, nColor, 24);
         double fInPlay = flowtest::shareNear(play, p.x1, p.y1, p.x2, p.y2, nColor, 24);
         EXPECT_GT(fOnCard, 0.3) << lpszPicture;
@@ -151,7 +159,7 @@ TEST_F(LevelRunTest, TutorialPlayedThroughEndsOnItsCompletionCard) {
     EXPECT_GT(script.swaps(), 0);
     expectCard(end, "ecranbig.tga", 588, 414);
     // The start card showed before the play.
-    uint32_t nStartColor = flowtest::commonColorOf(imagePath("ecrantiny.tga"));
+    uint32_t nStartColor = g_cardColors["ecrantiny.tga"];
     CardPlace p = placeOf(440, 230);
     EXPECT_GT(flowtest::shareNear(script.startCardFrame(), p.x1, p.y1, p.x2, p.y2, nStartColor, 24), 0.3);
 }

@@ -8,9 +8,9 @@
 #include "GMessageIds.h"
 #include "KImage.h"
 #include "KQRN.h"
+#include "KResource.h"
 #include "KWidgetButton.h"
 #include "LevelPlayer.h"
-#include "TestSupport.h"
 
 #include <GLES2/gl2.h>
 
@@ -93,11 +93,15 @@ double shareNear(const Frame &frame, int32_t x1, int32_t y1, int32_t x2, int32_t
     return nAll ? static_cast<double>(nNear) / nAll : 0;
 }
 
-uint32_t commonColorOf(const std::string &szImagePath) {
-    std::vector<uint8_t> bytes = orvtest::readFile(szImagePath);
+uint32_t commonColorOf(const char *lpszPicture) {
+    unsigned char *lpData = nullptr;
+    uint32_t nSize = 0;
+    if (!KResource::loadResource(GGame::getPath(lpszPicture, G_PATH_IMAGES), lpData, nSize))
+        return 0;
     KImage image;
-    if (bytes.empty() || !image.decodeImage(KImage::detectFormat(szImagePath.c_str()), bytes.data(),
-                                            static_cast<uint32_t>(bytes.size())))
+    bool bDecoded = image.decodeImage(KImage::detectFormat(lpszPicture), lpData, nSize);
+    delete[] lpData;
+    if (!bDecoded)
         return 0;
     std::map<uint32_t, int32_t> counts;
     const uint32_t *lpPixels = image.getPixels();

@@ -27,8 +27,9 @@ struct Frame {
 /** The share of pixels of a game-screen rectangle within nTolerance (per channel) of a colour. */
 double shareNear(const Frame &frame, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t nColor,
                  int32_t nTolerance);
-/** The most common colour of a picture of the data set (its opaque pixels, in steps of 8). */
-uint32_t commonColorOf(const std::string &szImagePath);
+/** The most common colour of a picture of the mounted data set (its opaque pixels, in steps of
+ *  8); 0 when it cannot be read. */
+uint32_t commonColorOf(const char *lpszPicture);
 
 /** What a level of the run ended with. */
 struct LevelEnd {

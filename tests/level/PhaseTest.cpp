@@ -51,11 +51,15 @@ TEST_F(PhaseTest, StartCardWaitsForItsEntryThenThreeSecondsOrATap) {
     ASSERT_EQ(_level->_nPhase, G_PHASE_STARTUP_CARD);
     EXPECT_TRUE(_level->_bPaused);
     EXPECT_FALSE(_level->_lpInterface->_bActive);
-    // The card slides in over 800 ms after 50: its timer has not started.
-    for (int i = 0; i < 40; i++)
+    // The card slides in over 800 ms after 50: its timer has not started meanwhile.
+    int32_t nTicks = 0;
+    for (; KWidget::_nAnimCount != 0 && nTicks < 500; nTicks++) {
         step();
-    EXPECT_EQ(_level->_fCardTimer, 0);
-    settle();
+        if (KWidget::_nAnimCount != 0) {
+            EXPECT_EQ(_level->_fCardTimer, 0);
+        }
+    }
+    EXPECT_NEAR(nTicks * 10, 850, 20);
     EXPECT_FLOAT_EQ(_level->_lpStartupCard->_fX, 0);
     EXPECT_EQ(_level->_lpStartupLevelNumber->_nNumber, 33u);
     while (_level->_fCardTimer < 2990)
