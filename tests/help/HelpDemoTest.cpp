@@ -46,21 +46,21 @@ TEST_F(HelpDemoTest, AnExplodedBallStaysInvisibleUntilItWrapsThenFadesInAgain) {
     run(900, 10);
     ASSERT_EQ(demo().helpBall[0].nState, 1);
     run(300, 10);
-    EXPECT_EQ(demo().helpBall[0].fAlpha, 0);
-    EXPECT_EQ(demo().helpBall[1].fAlpha, 0);
+    EXPECT_EQ(double(demo().helpBall[0].fAlpha), 0);
+    EXPECT_EQ(double(demo().helpBall[1].fAlpha), 0);
     // Ball 0 reaches 264 at about 5870 ms and starts again from nothing: found frame by frame,
     // so that the check does not hang on the exact frame the wrap lands on.
     while (demo().helpBall[0].nState == 1 && now() < kChainCycle + 200) {
         run(10, 10);
         if (demo().helpBall[0].nState == 1) {
-            EXPECT_EQ(demo().helpBall[0].fAlpha, 0) << now();
+            EXPECT_EQ(double(demo().helpBall[0].fAlpha), 0) << now();
         }
     }
     ASSERT_EQ(demo().helpBall[0].nState, 0);
     EXPECT_NEAR(now(), kChainCycle, 20);
-    EXPECT_LT(demo().helpBall[0].fAlpha, 0.5);
+    EXPECT_LT(double(demo().helpBall[0].fAlpha), 0.5);
     run(400, 10);
-    EXPECT_DOUBLE_EQ(demo().helpBall[0].fAlpha, 1);
+    EXPECT_DOUBLE_EQ(double(demo().helpBall[0].fAlpha), 1);
 }
 
 TEST_F(HelpDemoTest, TheGridCellBreaksOnceACycleAndIsWholeAgainAfter9750) {
