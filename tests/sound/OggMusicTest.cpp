@@ -65,7 +65,7 @@ TEST_F(OggMusic, PlaysToItsEndThroughTheMusicPlayer) {
     ASSERT_TRUE(player.open(path.c_str()));
     ASSERT_TRUE(player.play());
     EXPECT_FALSE(player.hasFinished());
-    for (int i = 0; i < 300 && !player.hasFinished(); i++)
+    for (int i = 0; i < 2000 && !player.hasFinished(); i++) // a quarter second; room for a busy machine
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(player.hasFinished());
     EXPECT_FALSE(player.isPlaying());

@@ -8,9 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <random>
-#include <thread>
 
 namespace {
 
@@ -79,7 +77,7 @@ TEST(Sample, RefusesUnknownFormatsAndBadData) {
 TEST(Sample, BusySingleVoiceRestartsFromTheBeginning) {
     auto lpSound = loadTone(false, 1);
     lpSound->playSample();
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    ASSERT_TRUE(soundtest::waitForDevice(soundtest::deviceSeconds() + 0.15));
     ALint nOffset = 0;
     alGetSourcei(lpSound->getVoiceName(0), AL_SAMPLE_OFFSET, &nOffset);
     EXPECT_GT(nOffset, kRate / 20);

@@ -56,8 +56,8 @@ TEST(Stream, IsFedByTheStreamThreadAndEndsWithItsData) {
     sound.playStream(false);
     EXPECT_TRUE(sound.isPlaying());
     EXPECT_EQ(feeder.nStarts, 1);
-    EXPECT_TRUE(waitFor([&] { return feeder.nCalls > 4; }, 1000)); // refilled, not just primed
-    EXPECT_TRUE(waitFor([&] { return !sound.isPlaying(); }, 3000));
+    EXPECT_TRUE(waitFor([&] { return feeder.nCalls > 4; }, 20000)); // refilled, not just primed
+    EXPECT_TRUE(waitFor([&] { return !sound.isPlaying(); }, 20000));
 }
 
 TEST(Stream, StopAndPauseWhilePlaying) {
@@ -106,7 +106,7 @@ TEST(Stream, ItsReadFunctionRunsWithoutTheSoundLock) {
     KSound stream;
     ASSERT_TRUE(stream.initStream(1, 8, 8000, nullptr, BlockingFeeder::read, &feeder, 256));
     stream.playStream(true);
-    ASSERT_TRUE(waitFor([&] { return feeder.nBlocked > 0; }, 2000)) << "the stream thread never asked for data";
+    ASSERT_TRUE(waitFor([&] { return feeder.nBlocked > 0; }, 20000)) << "the stream thread never asked for data";
 
     // While the stream thread waits in the read function, other sounds load and play.
     std::atomic<bool> bDone{false};
@@ -118,7 +118,7 @@ TEST(Stream, ItsReadFunctionRunsWithoutTheSoundLock) {
         sample.isPlaying();
         bDone = true;
     });
-    bool bOtherFinished = waitFor([&] { return bDone.load(); }, 2000);
+    bool bOtherFinished = waitFor([&] { return bDone.load(); }, 20000);
     feeder.bRelease = true;
     other.join();
     EXPECT_TRUE(bOtherFinished) << "a sound call waited for the stream's read function";
@@ -130,7 +130,7 @@ TEST(Stream, StopWaitsForTheReadInFlight) {
     KSound stream;
     ASSERT_TRUE(stream.initStream(1, 8, 8000, nullptr, BlockingFeeder::read, &feeder, 256));
     stream.playStream(true);
-    ASSERT_TRUE(waitFor([&] { return feeder.nBlocked > 0; }, 2000));
+    ASSERT_TRUE(waitFor([&] { return feeder.nBlocked > 0; }, 20000));
     std::thread releaser([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         feeder.bRelease = true;

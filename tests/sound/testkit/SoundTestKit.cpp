@@ -7,12 +7,17 @@
 #include "OggWriter.h"
 #include "TestSupport.h"
 
+#include <AL/alc.h>
+#include <AL/alext.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <thread>
 #include <unistd.h>
 
 namespace soundtest {
@@ -111,6 +116,26 @@ void useOpenAlDriver(const char *lpszDriver, const std::string &waveFile) {
     close(nFd);
     if (nWritten == static_cast<ssize_t>(conf.size()))
         setenv("ALSOFT_CONF", szConf, 1);
+}
+
+double deviceSeconds() {
+    ALCcontext *lpContext = alcGetCurrentContext();
+    ALCdevice *lpDevice = lpContext ? alcGetContextsDevice(lpContext) : nullptr;
+    if (!lpDevice || !alcIsExtensionPresent(lpDevice, "ALC_SOFT_device_clock"))
+        return -1.0;
+    auto lpGetInteger64 = reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(lpDevice, "alcGetInteger64vSOFT"));
+    ALCint64SOFT nNanoseconds = 0;
+    lpGetInteger64(lpDevice, ALC_DEVICE_CLOCK_SOFT, 1, &nNanoseconds);
+    return static_cast<double>(nNanoseconds) / 1e9;
+}
+
+bool waitForDevice(double fSeconds) {
+    for (int i = 0; i < 20000 && deviceSeconds() < fSeconds; i++) {
+        if (deviceSeconds() < 0.0)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return deviceSeconds() >= fSeconds;
 }
 
 std::vector<int16_t> readWaveChannel(const std::string &path, int *lpRate) {

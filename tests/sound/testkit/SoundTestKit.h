@@ -33,6 +33,13 @@ std::vector<uint8_t> oggTone(double fFrequency, int nFrames);
  *  lpszWaveFile. */
 void useOpenAlDriver(const char *lpszDriver, const std::string &waveFile = "");
 
+/** Seconds of sound the current OpenAL device has mixed since it opened, by its own clock; -1
+ *  without a device. A device on a busy machine falls behind and catches up in a burst, so what
+ *  it has played is told by this clock, not by the time that went by. */
+double deviceSeconds();
+/** Waits until the device's clock reaches fSeconds; false when it did not within 20 seconds. */
+bool waitForDevice(double fSeconds);
+
 /** The samples of a 16-bit PCM WAV file, first channel only; empty when unreadable. */
 std::vector<int16_t> readWaveChannel(const std::string &path, int *lpRate = nullptr);
 /** Root mean square of a range of samples (clamped to the vector). */

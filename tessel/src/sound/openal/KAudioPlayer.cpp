@@ -183,6 +183,7 @@ void KAudioPlayer::freeAlObjects() {
 void KAudioPlayer::startWorker() {
     _bQuit = false;
     _bFinished = false;
+    _bSourceStarted = false;
     _worker = std::thread(&KAudioPlayer::workerMain, this);
 }
 
@@ -228,6 +229,9 @@ void KAudioPlayer::workerMain() {
         alGetSourcei(_nSource, AL_BUFFERS_QUEUED, &nQueued);
         if (!_bPaused && nState != AL_PLAYING) {
             if (nQueued > 0) {
+                if (_bSourceStarted)
+                    _nUnderruns++;
+                _bSourceStarted = true;
                 alSourcePlay(_nSource); // the start, or recovery from an underrun
             } else if (_bEndOfData) {
                 _bPlaying = false;

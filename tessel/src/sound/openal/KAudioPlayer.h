@@ -54,6 +54,10 @@ public:
     /** Refill passes the worker has completed since the player was made: a caller that changed
      *  something waits for two more to know that the worker has seen the change. */
     int64_t getRefillPasses() const { return _nRefillPasses; }
+    /** Times the queue ran dry while the music played, so that it was silent for a moment
+     *  before the worker started it again (a starved worker, or a mixer that ran late and
+     *  caught up faster than the queue was refilled). */
+    int64_t getUnderruns() const { return _nUnderruns; }
 
     /** Stops every player and frees its OpenAL objects before the device closes. */
     static void releaseAll();
@@ -91,4 +95,6 @@ private:
     bool _bDecodedSinceRewind = false;
     std::atomic<int64_t> _nDecodedFrames{0};
     std::atomic<int64_t> _nRefillPasses{0};
+    std::atomic<int64_t> _nUnderruns{0};
+    bool _bSourceStarted = false; // by this worker: a later start follows an underrun
 };
