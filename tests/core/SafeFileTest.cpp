@@ -201,7 +201,9 @@ TEST(SafeFile, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
 
     // One timed write sets the span of the random kill times, so that kills fall before,
     // inside and after the write of a file on this machine's disk (2 to 30 ms, so that the
-    // test stays quick on a slow disk).
+    // test stays quick on a slow disk). Half the rounds count that span from the writer's first
+    // complete write rather than from its start: on a busy machine a writer may not even have
+    // begun after the whole span, and those rounds still kill it in the middle of its writes.
     auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(KSafeFile::write(szPath.c_str(), versions[0].data(), kSize));
     auto nWriteMicros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)
@@ -213,17 +215,29 @@ TEST(SafeFile, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
     int nSeen[3] = {};
     int nTempsLeft = 0;
     for (int nRound = 0; nRound < kRounds; nRound++) {
+        int nPipe[2];
+        ASSERT_EQ(pipe(nPipe), 0);
         pid_t nChild = fork();
         ASSERT_GE(nChild, 0);
         if (nChild == 0) {
-            for (uint32_t i = 0;; i++)
+            close(nPipe[0]);
+            for (uint32_t i = 0;; i++) {
                 KSafeFile::write(szPath.c_str(), versions[1 + i % 2].data(), kSize);
+                if (i == 0 && write(nPipe[1], "w", 1) != 1)
+                    _exit(1);
+            }
+        }
+        close(nPipe[1]);
+        char cWritten;
+        if (nRound % 2 == 1) {
+            ASSERT_EQ(read(nPipe[0], &cWritten, 1), 1) << "round " << nRound << ": the writer died";
         }
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         kill(nChild, SIGKILL);
         int nStatus = 0;
         ASSERT_EQ(waitpid(nChild, &nStatus, 0), nChild);
-        ASSERT_TRUE(WIFSIGNALED(nStatus));
+        ASSERT_TRUE(WIFSIGNALED(nStatus)) << "round " << nRound << ": the writer ended by itself";
+        close(nPipe[0]);
 
         std::vector<uint8_t> found = readAtOnce(szPath);
         int nMatch = -1;

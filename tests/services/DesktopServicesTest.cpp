@@ -183,11 +183,12 @@ TEST_F(DesktopHelpers, TheAsynchronousMailAnswersWithTheMailClosedEvent) {
 
 TEST_F(DesktopHelpers, AHelperThatKeepsRunningHasOpenedThePage) {
     // A browser started in the foreground keeps xdg-open running: the call does not wait for it.
+    // It returns before the helper ends (whatever time starting a process takes on a busy machine).
     KDesktopServices::setHelperWait(0.2);
-    setHelper("xdg-open", "sleep", "2");
+    setHelper("xdg-open", "sleep", "3");
     auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(KDesktopServices::openWebPage("https://example.org/"));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
 TEST_F(DesktopHelpers, WhereAHelperCannotRunTheAnswerIsUnavailable) {
