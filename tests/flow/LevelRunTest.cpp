@@ -26,7 +26,7 @@ namespace {
 const bool g_bNullDevice = (soundtest::useOpenAlDriver("null"), true);
 
 /** Game time per read of the clock: about one frame, so that a level plays fast. */
-constexpr uint32_t kMillisPerRead = 150;
+constexpr uint32_t kMillisPerRead = 200;
 /** Where the clock starts again once the loading screen has gone: later than any loading
  *  takes. The loading screen lasts as long as its worker thread takes; from this fixed time
  *  on (the game's seed is read from the clock) a run replays exactly. */

@@ -16,6 +16,9 @@
 
 #include <cstdlib>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace flowtest {
 
@@ -74,6 +77,23 @@ void centreOf(const KWidget *lpWidget, double &x, double &y) {
         x += w->_fX;
         y += w->_fY;
     }
+}
+
+/** The result card's buttons a press would reach, by their message names. */
+std::vector<std::string> pressableButtons(GLevel &level) {
+    const GState &s = level.state();
+    std::vector<std::pair<const KWidget *, const char *>> buttons;
+    if (s.bWon[0] || s.bWon[1])
+        buttons = {{level._lpCompletionMenu, "LEVELUP_MENU"},
+                   {level._lpCompletionReplay, "GAMEOVER_REPLAY"},
+                   {level._lpCompletionOk, "LEVELUP_OK"}};
+    else
+        buttons = {{level._lpGameOverReplay, "GAMEOVER_REPLAY"}, {level._lpGameOverMenu, "LEVELUP_MENU"}};
+    std::vector<std::string> names;
+    for (const auto &[lpButton, lpszName] : buttons)
+        if (isPressable(lpButton))
+            names.push_back(lpszName);
+    return names;
 }
 
 } // namespace
@@ -203,6 +223,9 @@ void LevelScript::track() {
     bool bSettled = KWidget::_nAnimCount == 0;
     if (bSettled && (level._nPhase == G_PHASE_STARTUP_CARD || level._nPhase == G_PHASE_RESULT_CARD))
         _bGrab = true;
+    // The result card's buttons that a press would reach once it stands in its place.
+    if (bSettled && level._nPhase == G_PHASE_RESULT_CARD && level._nResult == -1)
+        _cardButtons = pressableButtons(level);
     bool bBubble = s.bubble[0].fAlpha > 0 || s.bubble[1].fAlpha > 0;
     if (level._nPhase == G_PHASE_PLAYING && (!bBubble || s._nTutorialStep == 31) && (_lastPlay.empty() || _nReads % 10 == 0))
         _bGrab = true;
@@ -220,22 +243,10 @@ void LevelScript::track() {
     end.cardFrame = _cardFrame;
     _cardFrame = Frame();
     if (level._nPhase == G_PHASE_LEAVING || level._nPhase == G_PHASE_RESULT_CARD) {
-        bool bWon = s.bWon[0] || s.bWon[1];
-        end.szCard = bWon ? "completion" : "game over";
-        if (bWon) {
-            if (isPressable(level._lpCompletionMenu))
-                end.buttons.push_back("LEVELUP_MENU");
-            if (isPressable(level._lpCompletionReplay))
-                end.buttons.push_back("GAMEOVER_REPLAY");
-            if (isPressable(level._lpCompletionOk))
-                end.buttons.push_back("LEVELUP_OK");
-        } else {
-            if (isPressable(level._lpGameOverReplay))
-                end.buttons.push_back("GAMEOVER_REPLAY");
-            if (isPressable(level._lpGameOverMenu))
-                end.buttons.push_back("LEVELUP_MENU");
-        }
+        end.szCard = s.bWon[0] || s.bWon[1] ? "completion" : "game over";
+        end.buttons = _cardButtons;
     }
+    _cardButtons.clear();
     _ends.push_back(end);
     KQRN::logMessage("Script: end level %d result %d at read %d shots %d", end.nLevel, end.nResult, _nReads, _nShots);
     _bubbles.clear();

@@ -37,7 +37,8 @@ struct LevelEnd {
     int32_t nResult = -1;
     /** The card on the screen when the level ended: "completion", "game over" or "". */
     std::string szCard;
-    /** The card's buttons that could be pressed then, by their message names. */
+    /** The card's buttons that could be pressed once it stood in its place, by their message
+     *  names. */
     std::vector<std::string> buttons;
     /** The frame with the card (or the last bubble) in place, and one from the play before. */
     Frame cardFrame, playFrame;
@@ -88,6 +89,7 @@ private:
     Frame _startCard, _cardFrame, _lastPlay;
     int32_t _nLastResult = -1;
     std::vector<int32_t> _bubbles;
+    std::vector<std::string> _cardButtons;
     std::vector<LevelEnd> _ends;
     bool _bStopped = false;
 };
