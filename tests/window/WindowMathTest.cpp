@@ -119,6 +119,29 @@ TEST(WindowMath, GameAreaIsTheLargestCentred4By3) {
     }
 }
 
+TEST(WindowMath, TheWindowFitsTheScreenInItsOwnShape) {
+    struct Case {
+        const char *lpszWhat;
+        int32_t nScreenWidth, nScreenHeight;
+        KWindowSize expected;
+    };
+    const Case cases[] = {
+        {"room to spare", 1920, 1040, {1024, 768}},
+        {"exactly the screen", 1024, 768, {1024, 768}},
+        {"a low screen under a panel", 1366, 740, {986, 740}},
+        {"a narrow screen", 800, 1200, {800, 600}},
+        {"narrow and low", 900, 600, {800, 600}},
+        {"smaller than the minimum", 320, 200, {400, 300}},
+        {"screen unknown", 0, 0, {1024, 768}},
+        {"screen size refused", -5, 768, {1024, 768}},
+    };
+    for (const auto &c : cases) {
+        const KWindowSize size = kFitWindowSize(1024, 768, c.nScreenWidth, c.nScreenHeight, 400, 300);
+        EXPECT_EQ(size.nWidth, c.expected.nWidth) << c.lpszWhat;
+        EXPECT_EQ(size.nHeight, c.expected.nHeight) << c.lpszWhat;
+    }
+}
+
 TEST(WindowMath, VsyncReplacesThePacingSleepOnlyWhenItIsSeenToWait) {
     struct Case {
         const char *lpszWhat;

@@ -8,6 +8,7 @@
 #include "KNotificationCenter.h"
 #include "KQRN.h"
 #include "KRunLoop.h"
+#include "KWindowMath.h"
 #include "TesselPreLaunch.h"
 
 int g_argc = 0;
@@ -51,7 +52,15 @@ bool TesselAppDelegate::applicationDidFinishLaunching() {
     _bPortraitAutorotate = KBundleInfo::isSwitchOn("enable_AutoRotatePortrait");
     _bLandscapeAutorotate = KBundleInfo::isSwitchOn("enable_AutoRotateLandscape");
     _lpViewController = std::make_unique<TesselViewController>(_bPortraitAutorotate, _bLandscapeAutorotate);
-    _lpGlView = EAGLView::create(KBundleInfo::isSwitchOn("enable_GLES2"), _lpViewController.get());
+    // The window opens at its usual size where the screen has room for it, smaller on a smaller
+    // screen.
+    SDL_Rect usable = {};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        usable = SDL_Rect{};
+    const KWindowSize size = kFitWindowSize(EAGLView::kDefaultWidth, EAGLView::kDefaultHeight, usable.w, usable.h,
+                                            EAGLView::kMinWidth, EAGLView::kMinHeight);
+    _lpGlView = EAGLView::create(KBundleInfo::isSwitchOn("enable_GLES2"), _lpViewController.get(), size.nWidth,
+                                 size.nHeight);
     if (!_lpGlView) {
         fail("No OpenGL ES context can be made on this display.");
         return false;

@@ -2,6 +2,8 @@
 
 #include "KWindowMath.h"
 
+#include <algorithm>
+
 void kTranslateTouchPoint(const KWindowGeometry &geo, int32_t &nX, int32_t &nY) {
     const int64_t bw = geo.nBackingWidth, bh = geo.nBackingHeight;
     const int64_t sw = geo.nSysWidth, sh = geo.nSysHeight;
@@ -88,6 +90,25 @@ KGameArea kGameArea(int32_t nDrawableWidth, int32_t nDrawableHeight) {
     area.nX = (nDrawableWidth - area.nWidth) / 2;
     area.nY = (nDrawableHeight - area.nHeight) / 2;
     return area;
+}
+
+KWindowSize kFitWindowSize(int32_t nWantedWidth, int32_t nWantedHeight, int32_t nScreenWidth, int32_t nScreenHeight,
+                           int32_t nMinWidth, int32_t nMinHeight) {
+    KWindowSize size{nWantedWidth, nWantedHeight};
+    if (nScreenWidth <= 0 || nScreenHeight <= 0 || nWantedWidth <= 0 || nWantedHeight <= 0)
+        return size;
+    const int64_t w = nWantedWidth, h = nWantedHeight;
+    if (w > nScreenWidth) {
+        size.nWidth = nScreenWidth;
+        size.nHeight = static_cast<int32_t>(h * nScreenWidth / w);
+    }
+    if (size.nHeight > nScreenHeight) {
+        size.nHeight = nScreenHeight;
+        size.nWidth = static_cast<int32_t>(w * nScreenHeight / h);
+    }
+    size.nWidth = std::max(size.nWidth, nMinWidth);
+    size.nHeight = std::max(size.nHeight, nMinHeight);
+    return size;
 }
 
 bool kVsyncPacesFrames(int32_t nMaxFrameRate, const KSwapPacing &swap) {

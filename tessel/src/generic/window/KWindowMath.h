@@ -35,6 +35,16 @@ struct KGameArea {
 
 KGameArea kGameArea(int32_t nDrawableWidth, int32_t nDrawableHeight);
 
+/** A desktop window's size: the wanted size where it fits the usable part of the screen, else
+ *  the largest size of the same shape that does, never below the minimum. An unknown screen
+ *  (no size) keeps the wanted size. */
+struct KWindowSize {
+    int32_t nWidth = 0, nHeight = 0;
+};
+
+KWindowSize kFitWindowSize(int32_t nWantedWidth, int32_t nWantedHeight, int32_t nScreenWidth, int32_t nScreenHeight,
+                           int32_t nMinWidth, int32_t nMinHeight);
+
 /** Microseconds to sleep after a frame that took nElapsedMs; 0 for none. A negative rate never
  *  sleeps, rate 0 paces at 60 frames a second. */
 int64_t kPacingSleepMicroseconds(int32_t nMaxFrameRate, int64_t nElapsedMs);
