@@ -5,6 +5,7 @@
 
 #include "LevelPreview.h"
 
+#include "DifficultyChart.h"
 #include "FontFace.h"
 #include "JobRunner.h"
 #include "LevelDesigns.h"
@@ -116,12 +117,12 @@ struct Art {
     Canvas launcher = picture("lanceur.tga"), bar = picture("barre.tga");
 };
 
-void caption(Canvas &c, const std::string &text) {
+void caption(Canvas &c, const std::string &text, float y = 18) {
     const FontFace face(dejavuPath("DejaVuSansCondensed-Bold.ttf"), 14); // one per call: faces are not shared between threads
     TextLook look;
     look.outline = Color{0, 0, 0, 1};
     look.outlineWidth = 2;
-    paintText(c, face, text, 8, 18, look);
+    paintText(c, face, text, 8, y, look);
 }
 
 Canvas drawLevel(const LevelDesign &d, const PlacedLevel &p, const Canvas &background, const Canvas &sheetCanvas, const Art &art) {
@@ -167,7 +168,19 @@ std::string describe(const LevelEntry &e, const LevelDesign &d) {
     return out;
 }
 
-std::vector<OutputFile> previewFile(const LevelDesign &d) {
+/** How the headless player played the level, "" when it has no row. */
+std::string howPlayed(const std::vector<PlayedLevel> &played, int level) {
+    for (const PlayedLevel &r : played) {
+        if (r.level != level) continue;
+        char text[160];
+        std::snprintf(text, sizeof text, "Played: %s after %.0f s, %d shots, score %d, the chain came %.0f%% of the way", r.result.c_str(),
+                      r.seconds, r.shots, r.score, r.reach * 100);
+        return text;
+    }
+    return "";
+}
+
+std::vector<OutputFile> previewFile(const LevelDesign &d, const std::vector<PlayedLevel> &played) {
     std::vector<OutputFile> out;
     std::string background = d.background > 40 ? "backgroundpvp" + std::to_string(d.background - 40) + ".jpg"
                                                : "background" + std::to_string(d.background) + ".jpg";
@@ -177,6 +190,7 @@ std::vector<OutputFile> previewFile(const LevelDesign &d) {
         if (e.file != d.file) continue;
         Canvas c = drawLevel(d, placeLevel(d, e.mirror, e.level), bg, sheetCanvas, art);
         caption(c, describe(e, d));
+        if (std::string how = howPlayed(played, e.level); !how.empty()) caption(c, how, 38);
         char name[64];
         std::snprintf(name, sizeof name, "levels/level%03d.png", e.level);
         out.push_back({name, encodePng(c)});
@@ -203,9 +217,13 @@ std::vector<OutputFile> previewMenu() {
 
 } // namespace
 
-std::vector<OutputFile> makeLevelPreviews() {
+std::vector<OutputFile> makeLevelPreviews(const std::vector<PlayedLevel> &played) {
     std::vector<Job> jobs;
-    for (const LevelDesign &d : levelDesigns()) jobs.push_back({d.name, [&d] { return previewFile(d); }});
+    for (const LevelDesign &d : levelDesigns()) jobs.push_back({d.name, [&d, &played] { return previewFile(d, played); }});
+    if (!played.empty())
+        jobs.push_back({"difficulty", [&played] {
+                            return std::vector<OutputFile>{textFile("levels/difficulty.txt", describePlayedLevels(played)), difficultyChart(played)};
+                        }});
     jobs.push_back({"menu", [] { return previewMenu(); }});
     return runJobs(jobs);
 }

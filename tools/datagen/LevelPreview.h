@@ -4,12 +4,15 @@
 // them with their direction, layers and danger zone, and a caption with the level's values.
 
 #include "OutputFile.h"
+#include "PlayedLevels.h"
 
 #include <vector>
 
 namespace datagen {
 
-/** "levels/level001.png" to "levels/level111.png" and "levels/menu.png". */
-std::vector<OutputFile> makeLevelPreviews();
+/** "levels/level001.png" to "levels/level111.png" and "levels/menu.png"; with the player's rows
+ *  each level's caption tells how it was played, and "levels/difficulty.txt" and
+ *  "levels/difficulty.png" are added. */
+std::vector<OutputFile> makeLevelPreviews(const std::vector<PlayedLevel> &played = {});
 
 } // namespace datagen

@@ -53,7 +53,7 @@ OutputFile onChecker(const std::string &name, const Canvas &picture, const std::
 
 } // namespace
 
-std::vector<OutputFile> makePreviews(const std::string &languageDir) {
+std::vector<OutputFile> makePreviews(const std::string &languageDir, const std::vector<PlayedLevel> &played) {
     std::vector<Job> jobs;
     jobs.push_back({"fonts", [languageDir] {
                         FontSet fonts = buildFonts(languageDir);
@@ -62,7 +62,7 @@ std::vector<OutputFile> makePreviews(const std::string &languageDir) {
     for (const PictureSpec &spec : pictureTable())
         jobs.push_back({spec.name, [&spec] { return std::vector<OutputFile>{onChecker(spec.name, spec.paint(spec.width, spec.height), spec.cells)}; }});
     std::vector<OutputFile> out = runJobs(jobs);
-    for (OutputFile &f : makeLevelPreviews()) out.push_back(std::move(f));
+    for (OutputFile &f : makeLevelPreviews(played)) out.push_back(std::move(f));
     std::string table = "sound                          seconds\n";
     char line[128];
     for (int id = 0; id < kSoundCount; id++) {

@@ -9,8 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace levelplayer {
 
@@ -78,26 +76,15 @@ void LevelPlayer::look(GLevel &level, uint32_t nNow, Fingers &fingers) {
         return;
     // A shot that would do no good waits for a while: the chain may come into reach.
     if (plan.kind <= ShotKind::Nothing && !bSwapped) {
-        if (_nWaitingSince == 0)
+        if (!_bWaiting) {
+            _bWaiting = true;
             _nWaitingSince = nNow;
+        }
         if (nNow - _nWaitingSince < kUselessWait)
             return;
     }
-    _nWaitingSince = 0;
-    if (getenv("PLAYER_DEBUG")) {
-        const GWave &w = s._wave[std::max(plan.nWave, 0)];
-        printf("t=%u fire kind %d colour %d x %.1f target w%d b%d (%.1f,%.1f) now (%.1f,%.1f) col %d speed %.2f wavev %.2f front %.2f exploded %d\n", nNow,
-               int(plan.kind), nLoaded, plan.x, plan.nWave, plan.nBall, plan.target.x, plan.target.y,
-               plan.nBall >= 0 ? GPoint(w.ball[plan.nBall].pos).x : 0.0, plan.nBall >= 0 ? GPoint(w.ball[plan.nBall].pos).y : 0.0,
-               plan.nBall >= 0 ? w.ball[plan.nBall].nColor : -1, _fShotSpeed, w.fVelocity, context.fDanger, s.nExploded);
-        if (plan.nBall >= 0) {
-            printf("   run %d colours:", plan.nRun);
-            for (int32_t i = std::max(plan.nBall - 4, 0); i < std::min(plan.nBall + 5, w.nBalls); i++)
-                printf(i == plan.nBall ? " [%d]" : " %d", w.ball[i].nKind == 5 ? 9 : w.ball[i].nColor);
-            printf("\n");
-        }
-    }
-    fire(plan.x, int32_t(plan.kind), s, nNow, fingers);
+    _bWaiting = false;
+    fire(plan.x, int32_t(plan.kind), nNow, fingers);
 }
 
 void LevelPlayer::pressTutorialButtons(GLevel &level, uint32_t nNow, Fingers &fingers) {
@@ -157,13 +144,9 @@ void LevelPlayer::swap(Fingers &fingers) {
     _nSwaps++;
 }
 
-void LevelPlayer::fire(double x, int32_t nKind, const GState &s, uint32_t nNow, Fingers &fingers) {
+void LevelPlayer::fire(double x, int32_t nKind, uint32_t nNow, Fingers &fingers) {
     if (nKind >= 0 && nKind < 6)
         _nShotsOfKind[nKind]++;
-    if (_nLastKind == int32_t(ShotKind::Run) && s.nExploded > _nExplodedAtShot)
-        _nRunsExploded++;
-    _nLastKind = nKind;
-    _nExplodedAtShot = s.nExploded;
     if (!_bFingerDown)
         fingers.touch(K_TOUCH_BEGAN, x, kTouchY, 1, 1);
     fingers.touch(K_TOUCH_ENDED, x, kTouchY, 1, 1);

@@ -52,8 +52,6 @@ public:
     int32_t presses() const { return _nPresses; }
     /** Shots fired by what the player expected of them (indexed by ShotKind). */
     int32_t shotsOfKind(int32_t nKind) const { return nKind >= 0 && nKind < 6 ? _nShotsOfKind[nKind] : 0; }
-    /** Shots aimed at a run after which balls of the chain exploded before the next shot. */
-    int32_t runsExploded() const { return _nRunsExploded; }
 
 private:
     void pressTutorialButtons(GLevel &level, uint32_t nNow, Fingers &fingers);
@@ -61,12 +59,13 @@ private:
     /** True when the launcher went under a falling item instead of shooting. */
     bool followItem(GLevel &level, Fingers &fingers, bool bUrgent);
     void swap(Fingers &fingers);
-    void fire(double x, int32_t nKind, const GState &s, uint32_t nNow, Fingers &fingers);
+    void fire(double x, int32_t nKind, uint32_t nNow, Fingers &fingers);
 
     PlayerRules _rules;
     uint32_t _nLastShot = 0;
     bool _bShotBefore = false;
-    /** Since when the best shot would do no good (0: it would). */
+    /** The best shot would do no good, since then. */
+    bool _bWaiting = false;
     uint32_t _nWaitingSince = 0;
     /** When each tutorial bubble was first seen ready to be pressed (0 not seen). */
     uint32_t _nBubbleSeen[2] = {};
@@ -80,10 +79,6 @@ private:
     int32_t _nSwaps = 0;
     int32_t _nPresses = 0;
     int32_t _nShotsOfKind[6] = {};
-    int32_t _nRunsExploded = 0;
-    /** What the last shot was aimed at, and the balls exploded when it was fired. */
-    int32_t _nLastKind = -1;
-    int32_t _nExplodedAtShot = 0;
 };
 
 } // namespace levelplayer

@@ -1,12 +1,14 @@
-// A level played to its end in the headless host, with what the run saw.
+// Levels run in the headless host, with what the runs saw.
 
 #include "LevelRun.h"
 
 #include "GBody.h"
 #include "GLevel.h"
+#include "KEvent.h"
 #include "ShotPlanner.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace levelplayer {
 
@@ -14,6 +16,9 @@ namespace {
 
 constexpr int32_t kHiddenLayer = 32767;
 constexpr int32_t kStopBonus = 1;
+/** The scripted finger's pace and where it touches. */
+constexpr uint32_t kTapMillis = 700;
+constexpr double kTapY = 300;
 
 /** The chain's balls on the path, summed up so that any move of one changes it; -1 when no
  *  ball lies on the path in view. */
@@ -42,49 +47,101 @@ bool shouldMove(const GLevel &level, const GState &s) {
            !s.bWon[0] && !s.bGameOverStarted[0];
 }
 
-} // namespace
+bool isOver(const GLevel &level) { return level._nResult != -1 || level._nPhase == G_PHASE_RESULT_CARD; }
 
-LevelOutcome playLevel(LevelHost &host, int32_t nLevel, uint32_t nSeed, const PlayerRules &rules, double fMaxSeconds) {
+/** Watches one game of a level, frame by frame. */
+class Watch {
+public:
+    Watch(LevelHost &host, LevelOutcome &outcome) : _host(host), _outcome(outcome), _nStart(host.now()) {}
+
+    /** After a frame: the decision, the chain's reach and whether it stood still. */
+    void afterFrame() {
+        const GState &s = _host.level().state();
+        if (_nDecided == 0 && (s.bWon[0] || s.bGameOverStarted[0]))
+            _nDecided = _host.now();
+        if (_nDecided == 0)
+            _outcome.row.reach = std::max(_outcome.row.reach, chainFront(s));
+        const double fPrint = chainPrint(s);
+        const bool bStill = shouldMove(_host.level(), s) && fPrint >= 0 && fPrint == _fLastPrint;
+        _fStill = bStill ? _fStill + LevelHost::kFrameMillis / 1000.0 : 0;
+        _outcome.fLongestStandstill = std::max(_outcome.fLongestStandstill, _fStill);
+        _fLastPrint = fPrint;
+    }
+    /** The game's row once it is over (or stopped). */
+    void finish() {
+        const GState &s = _host.level().state();
+        _outcome.row.result = s.bWon[0] ? "won" : s.bGameOverStarted[0] ? "lost" : "unfinished";
+        _outcome.row.seconds = ((_nDecided ? _nDecided : _host.now()) - _nStart) / 1000.0;
+        _outcome.row.score = s.nScore[0];
+        _outcome.nItemsReleased += s.nStat[5];
+        _outcome.nItemsCaught += s.nStat[2];
+    }
+
+private:
+    LevelHost &_host;
+    LevelOutcome &_outcome;
+    uint32_t _nStart;
+    uint32_t _nDecided = 0;
+    double _fLastPrint = -1;
+    double _fStill = 0;
+};
+
+/** Runs games of level n until fSeconds of game time are spent: one game, or (bAgain) a new
+ *  game each time one ends. look() moves the fingers before every frame. */
+LevelOutcome run(LevelHost &host, int32_t nLevel, uint32_t nSeed, double fSeconds, bool bAgain,
+                 const std::function<void()> &look) {
     LevelOutcome outcome;
     outcome.row.level = nLevel;
     const int32_t nAssertions = host.assertions();
-    host.begin(nLevel, nSeed);
-    LevelPlayer player(rules);
-    GLevel &level = host.level();
-    const uint32_t nStart = host.now();
-    const uint32_t nLimit = uint32_t(fMaxSeconds * 1000);
-    uint32_t nDecided = 0;
-    double fLastPrint = -1, fStill = 0;
-    while (host.aborted().empty() && level._nResult == -1 && level._nPhase != G_PHASE_RESULT_CARD &&
-           host.now() - nStart < nLimit) {
-        player.look(level, host.now(), host);
-        host.frame();
-        const GState &s = level.state();
-        if (nDecided == 0 && (s.bWon[0] || s.bGameOverStarted[0]))
-            nDecided = host.now();
-        if (nDecided == 0)
-            outcome.row.reach = std::max(outcome.row.reach, chainFront(s));
-        const double fPrint = chainPrint(s);
-        fStill = shouldMove(level, s) && fPrint >= 0 && fPrint == fLastPrint ? fStill + LevelHost::kFrameMillis / 1000.0 : 0;
-        outcome.fLongestStandstill = std::max(outcome.fLongestStandstill, fStill);
-        fLastPrint = fPrint;
-    }
-    const GState &s = level.state();
-    outcome.row.result = s.bWon[0] ? "won" : s.bGameOverStarted[0] ? "lost" : "unfinished";
-    outcome.row.seconds = ((nDecided ? nDecided : host.now()) - nStart) / 1000.0;
-    outcome.row.shots = player.shots();
-    outcome.row.score = s.nScore[0];
-    outcome.nSwaps = player.swaps();
-    for (int32_t k = 0; k < 6; k++)
-        outcome.nShotsOfKind[k] = player.shotsOfKind(k);
-    outcome.nExploded = s.nExploded;
-    outcome.nItemsReleased = s.nStat[5];
-    outcome.nItemsCaught = s.nStat[2];
-    outcome.nRunsExploded = player.runsExploded();
-    host.end();
+    const uint32_t nLimit = uint32_t(fSeconds * 1000), nStart = host.now();
+    do {
+        host.begin(nLevel, nSeed + uint32_t(outcome.nBegun));
+        outcome.nBegun++;
+        outcome.row.reach = 0;
+        Watch watch(host, outcome);
+        while (host.aborted().empty() && !isOver(host.level()) && host.now() - nStart < nLimit) {
+            look();
+            host.frame();
+            watch.afterFrame();
+        }
+        watch.finish();
+        host.end();
+        outcome.nBodiesLeft = std::max(outcome.nBodiesLeft, GBody::getBodyCount());
+    } while (bAgain && host.aborted().empty() && host.now() - nStart < nLimit);
     outcome.szAborted = host.aborted();
-    outcome.nBodiesLeft = GBody::getBodyCount();
     outcome.nAssertions = host.assertions() - nAssertions;
+    return outcome;
+}
+
+} // namespace
+
+LevelOutcome playLevel(LevelHost &host, int32_t nLevel, uint32_t nSeed, const PlayerRules &rules, double fMaxSeconds) {
+    LevelPlayer player(rules);
+    LevelOutcome outcome = run(host, nLevel, nSeed, fMaxSeconds, false, [&] { player.look(host.level(), host.now(), host); });
+    outcome.row.shots = player.shots();
+    outcome.nSwaps = player.swaps();
+    outcome.nPresses = player.presses();
+    return outcome;
+}
+
+LevelOutcome tapLevel(LevelHost &host, int32_t nLevel, uint32_t nSeed, double fSeconds) {
+    uint32_t nNextTap = host.now() + kTapMillis, nTaps = nSeed;
+    LevelOutcome outcome = run(host, nLevel, nSeed, fSeconds, true, [&] {
+        if (host.now() < nNextTap)
+            return;
+        nNextTap += kTapMillis;
+        nTaps++;
+        if (nTaps % 5 == 0) {
+            host.touch(K_TOUCH_BEGAN, 400, kTapY, 2, 1);
+            host.touch(K_TOUCH_ENDED, 400, kTapY, 2, 1);
+            return;
+        }
+        // A walk over the screen's width that visits every part of it.
+        const double x = 20 + double((nTaps * 337) % 761);
+        host.touch(K_TOUCH_BEGAN, x, kTapY, 1, 1);
+        host.touch(K_TOUCH_ENDED, x, kTapY, 1, 1);
+    });
+    outcome.row.shots = int32_t(nTaps - nSeed) * 4 / 5;
     return outcome;
 }
 

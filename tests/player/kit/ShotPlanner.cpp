@@ -22,8 +22,10 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 /** A shot meets a ball when their centres come this close; a puzzle cell likewise. */
 constexpr double kBallReach = 28;
 constexpr double kCellReach = 28;
-/** A shot vanishes this close to an entry, an exit or a tunnel. */
+/** A shot vanishes this close to an entry, an exit or a tunnel, and this close to the marker
+ *  ahead of a chain's head. */
 constexpr double kVanishReach = 7;
+constexpr double kHeadReach = 33;
 constexpr int32_t kHiddenLayer = 32767;
 constexpr int32_t kNoTunnel = 7;
 constexpr int32_t kPusher = 5;
@@ -293,7 +295,18 @@ ShotPlan tryShot(const GState &s, int32_t nLauncher, int32_t nKind, double x, co
                 }
             }
     }
-    // Entries, exits and tunnels swallow the shot; bumpers turn it away.
+    // Entries, exits, tunnels and the markers ahead of the chain's heads swallow the shot;
+    // bumpers turn it away.
+    for (int32_t j = 0; j < std::min(s.ballPath.pathCount(), 2); j++) {
+        const GBall &head = s.headMarker[j];
+        if (head.nState != 0 || head.nLayer == kHiddenLayer)
+            continue;
+        const double a = meetAlong(line, GPoint(head.pos), kHeadReach);
+        if (a < fFirst) {
+            fFirst = a;
+            met = Met::Obstacle;
+        }
+    }
     for (const GArea &area : s.areas) {
         if (!area.bValid)
             continue;

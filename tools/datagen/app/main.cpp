@@ -15,7 +15,7 @@ namespace {
 
 int usage() {
     std::fprintf(stderr, "usage: datagen bundle OUTDIR [--lng-dir DIR] [--data-dir DIR] [--threads N]\n"
-                         "       datagen preview OUTDIR [--lng-dir DIR]   (also: datagen --preview OUTDIR)\n"
+                         "       datagen preview OUTDIR [--lng-dir DIR] [--played DIR]   (also: datagen --preview OUTDIR)\n"
                          "       datagen font-tables OUTFILE.cpp [--lng-dir DIR]\n");
     return 2;
 }
@@ -29,12 +29,14 @@ int main(int argc, char **argv) {
     std::string command = argv[1], target = argv[2];
     datagen::GeneratorOptions options;
     unsigned threads = 0;
-    std::string dataDir;
+    std::string dataDir, playedDir;
     for (int i = 3; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--lng-dir"))
             options.szLanguageDir = argv[i + 1];
         else if (!std::strcmp(argv[i], "--data-dir"))
             dataDir = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--played"))
+            playedDir = argv[i + 1];
         else if (!std::strcmp(argv[i], "--threads"))
             threads = unsigned(std::atoi(argv[i + 1]));
         else
@@ -52,6 +54,11 @@ int main(int argc, char **argv) {
         std::string source = datagen::fontTablesSource(datagen::buildFonts(options.szLanguageDir));
         return datagen::writeBundle(".", {datagen::textFile(target, source)}) ? 0 : 1;
     }
-    if (command == "preview" || command == "--preview") return datagen::writeBundle(target, datagen::makePreviews(options.szLanguageDir)) ? 0 : 1;
+    if (command == "preview" || command == "--preview") {
+        // The headless player's table of played levels, when its tests wrote one.
+        const auto played = playedDir.empty() ? std::vector<datagen::PlayedLevel>{} : datagen::readPlayedLevels(playedDir);
+        if (!playedDir.empty() && played.empty()) std::fprintf(stderr, "datagen: no played levels in %s\n", playedDir.c_str());
+        return datagen::writeBundle(target, datagen::makePreviews(options.szLanguageDir, played)) ? 0 : 1;
+    }
     return usage();
 }
