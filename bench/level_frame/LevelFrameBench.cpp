@@ -15,7 +15,7 @@
 #include "KBatch.h"
 #include "KGraphic.h"
 #include "KQRN.h"
-#include "LevelPlayer.h"
+#include "LevelHost.h"
 
 #include <GLES2/gl2.h>
 
@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -140,8 +141,11 @@ bool measure(int32_t nVersion) {
 
 int main() {
     setenv("ALSOFT_DRIVERS", "null", 0);
-    if (!levelplayer::mountBundle(ORV_BUNDLE_DIR))
+    std::string szError;
+    if (!levelplayer::mountBundle(ORV_BUNDLE_DIR, szError)) {
+        fprintf(stderr, "%s\n", szError.c_str());
         return 1;
+    }
     GOptions options;
     options.bSkipMenu = true;
     GGame::_lpOptions = &options;

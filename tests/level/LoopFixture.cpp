@@ -2,7 +2,7 @@
 
 #include "LoopFixture.h"
 
-#include "LevelPlayer.h"
+#include "ShotPlanner.h"
 
 #include "GGame.h"
 #include "GOptions.h"
@@ -78,7 +78,7 @@ void LoopFixture::frame(double &fLag) {
 }
 
 void LoopFixture::tapAtTheChain() {
-    const double x = levelplayer::aimX(s(), false, 1e9);
+    const double x = levelplayer::plainAim(s(), false, 1e9);
     tapAt(x, 300);
 }
 

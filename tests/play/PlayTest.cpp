@@ -10,7 +10,6 @@
 #include "GLevel.h"
 #include "GParticleSystem.h"
 #include "GStateOps.h"
-#include "LevelPlayer.h"
 #include "KEventClock.h"
 #include "KEventSources.h"
 #include "KImage.h"
@@ -20,6 +19,7 @@
 #include "KWidget.h"
 #include "KWidgetButton.h"
 #include "KWindow.h"
+#include "ShotPlanner.h"
 #include "SoundTestKit.h"
 #include "TesselMain.h"
 
@@ -126,7 +126,7 @@ void playerTap(PlayRun &run, GLevel &level) {
     for (KWidgetButton *lpOk : level._lpTutorialOk)
         if (pressIfShown(script, lpOk))
             return;
-    const int32_t x = int32_t(levelplayer::aimX(s, true, 520) * 1024 / 800), y = 300 * 768 / 600;
+    const int32_t x = int32_t(levelplayer::plainAim(s, true, 520) * 1024 / 800), y = 300 * 768 / 600;
     if (s.bTutorial && s._nTutorialStep == 23 && s.launcher[0].nState == 0) {
         script.pushMouseButton(true, x, y, SDL_BUTTON_LEFT);
         script.pushMouseButton(true, x, y, SDL_BUTTON_RIGHT);

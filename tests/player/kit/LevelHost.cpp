@@ -81,6 +81,18 @@ std::string lastFatalError(const std::string &szPath) {
 
 } // namespace
 
+bool mountBundle(const std::string &szBundleDir, std::string &szError) {
+    KMiscTools::setGameFolder(szBundleDir.c_str());
+    KResource::cleanup();
+    KResource::initialize();
+    KResource::addArchiveManager(new GResourceArchiveManagerVRX());
+    const std::string szArchive = szBundleDir + "/data_ipad.gpk";
+    if (KResource::addArchive(szArchive.c_str(), 0, nullptr) == K_RES_OK)
+        return true;
+    szError = "cannot open " + szArchive;
+    return false;
+}
+
 /** What the host owns besides the level; the page and batch draw nothing and forget every call
  *  at each frame. */
 struct LevelHost::Parts {
@@ -99,15 +111,8 @@ LevelHost::LevelHost(const std::string &szBundleDir) : _lpParts(std::make_unique
     Parts &p = *_lpParts;
     KQRN::enableLog(p.szLog.c_str(), "player", "1", false);
     KDebug::setExitHandler(stopGame);
-    KMiscTools::setGameFolder(szBundleDir.c_str());
-    KResource::cleanup();
-    KResource::initialize();
-    KResource::addArchiveManager(new GResourceArchiveManagerVRX());
-    const std::string szArchive = szBundleDir + "/data_ipad.gpk";
-    if (KResource::addArchive(szArchive.c_str(), 0, nullptr) != K_RES_OK) {
-        _szError = "cannot open " + szArchive;
+    if (!mountBundle(szBundleDir, _szError))
         return;
-    }
     try {
         GApp::setLanguage("english");
     } catch (const GameStopped &) {

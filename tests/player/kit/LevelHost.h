@@ -20,6 +20,10 @@ class GLevel;
 
 namespace levelplayer {
 
+/** Makes a bundle folder the game's folder and mounts its generated data set ("data_ipad.gpk")
+ *  on a fresh resource table; false (with the reason in szError) when it cannot be mounted. */
+bool mountBundle(const std::string &szBundleDir, std::string &szError);
+
 class LevelHost : public Fingers {
 public:
     /** Game time of one frame, in milliseconds (a display of about 60 frames a second). */

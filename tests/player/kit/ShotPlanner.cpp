@@ -386,6 +386,54 @@ ShotPlan planShot(const GState &s, int32_t nLauncher, int32_t nKind, const PlanC
     return best;
 }
 
+namespace {
+
+/** The centre x of the lowest standing cell of a colour in any puzzle's column; -1 when none. */
+double lowestCellX(const GState &s, int32_t nColor) {
+    for (int32_t p = 0; p < clampCount(s.nPuzzles, GState::kMaxPuzzles); p++) {
+        const GPuzzle &puzzle = s.puzzle[p];
+        for (int32_t c = 0; c < puzzle.usedColumns(); c++)
+            for (int32_t r = puzzle.usedRows() - 1; r >= 0; r--) {
+                const GPuzzleCell &cell = puzzle.cells[r][c];
+                if (cell.nState != 1 || cell.bRemoved)
+                    continue;
+                if (cell.nColor == nColor)
+                    return puzzle.cellCentre(c, r).x;
+                break;
+            }
+    }
+    return -1;
+}
+
+} // namespace
+
+double plainAim(const GState &s, bool bPuzzles, double fLowestY) {
+    const int32_t nLoaded = s.launcher[0].nBallKind[0];
+    if (bPuzzles) {
+        const double x = lowestCellX(s, nLoaded);
+        if (x >= 0)
+            return x;
+    }
+    double x = 400, fBestY = -1;
+    bool bColour = false;
+    for (int32_t w = 0; w < clampCount(s._nWaveCount, GState::kMaxWaves); w++) {
+        const GWave &wave = s._wave[w];
+        for (int32_t b = 0; b < clampCount(wave.nBalls, GWave::kMaxBalls); b++) {
+            const GBall &ball = wave.ball[b];
+            const double y = ball.pos.y;
+            if (ball.nState != 0 || ball.nLayer == kHiddenLayer || ball.nKind == kPusher || y > fLowestY)
+                continue;
+            const bool bMatch = ball.nColor == nLoaded;
+            if ((bMatch && !bColour) || (bMatch == bColour && y > fBestY)) {
+                bColour = bMatch;
+                fBestY = y;
+                x = ball.pos.x;
+            }
+        }
+    }
+    return x;
+}
+
 double chainFront(const GState &s) {
     double fFront = 0;
     for (int32_t w = 0; w < clampCount(s._nWaveCount, GState::kMaxWaves); w++) {

@@ -55,6 +55,12 @@ struct PlanContext {
  *  launcher nLauncher. */
 ShotPlan planShot(const GState &s, int32_t nLauncher, int32_t nKind, const PlanContext &context);
 
+/** Where a plain scripted finger lifts, without foresight: with bPuzzles first the lowest
+ *  standing puzzle cell of launcher 0's loaded colour (the first cell a shot meets in its
+ *  column); then the lowest ball of the chain of that colour; else the lowest ball; 400 when
+ *  none. Balls lower than fLowestY (behind the launcher's bar) are passed over. */
+double plainAim(const GState &s, bool bPuzzles, double fLowestY);
+
 /** How far the chain's front has come along the main path: 0 at the entry, 1 at the exit; 0 with
  *  no ball on the path. */
 double chainFront(const GState &s);
