@@ -10,7 +10,7 @@
 #include "KQRN.h"
 #include "KResource.h"
 #include "KWidgetButton.h"
-#include "LevelPlayer.h"
+#include "ShotPlanner.h"
 
 #include <GLES2/gl2.h>
 
@@ -310,7 +310,7 @@ void LevelScript::act() {
         }
     // Where the level tests' player aims: the puzzle cells, then the chain (balls below 520 are
     // behind the launcher's bar).
-    shootAt(levelplayer::aimX(s, true, 520));
+    shootAt(levelplayer::plainAim(s, true, 520));
 }
 
 void LevelScript::pressButtonAt(double x, double y) {
