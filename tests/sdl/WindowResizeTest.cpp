@@ -194,6 +194,12 @@ TEST_P(WindowResize, AFullScreenThatNoWindowManagerCarriedOutKeepsTheGameInTheRe
     EXPECT_EQ(pressAt(512, 384), std::make_pair(400, 300)) << "the pointer is read in the real window";
     EXPECT_EQ(pressAt(0, 0), std::make_pair(0, 0));
     EXPECT_EQ(pressAt(1023, 767), std::make_pair(799, 599));
+    // A finger is given in parts of the real window too.
+    events().pushFinger(SDL_FINGERDOWN, 3, 0.5f, 0.5f);
+    events().pushFinger(SDL_FINGERUP, 3, 0.5f, 0.5f);
+    w->processEvents();
+    ASSERT_FALSE(g_presses.empty());
+    EXPECT_EQ(g_presses.back(), std::make_pair(400, 300)) << "a finger in the middle of the real window";
 
     drawFrame();
     // The drawable's rows are counted from SDL's height; the real window is its lower 768 rows.

@@ -55,6 +55,8 @@ void EAGLView::layoutSubviews() {
         w = nDrawableWidth = nRealWidth;
         h = nDrawableHeight = nRealHeight;
     }
+    _nWindowWidth = w;
+    _nWindowHeight = h;
     _bLayoutFailed = !_lpRenderer->resizeFromLayer(nDrawableWidth, nDrawableHeight);
     _fScaleFactor = w > 0 ? static_cast<float>(_lpRenderer->getDrawableWidth()) / static_cast<float>(w) : 1.0f;
     if (_fScaleFactor <= 0)

@@ -76,6 +76,8 @@ private:
     std::unique_ptr<ESRenderer> _lpRenderer;
     const TesselViewController *_lpController;
     float _fScaleFactor = 1.0f;
+    /** The window's size in window units at the last layout (the real window's where known). */
+    int32_t _nWindowWidth = 0, _nWindowHeight = 0;
     bool _bMultipleTouch = false;
     bool _bHidden = false;
     bool _bLayoutFailed = false;

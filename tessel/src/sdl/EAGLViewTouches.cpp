@@ -76,9 +76,9 @@ bool EAGLView::handleTouchEvent(const SDL_Event &event) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(_lpWindow, &w, &h);
-        toBacking(event.tfinger.x * static_cast<float>(w), event.tfinger.y * static_cast<float>(h), x, y);
+        // Fingers are given in parts of the window: the window the view was laid out over.
+        toBacking(event.tfinger.x * static_cast<float>(_nWindowWidth), event.tfinger.y * static_cast<float>(_nWindowHeight),
+                  x, y);
         int32_t nPhase = event.type == SDL_FINGERDOWN   ? K_TOUCH_BEGAN
                          : event.type == SDL_FINGERUP ? K_TOUCH_ENDED
                                                       : K_TOUCH_MOVED;
