@@ -107,16 +107,18 @@ TEST_F(MusicPlayer, DecodesOnlyAFewBuffersAhead) {
     std::string path = writeMp3("long.mp3", soundtest::kRate * 8);
     KAudioPlayer player;
     ASSERT_TRUE(player.open(path.c_str()));
-    auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(KSound::initializeSound());
+    double fStart = soundtest::deviceSeconds();
+    ASSERT_GE(fStart, 0.0);
     ASSERT_TRUE(player.play());
     EXPECT_TRUE(waitFor([&] { return player.getDecodedFrames() > 0; }, kPatience));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    // What played (the device plays in real time: twice the time gone by is a bound with room),
-    // plus the queued buffers: far less than the eight-second track.
+    ASSERT_TRUE(soundtest::waitForDevice(soundtest::deviceSeconds() + 0.3));
+    // What the device played since the start (by its own clock), plus the queued buffers: far
+    // less than the eight-second track.
     int64_t nDecoded = player.getDecodedFrames();
-    double fSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double fPlayed = soundtest::deviceSeconds() - fStart;
     int64_t nAhead = KAudioPlayer::kBufferCount * KAudioPlayer::kBufferFrames;
-    EXPECT_LE(nDecoded, static_cast<int64_t>(soundtest::kRate * 2 * fSeconds) + nAhead);
+    EXPECT_LE(nDecoded, static_cast<int64_t>(soundtest::kRate * fPlayed) + nAhead) << fPlayed << " s played";
     player.stop();
 }
 
