@@ -6,7 +6,9 @@
 #include "GApp.h"
 #include "GLevelUi.h"
 #include "GWidgetNumber.h"
+#include "KEvent.h"
 #include "KWidgetButton.h"
+#include "KWidgetGameEvents.h"
 #include "KWidgetGraphic.h"
 #include "KWidgetText.h"
 
@@ -62,6 +64,80 @@ TEST_F(HudTest, WidgetsSitOnTheBarAndLabelsFollowTheLanguage) {
         EXPECT_FALSE(_level->_lpHelpGraphic->_bVisible);
         _level->destroyInterface();
     }
+}
+
+/** The game's event handler as far as the level takes it: touches and readings go to the level. */
+class DeviceEventsToLevel : public KWidgetGameEvents {
+public:
+    explicit DeviceEventsToLevel(GLevel &level) : _level(level) {}
+    void handleFocus(bool) override {}
+    void musicPlayerChanged() override {}
+    void gameServiceResult(int32_t, int32_t) override {}
+    void handleDeviceEvent(KEvent *lpEvent) override { _level.handleDeviceEvent(lpEvent); }
+
+private:
+    GLevel &_level;
+};
+
+/** A mouse press and release as the window delivers it: the touch goes through the event
+ *  callback first, the pointer made of it follows. */
+void pressAndRelease(int32_t x, int32_t y) {
+    auto send = [&](int32_t nType, int32_t nPhase) {
+        KEvent event = makeKEvent(nType);
+        event.nTouchPhase = nPhase;
+        event.nTouchPosX = event.nMouseX = x;
+        event.nTouchPosY = event.nMouseY = y;
+        event.nTouchCount = event.nTouchChanged = 1;
+        KWidget::dispatchEvent(&event);
+    };
+    send(K_EVENT_TOUCH, K_TOUCH_BEGAN);
+    send(K_EVENT_MOUSEDOWN, 0);
+    send(K_EVENT_MOUSEMOVE, 0);
+    send(K_EVENT_TOUCH, K_TOUCH_ENDED);
+    send(K_EVENT_MOUSEUP, 0);
+}
+
+// A press that the Menu button takes is the button's alone; the next press in the open aims
+// where it comes down and fires, though the pointer was last over the button.
+TEST_F(HudTest, PressOnTheMenuButtonLeavesTheLauncherAlone) {
+    _level->createInterface();
+    GLevelInput &aim = _level->_input[0];
+    aim.x = 400;
+    aim.y = 300;
+    KWidgetButton *lpMenu = _level->_lpMenuButton;
+    float fMenuX = 0, fMenuY = 0;
+    for (KWidget *w = lpMenu; w; w = w->_lpParent) {
+        fMenuX += w->_fX;
+        fMenuY += w->_fY;
+    }
+    // Above the pause corner, so that only the button can keep the touch from the level.
+    const int32_t nMenuX = static_cast<int32_t>(fMenuX) + 4, nMenuY = static_cast<int32_t>(fMenuY) + 4;
+    ASSERT_LE(nMenuY, 569);
+    DeviceEventsToLevel events(*_level);
+    KWidget::_lpGameEvents = &events;
+    g_bWaitTouchEnd = g_bTouchFire = false;
+
+    struct Case {
+        int32_t x, y;
+        bool bButton;
+    };
+    const Case cases[] = {{nMenuX, nMenuY, true}, {250, 200, false}, {nMenuX, nMenuY, true}};
+    double fAimX = aim.x, fAimY = aim.y;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "press at " << c.x << ", " << c.y);
+        pressAndRelease(c.x, c.y);
+        _level->updateInput();
+        EXPECT_EQ(lpMenu->isClicked(), c.bButton);
+        EXPECT_EQ(aim.bFire, !c.bButton);
+        if (!c.bButton) {
+            fAimX = c.x;
+            fAimY = c.y;
+        }
+        EXPECT_DOUBLE_EQ(aim.x, fAimX);
+        EXPECT_DOUBLE_EQ(aim.y, fAimY);
+    }
+    KWidget::_lpGameEvents = nullptr;
+    _level->destroyInterface();
 }
 
 TEST_F(HudTest, CountersShowPlayerZeroOnlyAndDestroyTwiceIsSafe) {

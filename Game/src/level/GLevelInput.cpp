@@ -20,11 +20,17 @@ const GOptions &options() {
     return GGame::_lpOptions ? *GGame::_lpOptions : kDefaults;
 }
 
-/** A widget other than the root is under the finger or pressed: the touch is the widget's. */
-bool isOverWidget() {
-    KWidget *lpRoot = KWidget::_lpWidRoot;
-    return (KWidget::_lpWidOver && KWidget::_lpWidOver != lpRoot) ||
-           (KWidget::_lpWidClicked && KWidget::_lpWidClicked != lpRoot);
+bool isWidget(const KWidget *lpWidget) { return lpWidget && lpWidget != KWidget::_lpWidRoot; }
+
+/** A widget other than the root is under the finger or pressed: the touch is the widget's. The
+ *  pointer that the window makes of a finger reaches the widgets only after the level has seen
+ *  the touch, so a finger that comes down is under the widget that its press is going to: the
+ *  one the routing picks at the touch, not the one the pointer was over before. */
+bool isOverWidget(const KEvent &touch) {
+    const KWidget *lpOver = touch.nTouchPhase == K_TOUCH_BEGAN
+                                ? KWidget::pointerTargetAt(touch.nTouchPosX, touch.nTouchPosY)
+                                : KWidget::_lpWidOver;
+    return isWidget(lpOver) || isWidget(KWidget::_lpWidClicked);
 }
 
 } // namespace
@@ -47,7 +53,7 @@ void GLevel::handleDeviceEvent(KEvent *lpEvent) {
     if (lpEvent->nType == K_EVENT_TOUCH) {
         const double x = lpEvent->nTouchPosX, y = lpEvent->nTouchPosY;
         const bool bEnded = lpEvent->nTouchPhase == K_TOUCH_ENDED;
-        if (!isOverWidget() && !GInputRules::isInReservedCorner(x, y)) {
+        if (!isOverWidget(*lpEvent) && !GInputRules::isInReservedCorner(x, y)) {
             if (!bTwoFingerSwap || lpEvent->nTouchCount < 2) {
                 if (!g_bWaitTouchEnd) {
                     _input[0].x = x;

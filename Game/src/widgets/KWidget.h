@@ -58,6 +58,10 @@ public:
     static void blitAllWidgets(int32_t nLayer);
     static bool dispatchEvent(KEvent *lpEvent);
     static void refreshMouseOver();
+    /** The widget that a pointer press at (x, y) on the screen would go to, as the routing picks
+     *  it, without sending anything: null while widgets animate (a press then reaches no widget)
+     *  or when no widget would take it (the root is returned when only the root does). */
+    static KWidget *pointerTargetAt(int32_t x, int32_t y);
 
     bool dispatchEventToSubTree(KEvent *lpEvent, bool &bHandled, float fParentX, float fParentY);
     void blitSubTree(int32_t nLayer, float fClipX, float fClipY, float fClipW, float fClipH, float fParentX,
@@ -106,6 +110,9 @@ public:
 private:
     static bool routeEvent(KEvent *lpEvent);
     static void sendPointerLeft(KWidget *lpWidget);
+    /** The widget, placed at screen position (x, y), can take pointer events at the pointer. */
+    bool isPointerInside(float fMouseX, float fMouseY, float x, float y) const;
+    KWidget *findPointerTarget(float fMouseX, float fMouseY, float fParentX, float fParentY);
     /** Screen position: the sum of the positions of the widget and all its ancestors. */
     void getScreenPosition(float &x, float &y) const;
     void endAnimation();

@@ -114,10 +114,7 @@ bool KWidget::dispatchEventToSubTree(KEvent *lpEvent, bool &bHandled, float fPar
     float y = fParentY + _fY;
     int32_t nType = lpEvent->nType;
     if (isPointerEvent(nType)) {
-        float fMouseX = static_cast<float>(lpEvent->nMouseX);
-        float fMouseY = static_cast<float>(lpEvent->nMouseY);
-        bool bHit = fMouseX >= x && fMouseX < x + _fWidth && fMouseY >= y && fMouseY < y + _fHeight;
-        if (!_bVisible || !_bActive || !(_fBlendingFactor > 0) || _fWidth == 0 || _fHeight == 0 || !bHit)
+        if (!isPointerInside(static_cast<float>(lpEvent->nMouseX), static_cast<float>(lpEvent->nMouseY), x, y))
             return false;
     }
 
@@ -146,6 +143,29 @@ bool KWidget::dispatchEventToSubTree(KEvent *lpEvent, bool &bHandled, float fPar
         _lpWidOver = this;
     }
     return true;
+}
+
+bool KWidget::isPointerInside(float fMouseX, float fMouseY, float x, float y) const {
+    bool bHit = fMouseX >= x && fMouseX < x + _fWidth && fMouseY >= y && fMouseY < y + _fHeight;
+    return _bVisible && _bActive && _fBlendingFactor > 0 && _fWidth != 0 && _fHeight != 0 && bHit;
+}
+
+KWidget *KWidget::pointerTargetAt(int32_t x, int32_t y) {
+    if (!_lpWidRoot || _nAnimCount != 0)
+        return nullptr;
+    return _lpWidRoot->findPointerTarget(static_cast<float>(x), static_cast<float>(y), 0, 0);
+}
+
+KWidget *KWidget::findPointerTarget(float fMouseX, float fMouseY, float fParentX, float fParentY) {
+    float x = fParentX + _fX;
+    float y = fParentY + _fY;
+    if (!isPointerInside(fMouseX, fMouseY, x, y))
+        return nullptr;
+    for (KWidget *lpChild = _children._lpTail; lpChild; lpChild = static_cast<KWidget *>(lpChild->_lpPrev))
+        if (KWidget *lpTarget = lpChild->findPointerTarget(fMouseX, fMouseY, x, y))
+            return lpTarget;
+    // Every widget takes a press unless it is disabled.
+    return _nState == K_WIDGET_DISABLED ? nullptr : this;
 }
 
 bool KWidget::handleEvent(KEvent *lpEvent, bool &) {
