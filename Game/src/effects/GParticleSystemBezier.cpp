@@ -16,6 +16,16 @@ GParticleSystemBezier::GParticleSystemBezier(int32_t nCell, double r, double g, 
     reset();
 }
 
+GParticleSystemBezier *GParticleSystemBezier::outward(const GPoint &position, double dx, double dy, double r1,
+                                                     double r2, double r3, double g, double b, int32_t nBehavior) {
+    GSegment curve;
+    curve._p[0] = GPoint{0, 0};
+    curve._p[1] = GPoint{dx * r1, dy * r1};
+    curve._p[2] = GPoint{dx * r2, dy * r2};
+    curve._p[3] = GPoint{dx * r3, dy * r3};
+    return new GParticleSystemBezier(0, 255, g, b, 255, 1, position, 0, 5000, nBehavior, &curve, 1);
+}
+
 void GParticleSystemBezier::resetParticle(GParticle *p) {
     GParticleSystem::resetParticle(p);
     if (p->fLifeSpeed < kMinBezierLifeSpeed)

@@ -23,6 +23,12 @@ public:
      *  dead, then the base move. */
     void move() override;
 
+    /** A spark: one particle of colour (255, g, b) flying out from the position along a curve
+     *  in the direction (dx, dy) through the distances r1, r2 and r3 from it. The curve is
+     *  relative to the position, as the particles are. */
+    static GParticleSystemBezier *outward(const GPoint &position, double dx, double dy, double r1, double r2,
+                                          double r3, double g, double b, int32_t nBehavior);
+
     GBezierSmall _curve;
     EndCallback _lpEndCallback = nullptr;
     void *_lpEndUser = nullptr;

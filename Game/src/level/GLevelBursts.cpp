@@ -24,14 +24,8 @@ GParticleSystem *add(KList<GParticleSystem> &list, GParticleSystem *lpSystem) {
 void spark(KList<GParticleSystem> &list, const GPoint &p, double r1, double r2, double r3) {
     const double a = unit() * 2 * std::numbers::pi;
     const double dx = std::cos(a), dy = std::sin(a);
-    // The curve is relative to the system's position, where its particle is drawn from.
-    GSegment seg;
-    seg._p[0] = GPoint{0, 0};
-    seg._p[1] = GPoint{dx * r1, dy * r1};
-    seg._p[2] = GPoint{dx * r2, dy * r2};
-    seg._p[3] = GPoint{dx * r3, dy * r3};
     const double g = unit() * 128, b = unit() * 64;
-    add(list, new GParticleSystemBezier(0, 255, g, b, 255, 1, p, 0, 5000, kBehaviourSpark, &seg, 1));
+    add(list, GParticleSystemBezier::outward(p, dx, dy, r1, r2, r3, g, b, kBehaviourSpark));
 }
 
 }  // namespace

@@ -39,15 +39,8 @@ void exitPulse(KList<GParticleSystem> &list, const GPoint &centre, double fWarni
     for (int32_t i = 0; i < kPulseSparks; i++) {
         const double a = unit() * 2 * std::numbers::pi;
         const double dx = std::cos(a), dy = std::sin(a);
-        // The curve is relative to the system's position: a particle sits at the position plus
-        // its point on the curve.
-        GSegment curve;
-        curve._p[0] = GPoint{0, 0};
-        curve._p[1] = GPoint{dx * 25, dy * 25};
-        curve._p[2] = GPoint{dx * 50, dy * 50};
-        curve._p[3] = GPoint{dx * 100, dy * 100};
-        list.addToTail(new GParticleSystemBezier(0, 255, unit() * 128, fWarningLevel * 255, 255, 1, centre, 0, 5000, 4,
-                                                 &curve, 1));
+        const double g = unit() * 128;
+        list.addToTail(GParticleSystemBezier::outward(centre, dx, dy, 25, 50, 100, g, fWarningLevel * 255, 4));
     }
 }
 

@@ -32,13 +32,8 @@ void sparks(KList<GParticleSystem> &list, const GPoint &point, int32_t nSparks) 
     for (int32_t i = 0; i < nSparks; i++) {
         const double a = unit() * 2 * std::numbers::pi;
         const double dx = std::cos(a), dy = std::sin(a);
-        GSegment segment;
-        segment._p[0] = GPoint{0, 0};
-        segment._p[1] = GPoint{50 * dx, 50 * dy};
-        segment._p[2] = GPoint{100 * dx, 100 * dy};
-        segment._p[3] = GPoint{200 * dx, 200 * dy};
         const double g = unit() * 128, b = unit() * 64;
-        add(list, new GParticleSystemBezier(0, 255, g, b, 255, 1, point, 0, 5000, kSparkBehavior, &segment, 1));
+        add(list, GParticleSystemBezier::outward(point, dx, dy, 50, 100, 200, g, b, kSparkBehavior));
     }
 }
 
