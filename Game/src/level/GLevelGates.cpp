@@ -6,10 +6,10 @@
 
 #include "GGame.h"
 #include "GGateRules.h"
+#include "GLevelRandom.h"
 #include "GParticleSystem.h"
 #include "GParticleSystemBezier.h"
 #include "GPictureSize.h"
-#include "GRandom.h"
 
 #include <cmath>
 #include <numbers>
@@ -21,7 +21,7 @@ constexpr int32_t kEntryBursts = 2;
 constexpr int32_t kPulseSparks = 40;
 constexpr double kWreckStep = 0.085;
 
-double unit() { return (GRandom::next() % 1001) / 1000.0; }
+using GLevelRandom::unit;
 
 void setMotion(GParticleSystem *lpSystem, double fZoom, double fVx, double fVy) {
     lpSystem->_row.fZoom = static_cast<float>(fZoom);

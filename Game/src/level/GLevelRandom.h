@@ -8,7 +8,7 @@ namespace GLevelRandom {
 
 /** A value from 0 to 1, both included, in steps of 1/1000. */
 inline double unit() {
-    return (GRandom::next() % 1001) / 1000.0;
+    return GRandom::thousandths();
 }
 
 /** A value from a to b in steps of (b - a) / 1000. */

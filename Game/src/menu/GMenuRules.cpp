@@ -20,7 +20,7 @@ constexpr int32_t kMechanismColumns = 14;
 
 } // namespace
 
-double unit() { return (GRandom::next() % 1001) / 1000.0; }
+double unit() { return GRandom::thousandths(); }
 
 double channelZoom(double t) {
     if (!(t < kChannelTransition))

@@ -6,7 +6,7 @@
 
 namespace GMinigameRules {
 
-double unit() { return (GRandom::next() % 1001) / 1000.0; }
+double unit() { return GRandom::thousandths(); }
 
 GBalloonCounts countsForWorld(int32_t nWorld) { return {nWorld + 4, (nWorld - 1) / 3 + 1}; }
 
