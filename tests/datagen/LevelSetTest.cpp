@@ -1,7 +1,8 @@
 // The generated levels as a set: every design keeps the rules of the checker, the table
 // holds the 111 levels of the ten worlds, each world brings its feature, puzzles fit the
 // colours of the levels that play them, mirrored levels draw their pieces the right way
-// round, and the tutorial and the menu have what their scripts need.
+// round, every level runs the track its background shows, and the tutorial and the menu have
+// what their scripts need.
 
 #include "LevelChecks.h"
 #include "LevelDesigns.h"
@@ -169,17 +170,26 @@ TEST(LevelSet, TutorialLevelLeavesRoomForItsLessons) {
     const LevelEntry &first = levelTable()[0];
     ASSERT_TRUE(first.tutorial);
     const LevelDesign &d = designOf(first);
-    // The chain's head must pass 2200 with room to spare before the exit.
+    // The chain's head must pass 2200 with room to spare before the exit. (Where the waves the
+    // tutorial feeds by hand stop, the headless player measures on the level itself.)
     EXPECT_GE(curveLength(d.paths[0]), 2650);
     ASSERT_EQ(d.puzzles.size(), 1u);
     EXPECT_EQ(d.paths.size(), 1u);
-    // The first waves stop 190 and 300 along: that stretch stays clear of the bubbles that
-    // open meanwhile (steps 0, 2 and 4).
-    const double bubbles[3][4] = {{211, 256, 338, 215}, {523, 196, 250, 185}, {12, 92, 288, 225}};
-    for (const CurveSample &s : sampleCurve(d.paths[0], 10)) {
-        if (s.along > 620) break;
-        if (s.along < 93) continue; // still in the cannon
-        for (const auto &b : bubbles) EXPECT_FALSE(inside(s.point, b[0], b[1], b[2], b[3])) << "at " << s.along;
+}
+
+TEST(LevelSet, EveryLevelRunsTheTrackItsBackgroundShows) {
+    // A background has the track of one design painted in: every design on it runs that track.
+    for (const LevelDesign &d : levelDesigns()) {
+        const LevelDesign *painted = designOnBackground(d.background);
+        ASSERT_NE(painted, nullptr) << d.name;
+        ASSERT_EQ(d.paths.size(), painted->paths.size()) << d.name << " on " << painted->name << "'s background";
+        for (size_t p = 0; p < d.paths.size(); p++) {
+            const std::vector<CubicSegment> &mine = d.paths[p].segments, &shown = painted->paths[p].segments;
+            ASSERT_EQ(mine.size(), shown.size()) << d.name << " on " << painted->name << "'s background";
+            for (size_t k = 0; k < mine.size(); k++)
+                for (int i = 0; i < 4; i++)
+                    EXPECT_LT(distance(mine[k].p[i], shown[k].p[i]), 0.01) << d.name << " segment " << k;
+        }
     }
 }
 

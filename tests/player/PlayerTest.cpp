@@ -4,6 +4,7 @@
 // item.
 
 #include "GLevel.h"
+#include "HostedLevel.h"
 #include "KEvent.h"
 #include "LevelHost.h"
 #include "LevelRun.h"
@@ -45,16 +46,8 @@ private:
     LevelHost &_host;
 };
 
-class Player : public ::testing::Test {
+class Player : public HostedLevel {
 protected:
-    static void SetUpTestSuite() { g_lpHost = new LevelHost(ORV_BUNDLE_DIR); }
-    static void TearDownTestSuite() {
-        delete g_lpHost;
-        g_lpHost = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(host().ok()) << host().error(); }
-
-    static LevelHost &host() { return *g_lpHost; }
     GState &s() { return host().level().state(); }
 
     /** Runs frames with nobody playing. */
@@ -90,11 +83,7 @@ protected:
         s().launcher[0].nBallKind[5] = nNext;
         return *lpFirst;
     }
-
-    static LevelHost *g_lpHost;
 };
-
-LevelHost *Player::g_lpHost = nullptr;
 
 TEST_F(Player, FiresNoFasterThanTheLauncherAndAFinger) {
     host().begin(2, 3);

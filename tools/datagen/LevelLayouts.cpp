@@ -67,8 +67,13 @@ LayoutSpec onBackground(LayoutSpec s, int background) {
     return s;
 }
 
-/** The first world's long row course; the tutorial plays it with one small puzzle. */
-std::vector<Waypoint> meadowRows() { return rowsAt(40, {50, 135, 220, 305, 400}, {600, 40, 600, 40}, 460); }
+/** The tutorial's course, which the first world plays again without its puzzle. The tutorial
+ *  feeds its first two waves by hand and brakes them; each stops where its lesson points and
+ *  clear of the bubbles on show. The second one (about 660 to 925 along) lies at the top right,
+ *  its front where the arrow of "here comes a longer chain" points, the bubbles on the left. The
+ *  first one (about 1720 to 1885 along) lies on the third row under the arrow of "touch where
+ *  you want your ball to go", left of its bubble and far from the exit at the bottom left. */
+std::vector<Waypoint> tutorialRows() { return rowsAt(60, {45, 168, 354, 444}, {740, 98, 740}, 160); }
 
 /** Three nested arches from the bottom left, the exit inside the last one. */
 std::vector<Waypoint> arches() {
@@ -160,7 +165,7 @@ std::vector<LayoutSpec> buildSpecs() {
     std::vector<LayoutSpec> s;
     const FeatureWish plain;
     // World 1, the meadow: long courses and nothing but the chain.
-    LayoutSpec tutorial = spec(1, 0, meadowRows());
+    LayoutSpec tutorial = spec(1, 0, tutorialRows());
     tutorial.puzzles.push_back({0, 664, 230, 2, 2, {}});
     s.push_back(tutorial);
     s.push_back(spec(2, 0, arches()));
@@ -235,8 +240,9 @@ std::vector<LayoutSpec> buildSpecs() {
     s.push_back(spec(48, 7, doubleLoop(), with(plain, 1, true, 1)));
     s.push_back(withSide(spec(49, 8, rightLaneRows(), with(puzzles(3, 3, 3, true, true), 1, false, 0)), lane(600, 300, 52, 70)));
     s.push_back(withSide(spec(50, 9, laneRows(C::Tunnel), with(puzzles(2, 3, 2, true), 1, true, 1)), lane(200, 600, 45, 70), true));
-    // The tutorial's course again, without its puzzle, for the first world's later levels.
-    s.push_back(onBackground(spec(51, 0, meadowRows()), 1));
+    // The tutorial's course again, without its puzzle, for the first world's later levels (on
+    // the tutorial's background, which shows that course).
+    s.push_back(onBackground(spec(51, 0, tutorialRows()), 1));
     return s;
 }
 

@@ -6,6 +6,7 @@
 #include "GGame.h"
 #include "GLevelUi.h"
 #include "GText.h"
+#include "GTutorialArrows.h"
 #include "KGraphic.h"
 #include "KWidget.h"
 
@@ -17,22 +18,6 @@ using namespace GLevelUi;
 namespace {
 
 constexpr double kDegrees = 3.14159265358979323846 / 180.0;
-
-/** The arrow of a step: its source rows, where it is drawn, its angle and the direction it
- *  bounces along (degrees). */
-struct GArrow {
-    int32_t nStep;
-    float fTop, fBottom;
-    float x, y;
-    float fAngle;
-    double fDirection;
-};
-
-constexpr GArrow kArrows[] = {
-    {3, 75, 127, 389, 280, -180, 270},
-    {4, 137, 189, 450, 227, -90, 180},
-    {5, 15, 67, 491, 142, -90, 180},
-};
 
 /** The frame's source columns and rows; the middle ones stretch. */
 constexpr float kColumns[3][2] = {{12, 69}, {73, 184}, {188, 244}};
@@ -61,7 +46,7 @@ void GLevel::blitTutorial() {
         return;
     KGraphic *lpFrame = picture(kGfxTutorialFrame);
     float fBlend = std::max(s.bubble[0].fAlpha, s.bubble[1].fAlpha);
-    for (const GArrow &arrow : kArrows) {
+    for (const GTutorialArrow &arrow : kTutorialArrows) {
         if (arrow.nStep != s._nTutorialStep || !lpFrame)
             continue;
         // Back against its direction and forth again, 0 to 8 pixels.

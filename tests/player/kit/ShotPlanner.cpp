@@ -108,6 +108,10 @@ Line lineAt(const GState &s, int32_t nLauncher, double x) {
     return Line{GAimTrace::muzzle(launcher), GVector{std::cos(a), std::sin(a)}};
 }
 
+/** While the tutorial teaches breaking the puzzle and swapping (steps 5 and 23), a shot that
+ *  meets the chain vanishes. */
+bool chainSwallowsShots(const GState &s) { return s.bTutorial && (s._nTutorialStep == 5 || s._nTutorialStep == 23); }
+
 /** True when a ball can be met by a shot at all: on the path, out of the entry, not hidden. */
 bool isShootable(const GState &s, const GBall &ball) {
     if (ball.nState != 0 || ball.nLayer == kHiddenLayer || ball.nLayer == kNoTunnel)
@@ -336,17 +340,19 @@ ShotPlan tryShot(const GState &s, int32_t nLauncher, int32_t nKind, double x, co
     }
     switch (met) {
     case Met::Ball:
+        if (chainSwallowsShots(s))
+            break;
         return rateBall(s, line, *lpBall, nKind, x);
     case Met::Cell:
         return rateCell(*lpPuzzle, *lpCell, nKind, x, context);
-    default: {
-        ShotPlan plan;
-        plan.x = x;
-        plan.kind = ShotKind::Nothing;
-        plan.fScore = kNothingScore;
-        return plan;
+    default:
+        break;
     }
-    }
+    ShotPlan plan;
+    plan.x = x;
+    plan.kind = ShotKind::Nothing;
+    plan.fScore = kNothingScore;
+    return plan;
 }
 
 bool isBetter(const ShotPlan &a, const ShotPlan &b) { return a.fScore > b.fScore; }

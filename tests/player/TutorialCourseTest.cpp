@@ -1,0 +1,144 @@
+// The first level's course as its lessons need it, played on the generated data set: the two
+// waves the tutorial feeds by hand stop where its lessons point (the first right under the
+// arrow of "touch where you want your ball to go", away from the exit), and no bubble on show
+// covers a ball of a chain that stands still.
+
+#include "GLevel.h"
+#include "GTutorialArrows.h"
+#include "HostedLevel.h"
+#include "LevelPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace levelplayer;
+
+namespace {
+
+constexpr double kBallRadius = 18;
+constexpr double kDegrees = 3.14159265358979323846 / 180.0;
+/** The steps during which a wave the tutorial stopped waits for the player. */
+constexpr int32_t kFirstStop = 3, kSecondStop = 5, kSwapLesson = 23, kChainMovesOn = 6;
+
+/** Where a stopped wave lies: its balls' centres and its stretch along the path. */
+struct Stop {
+    bool bSeen = false;
+    std::vector<GPoint> balls;
+    double fRear = 1e9, fFront = -1e9;
+};
+
+Stop stopOf(const GWave &wave) {
+    Stop stop;
+    stop.bSeen = true;
+    for (int32_t b = 0; b < wave.nBalls && b < GWave::kMaxBalls; b++) {
+        const GBall &ball = wave.ball[b];
+        if (ball.nState != 0)
+            continue;
+        stop.balls.push_back(GPoint(ball.pos));
+        stop.fRear = std::min(stop.fRear, ball.fDistance);
+        stop.fFront = std::max(stop.fFront, ball.fDistance);
+    }
+    return stop;
+}
+
+/** How far a ball's centre lies inside a bubble grown by a ball's radius (> 0 when the bubble
+ *  covers some of the ball). */
+double overlap(GPoint p, const GTutorialBubble &b) {
+    const double dx = std::min(p.x - (b.fX - kBallRadius), b.fX + b.fWidth + kBallRadius - p.x);
+    const double dy = std::min(p.y - (b.fY - kBallRadius), b.fY + b.fHeight + kBallRadius - p.y);
+    return std::min(dx, dy);
+}
+
+std::string describe(const Stop &stop) {
+    char text[96];
+    std::snprintf(text, sizeof(text), "%zu balls %.0f to %.0f along", stop.balls.size(), stop.fRear, stop.fFront);
+    return text;
+}
+
+class TutorialCourse : public HostedLevel {
+protected:
+    /** Presses a bubble's OK once it has faded in, as a reader would, without shooting. */
+    static void pressOk() {
+        GLevel &level = host().level();
+        for (int32_t j = 0; j < 2; j++) {
+            const GTutorialBubble &bubble = level.state().bubble[j];
+            if (bubble.bVisible && bubble.bOk && bubble.fAlpha >= 1 && level._lpTutorialOk[j])
+                host().press(level._lpTutorialOk[j]);
+        }
+    }
+};
+
+TEST_F(TutorialCourse, StoppedWavesLieWhereTheLessonsPoint) {
+    host().begin(1, 1);
+    GLevel &level = host().level();
+    const GState &s = level.state();
+    ASSERT_TRUE(s.bTutorial);
+    LevelPlayer player;
+    Stop first, second;
+    std::vector<std::string> covered;
+    // Until the tutorial lets the chain go on: nobody shoots while a wave it feeds comes to its
+    // stop, the player plays the lessons in between.
+    for (double t = 0; t < 240 && s._nTutorialStep != kChainMovesOn; t += LevelHost::kFrameMillis / 1000.0) {
+        const int32_t nStep = s._nTutorialStep;
+        if (nStep < kFirstStop || (nStep == kSecondStop && !second.bSeen))
+            pressOk();
+        else
+            player.look(level, host().now(), host());
+        host().frame();
+        ASSERT_EQ(host().aborted(), "");
+        const GWave &wave = s._wave[0];
+        if (s._nWaveCount < 1 || wave.nState != 3 || wave.fVelocity > 0)
+            continue;
+        if (s._nTutorialStep == kFirstStop && !first.bSeen)
+            first = stopOf(wave);
+        if (s._nTutorialStep == kSecondStop && !second.bSeen && wave.nBalls > 0 && wave.ball[0].fDistance >= 300)
+            second = stopOf(wave);
+        for (const GTutorialBubble &bubble : s.bubble)
+            for (int32_t b = 0; bubble.fAlpha > 0 && b < wave.nBalls && b < GWave::kMaxBalls; b++)
+                if (wave.ball[b].nState == 0 && overlap(GPoint(wave.ball[b].pos), bubble) > 0 && covered.size() < 10)
+                    covered.push_back("step " + std::to_string(s._nTutorialStep) + ": the bubble at " +
+                                      std::to_string(int(bubble.fX)) + ", " + std::to_string(int(bubble.fY)) +
+                                      " covers the ball " + std::to_string(wave.ball[b].fDistance) + " along");
+    }
+    EXPECT_EQ(s._nTutorialStep, kChainMovesOn);
+    for (const std::string &line : covered)
+        ADD_FAILURE() << line;
+    ASSERT_TRUE(first.bSeen && second.bSeen);
+    EXPECT_EQ(first.balls.size(), 6u) << describe(first);
+    EXPECT_EQ(second.balls.size(), 9u) << describe(second);
+    std::printf("the first wave stops %s, the second %s\n", describe(first).c_str(), describe(second).c_str());
+
+    // The first stop's arrow points down at the chain: the ball nearest its tip lies just ahead.
+    const GTutorialArrow *lpArrow = nullptr;
+    for (const GTutorialArrow &arrow : kTutorialArrows)
+        if (arrow.nStep == kFirstStop)
+            lpArrow = &arrow;
+    ASSERT_NE(lpArrow, nullptr);
+    const double fHalf = (lpArrow->fBottom - lpArrow->fTop) / 2;
+    const GVector way{-std::cos(lpArrow->fDirection * kDegrees), -std::sin(lpArrow->fDirection * kDegrees)};
+    const GPoint tip{lpArrow->x + 16 + way.x * fHalf, lpArrow->y + fHalf + way.y * fHalf};
+    double fNearest = 1e9, fAhead = 0;
+    for (const GPoint &p : first.balls) {
+        const double d = std::hypot(p.x - tip.x, p.y - tip.y);
+        if (d < fNearest) {
+            fNearest = d;
+            fAhead = (p.x - tip.x) * way.x + (p.y - tip.y) * way.y;
+        }
+    }
+    EXPECT_LT(fNearest, 2 * kBallRadius) << "tip " << tip.x << ", " << tip.y << "; " << describe(first);
+    EXPECT_GT(fAhead, 0) << describe(first);
+
+    // Neither stop is near the exit.
+    const GArea &area = s.areas[0];
+    const GPoint exit{(area.exitRect.x1 + area.exitRect.x2) / 2, (area.exitRect.y1 + area.exitRect.y2) / 2};
+    for (const Stop *lpStop : {&first, &second})
+        for (const GPoint &p : lpStop->balls)
+            EXPECT_GT(std::hypot(p.x - exit.x, p.y - exit.y), 120) << p.x << ", " << p.y << " near the exit";
+    host().end();
+}
+
+} // namespace
