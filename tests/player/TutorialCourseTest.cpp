@@ -1,7 +1,7 @@
 // The first level's course as its lessons need it, played on the generated data set: the two
-// waves the tutorial feeds by hand stop where its lessons point (the first right under the
-// arrow of "touch where you want your ball to go", away from the exit), and no bubble on show
-// covers a ball of a chain that stands still.
+// waves the tutorial feeds by hand stop where the arrows of their lessons point ("touch where
+// you want your ball to go", "here comes a longer chain"), away from the exit, and no bubble on
+// show covers a ball of a chain that stands still.
 
 #include "GLevel.h"
 #include "GTutorialArrows.h"
@@ -38,9 +38,11 @@ Stop stopOf(const GWave &wave) {
         const GBall &ball = wave.ball[b];
         if (ball.nState != 0)
             continue;
+        // (The record is packed: its doubles are read by value.)
+        const double fAlong = ball.fDistance;
         stop.balls.push_back(GPoint(ball.pos));
-        stop.fRear = std::min(stop.fRear, ball.fDistance);
-        stop.fFront = std::max(stop.fFront, ball.fDistance);
+        stop.fRear = std::min(stop.fRear, fAlong);
+        stop.fFront = std::max(stop.fFront, fAlong);
     }
     return stop;
 }
@@ -112,25 +114,28 @@ TEST_F(TutorialCourse, StoppedWavesLieWhereTheLessonsPoint) {
     EXPECT_EQ(second.balls.size(), 9u) << describe(second);
     std::printf("the first wave stops %s, the second %s\n", describe(first).c_str(), describe(second).c_str());
 
-    // The first stop's arrow points down at the chain: the ball nearest its tip lies just ahead.
-    const GTutorialArrow *lpArrow = nullptr;
-    for (const GTutorialArrow &arrow : kTutorialArrows)
-        if (arrow.nStep == kFirstStop)
-            lpArrow = &arrow;
-    ASSERT_NE(lpArrow, nullptr);
-    const double fHalf = (lpArrow->fBottom - lpArrow->fTop) / 2;
-    const GVector way{-std::cos(lpArrow->fDirection * kDegrees), -std::sin(lpArrow->fDirection * kDegrees)};
-    const GPoint tip{lpArrow->x + 16 + way.x * fHalf, lpArrow->y + fHalf + way.y * fHalf};
-    double fNearest = 1e9, fAhead = 0;
-    for (const GPoint &p : first.balls) {
-        const double d = std::hypot(p.x - tip.x, p.y - tip.y);
-        if (d < fNearest) {
-            fNearest = d;
-            fAhead = (p.x - tip.x) * way.x + (p.y - tip.y) * way.y;
+    // Each stop lies where its step's arrow points: the ball nearest the arrow's tip just ahead.
+    for (const auto &[nStep, lpStop] : {std::pair{kFirstStop, &first}, std::pair{kSecondStop, &second}}) {
+        const GTutorialArrow *lpArrow = nullptr;
+        for (const GTutorialArrow &arrow : kTutorialArrows)
+            if (arrow.nStep == nStep)
+                lpArrow = &arrow;
+        ASSERT_NE(lpArrow, nullptr) << "step " << nStep;
+        // The arrow is 32 by 52, its tip on its long axis, turned about its centre.
+        const double fHalf = (lpArrow->fBottom - lpArrow->fTop) / 2;
+        const GVector way{-std::cos(lpArrow->fDirection * kDegrees), -std::sin(lpArrow->fDirection * kDegrees)};
+        const GPoint tip{lpArrow->x + 16 + way.x * fHalf, lpArrow->y + fHalf + way.y * fHalf};
+        double fNearest = 1e9, fAhead = 0;
+        for (const GPoint &p : lpStop->balls) {
+            const double d = std::hypot(p.x - tip.x, p.y - tip.y);
+            if (d < fNearest) {
+                fNearest = d;
+                fAhead = (p.x - tip.x) * way.x + (p.y - tip.y) * way.y;
+            }
         }
+        EXPECT_LT(fNearest, 2 * kBallRadius) << "step " << nStep << ", tip " << tip.x << ", " << tip.y << "; " << describe(*lpStop);
+        EXPECT_GT(fAhead, 0) << "step " << nStep << "; " << describe(*lpStop);
     }
-    EXPECT_LT(fNearest, 2 * kBallRadius) << "tip " << tip.x << ", " << tip.y << "; " << describe(first);
-    EXPECT_GT(fAhead, 0) << describe(first);
 
     // Neither stop is near the exit.
     const GArea &area = s.areas[0];

@@ -112,14 +112,10 @@ Canvas paintTutorialFrame(int width, int height) {
     look.radius = 14;
     look.rimWidth = 6;
     paintPanel(c, 12, 15, 245, 181, look);
-    // Three arrows pointing left, up and down at x 338-370.
-    const float ys[3] = {15, 75, 137};
-    for (int i = 0; i < 3; i++) {
-        float y0 = ys[i];
-        std::vector<float> pts;
-        if (i == 0) pts = {338, y0 + 26, 370, y0 + 4, 370, y0 + 48};
-        if (i == 1) pts = {354, y0 + 2, 338, y0 + 50, 370, y0 + 50};
-        if (i == 2) pts = {338, y0 + 2, 370, y0 + 2, 354, y0 + 50};
+    // Three arrows at x 338-370, each pointing up: the game turns each about its centre to
+    // where its step points (a half turn points down, a quarter turn clockwise points right).
+    for (float y0 : {15.0f, 75.0f, 137.0f}) {
+        std::vector<float> pts = {354, y0 + 2, 338, y0 + 50, 370, y0 + 50};
         c.fillShape(336, y0, 372, y0 + 52, [=](float x, float y) { return sdf::polygon(x, y, pts) - 1.5f; }, palette::kBrassDark);
         c.fillShape(336, y0, 372, y0 + 52, [=](float x, float y) { return sdf::polygon(x, y, pts) + 1.0f; }, hex(0xFFF3D6));
     }

@@ -73,7 +73,7 @@ LayoutSpec onBackground(LayoutSpec s, int background) {
  *  its front where the arrow of "here comes a longer chain" points, the bubbles on the left. The
  *  first one (about 1720 to 1885 along) lies on the third row under the arrow of "touch where
  *  you want your ball to go", left of its bubble and far from the exit at the bottom left. */
-std::vector<Waypoint> tutorialRows() { return rowsAt(60, {45, 168, 354, 444}, {740, 98, 740}, 160); }
+std::vector<Waypoint> tutorialRows() { return rowsAt(66, {45, 168, 354, 444}, {740, 98, 740}, 160); }
 
 /** Three nested arches from the bottom left, the exit inside the last one. */
 std::vector<Waypoint> arches() {
