@@ -76,6 +76,32 @@ TEST_F(TutorialBubblesTest, FullLinesAreJustifiedAndTheLastWordSitsFlushRight) {
     EXPECT_FLOAT_EQ(layout("a a bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb", 200).fQuality, 0);
 }
 
+TEST_F(TutorialBubblesTest, GlyphsWithABearingKeepTheSpacesOfAJustifiedLine) {
+    // Letters move the pen 2 before them and 8 after (10 in all, as before), the space 10; the
+    // bearing counts inside a word but not at its start, where the word is placed.
+    std::vector<GFont> table;
+    for (uint16_t c = 32; c < 127; c++) {
+        const bool bSpace = c == ' ';
+        const auto nX = static_cast<int16_t>(10 * (c - 32));
+        table.push_back(GFont{c, nX, 0, static_cast<int16_t>(nX + 9), 19, static_cast<int16_t>(bSpace ? 10 : 8),
+                              20, 0, bSpace ? 0 : 2, 0});
+    }
+    table.push_back(GFont{0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    _small.setFontTable(table.data());
+
+    layout("aa bb cc dddddddd", 60, true);
+    const std::vector<DrawnGlyph> glyphs = drawnGlyphs();
+    ASSERT_EQ(drawnText(), "aa bb ccdddddddd");
+    const float fBearing = 2 * 0.714f;
+    const float fWord = 3 * kNarrow - fBearing; // "aa " and "bb " as drawn
+    const float fLast = 2 * kNarrow - fBearing; // "cc"
+    const float m = (60 - 2 * fWord - fLast) / 2;
+    EXPECT_GT(m, 0);
+    EXPECT_NEAR(glyphs[3].x, 100 + fWord + m, 1e-3);     // "bb" a whole stretch after "aa "
+    EXPECT_NEAR(glyphs[6].x, 100 + 60 - fLast, 1e-3);    // "cc" ends at the edge
+    EXPECT_NEAR(glyphs[6].x - (glyphs[3].x + fWord), m, 1e-3); // the same stretch before it
+}
+
 TEST_F(TutorialBubblesTest, CjkLinesBreakAnywhereAndAreNotJustified) {
     setLanguage("japanese");
     // Four wide glyphs and the space reach 50; the space is an ordinary character.

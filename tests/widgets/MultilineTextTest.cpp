@@ -94,6 +94,22 @@ TEST_F(MultilineTextTest, LinesAsTheRulesPlaceThem) {
     }
 }
 
+TEST_F(MultilineTextTest, GlyphsWithABearingAreMeasuredAsTheyAreDrawn) {
+    // Letters move the pen 2 before them and 8 after: a line of them draws 10 a letter but the
+    // first, and must wrap where that passes the width.
+    std::vector<GFont> table = g_table;
+    for (GFont &glyph : table)
+        if (glyph.nCode >= 'A') {
+            glyph.nAdvance = 8;
+            glyph.nKernBefore = 2;
+        }
+    _font.setFontTable(table.data());
+    GMultilineText::GLayout result = layout("AAAA AAAA", 80, GMultilineText::kWrap);
+    ASSERT_EQ(result.pieces.size(), 2u);
+    for (const GMultilineText::GPiece &piece : result.pieces)
+        EXPECT_LE(_font.getStringWidth(piece.szText.c_str(), 0, 1, false), 80) << piece.szText;
+}
+
 TEST_F(MultilineTextTest, HeightLimitLeavesTheRestForTheNextCall) {
     const char *lpszText = "A\nB\nC\nD";
     GMultilineText::GLayout first = layout(lpszText, 100, 0, 40);

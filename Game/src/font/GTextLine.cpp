@@ -21,7 +21,9 @@ float GTextLine::charWidth(GText *lpFont, const char *p, int32_t nBytes, float f
     char szChar[kMaxCharBytes + 1];
     memcpy(szChar, p, static_cast<size_t>(nBytes));
     szChar[nBytes] = '\0';
-    float fWidth = lpFont->getStringWidth(szChar, fKerning, fZoom, false);
+    // Measured as the character sits inside a line, with the pen movement before it: a font whose
+    // glyphs keep their bearing there would otherwise measure every line narrower than it draws.
+    float fWidth = lpFont->getStringWidth(szChar, fKerning, fZoom, true);
     return fWidth > 0 ? fWidth : 0;
 }
 

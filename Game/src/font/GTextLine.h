@@ -45,6 +45,7 @@ struct GTextLine {
     /** The number of bytes of the UTF-8 character at p (its lead byte and at most six
      *  continuation bytes); 0 at the terminator. */
     static int32_t charBytes(const char *p);
-    /** One character's width measured alone; 0 without a glyph. */
+    /** One character's width measured alone, with the pen movement before it as inside a line;
+     *  0 without a glyph. */
     static float charWidth(GText *lpFont, const char *p, int32_t nBytes, float fKerning, float fZoom);
 };

@@ -7,6 +7,8 @@
 #include "GText.h"
 #include "GTextLine.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr float kZoom = 0.714f;
@@ -15,43 +17,66 @@ constexpr float kWorstStretch = 40;
 
 bool isSpace(char c) { return c == ' '; }
 
-/** Draws a full line word by word over the width; returns the stretch m between the words and
- *  the number of words. Each word takes the spaces after it; the word with index s (the number of
- *  spaces) is drawn flush with the right edge. */
-float justifyLine(const GTextLine &line, GText *lpFont, bool bDraw, float x, float y, float fWidth, float fKerning,
-                  int32_t &nWords) {
-    int32_t nSpaces = 0;
-    for (int32_t i = 0; i < line.nBytes; i++)
-        if (isSpace(line.szText[i]))
-            nSpaces++;
-    float m = nSpaces > 0 ? (fWidth - line.fWidth) / static_cast<float>(nSpaces) : 0;
-    nWords = 0;
-    float fPen = x;
-    int32_t nStart = 0;
-    while (nStart < line.nBytes) {
-        // A word: its characters, then the spaces that follow it.
+/** A word of a line: its bytes from nStart to nEnd, the spaces that follow it included, and its
+ *  width as drawn. */
+struct GWord {
+    int32_t nStart, nEnd;
+    float fWidth;
+};
+
+/** A word's bytes as a string. */
+void copyWord(const GTextLine &line, const GWord &word, char *lpszWord) {
+    memcpy(lpszWord, line.szText + word.nStart, static_cast<size_t>(word.nEnd - word.nStart));
+    lpszWord[word.nEnd - word.nStart] = '\0';
+}
+
+/** Cuts a line into words, each taking the spaces after it; returns the number of words. Each
+ *  is measured as it is drawn, in one piece: a glyph's pen movement before it counts inside the
+ *  word and not at its start, so the words fill the line exactly. */
+int32_t cutWords(const GTextLine &line, GText *lpFont, float fKerning, GWord *lpWords) {
+    int32_t nWords = 0;
+    char szWord[GTextLine::kBufferSize];
+    for (int32_t nStart = 0; nStart < line.nBytes;) {
         int32_t nEnd = nStart;
         while (nEnd < line.nBytes && !isSpace(line.szText[nEnd]))
             nEnd += GTextLine::charBytes(line.szText + nEnd);
         while (nEnd < line.nBytes && isSpace(line.szText[nEnd]))
             nEnd++;
-        char szWord[GTextLine::kBufferSize];
-        float fWordWidth = 0;
-        int32_t nLength = 0;
-        for (int32_t i = nStart; i < nEnd;) {
-            int32_t n = GTextLine::charBytes(line.szText + i);
-            fWordWidth += GTextLine::charWidth(lpFont, line.szText + i, n, fKerning, kZoom);
-            for (int32_t k = 0; k < n; k++)
-                szWord[nLength++] = line.szText[i + k];
-            i += n;
-        }
-        szWord[nLength] = '\0';
-        float fWordX = nWords == nSpaces ? x + fWidth - fWordWidth : fPen;
-        if (bDraw && lpFont)
-            lpFont->drawStringFromLeftAnchored(szWord, fWordX, y, fKerning, kZoom, false);
-        fPen += fWordWidth + m;
-        nWords++;
+        GWord &word = lpWords[nWords++];
+        word = GWord{nStart, nEnd, 0};
+        copyWord(line, word, szWord);
+        float fWidth = lpFont ? lpFont->getStringWidth(szWord, fKerning, kZoom, false) : 0;
+        word.fWidth = fWidth > 0 ? fWidth : 0;
         nStart = nEnd;
+    }
+    return nWords;
+}
+
+/** Draws a full line word by word over the width; returns the stretch m between the words and
+ *  the number of words. With s the number of spaces, the words share what the width leaves
+ *  over, m for each space; the word with index s is drawn flush with the right edge. */
+float justifyLine(const GTextLine &line, GText *lpFont, bool bDraw, float x, float y, float fWidth, float fKerning,
+                  int32_t &nWords) {
+    // Every word takes at least one byte of the line.
+    GWord words[GTextLine::kBufferSize];
+    nWords = cutWords(line, lpFont, fKerning, words);
+    int32_t nSpaces = 0;
+    for (int32_t i = 0; i < line.nBytes; i++)
+        if (isSpace(line.szText[i]))
+            nSpaces++;
+    float fWordsWidth = 0;
+    for (int32_t i = 0; i < nWords; i++)
+        fWordsWidth += words[i].fWidth;
+    float m = nSpaces > 0 ? (fWidth - fWordsWidth) / static_cast<float>(nSpaces) : 0;
+    float fPen = x;
+    char szWord[GTextLine::kBufferSize];
+    for (int32_t i = 0; i < nWords; i++) {
+        float fWordX = i == nSpaces ? x + fWidth - words[i].fWidth : fPen;
+        if (bDraw && lpFont) {
+            copyWord(line, words[i], szWord);
+            lpFont->drawStringFromLeftAnchored(szWord, fWordX, y, fKerning, kZoom, false);
+        }
+        fPen += words[i].fWidth + m;
     }
     return m;
 }
