@@ -40,6 +40,9 @@ public:
     explicit MenuScene(KWindow *lpWindow) : _game(lpWindow, kMenuPictures) {
         GGame::_lpModeNoiseGraphics = GGame::createTvNoiseGraphics(256, 236);
         GGame::_lpLevel = new GLevel(lpWindow);
+        // The panel rests centred on the screen, as on the game's visit.
+        KGraphic *lpTv = GGame::_lpGfx[G_GFX_BIG_SCREEN_BLANK];
+        _menu.fDialogHeight = lpTv ? lpTv->getHeight() : 0;
         _menu.buildWidgets(false);
         _menu.startDemo();
         _menu.openResume();

@@ -10,6 +10,7 @@
 #include "GApp.h"
 #include "GGame.h"
 #include "GLevel.h"
+#include "GMenuRules.h"
 #include "GMinigame.h"
 #include "GOptions.h"
 #include "KGameServiceLocal.h"
@@ -109,6 +110,17 @@ TEST_F(MenuDialogsRun, ResumePanelRequestersGameServiceAndQuit) {
 
     ASSERT_TRUE(_tv && _box && _background);
     ASSERT_EQ(_frames.size(), 11u);
+    // The menu leaves the scene under the resume panel's face undrawn: no pixel of it lets the
+    // scene through.
+    const GRectangle &face = GMenuRules::kTvFace;
+    ASSERT_GE(_tv->getImageWidth(), face.x2);
+    ASSERT_GE(_tv->getImageHeight(), face.y2);
+    int32_t nSeeThrough = 0;
+    for (auto y = static_cast<uint32_t>(face.y1); y < face.y2; y++)
+        for (auto x = static_cast<uint32_t>(face.x1); x < face.x2; x++)
+            if (_tv->getPixels()[y * _tv->getImageWidth() + x] >> 24 != 0xFF)
+                nSeeThrough++;
+    EXPECT_EQ(nSeeThrough, 0);
     auto background = [&](const std::string &szFrame) {
         return distance(_frames[szFrame], *_background, 0, 0, 60, 250, 50, 100);
     };

@@ -208,8 +208,9 @@ public:
     /** A message box with one button (nButton2 -1, lpButtons[1] then null) or two. */
     static void createRequester(int32_t nCaption, int32_t nButton1, int32_t nButton2, KWidget *lpParent,
                                 KWidget *&lpBox, KWidgetButton **lpButtons);
-    /** The machine's tiles and its two side mechanisms. */
-    static void blitMainMenuMachine();
+    /** The machine's tiles and its two side mechanisms, but those wholly under the cover (a
+     *  screen rectangle that is drawn over opaquely later in the frame). */
+    static void blitMainMenuMachine(const GRectangle &cover);
     /** A patch of TV static at the inset screen's top-left corner. */
     static void blitMainMenuNoise(float x, float y, float fBlend);
     /** The player's music panel: buttons 0 OK, 1 pick songs, 2 play and pause, 3 stop, 4 next

@@ -7,6 +7,7 @@
 // hands over what the game flow needs. Its state is what the visit keeps between frames; the
 // panels beside the menu (GMenuPlayerPanels.h) reach it through this object. Main thread.
 
+#include "GGeometry.h"
 #include "GMenuPlayerPanels.h"
 #include "KList.h"
 
@@ -155,6 +156,9 @@ public:
     void openServicePanel(GServicePanel nPanel);
     void updateDescriptions();
     void drawTvNoise();
+    /** What the resume panel's opaque face hides of the scene drawn before it this frame, in
+     *  whole game pixels; empty while the panel is hidden or see-through. */
+    GRectangle sceneCover() const;
     void readDialogs();
     // GMainMenu.cpp: the frame (which presents what draw() drew) and one logic tick.
     void runFrame();

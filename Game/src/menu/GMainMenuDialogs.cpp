@@ -11,6 +11,7 @@
 #include "KGraphic.h"
 #include "KWidgetButton.h"
 
+#include <cmath>
 #include <initializer_list>
 
 namespace {
@@ -96,6 +97,21 @@ void GMainMenu::drawTvNoise() {
     const float w = lpTv ? lpTv->getWidth() : 0;
     GGame::blitMainMenuNoise(lpResumePanel->_fX + (800 - w) / 2 + kInsetX, lpResumePanel->_fY + kInsetY,
                              static_cast<float>(s));
+}
+
+GRectangle GMainMenu::sceneCover() const {
+    KGraphic *lpTv = GGame::_lpGfx[G_GFX_BIG_SCREEN_BLANK];
+    const KWidget *lpRoot = GGame::_lpWidRoot;
+    const GRectangle &face = GMenuRules::kTvFace;
+    if (!lpTv || !lpRoot || !lpResumePanel || !lpResumePanel->_bVisible || lpResumePanel->_fBlendingFactor < 1 ||
+        lpRoot->_fBlendingFactor < 1 || lpTv->getWidth() < face.x2 || lpTv->getHeight() < face.y2)
+        return {};
+    // The picture is drawn unscaled, centred across the screen at the top of the panel; a
+    // filtered screen pixel near the face's edge may read one texel beyond it.
+    constexpr double kFilterMargin = 2;
+    const double x = lpResumePanel->_fX + (800 - lpTv->getWidth()) / 2, y = lpResumePanel->_fY;
+    return {std::ceil(x + face.x1 + kFilterMargin), std::ceil(y + face.y1 + kFilterMargin),
+            std::floor(x + face.x2 - kFilterMargin), std::floor(y + face.y2 - kFilterMargin)};
 }
 
 void GMainMenu::readDialogs() {

@@ -35,15 +35,23 @@ void blitWhole(int32_t nId, float fWidth, float fHeight, float fBlend) {
         lpPicture->blitAlphaRectFxF(0, 0, fWidth, fHeight, 0, 0, 0, 1, fBlend);
 }
 
-/** The background in four pieces around the disc's hole (258, 163) to (544, 454). */
-void blitBackground() {
+/** The background in four pieces around the disc's hole (258, 163) to (544, 454), less what
+ *  the cover hides. */
+void blitBackground(const GRectangle &cover) {
     KGraphic *lpBackground = picture(kBackgroundPicture);
     if (!lpBackground)
         return;
-    static const float kPieces[4][4] = {{0, 0, 544, 163}, {0, 163, 258, 454}, {0, 454, 800, 600}, {544, 0, 800, 454}};
-    // An opaque picture: drawn without blending.
-    for (const auto &r : kPieces)
-        lpBackground->blitRectFxF(r[0], r[1], r[2], r[3], r[0], r[1], 0, 1);
+    static const GRectangle kPieces[4] = {{0, 0, 544, 163}, {0, 163, 258, 454}, {0, 454, 800, 600}, {544, 0, 800, 454}};
+    for (const GRectangle &piece : kPieces) {
+        GRectangle parts[4];
+        const int32_t nParts = GMenuRules::uncoveredParts(piece, cover, parts);
+        // An opaque picture: drawn without blending.
+        for (int32_t i = 0; i < nParts; i++) {
+            const auto x1 = static_cast<float>(parts[i].x1), y1 = static_cast<float>(parts[i].y1);
+            lpBackground->blitRectFxF(x1, y1, static_cast<float>(parts[i].x2), static_cast<float>(parts[i].y2), x1, y1,
+                                      0, 1);
+        }
+    }
 }
 
 void blitLogo(float y) {
@@ -101,12 +109,14 @@ void GMainMenu::draw() {
         KWidget::blitAllWidgets(1);
         if (bTurning)
             lpWindow->setWorldView(0, 0, 0, 1, false);
-        blitBackground();
+        // What the resume panel hides need not be drawn under it.
+        const GRectangle cover = sceneCover();
+        blitBackground(cover);
         if (GGame::_lpLevel)
             GGame::_lpLevel->blitBallsOnPath(0);
         GParticleSystem::blitList(GGame::_lSystems[0]);
         KWidget::blitAllWidgets(33);
-        GGame::blitMainMenuMachine();
+        GGame::blitMainMenuMachine(cover);
         GParticleSystem::blitList(GGame::_lSystems[1]);
         if (!bTv)
             blitLogo(kLogoY);
