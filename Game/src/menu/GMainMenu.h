@@ -159,6 +159,9 @@ public:
     /** What the resume panel's opaque face hides of the scene drawn before it this frame, in
      *  whole game pixels; empty while the panel is hidden or see-through. */
     GRectangle sceneCover() const;
+    /** Where the main panel's layer draws on the screen: the disc and its buttons, with room for
+     *  their pictures' zoom. */
+    GRectangle discExtent() const;
     void readDialogs();
     // GMainMenu.cpp: the frame (which presents what draw() drew) and one logic tick.
     void runFrame();

@@ -3,7 +3,8 @@
 // it turns), the background around the disc's hole, the demonstration's chains and the smoke,
 // the machine, the logo, the side buttons, the dimming, the dialogs. Then always: requesters,
 // the TV noise over the resume panel, the full-screen panels with the credits and the help,
-// the channel picture of the first visit and the "MAIN_LOADING" overlay of the later ones.
+// the channel picture of the first visit and the "MAIN_LOADING" overlay of the later ones. What
+// the resume panel's opaque face hides of the scene is left undrawn.
 
 #include "GMainMenu.h"
 
@@ -96,6 +97,14 @@ void GMainMenu::warmUp() {
     }
 }
 
+GRectangle GMainMenu::discExtent() const {
+    if (!lpMainPanel || !lpDisc)
+        return {0, 0, 800, 600};
+    constexpr double kZoomMargin = 40;
+    const double x = lpMainPanel->_fX + lpDisc->_fX, y = lpMainPanel->_fY + lpDisc->_fY;
+    return {x - kZoomMargin, y - kZoomMargin, x + lpDisc->_fWidth + kZoomMargin, y + lpDisc->_fHeight + kZoomMargin};
+}
+
 void GMainMenu::draw() {
     KWindow *lpWindow = GGame::_lpKWindow;
     if (!lpWindow)
@@ -103,14 +112,16 @@ void GMainMenu::draw() {
     lpWindow->setWorldView(0, 0, 0, 1, false);
     if (!bCovered) {
         KWidget::blitAllWidgets(0);
+        // What the resume panel hides need not be drawn under it. The disc's layer left undrawn
+        // has its animations stepped with the other layers no screen draws.
+        const GRectangle cover = sceneCover();
         const bool bTurning = nState == kStateTurnAway || nState == kStateTurnBack;
         if (bTurning)
             lpWindow->setWorldView(0, 165, static_cast<float>(fTurn), 1, false);
-        KWidget::blitAllWidgets(1);
+        if (bTurning || !GMenuRules::covers(cover, discExtent()))
+            KWidget::blitAllWidgets(1);
         if (bTurning)
             lpWindow->setWorldView(0, 0, 0, 1, false);
-        // What the resume panel hides need not be drawn under it.
-        const GRectangle cover = sceneCover();
         blitBackground(cover);
         if (GGame::_lpLevel)
             GGame::_lpLevel->blitBallsOnPath(0);
