@@ -26,10 +26,6 @@
 #include <cstdio>
 #include <memory>
 #include <vector>
-#include <cstdlib>
-#include <sys/resource.h>
-static double thrMs(){ rusage r; getrusage(RUSAGE_THREAD,&r); return (r.ru_utime.tv_sec+r.ru_stime.tv_sec)*1e3+(r.ru_utime.tv_usec+r.ru_stime.tv_usec)/1e3; }
-static double cpuMs(){ rusage r; getrusage(RUSAGE_SELF,&r); return (r.ru_utime.tv_sec+r.ru_stime.tv_sec)*1e3+(r.ru_utime.tv_usec+r.ru_stime.tv_usec)/1e3; }
 
 namespace {
 
@@ -44,7 +40,7 @@ public:
     explicit MenuScene(KWindow *lpWindow) : _game(lpWindow, kMenuPictures) {
         GGame::_lpModeNoiseGraphics = GGame::createTvNoiseGraphics(256, 236);
         GGame::_lpLevel = new GLevel(lpWindow);
-        // The panel rests centred, as on the game's visit.
+        // The panel rests centred on the screen, as on the game's visit.
         KGraphic *lpTv = GGame::_lpGfx[G_GFX_BIG_SCREEN_BLANK];
         _menu.fDialogHeight = lpTv ? lpTv->getHeight() : 0;
         _menu.buildWidgets(false);
@@ -120,10 +116,7 @@ double countFragments(int32_t nVersion, KWindow &window, MenuScene &scene) {
 double referenceFrame(int32_t nVersion, KWindow &window, const std::vector<DrawSprite> &sprites, bool bSmooth) {
     DrawReference reference(nVersion, window, makeBackgroundPixels(), makeSpritePixels(), sprites, bSmooth);
     reference.run(kFrames);
-    const double c0 = cpuMs(), t0 = thrMs();
-    const double r = reference.run(kFrames);
-    printf("ES %d: reference CPU %.3f ms/frame, main thread %.3f\n", nVersion, (cpuMs() - c0) / kFrames, (thrMs() - t0) / kFrames);
-    return r;
+    return reference.run(kFrames);
 }
 
 bool measure(int32_t nVersion) {
@@ -140,25 +133,12 @@ bool measure(int32_t nVersion) {
         context.nDrawCalls = 0;
         context.nTriangles = 0;
         scene.fTickMicros = scene.fDrawMicros = 0;
-        const double c0 = cpuMs(), t0 = thrMs();
         for (int f = 0; f < kFrames; f++)
             scene.frame(true);
-        printf("ES %d: CPU %.3f ms/frame, main thread %.3f\n", nVersion, (cpuMs() - c0) / kFrames, (thrMs() - t0) / kFrames);
         fTicks = scene.fTickMicros / kFrames;
         fMenu = scene.fDrawMicros / kFrames;
         fDrawCalls = static_cast<double>(context.nDrawCalls) / kFrames;
         fQuads = static_cast<double>(context.nTriangles) / 2 / kFrames;
-        if (const char *lpszSave = getenv("SAVE_FRAME")) {
-            GLint vp[4] = {};
-            glGetIntegerv(GL_VIEWPORT, vp);
-            std::vector<uint32_t> px(static_cast<size_t>(vp[2]) * vp[3]);
-            glReadPixels(vp[0], vp[1], vp[2], vp[3], GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-            char szName[300];
-            snprintf(szName, sizeof szName, "%s-es%d-%dx%d.raw", lpszSave, nVersion, vp[2], vp[3]);
-            FILE *f = fopen(szName, "wb");
-            fwrite(px.data(), 4, px.size(), f);
-            fclose(f);
-        }
         fFragments = countFragments(nVersion, window, scene);
     }
 
