@@ -96,6 +96,34 @@ TEST_F(ParticleDrawing, QuadsTakeCellOffsetZoomAndCurve) {
     EXPECT_TRUE(batch.named("blitFastRectFxF").empty());
 }
 
+TEST_F(ParticleDrawing, ParticlesWhollyUnderTheCoverAreLeftOut) {
+    FakeBatch batch;
+    FakeGraphic picture;
+    use(&batch, &picture);
+    // Behaviour 13 zooms its 64-pixel cell to 0.55: a square of 35.2 pixels about the point.
+    GParticle &p = add(13, 0, {200, 200}, 255, 255, 255)->getParticles()[0];
+    p.x = 4;
+    p.y = -6;
+    GParticleSystem::offsetList(_list, GPoint{0, 0});
+    const double cx = 204, cy = 194;
+    struct Case {
+        const char *lpszWhat;
+        GRectangle cover;
+        size_t nDrawn;
+    };
+    const Case cases[] = {
+        {"no cover", {}, 1},
+        {"under it with room", {cx - 20, cy - 20, cx + 20, cy + 20}, 0},
+        {"its edge a pixel out", {cx - 16.6, cy - 20, cx + 20, cy + 20}, 1},
+        {"elsewhere", {0, 0, 100, 100}, 1},
+    };
+    for (const Case &c : cases) {
+        batch.clear();
+        GParticleSystem::blitList(_list, c.cover);
+        EXPECT_EQ(batch.named("blitFastRectFxF").size(), c.nDrawn) << c.lpszWhat;
+    }
+}
+
 TEST(ParticleCurves, AlphaOverLife) {
     struct Case {
         int32_t nCurve;

@@ -104,7 +104,7 @@ TEST(SceneCover, TheUncoveredPartsTileWhatTheCoverLeaves) {
         {"across its left side", {50, 120, 150, 180}, false, {{50, 120, 100, 180}}},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(covers(cover, c.r), c.bCovered) << c.lpszWhat;
+        EXPECT_EQ(cover.holds(c.r), c.bCovered) << c.lpszWhat;
         GRectangle parts[4];
         const int32_t n = uncoveredParts(c.r, cover, parts);
         ASSERT_EQ(n, static_cast<int32_t>(c.parts.size())) << c.lpszWhat;
@@ -116,7 +116,7 @@ TEST(SceneCover, TheUncoveredPartsTileWhatTheCoverLeaves) {
         }
     }
     // An empty cover hides nothing.
-    EXPECT_FALSE(covers(GRectangle{}, GRectangle{}));
+    EXPECT_FALSE(GRectangle{}.holds(GRectangle{}));
     GRectangle parts[4];
     ASSERT_EQ(uncoveredParts(cover, GRectangle{}, parts), 1);
     EXPECT_EQ(parts[0].x2, 300);

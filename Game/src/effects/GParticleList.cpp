@@ -26,13 +26,13 @@ void GParticleSystem::offsetList(KList<GParticleSystem> &list, const GPoint &off
     }
 }
 
-void GParticleSystem::blitList(KList<GParticleSystem> &list) {
+void GParticleSystem::blitList(KList<GParticleSystem> &list, const GRectangle &cover) {
     if (!list._lpHead || !_lpBatch || !_lpParticleGraphics)
         return;
     GGame::setDithering(false);
     _lpBatch->beginBatch(_lpParticleGraphics);
     for (GParticleSystem *lp = list._lpHead; lp; lp = static_cast<GParticleSystem *>(lp->_lpNext))
-        lp->render();
+        lp->render(cover);
     _nCurAlphaMode = -1;
     _lpBatch->endBatch();
     GGame::setDithering(true);

@@ -146,7 +146,7 @@ void GParticleSystem::move() {
         _bAllDead = true;
 }
 
-void GParticleSystem::render() {
+void GParticleSystem::render(const GRectangle &cover) {
     if (!_lpBatch || !_lpParticleGraphics)
         return;
     if (_row.nMode != _nCurAlphaMode) {
@@ -164,7 +164,12 @@ void GParticleSystem::render() {
             continue;
         float x = _fPosX + _fOffsetX - kCellSize / 2 + p.x + p.ox;
         float y = _fPosY + _fOffsetY - kCellSize / 2 + p.y + p.oy;
-        _lpBatch->blitFastRectFxF(sx, sy, sx + kCellSize, sy + kCellSize, x, y, _row.fZoom * p.fSize,
+        // The cell is zoomed about its centre.
+        const float fZoom = _row.fZoom * p.fSize, fHalf = std::fabs(fZoom) * kCellSize / 2;
+        const float cx = x + kCellSize / 2, cy = y + kCellSize / 2;
+        if (cover.holds({cx - fHalf, cy - fHalf, cx + fHalf, cy + fHalf}))
+            continue;
+        _lpBatch->blitFastRectFxF(sx, sy, sx + kCellSize, sy + kCellSize, x, y, fZoom,
                                   particleAlpha(_row.nCurve, p.fLife));
     }
 }

@@ -53,8 +53,9 @@ public:
     /** One logic tick: particles fly, grow and age; the system is all dead once a tick starts
      *  with no particle alive. */
     virtual void move();
-    /** Draws the live particles into the running batch (within blitList). */
-    void render();
+    /** Draws the live particles into the running batch (within blitList), but those wholly
+     *  under the cover. */
+    void render(const GRectangle &cover = {});
     /** Every particle gets the velocity base + (u - 0.5) x spread per axis; the system's
      *  acceleration becomes the given one. */
     void setVelAcc(const GVector &base, const GVector &spread, const GVector &acceleration);
@@ -72,7 +73,9 @@ public:
     static void moveList(KList<GParticleSystem> &list, const GPoint &offset);
     static void offsetList(KList<GParticleSystem> &list, const GPoint &offset);
     /** Draws a list in one batch, broken only where the alpha mode changes. */
-    static void blitList(KList<GParticleSystem> &list);
+    /** Draws the lists' particles in one batch, but those wholly under the cover (a screen
+     *  rectangle drawn over opaquely later in the frame). */
+    static void blitList(KList<GParticleSystem> &list, const GRectangle &cover = {});
     /** Unlinks and deletes every system. */
     static void destroyList(KList<GParticleSystem> &list);
 

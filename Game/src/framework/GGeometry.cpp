@@ -35,6 +35,10 @@ void GRectangle::expand(const GRectangle &other) {
     y2 = std::max(y2, other.y2);
 }
 
+bool GRectangle::holds(const GRectangle &other) const {
+    return x1 < x2 && y1 < y2 && x1 <= other.x1 && other.x2 <= x2 && y1 <= other.y1 && other.y2 <= y2;
+}
+
 bool GRectangle::intersectsWithCircle(const GPoint &centre, double fRadius) const {
     // Offset from the centre to the nearest point of the rectangle, per axis.
     double dx = 0, dy = 0;

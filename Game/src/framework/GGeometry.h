@@ -27,6 +27,8 @@ struct GRectangle {
     void rotate(const GPoint &pivot, double fAngle);
     /** Grows to hold the other rectangle too. */
     void expand(const GRectangle &other);
+    /** True when the other rectangle lies wholly inside this one; an empty one holds nothing. */
+    bool holds(const GRectangle &other) const;
     /** True when the circle overlaps the rectangle; a circle that only touches it does not. */
     bool intersectsWithCircle(const GPoint &centre, double fRadius) const;
 };

@@ -118,17 +118,17 @@ void GMainMenu::draw() {
         const bool bTurning = nState == kStateTurnAway || nState == kStateTurnBack;
         if (bTurning)
             lpWindow->setWorldView(0, 165, static_cast<float>(fTurn), 1, false);
-        if (bTurning || !GMenuRules::covers(cover, discExtent()))
+        if (bTurning || !cover.holds(discExtent()))
             KWidget::blitAllWidgets(1);
         if (bTurning)
             lpWindow->setWorldView(0, 0, 0, 1, false);
         blitBackground(cover);
         if (GGame::_lpLevel)
             GGame::_lpLevel->blitBallsOnPath(0);
-        GParticleSystem::blitList(GGame::_lSystems[0]);
+        GParticleSystem::blitList(GGame::_lSystems[0], cover);
         KWidget::blitAllWidgets(33);
         GGame::blitMainMenuMachine(cover);
-        GParticleSystem::blitList(GGame::_lSystems[1]);
+        GParticleSystem::blitList(GGame::_lSystems[1], cover);
         if (!bTv)
             blitLogo(kLogoY);
         KWidget::blitAllWidgets(32);

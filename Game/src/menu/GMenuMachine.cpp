@@ -25,7 +25,7 @@ void blitMechanismFrame(KGraphic *lpPicture, int32_t nFrame, float x, float fBle
 
 void blitMechanism(int32_t nPicture, double fPosition, float x, const GRectangle &cover) {
     KGraphic *lpPicture = GGame::_lpGfx[nPicture];
-    if (!lpPicture || GMenuRules::covers(cover, {x, kMechanismY, x + kMechanismWidth, kMechanismY + kMechanismHeight}))
+    if (!lpPicture || cover.holds({x, kMechanismY, x + kMechanismWidth, kMechanismY + kMechanismHeight}))
         return;
     const GMenuRules::GMechanismFrame frame = GMenuRules::mechanismFrame(fPosition);
     blitMechanismFrame(lpPicture, frame.nFrame, x, 1);
@@ -57,7 +57,7 @@ void GGame::blitMainMenuMachine(const GRectangle &cover) {
         for (int32_t k = 0; k < nTiles && k < kMaxTiles; k++) {
             const GMenuRules::GMachineTile &tile = tiles[k];
             const auto x = static_cast<float>(tile.x), y = static_cast<float>(tile.y);
-            if (GMenuRules::covers(cover, {x, y, x + kTileWidth, y + kTileHeight}))
+            if (cover.holds({x, y, x + kTileWidth, y + kTileHeight}))
                 continue;
             _lpBatch->blitAlphaRect(static_cast<float>(tile.nSourceX), static_cast<float>(tile.nSourceY),
                                     static_cast<float>(tile.nSourceX + kTileWidth),

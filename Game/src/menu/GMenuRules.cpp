@@ -64,11 +64,6 @@ float requesterButtonX(float fBoxWidth, int32_t nButtons, int32_t nButton) {
     return (fBoxWidth - 308) / 2 + (nButton == 1 ? 164.0f : 0.0f);
 }
 
-bool covers(const GRectangle &cover, const GRectangle &r) {
-    return cover.x1 < cover.x2 && cover.y1 < cover.y2 && cover.x1 <= r.x1 && r.x2 <= cover.x2 && cover.y1 <= r.y1 &&
-           r.y2 <= cover.y2;
-}
-
 int32_t uncoveredParts(const GRectangle &r, const GRectangle &cover, GRectangle lpParts[4]) {
     const double x1 = std::max(r.x1, cover.x1), x2 = std::min(r.x2, cover.x2);
     const double y1 = std::max(r.y1, cover.y1), y2 = std::min(r.y2, cover.y2);

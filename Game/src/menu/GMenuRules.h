@@ -61,8 +61,6 @@ int32_t machineTiles(GMachineTile *lpTiles, int32_t nMax);
  *  opaque: its face within the rounded corners. */
 constexpr GRectangle kTvFace{12, 12, 576, 402};
 
-/** Whether the cover holds the rectangle r entirely; an empty cover holds nothing. */
-bool covers(const GRectangle &cover, const GRectangle &r);
 /** The parts of r outside the cover: the bands above and below it, then those left and right
  *  of it between the bands. None when the cover holds r, r itself when they do not meet.
  *  Returns how many (at most 4). */
