@@ -1,8 +1,11 @@
-// Geometry: rotations in degrees, bounding boxes, union and the strict circle test.
+// Geometry: rotations in degrees, bounding boxes, union, the strict circle test, containment and
+// the parts of a rectangle outside a cover.
 
 #include "GGeometry.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -77,3 +80,38 @@ TEST(Geometry, CircleTestIsStrict) {
 }
 
 } // namespace
+
+TEST(Geometry, PartsOutsideACoverTileWhatItLeaves) {
+    const GRectangle cover{100, 100, 300, 200};
+    struct Case {
+        const char *lpszWhat;
+        GRectangle r;
+        bool bCovered;
+        std::vector<GRectangle> parts;
+    };
+    const Case cases[] = {
+        {"inside", {120, 120, 280, 200}, true, {}},
+        {"apart", {400, 0, 500, 50}, false, {{400, 0, 500, 50}}},
+        {"touching its edge", {300, 100, 350, 200}, false, {{300, 100, 350, 200}}},
+        {"over its bottom edge", {150, 150, 250, 260}, false, {{150, 200, 250, 260}}},
+        {"round it", {0, 0, 400, 300}, false, {{0, 0, 400, 100}, {0, 200, 400, 300}, {0, 100, 100, 200}, {300, 100, 400, 200}}},
+        {"across its left side", {50, 120, 150, 180}, false, {{50, 120, 100, 180}}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(cover.holds(c.r), c.bCovered) << c.lpszWhat;
+        GRectangle parts[4];
+        const int32_t n = c.r.partsOutside(cover, parts);
+        ASSERT_EQ(n, static_cast<int32_t>(c.parts.size())) << c.lpszWhat;
+        for (int32_t i = 0; i < n; i++) {
+            EXPECT_EQ(parts[i].x1, c.parts[i].x1) << c.lpszWhat << " part " << i;
+            EXPECT_EQ(parts[i].y1, c.parts[i].y1) << c.lpszWhat << " part " << i;
+            EXPECT_EQ(parts[i].x2, c.parts[i].x2) << c.lpszWhat << " part " << i;
+            EXPECT_EQ(parts[i].y2, c.parts[i].y2) << c.lpszWhat << " part " << i;
+        }
+    }
+    // An empty cover hides nothing.
+    EXPECT_FALSE(GRectangle{}.holds(GRectangle{}));
+    GRectangle parts[4];
+    ASSERT_EQ(cover.partsOutside(GRectangle{}, parts), 1);
+    EXPECT_EQ(parts[0].x2, 300);
+}

@@ -58,6 +58,45 @@ TEST_F(GraphicTest, FitFillsTheWidgetAndPlainBlitsAreNotCut) {
     EXPECT_EQ(blits[0].fArgs, (std::vector<float>{0, 0, 120, 80, 300, 300, 0, 1, 1, 0, 0, -60, -40}));
 }
 
+TEST_F(GraphicTest, ASplicedPictureDrawsItsOpaqueAreaWithoutBlendingOnlyWholeAndAtFullStrength) {
+    auto *lpGraphic = new KWidgetGraphic(_lpRoot.get(), 100, 50, 200, 100, 1);
+    lpGraphic->setGraphic(&_picture, 0, 0, 200, 100);
+    lpGraphic->_bSpliced = true;
+    lpGraphic->setOpaqueArea({20, 10, 180, 90});
+    struct Case {
+        const char *lpszWhat;
+        float fBlend, fZoom;
+        size_t nBlended, nOpaque;
+    };
+    const Case cases[] = {
+        {"whole, full strength: the frame round the area blended, the area not", 1, 1, 4, 1},
+        {"fading", 0.5f, 1, 1, 0},
+        {"zoomed", 1, 1.2f, 1, 0},
+    };
+    for (const Case &c : cases) {
+        _picture.clear();
+        lpGraphic->setBlendingFactor(c.fBlend);
+        lpGraphic->_fZoom = c.fZoom;
+        frame(16);
+        EXPECT_EQ(_picture.named("blitSplicedAlphaRectFxF").size(), c.nBlended) << c.lpszWhat;
+        EXPECT_EQ(_picture.named("blitSplicedRectFxF").size(), c.nOpaque) << c.lpszWhat;
+    }
+    // The parts keep their places: the area's source corner lands as far into the widget.
+    _picture.clear();
+    lpGraphic->setBlendingFactor(1);
+    lpGraphic->_fZoom = 1;
+    frame(16);
+    EXPECT_EQ(_picture.named("blitSplicedRectFxF")[0].fArgs, (std::vector<float>{20, 10, 180, 90, 120, 60, 0, 1}));
+    float fArea = 0;
+    for (const FakeCall &call : _picture.named("blitSplicedAlphaRectFxF")) {
+        const std::vector<float> &a = call.fArgs;
+        EXPECT_EQ(a[4] - 100, a[0]) << "drawn where its source lies";
+        EXPECT_EQ(a[5] - 50, a[1]);
+        fArea += (a[2] - a[0]) * (a[3] - a[1]);
+    }
+    EXPECT_EQ(fArea, 200 * 100 - 160 * 80) << "the frame round the area, once";
+}
+
 class SliderTest : public WidgetTest {
 protected:
     void SetUp() override {

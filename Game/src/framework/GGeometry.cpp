@@ -39,6 +39,25 @@ bool GRectangle::holds(const GRectangle &other) const {
     return x1 < x2 && y1 < y2 && x1 <= other.x1 && other.x2 <= x2 && y1 <= other.y1 && other.y2 <= y2;
 }
 
+int32_t GRectangle::partsOutside(const GRectangle &cover, GRectangle lpParts[4]) const {
+    const double ix1 = std::max(x1, cover.x1), ix2 = std::min(x2, cover.x2);
+    const double iy1 = std::max(y1, cover.y1), iy2 = std::min(y2, cover.y2);
+    if (ix1 >= ix2 || iy1 >= iy2) {
+        lpParts[0] = *this;
+        return 1;
+    }
+    int32_t n = 0;
+    if (y1 < iy1)
+        lpParts[n++] = {x1, y1, x2, iy1};
+    if (iy2 < y2)
+        lpParts[n++] = {x1, iy2, x2, y2};
+    if (x1 < ix1)
+        lpParts[n++] = {x1, iy1, ix1, iy2};
+    if (ix2 < x2)
+        lpParts[n++] = {ix2, iy1, x2, iy2};
+    return n;
+}
+
 bool GRectangle::intersectsWithCircle(const GPoint &centre, double fRadius) const {
     // Offset from the centre to the nearest point of the rectangle, per axis.
     double dx = 0, dy = 0;

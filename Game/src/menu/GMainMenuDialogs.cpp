@@ -106,12 +106,11 @@ GRectangle GMainMenu::sceneCover() const {
     if (!lpTv || !lpRoot || !lpResumePanel || !lpResumePanel->_bVisible || lpResumePanel->_fBlendingFactor < 1 ||
         lpRoot->_fBlendingFactor < 1 || lpTv->getWidth() < face.x2 || lpTv->getHeight() < face.y2)
         return {};
-    // The picture is drawn unscaled, centred across the screen at the top of the panel; a
-    // filtered screen pixel near the face's edge may read one texel beyond it.
-    constexpr double kFilterMargin = 2;
+    // The picture is drawn unscaled, centred across the screen at the top of the panel.
+    const double m = GMenuRules::kFilterMargin;
     const double x = lpResumePanel->_fX + (800 - lpTv->getWidth()) / 2, y = lpResumePanel->_fY;
-    return {std::ceil(x + face.x1 + kFilterMargin), std::ceil(y + face.y1 + kFilterMargin),
-            std::floor(x + face.x2 - kFilterMargin), std::floor(y + face.y2 - kFilterMargin)};
+    return {std::ceil(x + face.x1 + m), std::ceil(y + face.y1 + m), std::floor(x + face.x2 - m),
+            std::floor(y + face.y2 - m)};
 }
 
 void GMainMenu::readDialogs() {

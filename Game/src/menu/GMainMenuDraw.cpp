@@ -45,7 +45,7 @@ void blitBackground(const GRectangle &cover) {
     static const GRectangle kPieces[4] = {{0, 0, 544, 163}, {0, 163, 258, 454}, {0, 454, 800, 600}, {544, 0, 800, 454}};
     for (const GRectangle &piece : kPieces) {
         GRectangle parts[4];
-        const int32_t nParts = GMenuRules::uncoveredParts(piece, cover, parts);
+        const int32_t nParts = piece.partsOutside(cover, parts);
         // An opaque picture: drawn without blending.
         for (int32_t i = 0; i < nParts; i++) {
             const auto x1 = static_cast<float>(parts[i].x1), y1 = static_cast<float>(parts[i].y1);

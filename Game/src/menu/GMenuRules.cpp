@@ -64,25 +64,6 @@ float requesterButtonX(float fBoxWidth, int32_t nButtons, int32_t nButton) {
     return (fBoxWidth - 308) / 2 + (nButton == 1 ? 164.0f : 0.0f);
 }
 
-int32_t uncoveredParts(const GRectangle &r, const GRectangle &cover, GRectangle lpParts[4]) {
-    const double x1 = std::max(r.x1, cover.x1), x2 = std::min(r.x2, cover.x2);
-    const double y1 = std::max(r.y1, cover.y1), y2 = std::min(r.y2, cover.y2);
-    if (x1 >= x2 || y1 >= y2) {
-        lpParts[0] = r;
-        return 1;
-    }
-    int32_t n = 0;
-    if (r.y1 < y1)
-        lpParts[n++] = {r.x1, r.y1, r.x2, y1};
-    if (y2 < r.y2)
-        lpParts[n++] = {r.x1, y2, r.x2, r.y2};
-    if (r.x1 < x1)
-        lpParts[n++] = {r.x1, y1, x1, y2};
-    if (x2 < r.x2)
-        lpParts[n++] = {x2, y1, r.x2, y2};
-    return n;
-}
-
 int32_t machineTiles(GMachineTile *lpTiles, int32_t nMax) {
     int32_t k = 0;
     for (int32_t r = 0; r < GGame::kMenuMachineRows; r++) {

@@ -60,11 +60,10 @@ int32_t machineTiles(GMachineTile *lpTiles, int32_t nMax);
 /** A rectangle of the resume panel's picture ("ecranbigvierge.tga") whose pixels are all
  *  opaque: its face within the rounded corners. */
 constexpr GRectangle kTvFace{12, 12, 576, 402};
+/** How far a filtered screen pixel may read beyond the picture's pixels it lies on, in game
+ *  pixels; what relies on the face being opaque keeps this far inside it. */
+constexpr double kFilterMargin = 2;
 
-/** The parts of r outside the cover: the bands above and below it, then those left and right
- *  of it between the bands. None when the cover holds r, r itself when they do not meet.
- *  Returns how many (at most 4). */
-int32_t uncoveredParts(const GRectangle &r, const GRectangle &cover, GRectangle lpParts[4]);
 
 /** The frame of a side mechanism at a position in frames, the one after it and the blend of
  *  the one after (0: drawn alone). */

@@ -28,6 +28,8 @@ void KWidgetGraphic::setHorizontalStretch(bool bStretch, float fLeftEnd, float f
 
 void KWidgetGraphic::setFit() { _bFit = true; }
 
+void KWidgetGraphic::setOpaqueArea(const GRectangle &area) { _opaqueArea = area; }
+
 void KWidgetGraphic::blit(float x, float y, float fLocalX, float fLocalY, float fWidth, float fHeight,
                           float fBlend) {
     // The widget's unclipped top-left corner.
@@ -45,6 +47,8 @@ void KWidgetGraphic::blit(float x, float y, float fLocalX, float fLocalY, float 
     } else if (_bStretchH) {
         blitStretched(fLeft, fTop, w, h, fBlend);
     } else if (_bSpliced) {
+        if (blitSplicedWithOpaqueArea(fLeft, fTop, fBlend))
+            return;
         float cx = _bZoomAnchor ? -w / 2 : 0, cy = _bZoomAnchor ? -h / 2 : 0;
         _lpPicture->blitSplicedAlphaRectFxF(_fSrcX, _fSrcY, sx2, sy2, fLeft, fTop, 0, _fZoom, fBlend, false, false,
                                             cx, cy);
@@ -53,6 +57,27 @@ void KWidgetGraphic::blit(float x, float y, float fLocalX, float fLocalY, float 
         _lpPicture->blitAlphaRectFxF(_fSrcX, _fSrcY, sx2, sy2, fLeft, fTop, _fAngle, _fZoom, fBlend, false, false,
                                      cx, cy);
     }
+}
+
+bool KWidgetGraphic::blitSplicedWithOpaqueArea(float fLeft, float fTop, float fBlend) {
+    const GRectangle source{_fSrcX, _fSrcY, _fSrcX + _fSrcW, _fSrcY + _fSrcH};
+    if (fBlend < 1 || _fZoom != 1 || !source.holds(_opaqueArea))
+        return false;
+    auto blitPart = [&](const GRectangle &r, bool bOpaque) {
+        const auto sx1 = static_cast<float>(r.x1), sy1 = static_cast<float>(r.y1);
+        const auto sx2 = static_cast<float>(r.x2), sy2 = static_cast<float>(r.y2);
+        const float x = fLeft + (sx1 - _fSrcX), y = fTop + (sy1 - _fSrcY);
+        if (bOpaque)
+            _lpPicture->blitSplicedRectFxF(sx1, sy1, sx2, sy2, x, y, 0, 1, false, false, 0, 0);
+        else
+            _lpPicture->blitSplicedAlphaRectFxF(sx1, sy1, sx2, sy2, x, y, 0, 1, 1, false, false, 0, 0);
+    };
+    GRectangle parts[4];
+    const int32_t nParts = source.partsOutside(_opaqueArea, parts);
+    for (int32_t i = 0; i < nParts; i++)
+        blitPart(parts[i], false);
+    blitPart(_opaqueArea, true);
+    return true;
 }
 
 void KWidgetGraphic::blitStretched(float fLeft, float fTop, float fWidth, float fHeight, float fBlend) {

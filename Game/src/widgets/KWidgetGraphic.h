@@ -3,6 +3,7 @@
 // pictures of buttons. Drawn whole, spliced, fitted to the widget or stretched in three
 // horizontal pieces. It stays disabled, so presses go to the widget below.
 
+#include "GGeometry.h"
 #include "KWidget.h"
 
 class KGraphic;
@@ -18,6 +19,10 @@ public:
     /** Three pieces: the left edge ends and the right edge starts at these source offsets. */
     void setHorizontalStretch(bool bStretch, float fLeftEnd, float fRightStart);
     void setFit();
+    /** A rectangle of the picture whose pixels are all opaque (with a margin for filtering):
+     *  while a spliced picture is drawn whole, unzoomed and at full strength, that part goes
+     *  without blending, which looks the same and costs less. */
+    void setOpaqueArea(const GRectangle &area);
 
     void blit(float x, float y, float fLocalX, float fLocalY, float fWidth, float fHeight, float fBlend) override;
 
@@ -31,7 +36,11 @@ public:
     bool _bStretchH = false;
     bool _bFit = false;
     float _fStretchLeft = 0, _fStretchRight = 0;
+    GRectangle _opaqueArea;
 
 private:
     void blitStretched(float fLeft, float fTop, float fWidth, float fHeight, float fBlend);
+    /** The spliced picture drawn in parts, its opaque area without blending; false when it
+     *  cannot be (the area empty or not inside the source, a zoom, a fade). */
+    bool blitSplicedWithOpaqueArea(float fLeft, float fTop, float fBlend);
 };

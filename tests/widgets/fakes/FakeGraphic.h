@@ -90,7 +90,10 @@ public:
     KImage * getAlphaImage() override { return nullptr; }
     void blitSplicedRectFx(float, float, float, float, short, short, float, float, bool, bool, float, float) override {}
     void blitSplicedAlphaRectFx(float, float, float, float, short, short, float, float, float, bool, bool, float, float) override {}
-    void blitSplicedRectFxF(float, float, float, float, float, float, float, float, bool, bool, float, float) override {}
+    void blitSplicedRectFxF(float sx1, float sy1, float sx2, float sy2, float x, float y, float fAngle, float fZoom,
+                            bool, bool, float, float) override {
+        record("blitSplicedRectFxF", {sx1, sy1, sx2, sy2, x, y, fAngle, fZoom});
+    }
 
 private:
     float _fW, _fH;
