@@ -1,8 +1,11 @@
-// Spliced pictures against their unspliced twins: no seam over the full 800 x 600 picture, a
-// source cut at x = -10, four-corner quads across the splices, stretching from texture 0 only.
+// Spliced pictures against their unspliced twins: no seam over the full 800 x 600 picture (its
+// pieces of one texture drawn together), a source cut at x = -10, four-corner quads across the
+// splices, stretching from texture 0 only.
 
 #include "GfxWindow.h"
 #include "KGraphic.h"
+#include "KGraphicContext.h"
+#include "KGraphicShared.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +46,12 @@ TEST(Spliced, FullPictureMatchesItsUnsplicedTwin) {
         KGraphic *lpWhole = makePicture(gw, px, kW, kH, true, false);
         ASSERT_FALSE(lpWhole->isSpliced());
 
+        gw.context().nDrawCalls = 0;
         lpSpliced->blitRectF(0, 0, kW, kH, 0, 0);
+        // Its seven splices lie in two textures, each texture's pieces drawn together.
+        const auto *lpShared = static_cast<KGraphicShared *>(lpSpliced);
+        EXPECT_EQ(lpShared->getSpliceCount(), 7);
+        EXPECT_EQ(gw.context().nDrawCalls, lpShared->getTextureCount());
         Frame spliced = gw.grab();
         EXPECT_EQ(spliced.at(511, 511), px[511 * kW + 511]);
         EXPECT_EQ(spliced.at(512, 422), px[422 * kW + 512]);

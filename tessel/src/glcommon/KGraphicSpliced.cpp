@@ -1,5 +1,6 @@
 // Drawing spliced pictures: a source rectangle covered piece by piece from the splices under
-// one transform, and four-corner quads clipped to the splices' exact tiling.
+// one transform, the pieces of one texture running together in one draw, and four-corner quads
+// clipped to the splices' exact tiling.
 
 #include "KGraphicShared.h"
 
@@ -9,6 +10,36 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <utility>
+
+namespace {
+
+/** Pieces of a spliced draw gathered while they come from one texture: two triangles a piece,
+ *  GL corners and texels. */
+struct KSplicedPieces {
+    static constexpr int32_t kMaxPieces = 32;
+    int32_t nSlot = -1;
+    int32_t nPieces = 0;
+    float fPositions[kMaxPieces * 12] = {};
+    float fTexels[kMaxPieces * 12] = {};
+
+    /** Texels u1..u2, v1..v2 over GL corners (gx1, gy1)-(gx2, gy2). */
+    void add(float u1, float v1, float u2, float v2, float gx1, float gy1, float gx2, float gy2) {
+        // The strip's corners 0 1 2 3 as triangles 0 1 2 and 2 1 3.
+        const float fCorners[4][4] = {{gx1, gy1, u1, v1}, {gx2, gy1, u2, v1}, {gx1, gy2, u1, v2}, {gx2, gy2, u2, v2}};
+        static constexpr int32_t kOrder[6] = {0, 1, 2, 2, 1, 3};
+        for (int32_t k = 0; k < 6; k++) {
+            const int32_t n = nPieces * 12 + 2 * k;
+            fPositions[n] = fCorners[kOrder[k]][0];
+            fPositions[n + 1] = fCorners[kOrder[k]][1];
+            fTexels[n] = fCorners[kOrder[k]][2];
+            fTexels[n + 1] = fCorners[kOrder[k]][3];
+        }
+        nPieces++;
+    }
+};
+
+} // namespace
 
 void KGraphicShared::blitSplicedRectFx(float sx1, float sy1, float sx2, float sy2, short x, short y, float fAngle,
                                        float fZoom, bool bFlipX, bool bFlipY, float cx, float cy) {
@@ -51,6 +82,30 @@ void KGraphicShared::drawSpliced(float sx1, float sy1, float sx2, float sy2, flo
         fOffsetY = -sy1;
         sy1 = 0;
     }
+    // Consecutive pieces of one texture are drawn together.
+    KSplicedPieces pieces;
+    auto flush = [&]() {
+        if (pieces.nPieces == 0)
+            return;
+        if (bBlend)
+            bindTextureWithBlending(pieces.nSlot, fAlpha);
+        else
+            bindTextureNoBlending(pieces.nSlot);
+        if (_context.nCurBoundTexId != -1) {
+            _context.bindSharedArrays();
+            const float tw = _context.fCurBoundTexWidth, th = _context.fCurBoundTexHeight;
+            for (int32_t i = 0; i < pieces.nPieces * 12; i += 2) {
+                pieces.fTexels[i] /= tw;
+                pieces.fTexels[i + 1] /= th;
+            }
+            _context.lpDriver->pointPositions(pieces.fPositions, 2);
+            _context.lpDriver->pointUvs(pieces.fTexels);
+            _context.drawArrays(GL_TRIANGLES, 0, pieces.nPieces * 6);
+            _context.lpDriver->pointPositions(_context.fVertexArray, 2);
+            _context.lpDriver->pointUvs(_context.fUvArray);
+        }
+        pieces.nPieces = 0;
+    };
     float fMark[kMaxSplices] = {};
     float fRowHeight = 0;
     float fCursorY = sy1;
@@ -79,12 +134,16 @@ void KGraphicShared::drawSpliced(float sx1, float sy1, float sx2, float sy2, flo
                         dx = fRectWidth - dx - w;
                     if (bFlipY)
                         dy = fRectHeight - dy - fDrawHeight;
-                    if (bBlend)
-                        bindTextureWithBlending(s.texture, fAlpha);
-                    else
-                        bindTextureNoBlending(s.texture);
-                    renderTexels(u, v, u + w, v + fDrawHeight, -px + dx, py - dy, -px + dx + w,
-                                 py - dy - fDrawHeight, bFlipX, bFlipY);
+                    if (s.texture != pieces.nSlot || pieces.nPieces == KSplicedPieces::kMaxPieces) {
+                        flush();
+                        pieces.nSlot = s.texture;
+                    }
+                    float gx1 = -px + dx, gy1 = py - dy, gx2 = -px + dx + w, gy2 = py - dy - fDrawHeight;
+                    if (bFlipX)
+                        std::swap(gx1, gx2);
+                    if (bFlipY)
+                        std::swap(gy1, gy2);
+                    pieces.add(u, v, u + w, v + fDrawHeight, gx1, gy1, gx2, gy2);
                     fMark[i] = v + fDrawHeight;
                 }
                 fCursorX += w;
@@ -95,6 +154,7 @@ void KGraphicShared::drawSpliced(float sx1, float sy1, float sx2, float sy2, flo
         }
         fCursorY += fRowHeight;
     } while (fRowHeight > 0 && fCursorY < sy2);
+    flush();
 
     _context.lpDriver->popTransform();
 }
