@@ -151,3 +151,33 @@ TEST_F(Draw, GateFramesComeFromTheCannonSheet) {
     EXPECT_FLOAT_EQ(wreck[0].fArgs[9], 1) << "flipped";
     EXPECT_FLOAT_EQ(wreck[0].fArgs[10], 1);
 }
+
+TEST_F(Draw, BallsWhollyUnderTheCoverAreLeftOut) {
+    const int32_t w = addWave({0}, 200);
+    GBall &ball = s()._wave[w].ball[0];
+    const GRectangle cover{100, 100, 300, 300};
+    struct Case {
+        const char *lpszWhat;
+        GPoint centre;
+        double fAngle;
+        GRectangle cover;
+        bool bDrawn;
+    };
+    const Case cases[] = {
+        {"wholly under", {200, 200}, 0, cover, false},
+        {"wholly under however turned", {126, 274}, 30, cover, false},
+        {"its corners out when turned", {119, 200}, 45, cover, true},
+        {"across the bottom edge", {200, 290}, 0, cover, true},
+        {"beside it", {400, 200}, 0, cover, true},
+        {"no cover", {200, 200}, 0, {}, true},
+    };
+    for (const Case &c : cases) {
+        ball.pos = c.centre;
+        ball.fAngle = c.fAngle;
+        _batch.clear();
+        _batch._lpPages.clear();
+        _level->blitBallsOnPath(0, c.cover);
+        EXPECT_EQ(batchBlits().size(), c.bDrawn ? 1u : 0u) << c.lpszWhat;
+        EXPECT_EQ(_batch._lpPages.size(), c.bDrawn ? 1u : 0u) << c.lpszWhat << ": no batch begun for nothing";
+    }
+}

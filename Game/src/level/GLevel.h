@@ -429,7 +429,9 @@ public:
                                   float &fQuality, float &fHeight);
 
     // Drawing.
-    void blitBallsOnPath(int32_t nLayer);
+    /** Draws one path layer's chain, but the balls (and trail particles) wholly under the cover:
+     *  a screen rectangle drawn over opaquely later in the frame. */
+    void blitBallsOnPath(int32_t nLayer, const GRectangle &cover = {});
     void blitOverlays(int32_t nLayer);
     void blitPuzzles();
     void blitGates();

@@ -10,6 +10,8 @@
 #include "KBatch.h"
 #include "KGraphic.h"
 
+#include <cmath>
+
 namespace {
 
 using namespace GBallSprites;
@@ -17,13 +19,14 @@ using namespace GBallSprites;
 int32_t clampCount(int32_t n, int32_t nMax) { return n < 0 ? 0 : n > nMax ? nMax : n; }
 
 /** Batches the balls of one picture at a time: the batch restarts only when the picture
- *  changes. */
+ *  changes. Balls wholly under the cover are left out. */
 class GBallBatch {
 public:
+    explicit GBallBatch(const GRectangle &cover) : _cover(cover) {}
     ~GBallBatch() { end(); }
 
     void draw(const GSprite &sprite, const GPoint &centre, double fAngle, double fAlpha) {
-        if (sprite.nPicture < 0 || !GGame::_lpBatch)
+        if (sprite.nPicture < 0 || !GGame::_lpBatch || isCovered(centre))
             return;
         KGraphic *lpPicture = GGame::_lpGfx[sprite.nPicture];
         if (!lpPicture)
@@ -44,7 +47,14 @@ public:
         _lpPicture = nullptr;
     }
 
+    /** True when a ball centred there lies wholly under the cover, however it is turned. */
+    bool isCovered(const GPoint &centre) const {
+        const double fReach = kBallHalf * std::sqrt(2.0);
+        return _cover.holds({centre.x - fReach, centre.y - fReach, centre.x + fReach, centre.y + fReach});
+    }
+
 private:
+    const GRectangle &_cover;
     KGraphic *_lpPicture = nullptr;
 };
 
@@ -56,9 +66,9 @@ bool showsPayoff(int32_t nPhase, int32_t nResumePhase) {
 
 } // namespace
 
-void GLevel::blitBallsOnPath(int32_t nLayer) {
+void GLevel::blitBallsOnPath(int32_t nLayer, const GRectangle &cover) {
     GState &s = state();
-    GBallBatch batch;
+    GBallBatch batch(cover);
 
     // Path-head markers, with the next frame blended in while a head is pulled back.
     const int32_t nPaths = s.ballPath.pathCount();
@@ -96,7 +106,7 @@ void GLevel::blitBallsOnPath(int32_t nLayer) {
                     batch.end();
                     for (int32_t nList : {3, 4}) {
                         GParticleSystem::offsetList(_particles[nList], ball.pos);
-                        GParticleSystem::blitList(_particles[nList]);
+                        GParticleSystem::blitList(_particles[nList], cover);
                     }
                 }
             }
@@ -111,7 +121,7 @@ void GLevel::blitBallsOnPath(int32_t nLayer) {
         return;
     for (int32_t p = 0; p < nPaths; p++) {
         const GBall &marker = s.exitMarker[p];
-        if (marker.nLayer != nLayer || marker.nState == 2)
+        if (marker.nLayer != nLayer || marker.nState == 2 || batch.isCovered(marker.pos))
             continue;
         lpPicture->blitAlphaRectFxF(144, 0, 180, 36, float(marker.pos.x - kBallHalf), float(marker.pos.y - kBallHalf),
                                     float(marker.fAngle + 180), 1.0f, float(marker.fAlpha));

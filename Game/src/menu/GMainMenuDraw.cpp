@@ -124,7 +124,7 @@ void GMainMenu::draw() {
             lpWindow->setWorldView(0, 0, 0, 1, false);
         blitBackground(cover);
         if (GGame::_lpLevel)
-            GGame::_lpLevel->blitBallsOnPath(0);
+            GGame::_lpLevel->blitBallsOnPath(0, cover);
         GParticleSystem::blitList(GGame::_lSystems[0], cover);
         KWidget::blitAllWidgets(33);
         GGame::blitMainMenuMachine(cover);
