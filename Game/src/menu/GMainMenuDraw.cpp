@@ -37,21 +37,26 @@ void blitWhole(int32_t nId, float fWidth, float fHeight, float fBlend) {
 }
 
 /** The background in four pieces around the disc's hole (258, 163) to (544, 454), less what
- *  the cover hides. */
+ *  the cover hides; when the cover hides the hole, in the bands around the cover alone. */
 void blitBackground(const GRectangle &cover) {
     KGraphic *lpBackground = picture(kBackgroundPicture);
     if (!lpBackground)
         return;
+    static const GRectangle kHole{258, 163, 544, 454};
     static const GRectangle kPieces[4] = {{0, 0, 544, 163}, {0, 163, 258, 454}, {0, 454, 800, 600}, {544, 0, 800, 454}};
-    for (const GRectangle &piece : kPieces) {
-        GRectangle parts[4];
-        const int32_t nParts = piece.partsOutside(cover, parts);
-        // An opaque picture: drawn without blending.
-        for (int32_t i = 0; i < nParts; i++) {
-            const auto x1 = static_cast<float>(parts[i].x1), y1 = static_cast<float>(parts[i].y1);
-            lpBackground->blitRectFxF(x1, y1, static_cast<float>(parts[i].x2), static_cast<float>(parts[i].y2), x1, y1,
-                                      0, 1);
-        }
+    GRectangle parts[4 * 4];
+    int32_t nParts = 0;
+    if (cover.holds(kHole)) {
+        nParts = GRectangle{0, 0, 800, 600}.partsOutside(cover, parts);
+    } else {
+        for (const GRectangle &piece : kPieces)
+            nParts += piece.partsOutside(cover, parts + nParts);
+    }
+    // An opaque picture: drawn without blending.
+    for (int32_t i = 0; i < nParts; i++) {
+        const auto x1 = static_cast<float>(parts[i].x1), y1 = static_cast<float>(parts[i].y1);
+        lpBackground->blitRectFxF(x1, y1, static_cast<float>(parts[i].x2), static_cast<float>(parts[i].y2), x1, y1, 0,
+                                  1);
     }
 }
 
