@@ -26,7 +26,7 @@ struct GTextLine {
 
     char szText[kBufferSize];
     int32_t nBytes;
-    /** The width of the line's characters, each measured alone. */
+    /** The width of the line's characters, each measured alone (see charWidth). */
     float fWidth;
     End nEnd;
     /** The line went back to a break point; the text continues there. */

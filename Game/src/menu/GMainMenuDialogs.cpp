@@ -107,10 +107,9 @@ GRectangle GMainMenu::sceneCover() const {
         lpRoot->_fBlendingFactor < 1 || lpTv->getWidth() < face.x2 || lpTv->getHeight() < face.y2)
         return {};
     // The picture is drawn unscaled, centred across the screen at the top of the panel.
-    const double m = GMenuRules::kFilterMargin;
+    const GRectangle &opaque = GMenuRules::kTvOpaqueFace;
     const double x = lpResumePanel->_fX + (800 - lpTv->getWidth()) / 2, y = lpResumePanel->_fY;
-    return {std::ceil(x + face.x1 + m), std::ceil(y + face.y1 + m), std::floor(x + face.x2 - m),
-            std::floor(y + face.y2 - m)};
+    return {std::ceil(x + opaque.x1), std::ceil(y + opaque.y1), std::floor(x + opaque.x2), std::floor(y + opaque.y2)};
 }
 
 void GMainMenu::readDialogs() {

@@ -63,7 +63,9 @@ constexpr GRectangle kTvFace{12, 12, 576, 402};
 /** How far a filtered screen pixel may read beyond the picture's pixels it lies on, in game
  *  pixels; what relies on the face being opaque keeps this far inside it. */
 constexpr double kFilterMargin = 2;
-
+/** The face kept that far inside: what is drawn without blending and what hides the scene. */
+constexpr GRectangle kTvOpaqueFace{kTvFace.x1 + kFilterMargin, kTvFace.y1 + kFilterMargin, kTvFace.x2 - kFilterMargin,
+                                   kTvFace.y2 - kFilterMargin};
 
 /** The frame of a side mechanism at a position in frames, the one after it and the blend of
  *  the one after (0: drawn alone). */

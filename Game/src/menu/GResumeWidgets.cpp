@@ -57,9 +57,7 @@ void GGame::createResumeWidgets(KWidget *&lpPanel, KWidgetButton **lpButtons, KW
     auto *lpTv = new KWidgetGraphic(lpPanel, (800 - w) / 2, 0, w, h, 1);
     lpTv->setGraphic(picture(kTvPicture), 0, 0, w, h);
     lpTv->_bSpliced = true;
-    const GRectangle &face = GMenuRules::kTvFace;
-    const double m = GMenuRules::kFilterMargin;
-    lpTv->setOpaqueArea({face.x1 + m, face.y1 + m, face.x2 - m, face.y2 - m});
+    lpTv->setOpaqueArea(GMenuRules::kTvOpaqueFace);
 
     GText *lpCaptionFont = isCjkLanguage() ? _lpFontSmall : _lpFontBig;
     const char *lpszCaption = GApp::getMessage(G_MSG_RESUME_CAPTION);
