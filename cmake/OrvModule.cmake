@@ -32,8 +32,10 @@ function(orv_test name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
+  # The tests read pixels back and compare them with what Mesa's software rasteriser draws, so
+  # they ask for it even on a machine with a graphics device of its own.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${A_TIMEOUT})
+    PROPERTIES TIMEOUT ${A_TIMEOUT} ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1")
 endfunction()
 
 # orv_bench(<name> [DEPS <targets>...]): a benchmark program from the calling folder.
