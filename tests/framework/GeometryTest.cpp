@@ -79,8 +79,6 @@ TEST(Geometry, CircleTestIsStrict) {
             << "centre (" << c.centre.x << ", " << c.centre.y << ") radius " << c.fRadius;
 }
 
-} // namespace
-
 TEST(Geometry, PartsOutsideACoverTileWhatItLeaves) {
     const GRectangle cover{100, 100, 300, 200};
     struct Case {
@@ -115,3 +113,5 @@ TEST(Geometry, PartsOutsideACoverTileWhatItLeaves) {
     ASSERT_EQ(cover.partsOutside(GRectangle{}, parts), 1);
     EXPECT_EQ(parts[0].x2, 300);
 }
+
+} // namespace

@@ -72,9 +72,8 @@ public:
     /** Deletes the systems that are all dead, gives the others the offset and moves them. */
     static void moveList(KList<GParticleSystem> &list, const GPoint &offset);
     static void offsetList(KList<GParticleSystem> &list, const GPoint &offset);
-    /** Draws a list in one batch, broken only where the alpha mode changes. */
-    /** Draws the lists' particles in one batch, but those wholly under the cover (a screen
-     *  rectangle drawn over opaquely later in the frame). */
+    /** Draws a list's particles in one batch, broken only where the alpha mode changes, but
+     *  those wholly under the cover (a screen rectangle drawn over opaquely later in the frame). */
     static void blitList(KList<GParticleSystem> &list, const GRectangle &cover = {});
     /** Unlinks and deletes every system. */
     static void destroyList(KList<GParticleSystem> &list);
