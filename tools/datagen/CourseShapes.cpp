@@ -64,14 +64,8 @@ std::vector<Waypoint> rowsAt(double entryX, const std::vector<double> &ys, const
     return w;
 }
 
-std::vector<Waypoint> zigzag(double left, double right) {
-    return {P(left, 45), P(right, 85, 40), P(right, 165, 40), P(left + 20, 195, 40), P(left + 20, 275, 40), P(right, 300, 40),
-            P(right, 380, 40), P(left + 260, 400)};
-}
-
 std::vector<Waypoint> upperRows() { return rowsAt(40, {45, 125, 205, 295}, {760, 40, 760}, 300); }
 std::vector<Waypoint> rightRows() { return rowsAt(760, {45, 130, 215, 300, 395}, {240, 760, 240, 760}, 400); }
-std::vector<Waypoint> rightLaneRows() { return rowsAt(760, {52, 205, 295, 385}, {240, 760, 240}, 600); }
 
 std::vector<Waypoint> laneRows(RunCover second) {
     return {P(40, 45), P(760, 45, 80), P(760, 205, 80, second), P(240, 205, 45), P(240, 295, 45), P(760, 295, 45), P(760, 385, 45), P(400, 385)};
@@ -92,10 +86,6 @@ std::vector<Waypoint> narrowArches(double top, double inner) {
             P(220, 390, 40), P(300, 390, 40), P(300, inner + 100, 45), P(480, inner + 100, 45), P(480, 390)};
 }
 
-std::vector<Waypoint> stairs(RunCover back) {
-    return {P(40, 50), P(215, 50, 25), P(215, 100, 25), P(390, 100, 25), P(390, 150, 25), P(565, 150, 25), P(565, 200, 25),
-            P(740, 200, 40), P(740, 280, 40, back), P(60, 280, 50), P(60, 380, 50), P(680, 380)};
-}
 
 std::vector<Waypoint> comb(const std::vector<double> &xs, double top, double bottom) {
     // The cannon stands above the first column, on the top row of the screen.
@@ -168,10 +158,10 @@ std::vector<Waypoint> figureEight() {
             P(430, 410)};
 }
 
-std::vector<Waypoint> wideEight() {
-    // From the top right round the upper loop to the middle row, round the lower loop, and back
-    // up through the middle at 60 degrees into the upper loop, where the exit is.
-    return {P(760, 45), P(40, 45, 90), P(40, 250, 90), P(760, 250, 85), P(760, 420, 85), P(498, 420, 60, C::Under), P(342, 150, 60),
+std::vector<Waypoint> wideEight(double entryX) {
+    // From the top round the upper loop to the middle row, round the lower loop, and back up
+    // through the middle at 60 degrees into the upper loop, where the exit is.
+    return {P(entryX, 45), P(40, 45, 90), P(40, 250, 90), P(760, 250, 85), P(760, 420, 85), P(498, 420, 60, C::Under), P(342, 150, 60),
             P(200, 150)};
 }
 

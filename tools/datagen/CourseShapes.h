@@ -1,8 +1,8 @@
 #pragma once
 // The shapes of the courses as polylines whose corners the course rounds (Course.h): rows,
-// arches, columns and stairs, spirals winding in to the exit, loops and figure-eights that
-// cross themselves on bridges, waves, and the side lanes that run beside a main path. Each
-// shape is drawn from the cannon to the exit; the level layouts pick one per level file.
+// arches, columns, spirals winding in to the exit, loops and figure-eights that cross
+// themselves on bridges, waves, and the side lanes that run beside a main path. Each shape is
+// drawn from the cannon to the exit; the level layouts pick one per level file.
 
 #include "Course.h"
 
@@ -41,14 +41,10 @@ std::vector<Waypoint> flipped(std::vector<Waypoint> w);
  *  row 0 from entryX to ends[0], row k from ends[k - 1] to ends[k], the last to exitX. */
 std::vector<Waypoint> rowsAt(double entryX, const std::vector<double> &ys, const std::vector<double> &ends, double exitX,
                              const std::vector<RunCover> &covers = {});
-/** Rows leaning from side to side, between left and right. */
-std::vector<Waypoint> zigzag(double left = 40, double right = 740);
 /** Rows in the upper part of the screen, leaving open ground above the launcher. */
 std::vector<Waypoint> upperRows();
 /** Rows confined to the right part of the screen (x 240..760), leaving the left side open. */
 std::vector<Waypoint> rightRows();
-/** Rows on the right with room for a lane under the first one. */
-std::vector<Waypoint> rightLaneRows();
 /** Long rows with a wide gap under the first for a lane. */
 std::vector<Waypoint> laneRows(RunCover second = RunCover::None);
 
@@ -61,8 +57,6 @@ std::vector<Waypoint> wideArches();
 std::vector<Waypoint> narrowArches(double top = 50, double inner = 140);
 
 // Columns.
-/** Stairs down to the right, a row back under them, and a last row out to the exit. */
-std::vector<Waypoint> stairs(RunCover back = RunCover::None);
 /** Columns up and down at the given xs between top and bottom (their turns round with half
  *  the columns' distance), from the cannon above the first to the exit at the end of the last. */
 std::vector<Waypoint> comb(const std::vector<double> &xs, double top, double bottom);
@@ -86,8 +80,9 @@ std::vector<Waypoint> curls();
 /** A figure-eight leaning to the right: the lower loop clockwise, the upper anticlockwise, the
  *  two crossing in the middle on a bridge; the cannon's row and the exit's column cross too. */
 std::vector<Waypoint> figureEight();
-/** A figure-eight of two long loops, one above the other, crossing on the middle row. */
-std::vector<Waypoint> wideEight();
+/** A figure-eight of two long loops, one above the other, crossing on the middle row; the
+ *  cannon stands on the top row at entryX. */
+std::vector<Waypoint> wideEight(double entryX = 760);
 
 // Waves.
 /** Rows of waves: from the cannon at (entryX, ys[0]) each row runs to the other side between

@@ -24,7 +24,7 @@ enum class OverlayKind { Mask = 1, Tunnel = 2, Bumper = 3, Steam = 4 };
 enum class CourseFamily {
     Rows,        // rows across the screen, joined by U-turns, winding down to the exit
     Arches,      // nested arches standing on the bottom of the field, the exit inside the last
-    Columns,     // runs up and down the screen, or stairs
+    Columns,     // runs up and down the screen
     Spiral,      // laps winding in to the exit in the middle
     Loop,        // a course that ties a loop under itself, crossing on a bridge
     FigureEight, // two loops turning opposite ways, crossing on a bridge

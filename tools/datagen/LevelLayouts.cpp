@@ -65,9 +65,10 @@ FeatureWish with(FeatureWish w, int bumpers, bool swing, int steam) {
 /** A long U of rows whose inside carries a side lane all the way round it, then a last row
  *  under it out to the exit. */
 std::vector<Waypoint> twinU() { return {P(40, 45), P(760, 45, 120), P(760, 290, 120), P(40, 290, 45), P(40, 400, 45), P(520, 400)}; }
-/** The same U with three rows under it, the lane's two runs closer together. */
-std::vector<Waypoint> twinRows() {
-    return rowsAt(40, {45, 250, 340, 430}, {760, 40, 760}, 300);
+/** The same U between left and right with two more rows under it, the lane's two runs closer
+ *  together, the exit on the last row at exitX. */
+std::vector<Waypoint> twinRows(double left = 40, double right = 760, double exitX = 300) {
+    return rowsAt(left, {45, 250, 340, 430}, {right, left, right}, exitX);
 }
 /** A twin course with its lane inside the U (offset 70 to the right of the way, -70 when
  *  flipped), from 160 along the first row to 360 along the third run. */
@@ -121,15 +122,19 @@ std::vector<LayoutSpec> buildSpecs() {
                      with(puzzles(1, 3, 2), 2, false, 0)));
     s.push_back(spec(24, 5, F::FigureEight, wideEight(), with(plain, 2, true, 0)));
     // World 7, the crystal caves: steam vents that blow shots across.
-    s.push_back(spec(25, 6, F::Spiral, spiralIn(130, 45, 670, 420, 80, 170, 8, 250), with(plain, 0, false, 2)));
+    s.push_back(spec(25, 6, F::Spiral, spiralIn(130, 45, 670, 420, 80, 170, 6, 190), with(plain, 0, false, 2)));
     s.push_back(spec(26, 6, F::Arches, narrowArches(), with(plain, 0, false, 2)));
     s.push_back(withSide(spec(27, 6, F::Rows, rowsAt(140, {45, 205, 305, 395}, {660, 140, 660}, 300, {C::None, C::Tunnel}), with(plain, 0, false, 2)),
                          lane(260, 560, 45, 70)));
-    s.push_back(spec(28, 6, F::Waves, waveRows(110, {70, 170, 270, 370}, 110, 690, 3, 40, 170), with(plain, 0, false, 2)));
+    s.push_back(spec(28, 6, F::Waves, waveRows(110, {70, 170, 270}, 110, 690, 3, 40, 640), with(plain, 0, false, 2)));
     // World 8, the sky isles: a sixth colour.
     s.push_back(spec(29, 7, F::Waves, flipped(waveRows(40, {70, 170, 270}, 40, 760, 7, 35, 730)), with(plain, 1, false, 0)));
-    s.push_back(spec(30, 7, F::Columns, stairs(C::Tunnel)));
-    s.push_back(spec(31, 7, F::Loop, pretzel(), with(plain, 0, false, 1)));
+    {
+        std::vector<Waypoint> w = flipped(spiralIn(40, 45, 760, 420, 80, 195, 8, 420));
+        w[0].cover = C::Tunnel;
+        s.push_back(spec(30, 7, F::Spiral, w));
+    }
+    s.push_back(spec(31, 7, F::Loop, doubleLoop(), with(plain, 0, false, 1)));
     s.push_back(spec(32, 7, F::Columns, flipped(comb({60, 155, 250, 345, 440, 535, 630}, 120, 400))));
     // World 9, the ruins: puzzle cells that take two hits and pods that close.
     s.push_back(spec(33, 8, F::Spiral, flipped(spiralIn(300, 45, 760, 420, 80, 150, 8, 180)), puzzles(3, 3, 3, true, true)));
@@ -139,16 +144,16 @@ std::vector<LayoutSpec> buildSpecs() {
     // World 10, the moon palace: everything, fast.
     s.push_back(spec(37, 9, F::Arches, flipped(arches()), with(puzzles(1, 3, 2), 1, true, 0)));
     s.push_back(spec(38, 9, F::Loop, pretzel(C::Tunnel), with(plain, 1, false, 1)));
-    s.push_back(withTwin(spec(39, 9, F::Lanes, flipped(twinRows()), with(plain, 1, false, 1)), -70));
-    s.push_back(spec(40, 9, F::Waves, waveRows(110, {70, 170, 270, 370}, 110, 690, 5, 40, 180), with(plain, 2, true, 1)));
+    s.push_back(withTwin(spec(39, 9, F::Lanes, flipped(twinRows(40, 760, 560)), with(plain, 1, false, 1)), -70));
+    s.push_back(spec(40, 9, F::Waves, waveRows(110, {70, 170, 270}, 110, 690, 5, 40, 640), with(plain, 2, true, 1)));
     // The duel arenas, one per world, each its world's finale.
     s.push_back(spec(41, 0, F::Waves, waveRows(40, {55, 150, 245, 340, 430}, 40, 760, 7, 30, 730)));
     s.push_back(spec(42, 1, F::Loop, curls()));
     s.push_back(withTwin(spec(43, 2, F::Lanes, twinU()), 70));
     s.push_back(spec(44, 3, F::Columns, comb({330, 425, 520, 615, 710}, 45, 420), puzzles(3, 2, 2, false, true)));
-    s.push_back(spec(45, 4, F::Spiral, spiralIn(40, 45, 760, 420, 80, 190, 8, 420)));
+    s.push_back(spec(45, 4, F::Spiral, spiralIn(280, 45, 760, 425, 85, 170, 8, 200), puzzles(2, 2, 3)));
     s.push_back(spec(46, 5, F::Loop, flipped(curls()), with(plain, 3, true, 0)));
-    s.push_back(withSide(spec(47, 6, F::Lanes, narrowArches(45, 185), with(plain, 0, false, 2)), lane(240, 560, 45, 70)));
+    s.push_back(withTwin(spec(47, 6, F::Lanes, twinRows(140, 660, 400), with(plain, 0, false, 2)), 70));
     s.push_back(spec(48, 7, F::FigureEight, flipped(figureEight()), with(plain, 1, true, 1)));
     s.push_back(spec(49, 8, F::FigureEight, flipped(wideEight()), with(puzzles(2, 3, 3, true, true), 1, false, 0)));
     s.push_back(withTwin(spec(50, 9, F::Lanes, twinU(), with(puzzles(2, 2, 2, true), 1, true, 1)), 70, true));
