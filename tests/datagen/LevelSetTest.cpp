@@ -4,6 +4,7 @@
 // round, every level runs the track its background shows, and the tutorial and the menu have
 // what their scripts need.
 
+#include "CourseShapes.h"
 #include "LevelChecks.h"
 #include "LevelDesigns.h"
 #include "LevelLayouts.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 using namespace datagen;
@@ -41,13 +43,58 @@ TEST(LevelSet, EveryDesignKeepsTheRules) {
     for (const LevelDesign &d : levelDesigns())
         for (const std::string &problem : checkDesign(d)) ADD_FAILURE() << d.name << ": " << problem;
     for (const std::string &problem : checkDesign(menuDesign(), true)) ADD_FAILURE() << "menu: " << problem;
-    // The checker itself catches a path that leaves the field and two runs that touch.
-    LevelDesign bad = *findLevelDesign(2);
-    bad.paths[0].segments[3].p[2].y = 590;
-    bad.paths[0].segments.push_back(bad.paths[0].segments[1]);
-    std::vector<std::string> found = checkDesign(bad);
-    EXPECT_GE(found.size(), 2u);
 }
+
+TEST(LevelChecks, CatchCoursesTheChainCannotRun) {
+    // Each case spoils a good design in one way; the checker must name that fault.
+    struct Case {
+        const char *what;
+        int file;
+        std::function<void(LevelDesign &)> spoil;
+        const char *found;
+    };
+    const Case cases[] = {
+        {"a point off the field", 2, [](LevelDesign &d) { d.paths[0].segments[3].p[2].y = 590; }, "leaves the play field"},
+        {"a run laid twice", 2, [](LevelDesign &d) { d.paths[0].segments.push_back(d.paths[0].segments[1]); }, "two stretches of track"},
+        {"two segments meeting at an angle", 2,
+         [](LevelDesign &d) {
+             // The end of segment 4 and the start of segment 5 leave their shared point 30 degrees apart.
+             CubicSegment &s = d.paths[0].segments[4];
+             Vec2 pivot = s.p[3], handle = s.p[2] - pivot;
+             const double a = 30 * 3.14159265358979 / 180;
+             s.p[2] = pivot + Vec2{handle.x * std::cos(a) - handle.y * std::sin(a), handle.x * std::sin(a) + handle.y * std::cos(a)};
+         },
+         "turns tighter than the chain can follow"},
+        {"a corner rounded too tightly", 0,
+         [](LevelDesign &d) {
+             d = *findLevelDesign(4);
+             d.paths[0] = buildCourse({P(60, 440), P(60, 50, 15), P(740, 50, 50), P(740, 300)}, kMainPathTag).curve;
+         },
+         "turns tighter than the chain can follow"},
+        {"a crossing without its bridge", 6,
+         [](LevelDesign &d) {
+             std::erase_if(d.overlays, [](const OverlayDesign &o) { return o.source.x0 == sheet::kBridgeAcross.x0 || o.source.x0 == sheet::kBridgeDown.x0; });
+         },
+         "a crossing with no bridge or tunnel over it"},
+        {"a segment of no length", 2,
+         [](LevelDesign &d) {
+             CubicSegment dot;
+             for (Vec2 &p : dot.p) p = d.paths[0].segments[5].p[3];
+             d.paths[0].segments.insert(d.paths[0].segments.begin() + 6, dot);
+         },
+         "a segment of no length"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelDesign d = c.file ? *findLevelDesign(c.file) : LevelDesign{};
+        ASSERT_TRUE(checkDesign(d).empty() || c.file == 0);
+        c.spoil(d);
+        std::string all;
+        for (const std::string &problem : checkDesign(d)) all += problem + "\n";
+        EXPECT_NE(all.find(c.found), std::string::npos) << all;
+    }
+}
+
 
 TEST(LevelSet, TableHolds111LevelsInWorldOrder) {
     const std::vector<LevelEntry> &table = levelTable();

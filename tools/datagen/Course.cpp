@@ -111,10 +111,15 @@ Course buildCourse(const std::vector<Waypoint> &points, uint32_t tag) {
                 double at = crossing(run, runs[j]);
                 if (at < 0) continue;
                 if (!level(runs[j].dir) && !upright(runs[j].dir)) course.problem = "a bridge on a slanted run";
-                if (at < kUnderHalf || at > run.length - kUnderHalf) course.problem = "a crossing too close to a turn";
+                // A run that crosses aslant stays low for longer, until it is as far from the
+                // bridge's run as a square crossing gets.
+                const double across = std::fabs(run.dir.x * runs[j].dir.y - run.dir.y * runs[j].dir.x);
+                if (across < 0.7) course.problem = "a crossing too shallow for a bridge";
+                const double half = kUnderHalf / std::max(across, 0.7);
+                if (at < half || at > run.length - half) course.problem = "a crossing too close to a turn";
                 SheetRect deck = level(runs[j].dir) ? sheet::kBridgeAcross : sheet::kBridgeDown;
                 course.covers.push_back({deck, run.from + run.dir * at, 0, false});
-                run.under.push_back({at - kUnderHalf, at + kUnderHalf});
+                run.under.push_back({at - half, at + half});
             }
             break;
         case RunCover::None: break;

@@ -9,6 +9,7 @@ namespace datagen {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
+constexpr double kShortest = 1e-3;
 }
 
 CurveBuilder::CurveBuilder(Vec2 start, double heading) : _position(start), _fHeading(heading) {}
@@ -25,7 +26,8 @@ void CurveBuilder::add(Vec2 c1, Vec2 c2, Vec2 end) {
 }
 
 CurveBuilder &CurveBuilder::line(double length) {
-    if (length <= 0) return *this;
+    // Two turns that meet leave a run of no length (give or take rounding): no segment for it.
+    if (length < kShortest) return *this;
     Vec2 d = headingVector(_fHeading);
     Vec2 end = _position + d * length;
     add(_position + d * (length / 3), _position + d * (2 * length / 3), end);

@@ -41,6 +41,33 @@ bool mayBeClose(const Sample &a, const Sample &b) {
     return a.path != b.path && (nearBranch(a) || nearBranch(b));
 }
 
+/** Segments whose four points coincide, and turns tighter than the chain can follow. */
+void checkSmoothness(const Curve &c, int path, std::vector<std::string> &out) {
+    for (const CubicSegment &s : c.segments)
+        if (distance(s.p[0], s.p[1]) + distance(s.p[1], s.p[2]) + distance(s.p[2], s.p[3]) < 0.01) {
+            out.push_back("path " + std::to_string(path) + " has a segment of no length at " + where(s.p[0]));
+            break;
+        }
+    const std::vector<CurveSample> fine = sampleCurve(c, 2);
+    for (size_t i = 1; i < fine.size(); i++) {
+        const Vec2 a = fine[i - 1].direction, b = fine[i].direction;
+        const double turn = std::acos(std::clamp(a.x * b.x + a.y * b.y, -1.0, 1.0));
+        if (turn > 1e-9 && (fine[i].along - fine[i - 1].along) / turn < kTightestTurn) {
+            out.push_back("path " + std::to_string(path) + " turns tighter than the chain can follow at " + where(fine[i].point));
+            break;
+        }
+    }
+}
+
+/** The pieces that hide the lower layer where two stretches cross: bridges, leaves, tunnels. */
+std::vector<Quad> coversOf(const LevelDesign &d) {
+    std::vector<Quad> covers;
+    for (const OverlayDesign &o : d.overlays)
+        if (o.layer == 1 && (o.kind == OverlayKind::Tunnel || (o.kind == OverlayKind::Mask && o.switchNumber == 0)))
+            covers.push_back(turnedPicture(o.x, o.y, o.source.width(), o.source.height(), o.angle));
+    return covers;
+}
+
 void checkPieces(const LevelDesign &d, const std::vector<Sample> &samples, std::vector<std::string> &out) {
     struct Piece {
         std::string name;
@@ -117,6 +144,7 @@ std::vector<std::string> checkDesign(const LevelDesign &d, bool menu) {
     for (size_t p = 0; p < d.paths.size(); p++) {
         const Curve &c = d.paths[p];
         if (c.segments.empty() || c.segments.size() > size_t(kMaxSegments)) out.push_back("a path of " + std::to_string(c.segments.size()) + " segments");
+        checkSmoothness(c, int(p), out);
         double total = curveLength(c);
         for (const CurveSample &s : sampleCurve(c, kStep)) {
             samples.push_back({s, int(p), total});
@@ -139,14 +167,26 @@ std::vector<std::string> checkDesign(const LevelDesign &d, bool menu) {
             if (best > 3.5) out.push_back("the side path ends " + std::to_string(best) + " from the main path at " + where(end));
         }
     }
-    for (size_t i = 0; i < samples.size(); i++)
+    // Stretches on two layers may come close only under a piece that hides the lower one.
+    const std::vector<Quad> covers = coversOf(d);
+    bool open = false, close = false;
+    for (size_t i = 0; i < samples.size() && !(open && close); i++)
         for (size_t j = i + 1; j < samples.size(); j++) {
             const Sample &a = samples[i], &b = samples[j];
-            if (distance(a.s.point, b.s.point) >= kTrackSpacing || mayBeClose(a, b)) continue;
+            if (distance(a.s.point, b.s.point) >= kTrackSpacing) continue;
+            if (!open && a.s.layer != b.s.layer && !(a.path == b.path && std::fabs(a.s.along - b.s.along) < 100)) {
+                const Vec2 middle = (a.s.point + b.s.point) * 0.5;
+                bool covered = false;
+                for (const Quad &q : covers) covered = covered || distanceToQuad(middle, q) == 0;
+                if (!covered) {
+                    out.push_back("a crossing with no bridge or tunnel over it at " + where(middle));
+                    open = true;
+                }
+            }
+            if (close || mayBeClose(a, b)) continue;
             out.push_back("two stretches of track " + std::to_string(int(distance(a.s.point, b.s.point))) + " apart at " + where(a.s.point) +
                           " and " + where(b.s.point));
-            i = samples.size();
-            break;
+            close = true;
         }
     if (menu) return out;
     PlacedLevel placed = placeLevel(d, false, 0);

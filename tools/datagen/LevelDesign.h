@@ -20,6 +20,21 @@ constexpr uint32_t kSidePathTag = 0xffa020;
 
 enum class OverlayKind { Mask = 1, Tunnel = 2, Bumper = 3, Steam = 4 };
 
+/** The shape a course has, as players of the genre name it (the preview sheet's labels). */
+enum class CourseFamily {
+    Rows,        // rows across the screen, joined by U-turns, winding down to the exit
+    Arches,      // nested arches standing on the bottom of the field, the exit inside the last
+    Columns,     // runs up and down the screen
+    Spiral,      // laps winding in to the exit in the middle
+    Loop,        // a course that ties a loop under itself, crossing on a bridge
+    FigureEight, // two loops turning opposite ways, crossing on a bridge
+    Waves,       // long curves and waves
+    Lanes,       // two paths side by side: a side path runs along the main one, a switch between
+};
+constexpr int kCourseFamilyCount = 8;
+/** "spiral", "figure eight"... */
+const char *familyName(CourseFamily family);
+
 struct OverlayDesign {
     OverlayKind kind = OverlayKind::Mask;
     int layer = 1;
@@ -57,6 +72,7 @@ struct LevelDesign {
     std::vector<OverlayDesign> overlays;
     std::vector<SwitchDesign> switches;
     std::vector<PuzzleDesign> puzzles;
+    CourseFamily family = CourseFamily::Rows;
     std::string problem; // what could not be built as designed; empty when all is well
 
     std::string name;    // "level7", "menu": the level file is name + ".ini", its path file name + ".fpt"

@@ -54,6 +54,7 @@ LevelDesign designLevel(const LayoutSpec &spec) {
     design.name = "level" + std::to_string(spec.file);
     design.background = spec.background;
     design.mask = spec.world + 1;
+    design.family = spec.family;
     Course main = buildCourse(spec.main, kMainPathTag);
     note(design, main.problem);
     design.paths.push_back(main.curve);
@@ -83,6 +84,20 @@ std::vector<LevelDesign> buildDesigns() {
 }
 
 } // namespace
+
+const char *familyName(CourseFamily family) {
+    switch (family) {
+    case CourseFamily::Rows: return "rows";
+    case CourseFamily::Arches: return "arches";
+    case CourseFamily::Columns: return "columns";
+    case CourseFamily::Spiral: return "spiral";
+    case CourseFamily::Loop: return "loop";
+    case CourseFamily::FigureEight: return "figure eight";
+    case CourseFamily::Waves: return "waves";
+    case CourseFamily::Lanes: return "lanes";
+    }
+    return "?";
+}
 
 const std::vector<LevelDesign> &levelDesigns() {
     static const std::vector<LevelDesign> designs = buildDesigns();

@@ -25,6 +25,7 @@ struct LayoutSpec {
     int file = 0;
     int world = 0;       // 0..9
     int background = 0;  // 1..50
+    CourseFamily family = CourseFamily::Rows;
     std::vector<Waypoint> main;
     std::vector<Waypoint> side; // first and last points lie on a straight run of the main path
     FeatureWish wish;

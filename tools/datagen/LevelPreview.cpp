@@ -5,6 +5,7 @@
 
 #include "LevelPreview.h"
 
+#include "CourseSheet.h"
 #include "DifficultyChart.h"
 #include "FontFace.h"
 #include "JobRunner.h"
@@ -104,10 +105,12 @@ void drawPuzzle(Canvas &c, const PuzzleDesign &p) {
     outline(c, turnedPicture(p.x, p.y, 36.0 * p.columns, 36.0 * p.rows, 0), hex(0xFFE060));
 }
 
-/** The parts of the screen the game keeps for itself: the launcher's line, the bar, the corner. */
-void drawFrame(Canvas &c, const Canvas &launcher, const Canvas &bar) {
+/** The parts of the screen the game keeps for itself: the launcher and the bar; on a plan also
+ *  the launcher's line and the corner. */
+void drawFrame(Canvas &c, const Canvas &launcher, const Canvas &bar, bool plan) {
     blitTurned(c, launcher, {0, 0, 200, 170}, 400 - 95, kLauncherY - 42, 0, false);
     for (int k = 0; k < 4; k++) blitTurned(c, bar, {0, 48 * k, 800, 48 * (k + 1)}, 200.0 * k, 552, 0, false);
+    if (!plan) return;
     line(c, {0, kLauncherY}, {800, kLauncherY}, 1.0f, Color{1, 1, 1, 0.5f});
     outline(c, turnedPicture(697, 569, 103, 31, 0), hex(0xFF60FF), true);
 }
@@ -125,7 +128,9 @@ void caption(Canvas &c, const std::string &text, float y = 18) {
     paintText(c, face, text, 8, y, look);
 }
 
-Canvas drawLevel(const LevelDesign &d, const PlacedLevel &p, const Canvas &background, const Canvas &sheetCanvas, const Art &art) {
+/** The level as the player sees it; a plan adds the paths, the steam's reach, the bumpers'
+ *  swing and the wreck's place. */
+Canvas drawLevel(const LevelDesign &d, const PlacedLevel &p, const Canvas &background, const Canvas &sheetCanvas, const Art &art, bool plan) {
     Canvas c(800, 600);
     blitTurned(c, background, {0, 0, 800, 600}, 0, 0, 0, p.mirror);
     for (int layer : {1, 0, -1})
@@ -134,6 +139,7 @@ Canvas drawLevel(const LevelDesign &d, const PlacedLevel &p, const Canvas &backg
             blitTurned(c, sheetCanvas, o.design.source, o.design.x, o.design.y, o.design.angle, o.flipped);
             if (o.design.switchNumber > 0)
                 blitTurned(c, sheetCanvas, sheet::kSwitchArrow, o.arrow.x, o.arrow.y, d.switches.empty() || !d.switches[0].startOnAlt ? o.arrowMain : o.arrowAlt, false);
+            if (!plan) continue;
             if (o.design.kind == OverlayKind::Steam) {
                 Vec2 dir = headingVector(-o.design.angle);
                 line(c, o.steam, o.steam + dir * 100, 10.0f, Color{0.9f, 0.95f, 1, 0.35f});
@@ -150,16 +156,18 @@ Canvas drawLevel(const LevelDesign &d, const PlacedLevel &p, const Canvas &backg
                -kCannonBaseWidth / 2.0, 0);
     blitTurned(c, art.exit, {0, 0, kExitWidth, kExitHeight}, p.exitPosition.x, p.exitPosition.y, p.exitFlipped ? p.exitAngle : -p.exitAngle,
                p.exitFlipped);
+    drawFrame(c, art.launcher, art.bar, plan);
+    if (!plan) return c;
     if (!p.puzzles.empty()) outline(c, entryWreck(p), hex(0xFF9040), true);
-    drawFrame(c, art.launcher, art.bar);
     for (size_t i = p.paths.size(); i-- > 0;) drawPath(c, p.paths[i], i == 0 ? hex(0x40E0FF) : hex(0xFFA030), i == 0);
     return c;
 }
 
 std::string describe(const LevelEntry &e, const LevelDesign &d) {
     char text[256];
-    std::snprintf(text, sizeof text, "Level %d (world %d%s)  file %d%s  %d colours  speed %d  path %.0f", e.level, e.world + 1,
-                  e.arena ? ", arena" : "", d.file, e.mirror ? " mirrored" : "", e.colors, e.speed, curveLength(d.paths[0]));
+    std::snprintf(text, sizeof text, "Level %d (world %d%s)  file %d%s, %s  %d colours  speed %d  path %.0f", e.level, e.world + 1,
+                  e.arena ? ", arena" : "", d.file, e.mirror ? " mirrored" : "", familyName(d.family), e.colors, e.speed,
+                  curveLength(d.paths[0]));
     std::string out = text;
     if (d.paths.size() > 1) out += "  side " + std::to_string(int(curveLength(d.paths[1])));
     if (!d.puzzles.empty()) out += "  puzzles " + std::to_string(d.puzzles.size()) + " (hits " + std::to_string(e.puzzleHits) + ")";
@@ -180,15 +188,18 @@ std::string howPlayed(const std::vector<PlayedLevel> &played, int level) {
     return "";
 }
 
-std::vector<OutputFile> previewFile(const LevelDesign &d, const std::vector<PlayedLevel> &played) {
+/** The pictures of every level that plays a level file; the file's own drawing, unmirrored,
+ *  goes to view for the sheet of all courses. */
+std::vector<OutputFile> previewFile(const LevelDesign &d, const std::vector<PlayedLevel> &played, Canvas &view) {
     std::vector<OutputFile> out;
     std::string background = d.background > 40 ? "backgroundpvp" + std::to_string(d.background - 40) + ".jpg"
                                                : "background" + std::to_string(d.background) + ".jpg";
     Canvas bg = picture(background), sheetCanvas = picture("mask" + std::to_string(d.mask) + ".tga");
     Art art;
+    view = drawLevel(d, placeLevel(d, false, 0), bg, sheetCanvas, art, false);
     for (const LevelEntry &e : levelTable()) {
         if (e.file != d.file) continue;
-        Canvas c = drawLevel(d, placeLevel(d, e.mirror, e.level), bg, sheetCanvas, art);
+        Canvas c = drawLevel(d, placeLevel(d, e.mirror, e.level), bg, sheetCanvas, art, true);
         caption(c, describe(e, d));
         if (std::string how = howPlayed(played, e.level); !how.empty()) caption(c, how, 38);
         char name[64];
@@ -219,13 +230,20 @@ std::vector<OutputFile> previewMenu() {
 
 std::vector<OutputFile> makeLevelPreviews(const std::vector<PlayedLevel> &played) {
     std::vector<Job> jobs;
-    for (const LevelDesign &d : levelDesigns()) jobs.push_back({d.name, [&d, &played] { return previewFile(d, played); }});
+    // Each file's job fills its own view; the sheet is put together when all have run.
+    std::vector<Canvas> views(levelDesigns().size(), Canvas(1, 1));
+    for (size_t i = 0; i < levelDesigns().size(); i++) {
+        const LevelDesign &d = levelDesigns()[i];
+        jobs.push_back({d.name, [&d, &played, &view = views[i]] { return previewFile(d, played, view); }});
+    }
     if (!played.empty())
         jobs.push_back({"difficulty", [&played] {
                             return std::vector<OutputFile>{textFile("levels/difficulty.txt", describePlayedLevels(played)), difficultyChart(played)};
                         }});
     jobs.push_back({"menu", [] { return previewMenu(); }});
-    return runJobs(jobs);
+    std::vector<OutputFile> out = runJobs(jobs);
+    out.push_back(courseSheet(views));
+    return out;
 }
 
 } // namespace datagen

@@ -10,7 +10,8 @@
 
 namespace datagen {
 
-/** "levels/level001.png" to "levels/level111.png" and "levels/menu.png"; with the player's rows
+/** "levels/level001.png" to "levels/level111.png", "levels/menu.png" and the sheet of all courses
+ *  "levels/courses.png"; with the player's rows
  *  each level's caption tells how it was played, and "levels/difficulty.txt" and
  *  "levels/difficulty.png" are added. */
 std::vector<OutputFile> makeLevelPreviews(const std::vector<PlayedLevel> &played = {});
