@@ -352,7 +352,6 @@ TEST_F(PhaseTest, MusicTracksAndTheCrossFade) {
 
     // The warning comes in silent and rises over a second while the level's track falls.
     _music._calls.clear();
-    _level->_bWarningAllowed = true;
     _level->setWarning(0, true);
     EXPECT_EQ(_music.calls(), (std::vector<std::string>{"volume 2 0", "play 2"}));
     for (int i = 0; i < 50; i++)
