@@ -97,5 +97,7 @@ void GLevelChainEffects::showReward(const GRectangle &rect, const GExplosionScor
 }
 
 void GLevelChainEffects::pickLauncherColors() {
-    // The launchers pick their colours with their own module.
+    // After explosions a launcher's colours may have left the path: both launchers pick again.
+    _level.selectFriendlyBallColors(0, false);
+    _level.selectFriendlyBallColors(1, false);
 }
