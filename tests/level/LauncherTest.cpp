@@ -201,3 +201,23 @@ TEST_F(LauncherFixture, ExplosionsMakeBothLaunchersPickTheirColoursAgain) {
     EXPECT_EQ(s().launcher[0].nBallKind[0], 0) << "the next ball moved up";
     EXPECT_EQ(_level->_input[0].nCursor, GLevel::_nCursorIdx[0]);
 }
+
+TEST_F(LauncherFixture, ALauncherWhoseShotFliesKeepsItsBallsThroughExplosions) {
+    // A soul in flight while a run of colour 1, the launcher's next ball, explodes.
+    const int32_t w = addWave({-1, 0, 1, 1, 2, 0}, 600);
+    GBall shot = chaintest::makeBall(s(), 1, s()._wave[w].ball[3].fDistance);
+    shot.nKind = 3;
+    _level->insertBall(&shot, w, 3, false);
+    flyShot(7, GPoint{400, 450}, 0, -10);
+    launcher().nBallKind[5] = 1;
+    _level->matchBallsOnPath();
+    ASSERT_EQ(s().nExploded, 3);
+    EXPECT_EQ(launcher().nBallKind[0], 7) << "what was fired flies on";
+    EXPECT_EQ(launcher().nBallKind[5], 1) << "picked when the shot ends";
+    // The soul ends its flight off the screen and the launcher is ready with fresh colours.
+    for (int32_t i = 0; i < 200 && launcher().nState == 2; i++)
+        substeps(10);
+    EXPECT_EQ(launcher().nState, 0);
+    for (int32_t nSlot : {0, 5})
+        EXPECT_TRUE(launcher().nBallKind[nSlot] == 0 || launcher().nBallKind[nSlot] == 2) << nSlot;
+}
