@@ -1,7 +1,8 @@
 // Drawing a launcher with its balls: the base, the loaded, flying and next balls, the front
 // part over them, and a blue glow over everything while the catch flash of a caught item lasts.
-// The launcher's two particle lists hold its special balls' trails: they follow each piece of a
-// split soul or impact shot, and a soul ball, which has no picture, is its trail.
+// The launcher's two particle lists hold its special balls' trails: while a soul or an impact
+// ball is loaded they follow each piece of a split shot, and a soul, which has no picture, shows
+// as its trail where it is loaded or flies.
 
 #include "GLevel.h"
 
