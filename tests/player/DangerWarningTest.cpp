@@ -34,10 +34,10 @@ TEST_F(DangerWarning, AnUntouchedChainRaisesItNearTheExit) {
     for (int32_t i = 0; i < 120000 / int32_t(LevelHost::kFrameMillis) && !s.bWarning[0]; i++)
         host().frame();
     ASSERT_TRUE(s.bWarning[0]) << "danger " << s.fDanger[0] * 800;
-    EXPECT_LE(s.fDanger[0] * 800, 800.0) << "the closest ball is 800 or less from the exit";
+    EXPECT_LE(double(s.fDanger[0]) * 800, 800.0) << "the closest ball is 800 or less from the exit";
     EXPECT_EQ(level._nMusicNext, 2) << "the warning's track comes in";
-    EXPECT_GT(s._fWarningTimer[0], 0);
-    EXPECT_LE(s._fWarningTimer[0], 1000);
+    EXPECT_GT(double(s._fWarningTimer[0]), 0);
+    EXPECT_LE(double(s._fWarningTimer[0]), 1000);
 
     // Within a second the exit pulses: a glow and its sparks at the exit picture's centre, and
     // the timer counts down to the next pulse.
@@ -48,7 +48,7 @@ TEST_F(DangerWarning, AnUntouchedChainRaisesItNearTheExit) {
     for (int32_t i = 0; i < 1100 / int32_t(LevelHost::kFrameMillis) && systemsAt(level, exit) == 0; i++)
         host().frame();
     EXPECT_GE(systemsAt(level, exit), 41);
-    EXPECT_GT(s._fWarningTimer[0], 0);
+    EXPECT_GT(double(s._fWarningTimer[0]), 0);
     host().end();
     EXPECT_FALSE(level._bWarningAllowed) << "off once the level is over";
 }
