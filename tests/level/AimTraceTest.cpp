@@ -5,6 +5,7 @@
 #include "FakeGraphic.h"
 #include "GAimTrace.h"
 #include "GBody.h"
+#include "GLauncherRules.h"
 #include "GParticleSystem.h"
 #include "KIniReader.h"
 #include "LauncherFixture.h"
@@ -262,6 +263,40 @@ TEST_F(AimingGuideTest, ItIsDrawnAsABandInTheLaunchersOwnColour) {
     s().nUpgrade[0] = 0;
     _level->blitLauncherAccuracyShot(0);
     EXPECT_TRUE(_lines->names().empty());
+}
+
+TEST_F(AimingGuideTest, ItStartsAtTheLoadedBallThroughACatchAndASwap) {
+    GLauncher &l = launcher();
+    l.nBallKind[0] = 1;
+    l.pos = GPoint{305, 518};
+    struct Case {
+        const char *lpszName;
+        int32_t nState;
+        float fCatchFlash;
+        double fSwap, fAngle;
+    };
+    const Case cases[] = {
+        {"ready", 0, 0, 0, 0},
+        {"just after a catch", 0, 1, 0, 0},
+        {"half way through a swap", 1, 0, 0.5, 0},
+        {"a swap and a catch on a slope", 1, 0.6f, 0.75, 20},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lpszName);
+        l.nState = c.nState;
+        l.fRecoil = c.fCatchFlash;
+        l.fSwap = c.fSwap;
+        l.fAngle = c.fAngle;
+        _lines->clear();
+        _level->blitLauncherAccuracyShot(0);
+        const auto lines = _lines->named("drawLine");
+        ASSERT_EQ(lines.size(), 33u);
+        // The middle line starts 12 ahead of the loaded ball, along the firing direction.
+        const GPoint ball = GLauncherRules::loadedBallPoint(GPoint(l.pos), c.fAngle, c.fSwap);
+        const double a = (-90 - c.fAngle) * std::numbers::pi / 180;
+        EXPECT_NEAR(lines[16].fArgs[0], ball.x + 12 * std::cos(a), 1e-3);
+        EXPECT_NEAR(lines[16].fArgs[1], ball.y + 12 * std::sin(a), 1e-3);
+    }
 }
 
 TEST_F(AimingGuideTest, TheEndMarkerShowsWhileTheLauncherMoves) {

@@ -65,7 +65,7 @@ TEST_F(BonusTest, EachKindInItsGroupsSlot) {
     const Case cases[] = {
         {0, 0, 5000, 2, 4, 7},   {1, 0, 5000, 2, 4, 7},  {2, 0, 5000, 2, 4, 7},   {5, 2, 10000, 2, 4, 2 * 3 + 11},
         {9, 3, 15000, 2, 4, 7},  {6, 4, 0, 6, 4, 7},     {7, 4, 0, 7, 4, 7},      {8, 4, 0, 8, 4, 7},
-        {12, 4, 0, 9, 4, 7},     {13, 4, 0, 10, 4, 7},
+        {12, 4, 0, 9, 4, 7},     {13, 0, 0, 10, 4, 7},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.nKind);
@@ -104,10 +104,32 @@ TEST_F(BonusTest, BusyGroupOrAbsentLauncherLosesTheItem) {
     EXPECT_TRUE(rewards().empty());
     catchItem(6, 1); // launcher 1 is absent
     EXPECT_EQ(s().bonus[4].nKind, -1);
-    // The impact hammer is not a time bonus: it comes while the stop runs.
+    // The impact hammer shares the time bonuses' slot: the running stop keeps it out.
     catchItem(13);
-    EXPECT_EQ(s().bonus[4].nKind, 13);
+    EXPECT_EQ(s().bonus[0].nKind, 1);
+    EXPECT_EQ(s().launcher[0].nBallKind[0], 2);
+}
+
+TEST_F(BonusTest, TheImpactHammerHoldsTheTimeBonusesSlotForOneTick) {
+    // A running slow keeps it out.
+    catchItem(0);
+    catchItem(13);
+    EXPECT_EQ(s().bonus[0].nKind, 0);
+    EXPECT_EQ(s().launcher[0].nBallKind[0], 2) << "the item is lost";
+    // Caught alone it loads the launcher and holds slot 0 until the next tick: a slow caught
+    // meanwhile is lost, one caught after it runs.
+    reset();
+    catchItem(13);
+    EXPECT_EQ(s().bonus[0].nKind, 13);
     EXPECT_EQ(s().launcher[0].nBallKind[0], 10);
+    catchItem(0);
+    EXPECT_EQ(s().bonus[0].nKind, 13);
+    _level->_fElapsedMillis = 10;
+    _level->moveBonuses();
+    EXPECT_EQ(s().bonus[0].nKind, -1);
+    catchItem(0);
+    EXPECT_EQ(s().bonus[0].nKind, 0);
+    EXPECT_EQ(double(s().bonus[0].fTimer), 5000);
 }
 
 TEST_F(BonusTest, SpecialBallsWaitForTheShotInFlight) {

@@ -97,8 +97,8 @@ TEST(Catchables, TheKindsThatMayDrop) {
     };
     // Kinds 0 to 13: slow, stop, rewind, chain scanner, colour scanner, speed shot, power ball,
     // soul, impact, accuracy shot, coin, five coins (never dropped), rainbow hammer, impact hammer.
-    // The impact hammer loads a special ball: it is of group 4 with the rainbow hammer.
-    const std::vector<int32_t> kGroup0 = {0, 1, 2}, kGroup4 = {6, 7, 8, 12, 13};
+    // The impact hammer is of group 0 with the time bonuses.
+    const std::vector<int32_t> kGroup0 = {0, 1, 2, 13}, kGroup4 = {6, 7, 8, 12};
     const Case kCases[] = {
         {"nothing in the way", [](GState &) {}, {}},
         {"a stop caught", [](GState &s) { s._bBonusUsed[1] = 1; }, {1}},
@@ -129,7 +129,7 @@ TEST(Catchables, TheKindsThatMayDrop) {
          {9}},
         {"accuracy upgrade 4", [](GState &s) { s.nUpgrade[0] = 4; }, {}},
         {"accuracy upgrade 5", [](GState &s) { s.nUpgrade[0] = 5; }, {9}},
-        {"the tutorial", [](GState &s) { s.bTutorial = 1; }, {3, 4, 6, 7, 8, 12, 13}},
+        {"the tutorial", [](GState &s) { s.bTutorial = 1; }, {3, 4, 6, 7, 8, 12}},
         {"a soul loaded", [](GState &s) { s.launcher[0].nBallKind[0] = 7; }, kGroup4},
         {"a hammer waiting in the second slot", [](GState &s) { s.launcher[0].nBallKind[1] = 9; }, kGroup4},
         {"a special ball next", [](GState &s) { s.launcher[0].nBallKind[5] = 6; }, {}},
@@ -271,10 +271,11 @@ TEST_F(CatchableLevelTest, AnItemFallsSparklesIsCaughtGivesItsBonusAndItsGroupWa
     s.launcher[0].nState = 0;
     s.launcher[0].nBallKind[0] = 2;
     const int32_t w = chaintest::addMovingWave(s, {-1, 0, 1, 2}, 200);
-    // Only the slow may drop: the other groups are busy, the stop and the rewind were caught.
+    // Only the slow may drop: the other groups are busy, the stop, the rewind and the impact
+    // hammer were caught.
     for (int32_t g = 1; g < GState::kBonusGroups; g++)
         s.bonus[g].nKind = 3;
-    s._bBonusUsed[1] = s._bBonusUsed[2] = 1;
+    s._bBonusUsed[1] = s._bBonusUsed[2] = s._bBonusUsed[13] = 1;
     _level->dropCatchable(0, GRectangle{380, 180, 420, 220});
     const GCatchable &item = s._catchable[0];
     ASSERT_EQ(item.nState, 1);

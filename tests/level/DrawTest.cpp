@@ -4,6 +4,7 @@
 #include "FakeBatch.h"
 #include "FakeGraphic.h"
 #include "GGame.h"
+#include "GParticleSystem.h"
 #include "LauncherFixture.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +20,15 @@ protected:
     void SetUp() override {
         LauncherFixture::SetUp();
         GGame::_lpBatch = &_batch;
-        for (int32_t nId : {111, 121, 122, 123, 124, 135, 136, 137, 139, 141, 142, 143}) {
+        for (int32_t nId : {11, 111, 121, 122, 123, 124, 135, 136, 137, 139, 141, 142, 143}) {
             _pictures[nId] = new FakeGraphic(512, 512);
             GGame::_lpGfx[nId] = _pictures[nId];
         }
+        GParticleSystem::initialize();
     }
     void TearDown() override {
+        GParticleSystem::_lpBatch = nullptr;
+        GParticleSystem::_lpParticleGraphics = nullptr;
         for (auto &entry : _pictures) {
             GGame::_lpGfx[entry.first] = nullptr;
             delete entry.second;
@@ -180,4 +184,81 @@ TEST_F(Draw, BallsWhollyUnderTheCoverAreLeftOut) {
         EXPECT_EQ(batchBlits().size(), c.bDrawn ? 1u : 0u) << c.lpszWhat;
         EXPECT_EQ(_batch._lpPages.size(), c.bDrawn ? 1u : 0u) << c.lpszWhat << ": no batch begun for nothing";
     }
+}
+
+TEST_F(Draw, ASpecialBallsTrailFollowsItAfterItsBatch) {
+    // The joker's trail is in lists 3 and 4, that of a special colour above it in lists 5 and 6.
+    struct Case {
+        int32_t nColor, nList;
+    };
+    for (const Case c : {Case{6, 3}, Case{7, 5}}) {
+        SCOPED_TRACE(c.nColor);
+        s()._nWaveCount = 0;
+        const int32_t w = addWave({0, c.nColor, 1}, 300);
+        const GPoint at = s()._wave[w].ball[1].pos;
+        for (int32_t k : {c.nList, c.nList + 1})
+            _level->_particles[k].addToTail(new GParticleSystem(0, 255, 255, 255, 255, 1, GPoint{0, 0}, 0, 10, 0));
+        _batch.clear();
+        _batch._lpPages.clear();
+        _level->blitBallsOnPath(0);
+        for (int32_t k : {c.nList, c.nList + 1}) {
+            EXPECT_FLOAT_EQ(_level->_particles[k]._lpHead->_fOffsetX, float(at.x)) << "list " << k << " moved to the ball";
+            EXPECT_FLOAT_EQ(_level->_particles[k]._lpHead->_fOffsetY, float(at.y));
+        }
+        // The balls' batch ends before the trail is drawn from the particle picture (11), then
+        // the rear ball's batch starts anew; the colour above 6 has no picture of its own.
+        std::vector<int32_t> pages;
+        for (KGraphic *lpPage : _batch._lpPages)
+            if (pages.empty() || pages.back() != idOf(lpPage))
+                pages.push_back(idOf(lpPage));
+        const std::vector<int32_t> expected =
+            c.nColor == 6 ? std::vector<int32_t>{121, 135, 11, 121} : std::vector<int32_t>{121, 11, 121};
+        EXPECT_EQ(pages, expected);
+        for (int32_t k : {c.nList, c.nList + 1})
+            GParticleSystem::destroyList(_level->_particles[k]);
+    }
+}
+
+TEST_F(Draw, TheLaunchersTrailShowsASoulAndFollowsASplitImpactShot) {
+    _level->_nPhase = 3;
+    _level->moveLauncherAndFriendlyBall(0);
+    GLauncher &l = launcher();
+    const GPoint pieces[3] = {{300, 200}, {340, 190}, {380, 200}};
+    struct Case {
+        const char *lpszName;
+        int32_t nCurrent, nState, nPieceKind;
+        float fCatchFlash;
+        int32_t nTrailDraws;
+    };
+    const Case cases[] = {
+        {"a colour ball", 2, 0, -1, 0, 0},
+        {"a loaded soul", 7, 0, -1, 0, 1},
+        {"a soul in flight", 7, 2, -1, 0, 1},
+        {"a soul under a bright catch flash", 7, 0, -1, 0.5f, 0},
+        {"an impact shot split in three", 8, 2, 8, 0, 3},
+        {"a power shot split in three", 6, 2, 6, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lpszName);
+        for (int32_t k : {7, 8}) {
+            GParticleSystem::destroyList(_level->_particles[k]);
+            _level->_particles[k].addToTail(new GParticleSystem(0, 255, 255, 255, 255, 1, GPoint{0, 0}, 0, 10, 0));
+            GParticleSystem::offsetList(_level->_particles[k], GPoint(l.ballPos[0]));
+        }
+        l.nState = c.nState;
+        l.nBallKind[0] = c.nCurrent;
+        l.fRecoil = c.fCatchFlash;
+        for (int32_t i = 1; i < 4; i++) {
+            l.nBallKind[i] = c.nPieceKind;
+            l.ballPos[i] = c.nPieceKind == -1 ? GPoint{-10000, -10000} : pieces[i - 1];
+        }
+        _batch.clear();
+        _level->blitLauncherAndFriendlyBall(0);
+        // One particle in each of the two lists: two quads a time the trail is drawn.
+        EXPECT_EQ(int32_t(_batch.named("blitFastRectFxF").size()), 2 * c.nTrailDraws);
+        const GPoint expectedAt = c.nPieceKind == 8 ? pieces[2] : GPoint(l.ballPos[0]);
+        EXPECT_FLOAT_EQ(_level->_particles[7]._lpHead->_fOffsetX, float(expectedAt.x)) << "the last place drawn";
+    }
+    for (int32_t k : {7, 8})
+        GParticleSystem::destroyList(_level->_particles[k]);
 }

@@ -174,3 +174,50 @@ TEST_F(Launcher, MagnetDrawsAFallingItem) {
     _level->moveLauncherAndFriendlyBall(0);
     EXPECT_FALSE(item.bMagnet);
 }
+
+TEST_F(LauncherFixture, ExplosionsMakeBothLaunchersPickTheirColoursAgain) {
+    // Colour 1 lies on the path only in the run that a shot completes.
+    const int32_t w = addWave({-1, 0, 1, 1, 2, 0}, 600);
+    GBall shot = chaintest::makeBall(s(), 1, s()._wave[w].ball[3].fDistance);
+    shot.nKind = 3;
+    _level->insertBall(&shot, w, 3, false);
+    const int32_t kLoaded[2] = {1, 2}, kNext[2] = {0, 1};
+    for (int32_t l = 0; l < 2; l++) {
+        s().launcher[l].nState = 0;
+        s().launcher[l].nBallKind[0] = kLoaded[l];
+        s().launcher[l].nBallKind[5] = kNext[l];
+    }
+    _level->matchBallsOnPath();
+    ASSERT_EQ(s().nExploded, 3);
+    for (int32_t l = 0; l < 2; l++) {
+        const GLauncher &launcher = s().launcher[l];
+        SCOPED_TRACE(l);
+        for (int32_t nSlot : {0, 5}) {
+            const int32_t nKind = launcher.nBallKind[nSlot];
+            EXPECT_TRUE(nKind == 0 || nKind == 2) << "slot " << nSlot << " holds " << nKind << ", not on the path";
+        }
+        EXPECT_NE(launcher.nBallKind[0], launcher.nBallKind[5]);
+    }
+    EXPECT_EQ(s().launcher[0].nBallKind[0], 0) << "the next ball moved up";
+    EXPECT_EQ(_level->_input[0].nCursor, GLevel::_nCursorIdx[0]);
+}
+
+TEST_F(LauncherFixture, ALauncherWhoseShotFliesKeepsItsBallsThroughExplosions) {
+    // A soul in flight while a run of colour 1, the launcher's next ball, explodes.
+    const int32_t w = addWave({-1, 0, 1, 1, 2, 0}, 600);
+    GBall shot = chaintest::makeBall(s(), 1, s()._wave[w].ball[3].fDistance);
+    shot.nKind = 3;
+    _level->insertBall(&shot, w, 3, false);
+    flyShot(7, GPoint{400, 450}, 0, -10);
+    launcher().nBallKind[5] = 1;
+    _level->matchBallsOnPath();
+    ASSERT_EQ(s().nExploded, 3);
+    EXPECT_EQ(launcher().nBallKind[0], 7) << "what was fired flies on";
+    EXPECT_EQ(launcher().nBallKind[5], 1) << "picked when the shot ends";
+    // The soul ends its flight off the screen and the launcher is ready with fresh colours.
+    for (int32_t i = 0; i < 200 && launcher().nState == 2; i++)
+        substeps(10);
+    EXPECT_EQ(launcher().nState, 0);
+    for (int32_t nSlot : {0, 5})
+        EXPECT_TRUE(launcher().nBallKind[nSlot] == 0 || launcher().nBallKind[nSlot] == 2) << nSlot;
+}

@@ -98,9 +98,9 @@ protected:
 
 TEST_F(LevelChain, ShotsExplodeRunsAndTheChainStaysInOrder) {
     for (uint32_t nSeed : {11u, 12u, 13u}) {
-        play(nSeed, 3000);
+        play(nSeed, 3600);
         const GState &s = _level->state();
-        EXPECT_EQ(s.nStat[3], 3);
+        EXPECT_EQ(s.nStat[3], 3) << "seed " << nSeed;
         EXPECT_GT(s.nExploded, 0);
         EXPECT_GT(s.nScore[0], 0);
         EXPECT_GT(GPoint(s.headMarker[0].pos).x, 100 + 16);

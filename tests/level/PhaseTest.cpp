@@ -128,15 +128,16 @@ TEST_F(PhaseTest, WonLevelRunsThePayoffThenShowsTheCompletionCard) {
     _level->endLevel();
 }
 
-TEST_F(PhaseTest, LostLevelShowsTheGameOverCardAndCompletesNothing) {
+TEST_F(PhaseTest, LostLevelShowsTheGameOverCardAndCountsAsPlayed) {
     reachResultCard(33, false);
     EXPECT_FLOAT_EQ(_level->_lpGameOverCard->_fX, 0);
     EXPECT_FLOAT_EQ(_level->_lpCompletionCard->_fX, 10000);
     EXPECT_FALSE(s().bInProgress);
     EXPECT_FALSE(s().bLevelCompleted);
+    // Played to its end: achievement 0 and the level's event, nothing a win brings.
     for (int i = 0; i < 8; i++)
-        EXPECT_FALSE(s().bAchievement[i]) << i;
-    EXPECT_TRUE(_publisher._events.empty()) << _publisher._events.front();
+        EXPECT_EQ(s().bAchievement[i] != 0, i == 0) << i;
+    EXPECT_EQ(_publisher._events, std::vector<std::string>{"Level completed Level=33"});
     EXPECT_EQ(_publisher._nRatingEvents, 1);
     _level->endLevel();
 }
@@ -154,10 +155,12 @@ TEST_F(PhaseTest, ResultCardUploadsTheScoreAndCountsTheLevel) {
         bool bLevelAchievement, bFinished;
     };
     const Case cases[] = {
-        {"lost", 33, false, false, false, false},
+        {"lost", 33, false, false, true, false},
         {"won", 33, true, false, true, false},
         {"won the last level", 111, true, false, true, true},
+        {"lost the last level", 111, false, false, true, false},
         {"won the tutorial", 33, true, true, false, false},
+        {"lost the tutorial", 33, false, true, false, false},
     };
     int32_t nScore = 0;
     for (const Case &c : cases) {
@@ -173,7 +176,7 @@ TEST_F(PhaseTest, ResultCardUploadsTheScoreAndCountsTheLevel) {
         EXPECT_EQ(s().bAchievement[0] != 0, c.bLevelAchievement);
         EXPECT_EQ(s().bAchievement[7] != 0, c.bFinished);
         EXPECT_EQ(hasEvent("Finished Orvalune HD"), c.bFinished);
-        EXPECT_EQ(hasEvent("Level completed Level=" + std::to_string(c.nLevel)), c.bWon);
+        EXPECT_TRUE(hasEvent("Level completed Level=" + std::to_string(c.nLevel))) << "won or lost";
         _level->endLevel();
     }
     KSysiPhone::setGameService(&KGameServiceLocal::getDefault());
@@ -352,7 +355,6 @@ TEST_F(PhaseTest, MusicTracksAndTheCrossFade) {
 
     // The warning comes in silent and rises over a second while the level's track falls.
     _music._calls.clear();
-    _level->_bWarningAllowed = true;
     _level->setWarning(0, true);
     EXPECT_EQ(_music.calls(), (std::vector<std::string>{"volume 2 0", "play 2"}));
     for (int i = 0; i < 50; i++)

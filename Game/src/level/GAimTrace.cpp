@@ -147,7 +147,7 @@ bool showsGuide(const GState &s, int32_t nLauncher, double fFade) {
 }
 
 GPoint muzzle(const GLauncher &launcher) {
-    return GLauncherRules::launcherPoint(launcher.pos, launcher.fAngle, 97.5, launcher.fRecoil * 28 + 18);
+    return GLauncherRules::launcherPoint(launcher.pos, launcher.fAngle, 97.5, launcher.fSwap * 28 + 18);
 }
 
 double firingAngle(const GLauncher &launcher) {

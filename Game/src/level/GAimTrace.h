@@ -59,7 +59,8 @@ double guideLength(const GState &s, int32_t nLauncher);
  *  ball has reached the exit, the chain is not cleared and neither stop flag is set. */
 bool showsGuide(const GState &s, int32_t nLauncher, double fFade);
 
-/** The muzzle of a launcher and its firing direction in degrees. */
+/** The muzzle of a launcher, where its loaded ball sits (it follows a swap), and its firing
+ *  direction in degrees. */
 GPoint muzzle(const GLauncher &launcher);
 double firingAngle(const GLauncher &launcher);
 

@@ -21,10 +21,9 @@ const double GLevel::_fBallBaseColor[11][3] = {
 };
 const int32_t GLevel::_nCursorIdx[11] = {0, 4, 1, 5, 2, 6, 3, 3, 3, 3, 3};
 const int32_t GLevel::_nCatchableBonusAnim[GState::kBonusKinds] = {8, 11, 7, 12, 9, 10, 5, 13, 3, 0, -1, -1, 6, 2};
-// The impact hammer (13) loads a special ball like the rainbow hammer and the power, soul and
-// impact balls, so it shares their group: in the time bonuses' group it would block slow, stop
-// and rewind and mark every moving wave as slowed.
-const int32_t GLevel::_nBonusGroup[GState::kBonusKinds] = {0, 0, 0, 1, 1, 2, 4, 4, 4, 3, 5, 5, 4, 4};
+// The impact hammer (13) is of the time bonuses' group 0: it holds that slot for the one tick
+// before its untimed slot expires, and a running slow, stop or rewind keeps it out.
+const int32_t GLevel::_nBonusGroup[GState::kBonusKinds] = {0, 0, 0, 1, 1, 2, 4, 4, 4, 3, 5, 5, 4, 0};
 const char *const GLevel::g_szGameCenterAchievementId[kAchievements] = {
     "OrvaluneHDFull_achievement_01", "OrvaluneHDFull_achievement_02", "OrvaluneHDFull_achievement_03",
     "OrvaluneHDFull_achievement_04", "OrvaluneHDFull_achievement_05", "OrvaluneHDFull_achievement_06",

@@ -167,6 +167,8 @@ public:
     GMusicId _nMusicCurrent = -1;
     GMusicId _nMusicNext = -1;
     GFade _musicFade;
+    /** The danger warning may switch on: from a level's start (beginLevel) to its end
+     *  (endLevel); never in the menu's or the help's demonstration. */
     bool _bWarningAllowed = false;
     /** The first two: the pull-back of the two path heads. */
     double _fHeadPull[32] = {};

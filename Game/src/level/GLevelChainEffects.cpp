@@ -13,6 +13,7 @@ namespace {
 constexpr int32_t kSoundVolume = 100;
 constexpr uint32_t kRushFadeMillis = 250;
 constexpr int32_t kExplosionList = 1;
+constexpr int32_t kShotInFlight = 2;
 
 }  // namespace
 
@@ -97,5 +98,10 @@ void GLevelChainEffects::showReward(const GRectangle &rect, const GExplosionScor
 }
 
 void GLevelChainEffects::pickLauncherColors() {
-    // The launchers pick their colours with their own module.
+    // After explosions a launcher's colours may have left the path: both launchers pick again.
+    // A launcher whose shot is in flight keeps what it fired (its loaded slot is the flying ball;
+    // a soul changed in the air would never end its flight) and picks when the shot ends.
+    for (int32_t nLauncher = 0; nLauncher < 2; nLauncher++)
+        if (_level.state().launcher[nLauncher].nState != kShotInFlight)
+            _level.selectFriendlyBallColors(nLauncher, false);
 }

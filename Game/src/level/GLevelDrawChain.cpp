@@ -1,6 +1,7 @@
 // Drawing the chain, one path layer at a time: the path-head markers, then the balls (settled
-// ones first, balls sliding into place on top), through the shared sprite batch; in the level's
-// end sequence also the exit markers running back along the path.
+// ones first, balls sliding into place on top), through the shared sprite batch, each special
+// ball followed by its trail; in the level's end sequence also the exit markers running back
+// along the path.
 
 #include "GLevel.h"
 
@@ -15,6 +16,11 @@
 namespace {
 
 using namespace GBallSprites;
+
+constexpr int32_t kJoker = 6;
+/** The particle lists (and the one after each) of the joker's trail and of a special colour
+ *  above it. */
+constexpr int32_t kJokerTrail = 3, kSpecialTrail = 5;
 
 int32_t clampCount(int32_t n, int32_t nMax) { return n < 0 ? 0 : n > nMax ? nMax : n; }
 
@@ -101,12 +107,16 @@ void GLevel::blitBallsOnPath(int32_t nLayer, const GRectangle &cover) {
                     continue;
                 batch.draw(chainBall(ball.nKind, ball.nColor, rollingFrame(ball.fLastDistance, ball.fRollPhase)), ball.pos,
                            ball.fAngle, ball.fAlpha);
-                if (ball.nColor == 6 && ball.nState == 0 && (_particles[3]._lpHead || _particles[4]._lpHead)) {
-                    // The power ball's trail follows it.
-                    batch.end();
-                    for (int32_t nList : {3, 4}) {
-                        GParticleSystem::offsetList(_particles[nList], ball.pos);
-                        GParticleSystem::blitList(_particles[nList], cover);
+                if (ball.nColor >= kJoker && ball.nState == 0) {
+                    // A special ball's trail follows it: the joker's lists, or those of a special
+                    // colour above it; the batch ends first.
+                    const int32_t nList = ball.nColor == kJoker ? kJokerTrail : kSpecialTrail;
+                    if (_particles[nList]._lpHead || _particles[nList + 1]._lpHead) {
+                        batch.end();
+                        for (int32_t k : {nList, nList + 1}) {
+                            GParticleSystem::offsetList(_particles[k], ball.pos);
+                            GParticleSystem::blitList(_particles[k], cover);
+                        }
                     }
                 }
             }

@@ -1,5 +1,8 @@
 // Drawing a launcher with its balls: the base, the loaded, flying and next balls, the front
 // part over them, and a blue glow over everything while the catch flash of a caught item lasts.
+// The launcher's two particle lists hold its special balls' trails: while a soul or an impact
+// ball is loaded they follow each piece of a split shot, and a soul, which has no picture, shows
+// as its trail where it is loaded or flies.
 
 #include "GLevel.h"
 
@@ -7,6 +10,7 @@
 #include "GColorRules.h"
 #include "GGame.h"
 #include "GLauncherShots.h"
+#include "GParticleSystem.h"
 #include "KGraphic.h"
 
 #include <cmath>
@@ -55,6 +59,19 @@ void drawBase(const GLauncherPass &pass, int32_t nPicture, const GLauncher &l, d
     pass.draw(nPicture, 5, 85, 195, 169, l.pos.x, l.pos.y, l.fAngle, fAlpha, 0, -42);
 }
 
+constexpr int32_t kSoul = 7, kImpact = 8;
+/** A soul's trail shows while the catch flash is this low or lower. */
+constexpr double kSoulTrailFlash = 0.25;
+
+/** Draws a launcher's two effect lists, moved to a point first when one is given. */
+void drawTrail(KList<GParticleSystem> *lpLists, const GPoint *lpAt = nullptr) {
+    for (int32_t k = 0; k < 2; k++) {
+        if (lpAt)
+            GParticleSystem::offsetList(lpLists[k], *lpAt);
+        GParticleSystem::blitList(lpLists[k]);
+    }
+}
+
 } // namespace
 
 void GLevel::blitLauncherAndFriendlyBall(int32_t nLauncher) {
@@ -67,6 +84,8 @@ void GLevel::blitLauncherAndFriendlyBall(int32_t nLauncher) {
     const double fGlow = fAlpha * l.fRecoil;
     const int32_t nPicture = nLauncher == 0 ? kLauncher0 : kLauncher1;
     const bool bFlying = l.nState == 2;
+    KList<GParticleSystem> *lpTrail = &_particles[7 + 2 * nLauncher];
+    const int32_t nCurrent = l.nBallKind[0];
     for (int32_t nPass = 0; nPass < 2; nPass++) {
         const GLauncherPass pass(nPass == 1);
         const double a = pass.isGlow() ? fGlow : fAlpha;
@@ -91,10 +110,16 @@ void GLevel::blitLauncherAndFriendlyBall(int32_t nLauncher) {
                 pass.draw(sprite.nPicture, sprite.sx, sprite.sy, sprite.sx + kBallSize, sprite.sy + kBallSize,
                           centre.x - kBallHalf, centre.y - kBallHalf, 0, (std::sin(fPhase) + 1) * 0.125, 0, 0, true);
             }
+            if (bFlying && i >= 1 && i < GLauncherShots::kShots && nKind != -1 &&
+                (nCurrent == kSoul || nCurrent == kImpact))
+                drawTrail(lpTrail, &centre);
         }
         // The front part, over the balls, turned with the launcher.
         GPoint front{l.pos.x + 72, l.pos.y + 95};
         front.rotate(GPoint(l.pos), -l.fAngle);
         pass.draw(nPicture, 77, -1, 129, 72, front.x, front.y, l.fAngle, a, -26, -36);
+        // The soul, loaded or flying, where its lists follow it.
+        if (nCurrent == kSoul && l.fRecoil <= kSoulTrailFlash)
+            drawTrail(lpTrail);
     }
 }

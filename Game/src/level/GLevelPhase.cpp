@@ -128,18 +128,17 @@ void GLevel::enterResultCard() {
     bool bWon = isWon(s);
     s.bInProgress = 0;
     KSysiPhone::gameCenterUploadScore(kLeaderboard, static_cast<int64_t>(s.nScore[0]));
-    // Only a won level counts as completed: its event and its achievements.
-    if (bWon) {
-        if (!s.bTutorial)
-            completeAchievement(kAchievementLevel);
-        if (s.nLevel > kLastLevel - 1) {
-            completeAchievement(kAchievementFinished);
-            GVrxLib::logAnalyticsEvent("Finished Orvalune HD");
-        }
-        char szLevel[31];
-        snprintf(szLevel, sizeof(szLevel), "%d", s.nLevel);
-        GVrxLib::logAnalyticsEvent1Param("Level completed", "Level", szLevel);
+    // A level played to its end, won or lost, counts as played through; only winning the last
+    // one finishes the game.
+    if (!s.bTutorial)
+        completeAchievement(kAchievementLevel);
+    if (bWon && s.nLevel > kLastLevel - 1) {
+        completeAchievement(kAchievementFinished);
+        GVrxLib::logAnalyticsEvent("Finished Orvalune HD");
     }
+    char szLevel[31];
+    snprintf(szLevel, sizeof(szLevel), "%d", s.nLevel);
+    GVrxLib::logAnalyticsEvent1Param("Level completed", "Level", szLevel);
     GVrxLib::signalSignificantRatingEvent();
     if (bWon) {
         s.bLevelCompleted = 1;

@@ -78,6 +78,8 @@ void GLevel::beginLevel() {
     _bPaused = false;
     _nResult = -1;
     _fTutorialClock = 0;
+    // The danger warning belongs to a level in play, never to the menu's or help's demonstration.
+    _bWarningAllowed = true;
     for (double &fPull : _fHeadPull)
         fPull = 0;
     if (bRestored) {
@@ -194,6 +196,7 @@ void GLevel::hideLaunchers(bool bSecondLauncher) {
 
 void GLevel::endLevel() {
     g_bPlaying = false;
+    _bWarningAllowed = false;
     if (_lpKWindow && !_lpKWindow->isQuit() && _screenFade._fFadeValue < 1) {
         for (int32_t i = 0; i < 2; i++) {
             _lpKWindow->setWorldView(0, 0, 0, 1, true);

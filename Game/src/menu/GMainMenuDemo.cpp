@@ -81,6 +81,8 @@ void GMainMenu::startDemo() {
         return;
     GBody::initializeAll();
     lpLevel->_nActiveState = kDemoSlot;
+    // The demonstration never raises the danger warning nor its music.
+    lpLevel->_bWarningAllowed = false;
     lpLevel->resetState(kDemoSlot);
     lpLevel->setup();
     lpLevel->_lpExplosionParticles = &GGame::_lSystems[0];
