@@ -12,6 +12,7 @@
 #include "GLevel.h"
 #include "GMinigame.h"
 #include "GOptions.h"
+#include "KMiscTools.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -87,6 +89,8 @@ void makeGame(GLevel &level) {
     s.nBestLevel = 40;
     s.nScore[0] = 123456;
     s.bInProgress = 1;
+    s.nLevelFile = 1; // in the bench's data set (main)
+    s.nBackground = 1;
     s._nWaveCount = 20;
     for (int32_t w = 0; w < s._nWaveCount; w++) {
         s._wave[w].nState = 3;
@@ -119,6 +123,10 @@ int main(int argc, char **argv) {
         szFolder = std::filesystem::absolute(szTemplate).string();
     }
     snprintf(GGame::_szGameStatePath, sizeof(GGame::_szGameStatePath), "%s", szFolder.c_str());
+    // The level file that the restore checks a level under way can start from.
+    std::filesystem::create_directories(szFolder + "/data/config");
+    std::ofstream(szFolder + "/data/config/level1.ini") << "[assets]\nbackground=1\n";
+    KMiscTools::setGameFolder(szFolder.c_str());
     snprintf(GApp::_szChannelName, sizeof(GApp::_szChannelName), "%s", "bench");
     GGame::resetPlayers();
     snprintf(GGame::_player[0].szName, sizeof(GGame::_player[0].szName), "%s", "Player");

@@ -10,6 +10,7 @@
 #include "GMinigame.h"
 #include "GOptions.h"
 #include "GPlayFlow.h"
+#include "KMiscTools.h"
 #include "SoundTestKit.h"
 
 #include <filesystem>
@@ -90,6 +91,9 @@ protected:
     void SetUp() override {
         FlowFixture::SetUp();
         useStatePath();
+        // The level file a saved level under way starts from again.
+        ASSERT_TRUE(orvtest::writeFile(_gameDir.file("data/config/level1.ini"), "[assets]\nbackground=1\n"));
+        KMiscTools::setGameFolder(_gameDir.path().c_str());
         g_script = Script();
         GFlowScreens fakes;
         fakes.level = fakeLevel;
@@ -129,6 +133,9 @@ protected:
         GGame::_lpLevel->resetState(1);
         s.nLevel = s.nBestLevel = nLevel;
         s.nScore[0] = 500;
+        // What a level's set-up leaves, for a level under way.
+        s.nLevelFile = 1;
+        s.nBackground = 1;
         // The minigame slot as a minigame's set-up leaves it.
         GMinigameState &m = GGame::_lpMinigame->_state[1];
         for (int32_t i = 0; i < GMinigameState::kBalloons; i++)
@@ -156,6 +163,7 @@ protected:
     }
 
     GOptions _options;
+    orvtest::TempDir _gameDir;
 };
 
 TEST_F(GameFlowTest, ScreensInTheirOrder) {

@@ -39,6 +39,10 @@ void writeEarlierRun(const std::string &szStatePath) {
     GState &s = GGame::_lpLevel->state();
     s.nLevel = s.nBestLevel = 3;
     s.bInProgress = 1;
+    // A level under way names what it starts again from: a level file of the data set and a
+    // background.
+    s.nLevelFile = 1;
+    s.nBackground = 1;
     GMinigameState &m = GGame::_lpMinigame->_state[1];
     for (int32_t i = 0; i < GMinigameState::kBalloons; i++)
         m.balloons[i].nNextFree = i + 1 < GMinigameState::kBalloons ? i + 1 : -1;

@@ -6,6 +6,8 @@
 #include "GGame.h"
 #include "GLevel.h"
 #include "GMinigame.h"
+#include "KMiscTools.h"
+#include "KResource.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -29,6 +31,15 @@ void PersistFixture::SetUp() {
     _lpMinigame = new GMinigame(nullptr);
     GGame::_lpLevel = _lpLevel;
     GGame::_lpMinigame = _lpMinigame;
+    KMiscTools::setGameFolder(_gameDir.path().c_str());
+    KResource::cleanup();
+    KResource::initialize();
+    // The level file of the sample games under way (SavedGameSamples).
+    writeConfig("level12.ini", "[assets]\nbackground=12\nmask=3\npath=level12.fpt\n");
+}
+
+void PersistFixture::writeConfig(const std::string &name, const std::string &text) {
+    ASSERT_TRUE(orvtest::writeFile(_gameDir.file("data/config/" + name), text));
 }
 
 void PersistFixture::TearDown() {
@@ -38,6 +49,7 @@ void PersistFixture::TearDown() {
     delete _lpLevel;
     GGame::_szGameStatePath[0] = '\0';
     GGame::resetPlayers();
+    KResource::cleanup();
     if (!_szMemoryFolder.empty())
         std::filesystem::remove_all(_szMemoryFolder);
 }

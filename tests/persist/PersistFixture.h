@@ -1,6 +1,7 @@
 #pragma once
 // The stored files' tests: a state folder of the test's own, the level and minigame objects,
-// an active player named "Player" and a channel name.
+// an active player named "Player", a channel name, and a game folder of the test's own whose
+// data set holds the level file that the sample games under way start from.
 
 #include "TestSupport.h"
 
@@ -29,7 +30,11 @@ protected:
      *  (for tests that write much and care about process kills, not power cuts). */
     void useMemoryFolder();
 
+    /** Writes a file into the game folder's configuration files ("data/config/"). */
+    void writeConfig(const std::string &name, const std::string &text);
+
     orvtest::TempDir _dir;
+    orvtest::TempDir _gameDir;
     /** The state folder: _dir, or the memory folder. */
     std::string _szFolder;
     std::string _szMemoryFolder;

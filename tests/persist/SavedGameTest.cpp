@@ -1,6 +1,7 @@
 // The saved game: byte for byte against its layout, the in-progress flag, the channel, the file
-// name, deleting, and refusal as a whole (a fresh game, the file kept as "<file>.bad") of a
-// damaged, cut, huge or edited file, including edits sealed with a correct digest.
+// name (long names included), deleting, bytes after the record ignored, and refusal as a whole
+// (a fresh game, the file kept as "<file>.bad") of a damaged, cut, huge or edited file,
+// including edits sealed with a correct digest and a level under way that cannot start.
 
 #include "PersistFixture.h"
 #include "SavedGameSamples.h"
@@ -14,6 +15,7 @@
 #include "KMd5.h"
 #include "SoundTestKit.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -191,7 +193,6 @@ TEST_F(SavedGameTest, DeletedGameIsAnEmptyFileAndNoGame) {
 }
 
 TEST_F(SavedGameTest, FileNameStaysInTheStateFolder) {
-    const std::string k255(255, 'A');
     const struct {
         const char *lpszName;
         std::string szGiven, szFile;
@@ -199,7 +200,7 @@ TEST_F(SavedGameTest, FileNameStaysInTheStateFolder) {
         {"spaces and capitals", "ANN LEE", "ann_lee.gam"},
         {"same file", "Ann Lee", "ann_lee.gam"},
         {"the menu's default", "Player", "player.gam"},
-        {"255 letters", k255, std::string(251, 'a') + ".gam"},
+        {"251 letters: the longest name kept whole", std::string(251, 'A'), std::string(251, 'a') + ".gam"},
         {"control bytes", "a\tb\x1f" "c", "abc.gam"},
         {"climbing out", "../../x", "x.gam"},
         {"separators", "a/b\\c", "abc.gam"},
@@ -224,6 +225,112 @@ TEST_F(SavedGameTest, FileNameStaysInTheStateFolder) {
     GGame::saveGame();
     EXPECT_FALSE(GGame::checkSavedGame(1));
     EXPECT_TRUE(files().empty());
+}
+
+/** A name of 255 bytes: the unit repeated as long as it fits in 252 bytes, letters up to 254,
+ *  then cLast. */
+std::string longName(const std::string &szUnit, char cLast) {
+    std::string szName;
+    while (szName.size() + szUnit.size() <= 252)
+        szName += szUnit;
+    szName.resize(254, 'x');
+    return szName + cLast;
+}
+
+TEST_F(SavedGameTest, LongNamesGetFilesThatFitAndStayApart) {
+    // Three-byte characters put the cut of the file name inside one.
+    const std::string szTokyo1 = longName("\xe6\x9d\xb1\xe4\xba\xac", '1');
+    const std::string szTokyo2 = longName("\xe6\x9d\xb1\xe4\xba\xac", '2');
+    const std::string szMixed = longName("Zo\xc3\xab \xc3\x98rsted ", '1');
+    const std::string szLetters = longName("a", '1');
+    ASSERT_EQ(szTokyo1.size(), 255u);
+    ASSERT_EQ(szMixed.size(), 255u);
+    std::vector<std::string> names;
+    for (const std::string &szName : {szTokyo1, szTokyo2, szMixed, szLetters}) {
+        std::string szFile = GGame::getSafePlayerName(szName.c_str());
+        SCOPED_TRACE(szFile);
+        EXPECT_LE(szFile.size(), 255u);
+        EXPECT_EQ(szFile.substr(szFile.size() - 4), ".gam");
+        // The name's start, cut between two characters.
+        size_t nTag = szFile.find("~H");
+        ASSERT_NE(nTag, std::string::npos);
+        EXPECT_GT(nTag, 200u);
+        std::string szLowered = szName;
+        for (char &c : szLowered)
+            c = c == ' ' ? '_' : static_cast<char>(tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(szLowered.compare(0, nTag, szFile, 0, nTag), 0);
+        EXPECT_NE(static_cast<unsigned char>(szLowered[nTag]) & 0xC0, 0x80) << "cut inside a character";
+        names.push_back(szFile);
+    }
+    for (size_t i = 0; i < names.size(); i++)
+        for (size_t j = i + 1; j < names.size(); j++)
+            EXPECT_NE(names[i], names[j]) << "names " << i << " and " << j << " share a file";
+    // Capitals and spaces map as in short names: the same name, the same file.
+    std::string szCapitals = szLetters;
+    szCapitals[0] = 'A';
+    EXPECT_EQ(GGame::getSafePlayerName(szCapitals.c_str()), names[3]);
+
+    // The game of such a player is saved, restored and deleted; a second player whose name only
+    // differs at its end has a file of its own.
+    snprintf(GGame::_player[0].szName, sizeof(GGame::_player[0].szName), "%s", szTokyo1.c_str());
+    snprintf(GGame::_player[1].szName, sizeof(GGame::_player[1].szName), "%s", szTokyo2.c_str());
+    makeGame(10);
+    auto lpLevelBefore = std::make_unique<GState>(slot());
+    GGame::saveGame();
+    EXPECT_EQ(files(), std::vector<std::string>{names[0]});
+    EXPECT_EQ(std::filesystem::file_size(path(names[0])), kFileSize);
+    _lpLevel->resetState(1);
+    EXPECT_TRUE(GGame::checkSavedGame(1));
+    GGame::restoreGame();
+    EXPECT_EQ(memcmp(&slot(), lpLevelBefore.get(), sizeof(GState)), 0);
+    GGame::deleteSavedGame(1);
+    EXPECT_EQ(std::filesystem::file_size(path(names[0])), kFileSize);
+    EXPECT_EQ(std::filesystem::file_size(path(names[1])), 0u);
+    GGame::deleteSavedGame(0);
+    EXPECT_EQ(std::filesystem::file_size(path(names[0])), 0u);
+    EXPECT_EQ(files().size(), 2u) << "no temporary file is left";
+
+    // A damaged file of such a name is kept aside under a name that fits.
+    ASSERT_TRUE(orvtest::writeFile(path(names[0]), std::string(100, 'z')));
+    GGame::restoreGame();
+    expectFreshGame();
+    EXPECT_FALSE(exists(names[0]));
+    std::vector<std::string> left = files();
+    ASSERT_EQ(left.size(), 2u);
+    const std::string &szBad = left[0] == names[1] ? left[1] : left[0];
+    EXPECT_EQ(szBad.substr(szBad.size() - 4), ".bad");
+    EXPECT_EQ(bytesOf(path(szBad)), std::vector<uint8_t>(100, 'z'));
+}
+
+TEST_F(SavedGameTest, BytesAfterTheDigestAreIgnored) {
+    makeGame(11);
+    auto lpLevelBefore = std::make_unique<GState>(slot());
+    GGame::saveGame();
+    const std::vector<uint8_t> good = bytesOf(path("player.gam"));
+    ASSERT_EQ(good.size(), kFileSize);
+    for (size_t nExtra : {size_t(1), size_t(16), size_t(70000)}) {
+        SCOPED_TRACE(nExtra);
+        std::vector<uint8_t> longer = good;
+        longer.resize(good.size() + nExtra, 0x5A);
+        ASSERT_TRUE(orvtest::writeFile(path("player.gam"), longer.data(), longer.size()));
+        soundtest::LogCapture log;
+        EXPECT_TRUE(GGame::checkSavedGame(1));
+        _lpLevel->resetState(1);
+        GGame::restoreGame();
+        EXPECT_EQ(memcmp(&slot(), lpLevelBefore.get(), sizeof(GState)), 0);
+        EXPECT_EQ(files(), std::vector<std::string>{"player.gam"});
+        // The check and the restore say it once each.
+        EXPECT_EQ(log.count(std::to_string(nExtra) + " bytes after its saved game; they are ignored"), 2);
+    }
+    // A damaged record is refused all the same.
+    std::vector<uint8_t> damaged = good;
+    damaged[5000] ^= 0x10;
+    damaged.resize(good.size() + 10, 0);
+    ASSERT_TRUE(orvtest::writeFile(path("player.gam"), damaged.data(), damaged.size()));
+    EXPECT_FALSE(GGame::checkSavedGame(1));
+    GGame::restoreGame();
+    expectFreshGame();
+    EXPECT_TRUE(bytesOf(path("player.gam.bad")) == damaged);
 }
 
 TEST_F(SavedGameTest, DamagedOrEditedFilesAreRefusedWholeAndKept) {
@@ -278,6 +385,9 @@ TEST_F(SavedGameTest, DamagedOrEditedFilesAreRefusedWholeAndKept) {
         {"7 colours", [](GSavedGame &r) { r.level.nColors = 7; }},
         {"launcher ball 11", [](GSavedGame &r) { r.level.launcher[0].nBallKind[5] = 11; }},
         {"background 51", [](GSavedGame &r) { r.level.nBackground = 51; }},
+        {"level under way on background 0", [](GSavedGame &r) { r.level.nBackground = 0; }},
+        {"level under way from level file 0", [](GSavedGame &r) { r.level.nLevelFile = 0; }},
+        {"level under way from a level file not in the data set", [](GSavedGame &r) { r.level.nLevelFile = 13; }},
         {"mask 11", [](GSavedGame &r) { r.level.nMask = 11; }},
         {"bonus kind 14", [](GSavedGame &r) { r.level.bonus[2].nKind = 14; }},
         {"falling item kind 14", [](GSavedGame &r) { r.level._catchable[0].nKind = 14; }},

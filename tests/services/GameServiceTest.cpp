@@ -257,7 +257,7 @@ TEST_F(GameService, ADamagedRecordIsSetAsideAndThePlayerStartsEmpty) {
         std::vector<KGameServiceAchievement> achievements;
         ASSERT_TRUE(service.loadAchievements(achievements));
         EXPECT_TRUE(achievements.empty()) << c.lpszName;
-        EXPECT_EQ(log.count("is damaged (" + std::string(c.lpszWhy)), 1) << c.lpszName;
+        EXPECT_EQ(log.count("refused (" + std::string(c.lpszWhy)), 1) << c.lpszName;
         // The damaged file is kept as it was, and progress from now on goes to a new record.
         std::vector<uint8_t> aside = orvtest::readFile(szRecord + ".bad");
         EXPECT_EQ(std::string(aside.begin(), aside.end()), c.szText) << c.lpszName;

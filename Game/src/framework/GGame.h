@@ -158,7 +158,8 @@ public:
     static void deleteSavedGame(int32_t nPlayer);
     /** The saved game's file name for a player name (the active player's when null), in one
      *  shared buffer valid until the next call: letters lowered, spaces as "_", control bytes,
-     *  "/", "\" and leading "." dropped, at most 251 bytes kept, then ".gam". */
+     *  "/", "\" and leading "." dropped, then ".gam"; a name that keeps more than 251 bytes keeps
+     *  its start and a tag of its digest within 251, so that long names stay apart. */
     static const char *getSafePlayerName(const char *lpszName);
     /** Enters the active player's score into a high-score table of 10 entries (below the
      *  entries that equal it); true when it lands within the first 8. */

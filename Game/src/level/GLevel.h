@@ -261,6 +261,8 @@ public:
     void endLevel();
     /** "level%ld.ini" with the active slot's level file number. */
     void levelFileName(char *lpszName, size_t nSize);
+    /** "level%ld.ini" with a level file number. */
+    static void levelFileName(int32_t nLevelFile, char *lpszName, size_t nSize);
 
     // Waves and balls.
     void addWave(double fStart, double fSpeed, int32_t nBalls, int32_t nPath);

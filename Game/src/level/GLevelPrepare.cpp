@@ -42,8 +42,10 @@ bool skipsMenu() { return GGame::_lpOptions && GGame::_lpOptions->bSkipMenu; }
 
 bool g_bPlaying = false;
 
-void GLevel::levelFileName(char *lpszName, size_t nSize) {
-    snprintf(lpszName, nSize, "level%ld.ini", static_cast<long>(state().nLevelFile));
+void GLevel::levelFileName(char *lpszName, size_t nSize) { levelFileName(state().nLevelFile, lpszName, nSize); }
+
+void GLevel::levelFileName(int32_t nLevelFile, char *lpszName, size_t nSize) {
+    snprintf(lpszName, nSize, "level%ld.ini", static_cast<long>(nLevelFile));
 }
 
 void GLevel::beginLevel() {

@@ -2,7 +2,9 @@
 
 #include "GStateCheck.h"
 
+#include "GGame.h"
 #include "GLevel.h"
+#include "KIniReader.h"
 
 #include <cmath>
 #include <cstring>
@@ -44,6 +46,10 @@ const char *findHeaderFault(const GState &s) {
         return "the number of colours";
     if (!inRange(s.nBackground, 0, kBackgrounds) || !inRange(s.nMask, 0, kMasks))
         return "the background or the mask";
+    // A level under way starts again from the record: its background is loaded as it stands and
+    // its level file is read again (never 0 or below, which the level table does not give).
+    if (s.bInProgress && (s.nBackground < 1 || s.nLevelFile < 1))
+        return "the background or the level file of the level under way";
     if (!GStateCheck::isPlainFileName(s.szLauncherPath, sizeof(s.szLauncherPath)) ||
         !GStateCheck::isPlainFileName(s.szLauncherPath2, sizeof(s.szLauncherPath2)) ||
         !GStateCheck::isPlainFileName(s.szBallPath, sizeof(s.szBallPath)))
@@ -163,6 +169,17 @@ const char *findFault(const GState &state) {
                         findBonusFault})
         if (const char *lpszFault = lpFind(state))
             return lpszFault;
+    return nullptr;
+}
+
+const char *findStartFault(const GState &state) {
+    if (!state.bInProgress)
+        return nullptr;
+    char szName[256];
+    GLevel::levelFileName(state.nLevelFile, szName, sizeof(szName));
+    KIniReader reader;
+    if (!reader.setIni(GGame::getPath(szName, G_PATH_CONFIG)))
+        return "the level file of the level under way cannot be opened";
     return nullptr;
 }
 

@@ -121,7 +121,7 @@ void GGame::restorePlayers() {
         break;
     }
     if (lpszFault) {
-        GStoredFile::keepRefused(szPath, lpszFault);
+        KSafeFile::keepAside(szPath, lpszFault);
         resetPlayers();
         return;
     }

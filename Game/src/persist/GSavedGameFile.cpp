@@ -1,7 +1,8 @@
 // The saved game: written whole through the crash-safe writer after every level, minigame and
 // shop visit and on a focus loss during play; restored when a game starts; checked by the menu
-// before it offers to resume. A file that fails any check is refused as a whole and kept aside
-// as "<file>.bad"; the fresh game that the restore set up first stays.
+// before it offers to resume. The record and its digest are read from the start of the file;
+// bytes after them are ignored with a log line. A file that fails any check is refused as a
+// whole and kept aside as "<file>.bad"; the fresh game that the restore set up first stays.
 
 #include "GSavedGameFile.h"
 
@@ -111,6 +112,8 @@ const char *open(GSavedGameImage &image, const char *lpszChannel) {
         return "its in-progress flag";
     if (const char *lpszFault = GStateCheck::findFault(r.level))
         return lpszFault;
+    if (const char *lpszFault = GStateCheck::findStartFault(r.level))
+        return lpszFault;
     if (const char *lpszFault = GMinigameStateCheck::findFault(r.minigame, r.level.bMinigame != 0))
         return lpszFault;
     return nullptr;
@@ -118,7 +121,8 @@ const char *open(GSavedGameImage &image, const char *lpszChannel) {
 
 GContent load(const std::string &szPath, const char *&lpszFault) {
     lpszFault = nullptr;
-    switch (GStoredFile::readExact(szPath, &g_image, sizeof(g_image))) {
+    uint64_t nExtra = 0;
+    switch (GStoredFile::readStart(szPath, &g_image, sizeof(g_image), nExtra)) {
     case GStoredFile::GRead::kMissing:
     case GStoredFile::GRead::kEmpty:
         return GContent::kNone;
@@ -131,6 +135,11 @@ GContent load(const std::string &szPath, const char *&lpszFault) {
     case GStoredFile::GRead::kRead:
         break;
     }
+    // The reader takes the record and its digest; what a copy or a tool appended after them is
+    // none of the game's.
+    if (nExtra > 0)
+        KQRN::logMessage("Game: '%s' has %llu bytes after its saved game; they are ignored", szPath.c_str(),
+                         static_cast<unsigned long long>(nExtra));
     lpszFault = open(g_image, GApp::_szChannelName);
     if (lpszFault)
         return GContent::kRefused;
@@ -179,7 +188,7 @@ void GGame::restoreGame() {
     const char *lpszFault = nullptr;
     GSavedGameFile::GContent content = GSavedGameFile::load(szPath, lpszFault);
     if (content == GSavedGameFile::GContent::kRefused)
-        GStoredFile::keepRefused(szPath, lpszFault);
+        KSafeFile::keepAside(szPath, lpszFault);
     if (content != GSavedGameFile::GContent::kUnderWay || !_lpMinigame)
         return;
     // Bodies the slot still owns go first: the image brings no live body with it.

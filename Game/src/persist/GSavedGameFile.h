@@ -28,11 +28,13 @@ void fill(GSavedGame &record, const GState &level, const GMinigameState &minigam
 /** Digests the plain record into the image and scrambles the record. */
 void seal(GSavedGameImage &image);
 /** Descrambles the record and checks it, in this order: magic and version, digest, reserved
- *  words, channel, in-progress flag, then every range of the level and minigame images.
+ *  words, channel, in-progress flag, every range of the level image, the level file a level
+ *  under way starts from, then the minigame image.
  *  Null when it may be taken over, else what is wrong. */
 const char *open(GSavedGameImage &image, const char *lpszChannel);
 
-/** Reads and opens the file at szPath into the image; lpszFault tells a refusal's reason. */
+/** Reads the image from the start of the file at szPath (bytes after it are ignored with a log
+ *  line) and opens it; lpszFault tells a refusal's reason. */
 GContent load(const std::string &szPath, const char *&lpszFault);
 
 /** Copies level slot 1 and minigame slot 1 into the image (main thread); false when there is

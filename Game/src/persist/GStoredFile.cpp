@@ -1,32 +1,36 @@
-// Reading stored files whole, their digest, and keeping refused ones.
+// Reading stored files of a fixed size, and their digest.
 
 #include "GStoredFile.h"
 
 #include "GGame.h"
 #include "KMd5.h"
-#include "KQRN.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace GStoredFile {
 
-GRead readExact(const std::string &szPath, void *lpBuffer, size_t nSize) {
+namespace {
+
+/** Reads the first nSize bytes when the file's size suits: exactly nSize, or at least nSize
+ *  with bLonger. */
+GRead readFirst(const std::string &szPath, void *lpBuffer, size_t nSize, bool bLonger, uint64_t &nExtra) {
+    nExtra = 0;
     int nFd = open(szPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (nFd < 0)
         return errno == ENOENT ? GRead::kMissing : GRead::kFailed;
     struct stat info = {};
     GRead result = GRead::kRead;
-    if (fstat(nFd, &info) != 0 || !S_ISREG(info.st_mode))
+    const bool bKnown = fstat(nFd, &info) == 0 && S_ISREG(info.st_mode);
+    const uint64_t nFileSize = bKnown ? static_cast<uint64_t>(info.st_size) : 0;
+    if (!bKnown)
         result = GRead::kFailed;
-    else if (info.st_size == 0)
+    else if (nFileSize == 0)
         result = GRead::kEmpty;
-    else if (static_cast<uint64_t>(info.st_size) != nSize)
+    else if (nFileSize < nSize || (!bLonger && nFileSize != nSize))
         result = GRead::kWrongSize;
     uint8_t *lpBytes = static_cast<uint8_t *>(lpBuffer);
     size_t nDone = 0;
@@ -40,7 +44,20 @@ GRead readExact(const std::string &szPath, void *lpBuffer, size_t nSize) {
             nDone += static_cast<size_t>(nRead);
     }
     close(nFd);
+    if (result == GRead::kRead)
+        nExtra = nFileSize - nSize;
     return result;
+}
+
+} // namespace
+
+GRead readExact(const std::string &szPath, void *lpBuffer, size_t nSize) {
+    uint64_t nExtra;
+    return readFirst(szPath, lpBuffer, nSize, false, nExtra);
+}
+
+GRead readStart(const std::string &szPath, void *lpBuffer, size_t nSize, uint64_t &nExtra) {
+    return readFirst(szPath, lpBuffer, nSize, true, nExtra);
 }
 
 void digest(const void *lpData, size_t nSize, uint8_t lpDigest[16]) {
@@ -51,15 +68,6 @@ void digest(const void *lpData, size_t nSize, uint8_t lpDigest[16]) {
     for (size_t nDone = 0; nDone < nSize; nDone += kPiece)
         md5.update(lpBytes + nDone, static_cast<uint32_t>(nSize - nDone < kPiece ? nSize - nDone : kPiece));
     md5.final(lpDigest);
-}
-
-void keepRefused(const std::string &szPath, const char *lpszWhy) {
-    std::string szBad = szPath + ".bad";
-    if (rename(szPath.c_str(), szBad.c_str()) == 0)
-        KQRN::logMessage("Game: '%s' refused (%s); kept as '%s'", szPath.c_str(), lpszWhy, szBad.c_str());
-    else
-        KQRN::logMessage("Game: '%s' refused (%s); it cannot be kept aside: %s", szPath.c_str(), lpszWhy,
-                         strerror(errno));
 }
 
 std::string statePath(const char *lpszFileName) {

@@ -50,17 +50,6 @@ ReadResult readWhole(const std::string &szPath, size_t nMaxSize, std::string &sz
     return ReadResult::Read;
 }
 
-/** Moves a damaged record out of the way, so that the next save does not destroy it. */
-void setAside(const std::string &szPath, const std::string &szWhy) {
-    std::string szAside = szPath + ".bad";
-    if (rename(szPath.c_str(), szAside.c_str()) == 0)
-        KQRN::logMessage("iPhone: game-service record '%s' is damaged (%s); kept as '%s', starting empty",
-                         szPath.c_str(), szWhy.c_str(), szAside.c_str());
-    else
-        KQRN::logMessage("iPhone: game-service record '%s' is damaged (%s) and cannot be set aside (%s); starting empty",
-                         szPath.c_str(), szWhy.c_str(), strerror(errno));
-}
-
 } // namespace
 
 KGameServiceLocal::KGameServiceLocal(const char *lpszFolder, const char *lpszDescriptionsFile)
@@ -204,11 +193,11 @@ void KGameServiceLocal::loadLocked(const std::string &szFolder) {
     case ReadResult::Missing:
         return; // a new player
     case ReadResult::Failed:
-        setAside(szPath, szWhy);
+        KSafeFile::keepAside(szPath, szWhy.c_str());
         return;
     case ReadResult::Read:
         if (!KGameServiceRecordText::parse(szText, _record, szWhy))
-            setAside(szPath, szWhy);
+            KSafeFile::keepAside(szPath, szWhy.c_str()); // the player starts empty
         return;
     }
 }

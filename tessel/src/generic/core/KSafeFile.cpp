@@ -1,9 +1,13 @@
 // The crash-safe writer. The temporary file is "<name>.tmp-<process>-<number>" beside the
 // target, created exclusively (so two threads never share one), with the old file's access
-// mode when there is an old file. The order of the steps is what makes it safe: the data
-// reaches the disk before the rename makes it visible under the real name, and the folder is
-// flushed after the rename so that the new name itself survives a power cut. A writer killed
-// mid-write leaves its temporary file; the next successful write of the same file removes it.
+// mode when there is an old file. A name too long to take that ending (or a refused file's
+// ".bad") within the file system's limit on a name gives a shorter stem instead: its start, cut
+// between two UTF-8 characters, then "~" and 16 hexadecimal digits of a digest of the whole
+// name, so that every such name fits and names of two files stay apart. The order of
+// the steps is what makes it safe: the data reaches the disk before the rename makes it visible
+// under the real name, and the folder is flushed after the rename so that the new name itself
+// survives a power cut. A writer killed mid-write leaves its temporary file; the next successful
+// write of the same file removes it.
 
 #include "KSafeFile.h"
 
@@ -17,6 +21,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -27,6 +33,12 @@ constexpr size_t kMaxChunk = size_t(1) << 30;
 /** Pieces are collected up to this size before they are written. */
 constexpr size_t kBufferSize = 64 * 1024;
 constexpr int kMaxTempAttempts = 100;
+/** The longest ending of a temporary name: ".tmp-", a process number and a counter of 10 digits
+ *  each, and the "-" between them. */
+constexpr size_t kTempEndingSize = 5 + 10 + 1 + 10;
+constexpr const char *kAsideEnding = ".bad";
+/** "~" and 16 hexadecimal digits. */
+constexpr size_t kDigestTagSize = 17;
 
 std::atomic<unsigned> g_nTempCounter{0};
 
@@ -35,6 +47,37 @@ std::string folderOf(const std::string &szPath) {
     if (nSlash == std::string::npos)
         return ".";
     return nSlash == 0 ? "/" : szPath.substr(0, nSlash);
+}
+
+/** The name without its folder. */
+std::string baseOf(const std::string &szPath) {
+    size_t nSlash = szPath.find_last_of('/');
+    return nSlash == std::string::npos ? szPath : szPath.substr(nSlash + 1);
+}
+
+/** The 64-bit FNV-1a digest of a name: stable from run to run, so that the next writer finds
+ *  the temporary files of a killed one. */
+uint64_t nameDigest(const std::string &szName) {
+    uint64_t nHash = 0xcbf29ce484222325ull;
+    for (unsigned char c : szName) {
+        nHash ^= c;
+        nHash *= 0x100000001b3ull;
+    }
+    return nHash;
+}
+
+/** The stem that names made from a file named szBase take before an ending of nEndingSize
+ *  bytes: the name itself when the ending fits after it, else its start (never split inside a
+ *  UTF-8 character) and the tag of its digest. */
+std::string stemFor(const std::string &szBase, size_t nEndingSize) {
+    if (szBase.size() + nEndingSize <= NAME_MAX)
+        return szBase;
+    size_t nCut = NAME_MAX - nEndingSize - kDigestTagSize;
+    while (nCut > 0 && (static_cast<unsigned char>(szBase[nCut]) & 0xC0) == 0x80)
+        nCut--;
+    char szTag[kDigestTagSize + 1];
+    snprintf(szTag, sizeof(szTag), "~%016llx", static_cast<unsigned long long>(nameDigest(szBase)));
+    return szBase.substr(0, nCut) + szTag;
 }
 
 /** fsync that goes on when a signal interrupts it. */
@@ -57,10 +100,10 @@ int syncFolder(const std::string &szFolder) {
     return nError == EINVAL ? 0 : nError;
 }
 
-/** The process number in a temporary name "<name>.tmp-<process>-<number>" made for szBase,
+/** The process number in a temporary name "<stem>.tmp-<process>-<number>" made with szStem,
  *  or 0 when lpszEntry is not such a name. */
-pid_t tempOwner(const char *lpszEntry, const std::string &szBase) {
-    const std::string szPrefix = szBase + ".tmp-";
+pid_t tempOwner(const char *lpszEntry, const std::string &szStem) {
+    const std::string szPrefix = szStem + ".tmp-";
     if (strncmp(lpszEntry, szPrefix.c_str(), szPrefix.size()) != 0)
         return 0;
     const char *lpszNumbers = lpszEntry + szPrefix.size();
@@ -79,14 +122,13 @@ pid_t tempOwner(const char *lpszEntry, const std::string &szBase) {
  *  whose process no longer runs. A living process's temporary file may be a write in flight
  *  and stays, ours included. */
 void removeStaleTemps(const std::string &szPath) {
-    size_t nSlash = szPath.find_last_of('/');
-    const std::string szBase = nSlash == std::string::npos ? szPath : szPath.substr(nSlash + 1);
+    const std::string szStem = stemFor(baseOf(szPath), kTempEndingSize);
     const std::string szFolder = folderOf(szPath);
     DIR *lpDir = opendir(szFolder.c_str());
     if (!lpDir)
         return;
     while (const dirent *lpEntry = readdir(lpDir)) {
-        pid_t nOwner = tempOwner(lpEntry->d_name, szBase);
+        pid_t nOwner = tempOwner(lpEntry->d_name, szStem);
         if (nOwner == 0 || nOwner == getpid())
             continue;
         if (kill(nOwner, 0) != 0 && errno == ESRCH)
@@ -109,8 +151,10 @@ KSafeFile::KSafeFile(const char *lpszPath) : _szPath(lpszPath ? lpszPath : "") {
     }
     struct stat old = {};
     const bool bHasOld = stat(_szPath.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const std::string szBase = baseOf(_szPath);
+    const std::string szStem = _szPath.substr(0, _szPath.size() - szBase.size()) + stemFor(szBase, kTempEndingSize);
     for (int nAttempt = 0; nAttempt < kMaxTempAttempts; nAttempt++) {
-        _szTemp = _szPath + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(g_nTempCounter++);
+        _szTemp = szStem + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(g_nTempCounter++);
         _nFd = open(_szTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (_nFd >= 0 || errno != EEXIST)
             break;
@@ -208,4 +252,18 @@ void KSafeFile::discard() {
         unlink(_szTemp.c_str());
         _szTemp.clear();
     }
+}
+
+bool KSafeFile::keepAside(const std::string &szPath, const char *lpszWhy) {
+    const std::string szBase = baseOf(szPath);
+    const std::string szAside =
+        szPath.substr(0, szPath.size() - szBase.size()) + stemFor(szBase, strlen(kAsideEnding)) + kAsideEnding;
+    const char *lpszReason = lpszWhy ? lpszWhy : "no reason given";
+    if (rename(szPath.c_str(), szAside.c_str()) == 0) {
+        KQRN::logMessage("System: '%s' refused (%s); kept as '%s'", szPath.c_str(), lpszReason, szAside.c_str());
+        return true;
+    }
+    KQRN::logMessage("System: '%s' refused (%s); it cannot be kept aside: %s", szPath.c_str(), lpszReason,
+                     strerror(errno));
+    return false;
 }

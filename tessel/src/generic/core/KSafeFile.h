@@ -11,6 +11,9 @@
 // A writer that produces its content piece by piece streams it into a KSafeFile object (small
 // pieces are collected in memory and written in large blocks) and commits it at the end; an
 // object that is destroyed without a commit leaves the old file.
+//
+// A file that its reader refuses is moved out of the way with keepAside, so that the next write
+// cannot destroy what it held.
 
 #include <cstddef>
 #include <string>
@@ -24,6 +27,11 @@ public:
     static bool write(const std::string &szPath, const std::string &szContent) {
         return write(szPath.c_str(), szContent.data(), szContent.size());
     }
+
+    /** Renames a refused file to "<file>.bad" (replacing an older one; a name too long for that
+     *  ending is shortened as the temporary names are) and logs one line with lpszWhy. True
+     *  when the file was moved. */
+    static bool keepAside(const std::string &szPath, const char *lpszWhy);
 
     /** Starts a new content for lpszPath (its temporary file is made at once). */
     explicit KSafeFile(const char *lpszPath);
