@@ -61,3 +61,29 @@ function(orv_frame_bench name)
   target_compile_definitions(${name} PRIVATE ORV_BUNDLE_DIR="${CMAKE_BINARY_DIR}/bundle")
   add_dependencies(${name} bundle_data)
 endfunction()
+
+# orv_fuzz_target(<name> SOURCES <files>... DEPS <targets>... [DEFINES <defs>...] [SEEDS <dirs or files>...])
+# A fuzz target of tests/fuzz: LLVMFuzzerTestOneInput in its sources, the shared support library
+# beside it. With ORV_FUZZ it is a libFuzzer program (built by the target `fuzz_targets`);
+# otherwise the shared replay driver runs it once over its corpus (tests/fuzz/corpus/<name>, the
+# findings kept there included) and its seeds from the data set (SEEDS), as the test
+# fuzz_replay_<name>.
+function(orv_fuzz_target name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;DEFINES;SEEDS" ${ARGN})
+  set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
+  if(ORV_FUZZ)
+    add_executable(${name} ${A_SOURCES})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(fuzz_targets ${name})
+  else()
+    add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/tests/fuzz/support/FuzzReplayMain.cpp)
+    set(inputs ${A_SEEDS})
+    if(EXISTS ${corpus})
+      list(APPEND inputs ${corpus})
+    endif()
+    add_test(NAME fuzz_replay_${name} COMMAND ${name} ${inputs})
+    set_tests_properties(fuzz_replay_${name} PROPERTIES TIMEOUT 300 LABELS fuzz)
+  endif()
+  target_compile_definitions(${name} PRIVATE ${A_DEFINES})
+  target_link_libraries(${name} PRIVATE orv_fuzz_support ${A_DEPS})
+endfunction()

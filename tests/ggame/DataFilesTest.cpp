@@ -122,6 +122,7 @@ TEST_F(WorldsTest, OtherThanTenWorldsOf111LevelsEndsTheGame) {
         {21, 11, 11, 11, 11, 11, 12, 12, 11},     // 111 levels in nine worlds
         {10, 10, 11, 11, 11, 11, 11, 12, 12, 6, 6}, // 111 levels in eleven worlds
         {10, 10, 11, -11, 11, 11, 11, 12, 12, 12}, // a negative count ends the worlds early
+        {10, 10, 11, 11, 11, 11, 11, 12, INT32_MAX, 12}, // more levels in a world than the game has
     };
     for (const std::vector<int32_t> &levels : refused) {
         writeWorlds(levels);

@@ -1,6 +1,7 @@
 // The information dictionary against hostile files: deep nesting and shared values that the
 // plist library would recurse through or expand for seconds are refused before it parses them,
-// and so is a file far larger than a real dictionary; real shapes, XML and binary, still load.
+// and so is a file far larger than a real dictionary; real shapes, XML and binary, still load. A
+// string value with a zero byte inside is no string, where the library would stop the program.
 
 #include "KBundleInfo.h"
 #include "KPlistShape.h"
@@ -143,6 +144,23 @@ TEST(BundleInfoShape, DeepOrFloodingDictionariesAreRefusedBeforeParsing) {
         EXPECT_EQ(KBundleInfo::isSwitchOn("enable_GLES2"), c.bLoads);
         KBundleInfo::clear();
     }
+}
+
+TEST(BundleInfoShape, AStringHoldingAZeroByteIsNoString) {
+    // The switch's text in XML holds a raw zero byte (the binary form's reader cuts such a text at
+    // the zero itself); the key beside it stays readable.
+    const std::string szXml = xmlWithSwitch("<key>a</key><string>plain</string>");
+    const size_t nYes = szXml.find(">yes<");
+    ASSERT_NE(nYes, std::string::npos);
+    orvtest::TempDir dir;
+    ASSERT_TRUE(orvtest::writeFile(dir.file("Info.plist"), szXml.substr(0, nYes + 2) + '\0' + szXml.substr(nYes + 3)));
+    ASSERT_TRUE(KBundleInfo::loadFile(dir.file("Info.plist").c_str()));
+    std::string szValue;
+    EXPECT_FALSE(KBundleInfo::getInfoString("enable_GLES2", szValue));
+    EXPECT_FALSE(KBundleInfo::isSwitchOn("enable_GLES2"));
+    EXPECT_TRUE(KBundleInfo::getInfoString("a", szValue));
+    EXPECT_EQ(szValue, "plain");
+    KBundleInfo::clear();
 }
 
 TEST(BundleInfoShape, EveryCutOfABinaryListIsReadInsideItsBytes) {

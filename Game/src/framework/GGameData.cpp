@@ -65,6 +65,14 @@ void GGame::readWorlds() {
             KQRN::logMessage("Game: %s has %d levels; the worlds end there", szSection, nLevels);
             nLevels = 0;
         }
+        if (nLevels > GResources::kLevelCount) {
+            // More levels than the game has: the file is damaged (and world 9's extra stop on the
+            // map would not fit the count).
+            KQRN::logMessage("Game: %s has %d levels, more than the game's %d", szSection, nLevels,
+                             GResources::kLevelCount);
+            lpIni.reset();
+            KDebug::abort(G_MSG_ERR_CONTENTS, "worlds.ini");
+        }
         world.nLevels = nLevels;
         if (nLevels == 0)
             break;

@@ -10,7 +10,7 @@
 #include <plist/plist.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <strings.h>
 #include <vector>
@@ -80,12 +80,18 @@ bool KBundleInfo::getInfoString(const char *lpszKey, std::string &szValue) {
     plist_t lpNode = plist_dict_get_item(g_lpDictionary, lpszKey);
     if (!lpNode || plist_get_node_type(lpNode) != PLIST_STRING)
         return false;
-    char *lpszValue = nullptr;
-    plist_get_string_val(lpNode, &lpszValue);
+    // Read with its length: the library's copying reader stops the program on a zero byte inside
+    // the text, which a damaged file can hold.
+    uint64_t nLength = 0;
+    const char *lpszValue = plist_get_string_ptr(lpNode, &nLength);
     if (!lpszValue)
         return false;
-    szValue = lpszValue;
-    free(lpszValue);
+    if (memchr(lpszValue, '\0', static_cast<size_t>(nLength))) {
+        KQRN::logMessage("iPhone: the value of '%s' in the information dictionary holds a zero byte; it is no string",
+                         lpszKey);
+        return false;
+    }
+    szValue.assign(lpszValue, static_cast<size_t>(nLength));
     return true;
 }
 

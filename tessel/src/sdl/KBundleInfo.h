@@ -12,7 +12,8 @@ public:
     /** Reads a dictionary from a file (tests). */
     static bool loadFile(const char *lpszPath);
     static bool exists();
-    /** The string value of a key; false when the key is missing or not a string. */
+    /** The string value of a key; false when the key is missing or not a string, or when its text
+     *  holds a zero byte (a damaged file: one log line). */
     static bool getInfoString(const char *lpszKey, std::string &szValue);
     /** A switch is on when its value is a string equal to "yes", in any case. */
     static bool isSwitchOn(const char *lpszKey);

@@ -1,5 +1,6 @@
 // Stand-in for libFuzzer's driver: runs the target once over every file named on the command
-// line, or every file inside a named folder. Fails when no input was found.
+// line, or every file inside a named folder, so that a tree without libFuzzer replays the corpora
+// as ordinary tests. Fails when a named file or folder is missing or no input was found.
 
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +19,9 @@ static bool runFile(const std::filesystem::path &path) {
     // An exact-size heap copy, so that a read past the input is caught by the sanitizers.
     std::vector<uint8_t> exact(bytes.begin(), bytes.end());
     exact.shrink_to_fit();
+    // Named before it runs, so that a crash says which input it was.
+    printf("%s\n", path.c_str());
+    fflush(stdout);
     LLVMFuzzerTestOneInput(exact.data(), exact.size());
     return true;
 }
@@ -27,6 +31,10 @@ int main(int argc, char **argv) {
     for (int i = 1; i < argc; i++) {
         std::filesystem::path path(argv[i]);
         std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) {
+            fprintf(stderr, "no such input: %s\n", argv[i]);
+            return 1;
+        }
         if (std::filesystem::is_directory(path, ec)) {
             for (const auto &entry : std::filesystem::directory_iterator(path, ec))
                 if (entry.is_regular_file() && runFile(entry.path()))
