@@ -66,10 +66,19 @@ protected:
         posix_spawn_file_actions_destroy(&actions);
         return nError == 0 ? nPid : -1;
     }
-    /** The exit status, 128 + the signal when a signal ended it. */
+    /** The exit status, 128 + the signal when a signal ended it. A program still running after a
+     *  minute would run for ever: it is killed, and the status says so. */
     static int waitFor(pid_t nPid) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         int nStatus = 0;
-        if (waitpid(nPid, &nStatus, 0) != nPid)
+        pid_t nDone = 0;
+        while ((nDone = waitpid(nPid, &nStatus, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (nDone == 0) {
+            kill(nPid, SIGKILL);
+            waitpid(nPid, &nStatus, 0);
+        }
+        if (nDone < 0)
             return -1;
         return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : 128 + WTERMSIG(nStatus);
     }
