@@ -66,6 +66,15 @@ void writeEarlierRun(const std::string &szStatePath) {
 
 class MenuDialogsRun : public MenuRunFixture {
 protected:
+    /** A frame's distance from the pictures where only they show: the menu's background left of
+     *  the machine, the TV screen's face beside its buttons, the message box's beside its
+     *  caption. */
+    double background(const std::string &szFrame) {
+        return distance(_frames[szFrame], *_background, 0, 0, 60, 250, 50, 100);
+    }
+    double tv(const std::string &szFrame) { return distance(_frames[szFrame], *_tv, 106, 93, 130, 240, 45, 100); }
+    double box(const std::string &szFrame) { return distance(_frames[szFrame], *_box, 150, 135, 165, 150, 40, 40); }
+
     std::unique_ptr<KImage> _tv, _box, _background;
 };
 
@@ -169,13 +178,6 @@ TEST_F(MenuDialogsRun, ResumePanelRequestersGameServiceAndQuit) {
             if (_tv->getPixels()[y * _tv->getImageWidth() + x] >> 24 != 0xFF)
                 nSeeThrough++;
     EXPECT_EQ(nSeeThrough, 0);
-    auto background = [&](const std::string &szFrame) {
-        return distance(_frames[szFrame], *_background, 0, 0, 60, 250, 50, 100);
-    };
-    // The TV screen's face beside its buttons, and the message box's beside its caption.
-    auto tv = [&](const std::string &szFrame) { return distance(_frames[szFrame], *_tv, 106, 93, 130, 240, 45, 100); };
-    auto box = [&](const std::string &szFrame) { return distance(_frames[szFrame], *_box, 150, 135, 165, 150, 40, 40); };
-
     EXPECT_LT(background("skipped"), 8) << "the tap skipped the channel picture";
     EXPECT_LT(tv("resume"), 8);
     EXPECT_GT(distance(_frames["resume"], _frames["resume2"], 380, 239, 230, 145), 2) << "the static flickers";
@@ -263,11 +265,6 @@ TEST_F(MenuDialogsRun, EscAndTouchpadTapsCloseWhatIsOpenAndPanelsShowTheInstalle
 
     ASSERT_TRUE(_tv && _box && _background && credits && help);
     ASSERT_EQ(_frames.size(), 13u);
-    auto background = [&](const std::string &szFrame) {
-        return distance(_frames[szFrame], *_background, 0, 0, 60, 250, 50, 100);
-    };
-    auto tv = [&](const std::string &szFrame) { return distance(_frames[szFrame], *_tv, 106, 93, 130, 240, 45, 100); };
-    auto box = [&](const std::string &szFrame) { return distance(_frames[szFrame], *_box, 150, 135, 165, 150, 40, 40); };
     auto disc = [&](const std::string &a, const std::string &b) { return distance(_frames[a], _frames[b], 282, 270, 22, 60); };
     auto creditsPanel = [&](const std::string &szFrame) {
         return (distance(_frames[szFrame], *credits, 0, 0, 10, 10, 80, 80) +
