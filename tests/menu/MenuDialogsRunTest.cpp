@@ -265,7 +265,9 @@ TEST_F(MenuDialogsRun, EscAndTouchpadTapsCloseWhatIsOpenAndPanelsShowTheInstalle
 
     ASSERT_TRUE(_tv && _box && _background && credits && help);
     ASSERT_EQ(_frames.size(), 13u);
-    auto disc = [&](const std::string &a, const std::string &b) { return distance(_frames[a], _frames[b], 282, 270, 22, 60); };
+    auto disc = [&](const std::string &a, const std::string &b) {
+        return distance(_frames[a], _frames[b], 282, 270, 22, 60);
+    };
     auto creditsPanel = [&](const std::string &szFrame) {
         return (distance(_frames[szFrame], *credits, 0, 0, 10, 10, 80, 80) +
                 distance(_frames[szFrame], *credits, 0, 0, 700, 500, 90, 90)) / 2;

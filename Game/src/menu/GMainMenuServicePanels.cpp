@@ -65,7 +65,8 @@ KWidgetButton *makeCloseButton(KWidget *lpBox, float w, float y) {
 /** Whether the service's last downloaded progress has the achievement complete. */
 bool isEarned(const char *lpszIdentifier) {
     for (int32_t i = 0; const char *lpszEarned = KSysiPhone::gameCenterGetDownloadedAchievementId(i); i++)
-        if (strcmp(lpszEarned, lpszIdentifier) == 0 && KSysiPhone::gameCenterGetDownloadedAchievementCompletion(i) >= kComplete)
+        if (strcmp(lpszEarned, lpszIdentifier) == 0 &&
+            KSysiPhone::gameCenterGetDownloadedAchievementCompletion(i) >= kComplete)
             return true;
     return false;
 }
@@ -109,8 +110,8 @@ void GMainMenu::fillServicePanel(GServicePanel nPanel) {
     // The titles in rows of 29 pixels between the icon and the OK button, the earned ones bright.
     const float fButtonY = lpBox->_fHeight - 59;
     float y = 108;
-    for (int32_t i = 0; const KSysiPhoneAchievementDescr *lpDescr = KSysiPhone::gameCenterGetDownloadedAchievementsDescr(i);
-         i++) {
+    for (int32_t i = 0;
+         const KSysiPhoneAchievementDescr *lpDescr = KSysiPhone::gameCenterGetDownloadedAchievementsDescr(i); i++) {
         if (!lpDescr->szTitle[0] || y + 29 > fButtonY)
             continue;
         // The record is overwritten by the next call: what is kept is copied first.

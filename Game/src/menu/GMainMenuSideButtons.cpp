@@ -1,8 +1,8 @@
 // The main menu's side buttons: tell a friend, newsletter, the game service (which splits into
 // leaderboard and achievements), rating and support; built with the menu, enabled and dimmed
 // each frame by what is open and what the services report, and their presses, with the two
-// buttons of the rating panel. A service that
-// this machine cannot offer opens the menu's requester instead (no network, no mail program).
+// buttons of the rating panel. A service that this machine cannot offer opens the menu's
+// requester instead (no network, no mail program).
 
 #include "GMainMenu.h"
 

@@ -23,7 +23,6 @@ void dispatchSimpleEvent(int32_t nType) {
     KQRN::dispatchEventToWindow(&event);
 }
 
-
 } // namespace
 
 TesselAppDelegate *TesselAppDelegate::get() {
@@ -199,4 +198,3 @@ void TesselAppDelegate::applicationWillTerminate() {
     if (!_bGameRunning)
         _bDone = true;
 }
-
