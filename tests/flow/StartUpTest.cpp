@@ -1,8 +1,9 @@
 // Whole runs of the game's entry through the real shell on the generated data set, headless:
 // SDL's offscreen driver, OpenAL Soft's null device, the user state under a temporary
 // XDG_DATA_HOME, scripted events, and the game's exit caught. The start-up reaches the level
-// step and shuts down cleanly; a quit during the loading screen releases everything; a window
-// that cannot be made ends the program with an error box and a failure status.
+// step and shuts down cleanly; a quit during the loading screen releases everything and leaves
+// the options file as it was; a window that cannot be made ends the program with an error box
+// and a failure status.
 
 #include "FlowFixture.h"
 
@@ -29,11 +30,18 @@ KScriptedEventSource *g_lpScript = nullptr;
 int32_t g_nClockCalls = 0;
 int32_t g_nQuitAtCall = 0;
 int32_t g_nF11AtCall = 0;
+/** Send the quit at the first read of the clock once the start-up is over (the level object
+ *  exists), whatever time the loading took. */
+bool g_bQuitAfterStartUp = false;
 
 /** The real clock, which also presses F11 and sends the desktop's quit once it has been read
  *  often enough. */
 uint32_t quittingClock() {
     ++g_nClockCalls;
+    if (g_bQuitAfterStartUp && GGame::_lpLevel && g_lpScript) {
+        g_bQuitAfterStartUp = false;
+        g_lpScript->pushQuit();
+    }
     if (g_nClockCalls == g_nF11AtCall && g_lpScript) {
         SDL_Event event = {};
         event.type = SDL_KEYDOWN;
@@ -60,6 +68,7 @@ protected:
         g_nClockCalls = 0;
         g_nQuitAtCall = 0;
         g_nF11AtCall = 0;
+        g_bQuitAfterStartUp = false;
         GGame::_lpClockSource = quittingClock;
         GGame::_lpSleepFunction = yieldOnly;
     }
@@ -134,19 +143,32 @@ TEST_F(StartUpTest, StartReachesTheLevelsThenShutsDownAndWritesTheOptions) {
               "twofingerswap=1\ndepth=16\n");
 }
 
-TEST_F(StartUpTest, QuitDuringTheLoadingScreenReleasesEverythingAndWritesTheOptions) {
-    g_nQuitAtCall = 100;
+TEST_F(StartUpTest, QuitDuringTheLoadingScreenReleasesEverythingAndWritesNoOptions) {
+    // Without a file and with one the player keeps, which a quit must not rewrite.
+    for (const char *lpszOptions : {static_cast<const char *>(nullptr), "[options]\nmusicvol=12\nskipmenu=0\n"}) {
+        SCOPED_TRACE(lpszOptions ? lpszOptions : "no file");
+        std::filesystem::create_directories(statePath());
+        std::filesystem::remove(statePath() + "/options.ini");
+        if (lpszOptions)
+            writeOptions(lpszOptions);
+        KRunLoop::reset();
+        KRunLoop::setEventSource(&_script);
+        g_nClockCalls = 0;
+        g_nQuitAtCall = 100;
 
-    int nStatus = tesselRunProcess(0, nullptr, tesselMain);
+        int nStatus = tesselRunProcess(0, nullptr, tesselMain);
 
-    EXPECT_EQ(nStatus, 0);
-    EXPECT_TRUE(logHas("Game: quit during the start-up"));
-    EXPECT_FALSE(logHas("Game: no level can be played yet"));
-    EXPECT_LT(g_nClockCalls, 176 + 148);
-    expectReleased();
-    EXPECT_EQ(flowtest::readText(statePath() + "/options.ini"),
-              "[options]\nmusicvol=70\nsoundvol=70\naccelthreshold=87\nfullscreen=1\nrenderer=gl\ntwofingerswap=1\n"
-              "depth=32\n");
+        EXPECT_EQ(nStatus, 0);
+        EXPECT_TRUE(logHas("Game: quit during the start-up"));
+        EXPECT_FALSE(logHas("Game: no level can be played yet"));
+        EXPECT_LT(g_nClockCalls, 176 + 148);
+        expectReleased();
+        if (lpszOptions)
+            EXPECT_EQ(flowtest::readText(statePath() + "/options.ini"), lpszOptions);
+        else
+            EXPECT_FALSE(std::filesystem::exists(statePath() + "/options.ini"));
+        KQRN::disableLog();
+    }
 }
 
 TEST_F(StartUpTest, TheScreenModeThePlayerSwitchesToWithF11IsKeptInTheOptions) {
@@ -169,7 +191,7 @@ TEST_F(StartUpTest, TheScreenModeThePlayerSwitchesToWithF11IsKeptInTheOptions) {
         KRunLoop::setEventSource(&_script);
         g_nClockCalls = 0;
         g_nF11AtCall = 20;
-        g_nQuitAtCall = 60;
+        g_bQuitAfterStartUp = true;
 
         EXPECT_EQ(tesselRunProcess(0, nullptr, tesselMain), 0);
         EXPECT_NE(flowtest::readText(statePath() + "/options.ini").find(c.lpszWritten), std::string::npos);

@@ -3,7 +3,10 @@
 // confirmation, whose cancel returns to the resume panel at full strength; the resume panel's
 // cancel returns to the menu; the game service's button splits into the leaderboard and the
 // achievements, each opening its own panel; the credits stay away while the options panel is
-// open; and a quit during the menu ends the game at once with the saved game kept.
+// open; and a quit during the menu ends the game at once with the saved game kept. Then, with
+// another game service installed: its own record in the two panels; Esc closing whatever is
+// open on top (requester, resume panel, the service's panels, options, help, credits); and a
+// touchpad's tap, whose press and release come between two frames, closing the credits.
 
 #include "MenuRunFixture.h"
 
@@ -15,10 +18,15 @@
 #include "GOptions.h"
 #include "KGameServiceLocal.h"
 #include "KImage.h"
+#include "KSysiPhone.h"
+#include "KWidgetText.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -62,8 +70,57 @@ void writeEarlierRun(const std::string &szStatePath) {
 
 class MenuDialogsRun : public MenuRunFixture {
 protected:
+    /** A frame's distance from the pictures where only they show: the menu's background left of
+     *  the machine, the TV screen's face beside its buttons, the message box's beside its
+     *  caption. */
+    double background(const std::string &szFrame) {
+        return distance(_frames[szFrame], *_background, 0, 0, 60, 250, 50, 100);
+    }
+    double tv(const std::string &szFrame) { return distance(_frames[szFrame], *_tv, 106, 93, 130, 240, 45, 100); }
+    double box(const std::string &szFrame) { return distance(_frames[szFrame], *_box, 150, 135, 165, 150, 40, 40); }
+
     std::unique_ptr<KImage> _tv, _box, _background;
 };
+
+/** A game service of its own, signed in, with a record unlike the local one's. */
+class OtherService : public KGameServiceBackend {
+public:
+    bool authenticate() override { return true; }
+    bool isAuthenticated() override { return true; }
+    void reportScore(const char *, int64_t) override {}
+    void reportAchievement(const char *, double) override {}
+    bool loadAchievements(std::vector<KGameServiceAchievement> &list) override {
+        list = {{"beta", 100.0}, {"alpha", 40.0}};
+        return true;
+    }
+    bool loadDescriptions(std::vector<KGameServiceDescription> &list) override {
+        list = {{"alpha", "ALPHA PEAK", "", ""}, {"beta", "BETA RIDGE", "", ""}};
+        return true;
+    }
+    bool loadBestScore(const char *lpszCategory, int64_t &nScore) override {
+        nScore = std::string(lpszCategory) == "OrvaluneHDScore" ? 4242 : 0;
+        return true;
+    }
+    void showLeaderboard(const char *, bool) override {}
+    void showAchievements() override {}
+};
+
+/** The texts the widget tree shows (visible all the way up), with their blending factors. */
+void collectTexts(const KWidget *lpWidget, std::map<std::string, float> &texts) {
+    if (!lpWidget->_bVisible)
+        return;
+    if (const auto *lpText = dynamic_cast<const KWidgetText *>(lpWidget))
+        texts[lpText->_szText] = lpText->_fBlendingFactor;
+    for (const KObjectListable *lpChild = lpWidget->_children._lpHead; lpChild; lpChild = lpChild->_lpNext)
+        collectTexts(static_cast<const KWidget *>(lpChild), texts);
+}
+
+std::map<std::string, float> shownTexts() {
+    std::map<std::string, float> texts;
+    if (GGame::_lpWidRoot)
+        collectTexts(GGame::_lpWidRoot, texts);
+    return texts;
+}
 
 TEST_F(MenuDialogsRun, ResumePanelRequestersGameServiceAndQuit) {
     useStatePath();
@@ -125,13 +182,6 @@ TEST_F(MenuDialogsRun, ResumePanelRequestersGameServiceAndQuit) {
             if (_tv->getPixels()[y * _tv->getImageWidth() + x] >> 24 != 0xFF)
                 nSeeThrough++;
     EXPECT_EQ(nSeeThrough, 0);
-    auto background = [&](const std::string &szFrame) {
-        return distance(_frames[szFrame], *_background, 0, 0, 60, 250, 50, 100);
-    };
-    // The TV screen's face beside its buttons, and the message box's beside its caption.
-    auto tv = [&](const std::string &szFrame) { return distance(_frames[szFrame], *_tv, 106, 93, 130, 240, 45, 100); };
-    auto box = [&](const std::string &szFrame) { return distance(_frames[szFrame], *_box, 150, 135, 165, 150, 40, 40); };
-
     EXPECT_LT(background("skipped"), 8) << "the tap skipped the channel picture";
     EXPECT_LT(tv("resume"), 8);
     EXPECT_GT(distance(_frames["resume"], _frames["resume2"], 380, 239, 230, 145), 2) << "the static flickers";
@@ -151,6 +201,103 @@ TEST_F(MenuDialogsRun, ResumePanelRequestersGameServiceAndQuit) {
     // The game ended at the quit; the saved game is kept and the players file written.
     EXPECT_TRUE(std::filesystem::exists(szSavedGame));
     EXPECT_TRUE(std::filesystem::exists(statePath() + "/players.dat"));
+}
+
+TEST_F(MenuDialogsRun, EscAndTouchpadTapsCloseWhatIsOpenAndPanelsShowTheInstalledService) {
+    useStatePath();
+    writeEarlierRun(statePath()); // the local service's best score is 12345
+    GGame::_szGameStatePath[0] = '\0';
+    OtherService service;
+    KSysiPhone::setGameService(&service);
+    std::map<std::string, float> scores, achievements;
+    std::unique_ptr<KImage> credits, help;
+
+    at(0, [&] {
+        _tv = loadPicture("ecranbigvierge.tga");
+        _box = loadPicture("ecrangameover.tga");
+        _background = loadPicture("menubg_device.jpg");
+        credits = loadPicture("credit.jpg");
+        help = loadPicture("helpscreen.jpg");
+    });
+    tap(300, 600, 300);
+    // Play with a saved game, New game: the confirmation over the resume panel; Esc cancels it,
+    // a second Esc the resume panel.
+    tap(2000, 404, 244);
+    tap(3000, 276, 322);
+    grab(3700, "confirm");
+    escape(4000);
+    grab(5000, "resumeAgain");
+    escape(5500);
+    grab(7000, "menu");
+    // The game service's panels show the installed service's record; Esc closes each.
+    tap(7500, 603, 572);
+    tap(8200, 565, 572);
+    at(9000, [&] { scores = shownTexts(); });
+    escape(9500);
+    grab(10500, "scoresClosed");
+    tap(11000, 603, 572);
+    tap(11700, 643, 572);
+    at(12500, [&] { achievements = shownTexts(); });
+    escape(13000);
+    grab(14000, "achievementsClosed");
+    // Options: Esc turns the disc back; help: Esc closes it.
+    tap(14500, 404, 305);
+    grab(16000, "options");
+    escape(16500);
+    grab(18000, "optionsClosed");
+    tap(18500, 404, 366);
+    grab(20000, "help");
+    escape(20500);
+    grab(22000, "helpClosed");
+    // 24 s idle: the credits; a touchpad's tap closes them. Then again, and Esc closes them.
+    at(22500, [this] { _nClockStep = 200; });
+    at(48000, [this] { _nClockStep = 50; });
+    grab(49000, "credits");
+    touchpadTap(49500, 400, 300);
+    grab(51000, "creditsTapped");
+    at(51500, [this] { _nClockStep = 200; });
+    at(77000, [this] { _nClockStep = 50; });
+    grab(78000, "creditsAgain");
+    escape(78500);
+    grab(80000, "creditsEscaped");
+    at(80100, [this] { _script.pushQuit(); });
+
+    const int nStatus = runProgram();
+    KSysiPhone::setGameService(&KGameServiceLocal::getDefault());
+    EXPECT_EQ(nStatus, 0);
+    EXPECT_TRUE(flowtest::alerts().empty());
+
+    ASSERT_TRUE(_tv && _box && _background && credits && help);
+    ASSERT_EQ(_frames.size(), 13u);
+    auto disc = [&](const std::string &a, const std::string &b) {
+        return distance(_frames[a], _frames[b], 282, 270, 22, 60);
+    };
+    auto creditsPanel = [&](const std::string &szFrame) {
+        return (distance(_frames[szFrame], *credits, 0, 0, 10, 10, 80, 80) +
+                distance(_frames[szFrame], *credits, 0, 0, 700, 500, 90, 90)) / 2;
+    };
+
+    EXPECT_LT(box("confirm"), 8);
+    EXPECT_LT(tv("resumeAgain"), 8) << "Esc cancelled the confirmation";
+    EXPECT_GT(distance(_frames["confirm"], _frames["resumeAgain"], 420, 300, 120, 30), 20);
+    EXPECT_LT(background("menu"), 8) << "Esc cancelled the resume panel";
+    // The installed service's best score, not the local one's.
+    EXPECT_EQ(scores.count("4242"), 1u);
+    EXPECT_EQ(scores.count("12345"), 0u);
+    EXPECT_LT(background("scoresClosed"), 8);
+    ASSERT_EQ(achievements.count("ALPHA PEAK"), 1u);
+    ASSERT_EQ(achievements.count("BETA RIDGE"), 1u);
+    EXPECT_LT(achievements["ALPHA PEAK"], 0.5f) << "not earned: dimmed";
+    EXPECT_EQ(achievements["BETA RIDGE"], 1.0f) << "earned: bright";
+    EXPECT_LT(background("achievementsClosed"), 8);
+    EXPECT_GT(disc("options", "menu"), 25);
+    EXPECT_LT(disc("optionsClosed", "menu"), 5) << "Esc turned the disc back";
+    EXPECT_GT(correlation(_frames["help"], *help, 0, 0, 0, 0, 800, 40), 0.8);
+    EXPECT_LT(background("helpClosed"), 8) << "Esc closed the help";
+    EXPECT_LT(creditsPanel("credits"), 8);
+    EXPECT_LT(background("creditsTapped"), 8) << "the touchpad's tap closed the credits";
+    EXPECT_LT(creditsPanel("creditsAgain"), 8);
+    EXPECT_LT(background("creditsEscaped"), 8) << "Esc closed the credits";
 }
 
 } // namespace

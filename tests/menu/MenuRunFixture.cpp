@@ -212,4 +212,26 @@ void MenuRunFixture::drag(uint32_t nMenuMillis, float x1, float y1, float x2, fl
     at(nMenuMillis + nMillis, [this, x2, y2] { fingerUp(x2, y2); });
 }
 
+void MenuRunFixture::touchpadTap(uint32_t nMenuMillis, float x, float y) {
+    // The window is 1024 by 768 window units over the 800 by 600 game screen.
+    at(nMenuMillis, [this, x, y] {
+        const auto nX = static_cast<int32_t>(x * 1.28f), nY = static_cast<int32_t>(y * 1.28f);
+        _script.pushMouseButton(true, nX, nY);
+        _script.pushMouseButton(false, nX, nY);
+    });
+}
+
+void MenuRunFixture::escape(uint32_t nMenuMillis) {
+    at(nMenuMillis, [this] {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.sym = SDLK_ESCAPE;
+        _script.push(event);
+        event.type = SDL_KEYUP;
+        event.key.state = SDL_RELEASED;
+        _script.push(event);
+    });
+}
+
 } // namespace menutest

@@ -59,6 +59,11 @@ protected:
     void tap(uint32_t nMenuMillis, float x, float y, uint32_t nHoldMillis = 100);
     /** A press at one point, moves to another in steps, and the lift. */
     void drag(uint32_t nMenuMillis, float x1, float y1, float x2, float y2, uint32_t nMillis);
+    /** A touchpad's tap at a game-screen point: the mouse button's press and release arrive
+     *  together, between two frames. */
+    void touchpadTap(uint32_t nMenuMillis, float x, float y);
+    /** The Esc key pressed (and released). */
+    void escape(uint32_t nMenuMillis);
 
     /** Reads the frame back at a moment of menu time and keeps it by name; with the environment
      *  variable ORV_MENU_FRAMES naming a folder, also writes it there as a PNG file. */

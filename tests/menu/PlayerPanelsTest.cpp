@@ -355,11 +355,12 @@ TEST_F(PlayerPanels, MusicPanelPlaysTheChosenSongsAndShowsThem) {
     EXPECT_EQ(fields(), "-|-|-");
     for (int32_t i = 2; i < 6; i++)
         EXPECT_EQ(lpButtons[i]->_nState, K_WIDGET_DISABLED) << "button " << i;
-    // Stop while the game's music plays only stops the song list: the game's music goes on.
+    // Stop while the game's music plays touches only the song list, which the first stop let
+    // go: the player has nothing to do, and the game's music goes on.
     GGame::_nCurMusic = 0;
     _player.calls.clear();
     tapMusicButton(3);
-    EXPECT_EQ(_player.calls, std::vector<std::string>{"stop"});
+    EXPECT_TRUE(_player.calls.empty());
     EXPECT_EQ(GGame::_nCurMusic, 0);
     GGame::_nCurMusic = -1;
 

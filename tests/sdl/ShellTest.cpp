@@ -199,10 +199,12 @@ TEST(ShellStart, NoGLContextExitsNonZero) {
 }
 
 // A whole start: the test's entry makes the game window as the game does, draws, reads the
-// pixels, presses the mouse through the scripted source and ends.
+// pixels, presses the mouse and sends the desktop's low-memory notice through the scripted
+// source and ends.
 struct ShellRun {
     int32_t nGLESVersion = 0;
     bool bBecameActive = false;
+    int32_t nLowMemoryEvents = 0;
     uint32_t nMarker = 0, nBackground = 0;
     int32_t nTouchX = -1, nTouchY = -1;
 };
@@ -210,6 +212,8 @@ ShellRun g_run;
 KScriptedEventSource *g_lpScript = nullptr;
 
 bool recordTouch(KEvent *lpEvent) {
+    if (lpEvent->nType == K_EVENT_LOW_MEMORY)
+        g_run.nLowMemoryEvents++;
     if (lpEvent->nType == K_EVENT_TOUCH) {
         g_run.nTouchX = lpEvent->nTouchPosX;
         g_run.nTouchY = lpEvent->nTouchPosY;
@@ -240,6 +244,9 @@ int shellEntry(int, char **) {
     g_run.nBackground = readPixel(100, 100);
     g_run.nMarker = readPixel(900, 700);
     g_lpScript->pushMouseButton(true, 256, 192);
+    SDL_Event lowMemory = {};
+    lowMemory.type = SDL_APP_LOWMEMORY;
+    g_lpScript->push(lowMemory);
     g_lpScript->pushQuit();
     while (!lpWindow->isQuit())
         lpWindow->flipBackBuffer();
@@ -261,6 +268,7 @@ TEST_P(ShellRunTest, StartsHeadlessDrawsAndQuits) {
     g_lpScript = &script;
     KRunLoop::setEventSource(&script);
     g_run = ShellRun();
+    orvtest::takeLogLines();
     int32_t nObserver = KNotificationCenter::addObserver(K_NOTIFICATION_BECAME_ACTIVE, [] { g_run.bBecameActive = true; });
 
     int nStatus = tesselApplicationMain(0, nullptr, shellEntry);
@@ -276,6 +284,13 @@ TEST_P(ShellRunTest, StartsHeadlessDrawsAndQuits) {
     EXPECT_EQ(g_run.nMarker, 0xffff00ffu);
     EXPECT_EQ(g_run.nTouchX, 200);
     EXPECT_EQ(g_run.nTouchY, 150);
+    // The desktop's low-memory notice reaches the game as the memory warning.
+    EXPECT_EQ(g_run.nLowMemoryEvents, 1);
+    // The desktop has no device turns: one line says so, at the start.
+    int32_t nOrientationLines = 0;
+    for (const std::string &szLine : orvtest::takeLogLines())
+        nOrientationLines += szLine.find("iPhone: device orientation unavailable") != std::string::npos;
+    EXPECT_EQ(nOrientationLines, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, ShellRunTest, ::testing::Values(1, 2),

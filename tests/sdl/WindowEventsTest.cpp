@@ -1,5 +1,6 @@
 // Touches from scripted desktop events through the window to the game's callback, with the
-// emulated pointer, double taps, the delayed button-up, frame pacing and the quit path.
+// emulated pointer, double taps, the delayed button-up, the Esc key, frame pacing and the quit
+// path.
 
 #include "HeadlessWindow.h"
 
@@ -188,6 +189,24 @@ TEST_P(WindowEvents, OrientationRepeatsAreDroppedAndResigningReleasesThePointer)
     EXPECT_FALSE(KInput::getLeftButtonState());
     EXPECT_EQ(KInput::getMouseX(), -1000);
     EXPECT_FALSE(w->hasFocus());
+}
+
+TEST_P(WindowEvents, EscReachesTheGameAsAKeyOnceAPressOtherKeysDoNot) {
+    auto key = [](SDL_Keycode nKey, uint8_t nRepeat) {
+        SDL_Event event = {};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = nKey;
+        event.key.repeat = nRepeat;
+        return event;
+    };
+    auto &events = _lpHeadless->events();
+    events.push(key(SDLK_ESCAPE, 0));
+    events.push(key(SDLK_ESCAPE, 1)); // held: the desktop repeats it
+    events.push(key(SDLK_a, 0));
+    events.push(key(SDLK_SPACE, 0));
+    w->processEvents();
+    ASSERT_EQ(types(), (std::vector<int32_t>{K_EVENT_KEYDOWN}));
+    EXPECT_EQ(g_events[0].nKeyCode, K_KEY_ESCAPE);
 }
 
 TEST_P(WindowEvents, FramePacing) {

@@ -1,10 +1,12 @@
 // Web pages and mails through the desktop's helpers: fake xdg-open and xdg-email programs
 // first on PATH record the arguments they get, so a test sees that every text arrives as one
-// argument, verbatim, with no shell in between; and where a helper cannot run (no display, not
-// installed, an error) the answer is "unavailable", never a success.
+// argument, verbatim, with no shell in between; the run loop turns while a helper is waited
+// for; and where a helper cannot run (no display, not installed, an error) the answer is
+// "unavailable", never a success.
 
 #include "KDesktopServices.h"
 #include "KEvent.h"
+#include "KNotificationCenter.h"
 #include "KRunLoop.h"
 #include "KSysiPhone.h"
 #include "KSysiPhoneInternal.h"
@@ -17,6 +19,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,8 +32,9 @@ void recordEvent(KEvent *lpEvent) {
 }
 
 /** A desktop with a display and fake helpers. Each helper writes its arguments, each ended by
- *  a zero byte, to "<name>.args", sleeps the seconds in "<name>.sleep" when there is one, and
- *  exits with the number in "<name>.status" (0 without one). */
+ *  a zero byte, to "<name>.args", sleeps the seconds in "<name>.sleep" when there is one, waits
+ *  (five seconds at most) for the file that "<name>.waitfor" names when there is one, and
+ *  exits with the number in "<name>.status" (0 without one), writing "<name>.done" first. */
 class DesktopHelpers : public testing::Test {
 protected:
     void SetUp() override {
@@ -40,6 +44,10 @@ protected:
                                  "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > '" + base + ".part'\n"
                                  "mv '" + base + ".part' '" + base + ".args'\n"
                                  "[ -f '" + base + ".sleep' ] && sleep \"$(cat '" + base + ".sleep')\"\n"
+                                 "if [ -f '" + base + ".waitfor' ]; then n=0\n"
+                                 "  while [ ! -e \"$(cat '" + base + ".waitfor')\" ] && [ $n -lt 100 ]; do\n"
+                                 "    sleep 0.05; n=$((n + 1)); done; fi\n"
+                                 ": 2>/dev/null > '" + base + ".done'\n"
                                  "[ -f '" + base + ".status' ] && exit \"$(cat '" + base + ".status')\"\n"
                                  "exit 0\n";
             std::string program = _folder.file(std::string("bin/") + lpszName);
@@ -189,6 +197,41 @@ TEST_F(DesktopHelpers, AHelperThatKeepsRunningHasOpenedThePage) {
     auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(KDesktopServices::openWebPage("https://example.org/"));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
+TEST_F(DesktopHelpers, TheRunLoopTurnsWhileTheBrowserTakesThePage) {
+    // The helper ends only once a task of the run loop has run: a wait that held the loop still
+    // would sit out the helper's five seconds and run the task after it.
+    KDesktopServices::setHelperWait(30);
+    const std::string szMarker = _folder.file("marker");
+    setHelper("xdg-open", "waitfor", szMarker);
+    bool bReturned = false, bRanInside = false;
+    KRunLoop::post([&] {
+        bRanInside = !bReturned;
+        orvtest::writeFile(szMarker, "x");
+    });
+    soundtest::LogCapture log;
+    KSysiPhone::webViewBrowse("https://example.org/", "Close");
+    bReturned = true;
+    EXPECT_TRUE(bRanInside);
+    EXPECT_TRUE(std::filesystem::exists(_folder.file("xdg-open.done")));
+    EXPECT_EQ(log.count("iPhone: web page handed to the desktop browser"), 1);
+}
+
+TEST_F(DesktopHelpers, TheApplicationEndingEndsTheWaitForTheBrowser) {
+    KDesktopServices::setHelperWait(30);
+    const std::string szMarker = _folder.file("marker");
+    setHelper("xdg-open", "waitfor", szMarker);
+    KRunLoop::post([] { KNotificationCenter::post(K_NOTIFICATION_WILL_TERMINATE); });
+    EXPECT_TRUE(KDesktopServices::openWebPage("https://example.org/"));
+    // Back while the helper still waits: it has not written its end.
+    const std::string szDone = _folder.file("xdg-open.done");
+    EXPECT_FALSE(std::filesystem::exists(szDone));
+    // The helper ends before its folder goes.
+    orvtest::writeFile(szMarker, "x");
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!std::filesystem::exists(szDone) && std::chrono::steady_clock::now() < end)
+        KRunLoop::runPass(0.02);
 }
 
 TEST_F(DesktopHelpers, WhereAHelperCannotRunTheAnswerIsUnavailable) {

@@ -85,6 +85,7 @@ TEST_F(GameService, WithoutAServiceEverythingIsQuiet) {
     EXPECT_EQ(KSysiPhone::gameCenterGetDownloadedAchievementId(0), nullptr);
     EXPECT_EQ(KSysiPhone::gameCenterGetDownloadedAchievementCompletion(-1), -1.0);
     EXPECT_EQ(KSysiPhone::gameCenterGetDownloadedAchievementsDescr(0), nullptr);
+    EXPECT_EQ(KSysiPhone::gameCenterGetBestScore("OrvaluneHDScore"), 0);
 }
 
 TEST_F(GameService, SignInAnswersInsideTheNextPass) {
@@ -131,8 +132,11 @@ TEST_F(GameService, DownloadsComeFromTheRecordAndReachTheMainThread) {
     // A new service reads what the old one stored, and answers a download asked from another thread.
     KGameServiceLocal service(_folder.path().c_str(), nullptr);
     KSysiPhone::setGameService(&service);
+    EXPECT_EQ(KSysiPhone::gameCenterGetBestScore("OrvaluneHDScore"), 0) << "signed out";
     service.authenticate();
     EXPECT_EQ(service.getBestScore("OrvaluneHDScore"), 1200);
+    EXPECT_EQ(KSysiPhone::gameCenterGetBestScore("OrvaluneHDScore"), 1200);
+    EXPECT_EQ(KSysiPhone::gameCenterGetBestScore("another board"), 0);
     std::thread([] { KSysiPhone::gameCenterDownloadAchievements(); }).join();
     EXPECT_EQ(KSysiPhone::gameCenterGetDownloadedAchievementId(0), nullptr); // not before the pass
     pump();

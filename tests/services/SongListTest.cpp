@@ -1,7 +1,8 @@
 // The player's own music on the desktop, behind KSysiPhone's song calls: the picker gets the
-// music folder's songs and its choice becomes the list; the list plays, pauses, stops, steps
-// and plays on from song to song; a song that cannot be played is passed over; every change
-// reaches the game as a music-player event in a run-loop pass. Player and picker are fakes.
+// music folder's songs and its choice becomes the list, or comes after the list under way with
+// its song going on; the list plays, pauses, steps and plays on from song to song; a stop lets
+// it go; a song that cannot be played is passed over; every change reaches the game as a
+// music-player event in a run-loop pass. Player and picker are fakes.
 
 #include "KEvent.h"
 #include "KRunLoop.h"
@@ -148,7 +149,7 @@ TEST_F(SongList, APickerClosedWithoutAChoiceChangesNothing) {
     }
 }
 
-TEST_F(SongList, PlaysPausesStopsAndStepsThroughTheListPassingOverWhatCannotPlay) {
+TEST_F(SongList, PlaysPausesAndStepsThroughTheListPassingOverWhatCannotPlay) {
     pickAll();
     KSysiPhone::songPickerStart();
     EXPECT_EQ(KSysiPhone::songPickerGetStatus(), 1);
@@ -166,15 +167,67 @@ TEST_F(SongList, PlaysPausesStopsAndStepsThroughTheListPassingOverWhatCannotPlay
     EXPECT_EQ(title(), "a||");
     KSysiPhone::songPickerGoBack();
     EXPECT_EQ(title(), "c||");
-    KSysiPhone::songPickerStop();
-    EXPECT_EQ(KSysiPhone::songPickerGetStatus(), 0);
-    // A stopped list steps without playing.
+    KSysiPhone::songPickerPause();
+    // A paused list steps without playing.
     _player.calls.clear();
     KSysiPhone::songPickerGoForward();
     EXPECT_EQ(title(), "a||");
     EXPECT_EQ(KSysiPhone::songPickerGetStatus(), 0);
     EXPECT_EQ(std::count(_player.calls.begin(), _player.calls.end(), "play"), 0);
     EXPECT_GE(pump(), 5);
+}
+
+TEST_F(SongList, SongsChosenWhileAListIsUnderWayComeAfterItAndTheSongGoesOn) {
+    for (bool bPlaying : {true, false}) {
+        SCOPED_TRACE(bPlaying ? "playing" : "paused");
+        pickAll();
+        KSysiPhone::songPickerStart();
+        if (!bPlaying)
+            KSysiPhone::songPickerPause();
+        pump();
+        _player.calls.clear();
+        _picker.choice = {2};
+        EXPECT_EQ(KSysiPhone::songPickerSelectList("Select songs"), 1);
+        // Nothing was opened, stopped or started: song a goes on where and as it was.
+        EXPECT_TRUE(_player.calls.empty());
+        EXPECT_EQ(KSysiPhone::songPickerGetStatus(), bPlaying ? 1 : 2);
+        EXPECT_EQ(title(), "a||");
+        EXPECT_EQ(pump(), 1);
+        // The list is now a, b (broken), c and the c chosen last, then round again.
+        KSysiPhone::songPickerStart();
+        for (const char *lpszNext : {"c||", "c||", "a||", "c||"}) {
+            KSysiPhone::songPickerGoForward();
+            EXPECT_EQ(title(), lpszNext);
+        }
+        KSysiPhone::songPickerStop();
+    }
+}
+
+TEST_F(SongList, StopLetsTheListGoAndTheNextChoiceStartsANewOne) {
+    pickAll();
+    KSysiPhone::songPickerStart();
+    pump();
+    _player.calls.clear();
+    KSysiPhone::songPickerStop();
+    EXPECT_EQ(KSysiPhone::songPickerGetStatus(), 0);
+    EXPECT_EQ(_player.calls, std::vector<std::string>{"stop"});
+    EXPECT_EQ(title(), "||");
+    EXPECT_EQ(pump(), 1);
+    // Nothing is left to play.
+    _player.calls.clear();
+    KSysiPhone::songPickerStart();
+    KSysiPhone::songPickerGoForward();
+    EXPECT_TRUE(_player.calls.empty());
+    EXPECT_EQ(KSysiPhone::songPickerGetStatus(), 0);
+    // The next choice is the whole list, stopped at its first song.
+    _picker.choice = {2, 0};
+    EXPECT_EQ(KSysiPhone::songPickerSelectList("Select songs"), 1);
+    EXPECT_EQ(KSysiPhone::songPickerGetStatus(), 0);
+    EXPECT_EQ(title(), "c||");
+    KSysiPhone::songPickerGoForward();
+    EXPECT_EQ(title(), "a||");
+    KSysiPhone::songPickerGoForward();
+    EXPECT_EQ(title(), "c||");
 }
 
 TEST_F(SongList, ASongThatEndsIsFollowedByTheNext) {

@@ -1,11 +1,14 @@
 // The game's part of the widget tree's event callback: focus changes, the music player's
-// changes, the game service's answers and the device's touches and accelerometer readings.
+// changes, the game service's answers, the device's touches and accelerometer readings, and
+// Esc: in a level or the minigame it asks for the pause menu, elsewhere the main menu closes
+// its open panel.
 
 #include "GGameFlow.h"
 
 #include "GBackgroundSave.h"
 #include "GGame.h"
 #include "GLevel.h"
+#include "GMainMenu.h"
 #include "KEvent.h"
 #include "KQRN.h"
 #include "KSysiPhone.h"
@@ -39,6 +42,13 @@ public:
     }
 
     void handleDeviceEvent(KEvent *lpEvent) override { GFlow::passDeviceEvent(lpEvent); }
+
+    void handleEscape() override {
+        if (g_bPlaying)
+            GFlow::requestPlayPause();
+        else
+            GMainMenu::_bBackRequested = true;
+    }
 };
 
 GGameEvents g_gameEvents;

@@ -43,12 +43,13 @@ void createPlayObjects();
 void deletePlayObjects();
 /** A touch or accelerometer event for the level, once it exists. */
 void passDeviceEvent(KEvent *lpEvent);
-/** The focus-loss request of the level and the minigame, once they exist. */
+/** The pause request of the level and the minigame, once they exist (a focus loss, Esc). */
 void requestPlayPause();
 /** The game service delivered nCount achievements (bDescriptions false) or descriptions. */
 void passAchievements(bool bDescriptions, int32_t nCount);
 
-/** Releases everything the start-up made and writes "options.ini". */
-void shutdown();
+/** Releases everything the start-up made; writes "options.ini" when bWriteOptions (a game
+ *  that ran, not a quit during its start-up). */
+void shutdown(bool bWriteOptions);
 
 } // namespace GFlow

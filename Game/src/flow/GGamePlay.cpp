@@ -1,6 +1,6 @@
 // GGame::play: the start-up in its order, the game, and the shutdown. A quit during the
-// start-up goes straight to the shutdown, so that everything made so far is released and the
-// options are written.
+// start-up goes straight to the shutdown, so that everything made so far is released; the
+// options are written only by a game that got past its start-up.
 
 #include "GGameFlow.h"
 
@@ -94,6 +94,7 @@ void GGame::play(KWindow *lpWindow, GOptions *lpOptions) {
     _lpFontSmall = GFlow::makeFont(GFlow::kFontSmall, lpszLanguage);
     _lpFontBig = GFlow::makeFont(GFlow::kFontBig, lpszLanguage);
 
+    bool bStarted = false;
     if (!quitDuringStartUp(lpWindow)) {
         clearBothBuffers(lpWindow);
         startMusic();
@@ -102,8 +103,9 @@ void GGame::play(KWindow *lpWindow, GOptions *lpOptions) {
         if (!quitDuringStartUp(lpWindow)) {
             _lpFontSmallNews = GFlow::makeFont(GFlow::kFontSmallNews, lpszLanguage);
             _lpFontBigNews = GFlow::makeFont(GFlow::kFontBigNews, lpszLanguage);
+            bStarted = true;
             GFlow::runGame();
         }
     }
-    GFlow::shutdown();
+    GFlow::shutdown(bStarted);
 }

@@ -1,6 +1,7 @@
 // The end of GGame::play: the player's own songs, the objects that play, the music, the fonts, every picture and
 // sound, the widget tree, the batch and the plain pictures are released; the options are
-// written; the registry is left empty. Anything the start-up did not get to make is skipped.
+// written when the game got past its start-up; the registry is left empty. Anything the
+// start-up did not get to make is skipped.
 
 #include "GGameFlow.h"
 
@@ -23,7 +24,7 @@ template <class T> void deleteAndClear(T *&lpObject) {
 
 namespace GFlow {
 
-void shutdown() {
+void shutdown(bool bWriteOptions) {
     KSysiPhone::cleanupSongPlayer();
     KSysiPhone::setSongPickerView(nullptr);
     deletePlayObjects();
@@ -44,7 +45,9 @@ void shutdown() {
     installEventHandler(false);
     if (GGame::_lpKWindow)
         GGame::_lpKWindow->enableMultiTouch(false);
-    GGame::saveOptions();
+    // A quit during the start-up leaves the file as the player last had it.
+    if (bWriteOptions)
+        GGame::saveOptions();
     GGame::_lpOptions = nullptr;
     GGame::_lpKWindow = nullptr;
 }

@@ -1,5 +1,5 @@
-// The game's entry: the game object, the log, the options, the language, the window, then the
-// whole game in GGame::play.
+// The game's entry: the game object, the log, the check that there is a desktop to show the
+// game on, the options, the language, the window, then the whole game in GGame::play.
 
 #include "GStartup.h"
 
@@ -7,6 +7,7 @@
 #include "GGame.h"
 #include "GOptions.h"
 #include "KDebug.h"
+#include "KDisplayCheck.h"
 #include "KMiscTools.h"
 #include "KQRN.h"
 #include "KSysiPhone.h"
@@ -14,10 +15,16 @@
 #include "KWindow.h"
 #include "TesselMain.h"
 
+#include <cstdio>
+
 namespace {
 
 /** The one game object, from its making to the end of the entry. */
 GGame *g_lpGame = nullptr;
+
+/** What a start without a desktop says, in the log (which shows it on stderr too). */
+constexpr const char *kNoDesktopLine =
+    "no display: Orvalune HD needs a desktop session; SDL_VIDEODRIVER=offscreen runs it without one";
 
 constexpr const char *kNoDisplayTitle = "Orvalune HD error";
 constexpr const char *kNoDisplayText =
@@ -43,8 +50,18 @@ void deleteGame() {
 int tesselMain(int, char **) {
     KMiscTools::initMiscTools();
     g_lpGame = new GGame();
-    if (GGame::_szGameStatePath[0])
+    const bool bLog = GGame::_szGameStatePath[0] != '\0';
+    if (bLog)
         KQRN::enableLog(GGame::getPath("log.txt", G_PATH_STATE), GStartup::kTitle, GStartup::kVersion, true);
+
+    // Without a desktop nobody would ever see the game: it says why and ends as a failure.
+    if (kHasNoDisplay()) {
+        KQRN::logMessage("%s", kNoDesktopLine);
+        if (!bLog)
+            fprintf(stderr, "%s\n", kNoDesktopLine);
+        deleteGame();
+        KDebug::terminate(KDebug::kFailureStatus);
+    }
 
     GOptions options;
     GStartup::readOptions(options);

@@ -1,6 +1,6 @@
 // The credits panel: twenty pages of five seconds, each revealed by a glowing scan line that
 // sweeps down the panel and dissolved into particles at its end, over three faint turning gear
-// wheels.
+// wheels; a tap anywhere closes it.
 
 #include "GApp.h"
 #include "GCreditsRules.h"
@@ -8,7 +8,7 @@
 #include "GParticleSystem.h"
 #include "GText.h"
 #include "KGraphic.h"
-#include "KInput.h"
+#include "KWidget.h"
 
 #include <cmath>
 #include <string>
@@ -157,7 +157,10 @@ int32_t GGame::doCredits(float fPanelY, double fElapsedMillis) {
         _fCreditsParticlesDelay += kScanParticleMillis;
     }
 
-    if (KInput::getLeftButtonState()) {
+    // A press since the last frame closes them, also one whose release came in the same pump
+    // (a touchpad's tap), which no look at the button's state between frames would see.
+    if (KWidget::_bLeftButtonClicked) {
+        KWidget::_bLeftButtonClicked = false;
         GParticleSystem::destroyList(_lSystems[2]);
         return 2;
     }

@@ -1,7 +1,7 @@
 // The main menu's visit: its set-up, one frame in the menu's order (frame clock, idle time,
 // shake preview, brightness, channel transition, side buttons, logic ticks, smoke, drawing,
-// input) until the menu has faded out after the player left or the window quit, and its
-// teardown.
+// Esc and the other input) until the menu has faded out after the player left or the window
+// quit, and its teardown.
 
 #include "GMainMenu.h"
 
@@ -75,6 +75,8 @@ GMenuHandOver GMainMenu::show() {
     menu.fLoading = bFromStartUp ? 0 : 1;
     if (bFromStartUp)
         KWidget::_bLeftButtonClicked = false;
+    // An Esc on the screens before is not for this visit.
+    _bBackRequested = false;
     GGame::setCursor(kMenuCursor);
 
     menu.buildWidgets(bFromStartUp);
@@ -151,9 +153,12 @@ void GMainMenu::runFrame() {
         puffSmoke();
 
     draw();
-    if (!GMenuPlayerPanels::drawSongPicker(*this))
+    if (GMenuPlayerPanels::drawSongPicker(*this))
+        _bBackRequested = false; // an Esc while the picker showed was the picker's
+    else
         GGame::endFrame();
 
+    readBackRequest();
     readMainButtons();
     readSideButtons();
     readOptions();

@@ -47,6 +47,12 @@ public:
     enum GRequester : int32_t { kNoEmail = 0, kNotAvailable = 1, kNoNetwork = 2, kConfirm = 3, kRequesters = 4 };
     enum GFullScreen : int32_t { kCredits = 0, kHelp = 1, kRating = 2 };
     enum GServicePanel : int32_t { kLeaderboard = 0, kAchievements = 1, kServicePanels = 2 };
+    /** The options panel's buttons that the menu reads (lpOptionButton). */
+    enum GOptionButton : int32_t { kShakeButton = 2, kOkButton = 3, kMyMusicButton = 4 };
+
+    /** Esc was pressed: set between frames by the game's event handler, read and cleared by the
+     *  visit once a frame (GMainMenuBack.cpp). */
+    inline static bool _bBackRequested = false;
 
     /** Runs one visit: set-up, frames until the player leaves or the window quits, teardown. */
     static GMenuHandOver show();
@@ -115,6 +121,8 @@ public:
     KWidgetButton *lpRatingClose = nullptr;
     KWidget *lpServicePanel[kServicePanels] = {};
     KWidgetButton *lpServiceClose[kServicePanels] = {};
+    /** What a game-service panel shows of the service's record, made at each opening. */
+    KWidget *lpServiceContents[kServicePanels] = {};
     /** The player's music and shake-control panels (GMenuPlayerPanels). */
     GMenuPlayerPanelState players;
 
@@ -128,6 +136,7 @@ public:
     void buildSideButtons();
     void setUpOptions();
     void buildServicePanels();
+    void fillServicePanel(GServicePanel nPanel);
     // GMainMenuDemo.cpp: the demonstration level behind the machine and the chimneys' smoke.
     void startDemo();
     void tickDemo();
@@ -163,6 +172,9 @@ public:
      *  their pictures' zoom. */
     GRectangle discExtent() const;
     void readDialogs();
+    // GMainMenuBack.cpp: Esc closes the open panel or requester as its own button would.
+    void readBackRequest();
+    KWidgetButton *openPanelCloseButton() const;
     // GMainMenu.cpp: the frame (which presents what draw() drew) and one logic tick.
     void runFrame();
     void tick();

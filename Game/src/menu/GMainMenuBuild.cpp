@@ -132,9 +132,10 @@ void GMainMenu::rebuildHelpPanel() {
 
 void GMainMenu::deleteWidgets() {
     GMenuPlayerPanels::destroy(*this);
-    for (KWidget *&lpPanel : lpServicePanel) {
-        delete lpPanel;
-        lpPanel = nullptr;
+    for (int32_t i = 0; i < kServicePanels; i++) {
+        // The contents go with their panel.
+        delete lpServicePanel[i];
+        lpServicePanel[i] = lpServiceContents[i] = nullptr;
     }
     for (KWidget *&lpBox : lpRequester) {
         delete lpBox;

@@ -164,6 +164,8 @@ void GMainMenu::openRequester(GRequester nRequester) {
 }
 
 void GMainMenu::openServicePanel(GServicePanel nPanel) {
-    if (lpServicePanel[nPanel])
-        openNotice(*this, lpServicePanel[nPanel], false);
+    if (!lpServicePanel[nPanel])
+        return;
+    fillServicePanel(nPanel);
+    openNotice(*this, lpServicePanel[nPanel], false);
 }

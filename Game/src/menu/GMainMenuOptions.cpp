@@ -21,7 +21,6 @@ namespace {
 constexpr GMusicId kTitleMusic = 0;
 constexpr GSoundId kClickSound = 0;
 constexpr uint32_t kSlideMillis = 500;
-enum : int32_t { kShakeButton = 2, kOkButton = 3, kMyMusicButton = 4 };
 enum : int32_t { kMusicSlider = 0, kSoundSlider = 1 };
 
 /** A slider's value as a volume: 0 to 100, truncated. */

@@ -1,22 +1,24 @@
-// The game service's two panels of the main menu, drawn by the game over the local game
-// service: the best score of the game's leaderboard and the achievements, the earned ones
-// bright and the others dimmed. Built with the menu from what the service keeps in the user
-// state folder, opened by the leaderboard and achievements buttons.
+// The game service's two panels of the main menu, drawn by the game: the best score of the
+// game's leaderboard and the achievements, the earned ones bright and the others dimmed. Built
+// with the menu, opened by the leaderboard and achievements buttons, each time with what the
+// installed game service tells through KSysiPhone (the progress and titles it last downloaded:
+// the game-service button asks for them afresh).
 
 #include "GMainMenu.h"
 
 #include "GApp.h"
 #include "GGame.h"
 #include "GMenuWidgets.h"
-#include "KGameServiceLocal.h"
 #include "KGraphic.h"
+#include "KSysiPhone.h"
 #include "KWidgetButton.h"
 #include "KWidgetGraphic.h"
 #include "KWidgetText.h"
 
 #include <cinttypes>
 #include <cstdio>
-#include <vector>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -60,45 +62,63 @@ KWidgetButton *makeCloseButton(KWidget *lpBox, float w, float y) {
     return lpButton;
 }
 
-bool isEarned(const std::vector<KGameServiceAchievement> &earned, const std::string &szIdentifier) {
-    for (const KGameServiceAchievement &achievement : earned)
-        if (achievement.szIdentifier == szIdentifier && achievement.fPercentComplete >= kComplete)
+/** Whether the service's last downloaded progress has the achievement complete. */
+bool isEarned(const char *lpszIdentifier) {
+    for (int32_t i = 0; const char *lpszEarned = KSysiPhone::gameCenterGetDownloadedAchievementId(i); i++)
+        if (strcmp(lpszEarned, lpszIdentifier) == 0 &&
+            KSysiPhone::gameCenterGetDownloadedAchievementCompletion(i) >= kComplete)
             return true;
     return false;
+}
+
+/** The part of a panel that shows the service's record, made anew at each opening: a widget
+ *  over the whole box that draws nothing of its own and takes no press, so the box's button
+ *  under it still does. */
+KWidget *makeContents(KWidget *lpBox) {
+    return new KWidget(lpBox, 0, 0, lpBox->_fWidth, lpBox->_fHeight, 1);
 }
 
 } // namespace
 
 void GMainMenu::buildServicePanels() {
-    KGameServiceLocal &service = KGameServiceLocal::getDefault();
     float w = 0, h = 0;
-
     KWidget *lpScores = makeBox(kScoreBoxPicture, w, h);
     makeIcon(lpScores, w, 0, 24);
     makeCentredLabel(lpScores, w, 130, 30, GGame::_lpFontSmall, GApp::getMessage(G_MSG_PLAY_SCORE));
-    char szScore[32];
-    snprintf(szScore, sizeof(szScore), "%" PRId64, service.getBestScore(kLeaderboardName));
-    makeCentredLabel(lpScores, w, 165, 44, GGame::_lpFontBig, szScore);
     lpServiceClose[kLeaderboard] = makeCloseButton(lpScores, w, 250);
     lpServicePanel[kLeaderboard] = lpScores;
 
     KWidget *lpList = makeBox(kListBoxPicture, w, h);
     makeIcon(lpList, w, 114, 16);
-    std::vector<KGameServiceDescription> descriptions;
-    std::vector<KGameServiceAchievement> earned;
-    service.loadDescriptions(descriptions);
-    service.loadAchievements(earned);
-    // The titles in rows of 29 pixels between the icon and the OK button.
-    const float fButtonY = h - 59;
+    lpServiceClose[kAchievements] = makeCloseButton(lpList, w, h - 59);
+    lpServicePanel[kAchievements] = lpList;
+}
+
+void GMainMenu::fillServicePanel(GServicePanel nPanel) {
+    KWidget *lpBox = lpServicePanel[nPanel];
+    if (!lpBox)
+        return;
+    delete lpServiceContents[nPanel];
+    KWidget *lpContents = lpServiceContents[nPanel] = makeContents(lpBox);
+    const float w = lpBox->_fWidth;
+    if (nPanel == kLeaderboard) {
+        char szScore[32];
+        snprintf(szScore, sizeof(szScore), "%" PRId64, KSysiPhone::gameCenterGetBestScore(kLeaderboardName));
+        makeCentredLabel(lpContents, w, 165, 44, GGame::_lpFontBig, szScore);
+        return;
+    }
+    // The titles in rows of 29 pixels between the icon and the OK button, the earned ones bright.
+    const float fButtonY = lpBox->_fHeight - 59;
     float y = 108;
-    for (const KGameServiceDescription &description : descriptions) {
-        if (description.szTitle.empty() || y + 29 > fButtonY)
+    for (int32_t i = 0;
+         const KSysiPhoneAchievementDescr *lpDescr = KSysiPhone::gameCenterGetDownloadedAchievementsDescr(i); i++) {
+        if (!lpDescr->szTitle[0] || y + 29 > fButtonY)
             continue;
-        KWidgetText *lpTitle = makeCentredLabel(lpList, w, y, 30, GGame::_lpFontSmall, description.szTitle.c_str());
-        if (!isEarned(earned, description.szIdentifier))
+        // The record is overwritten by the next call: what is kept is copied first.
+        const std::string szIdentifier = lpDescr->szIdentifier;
+        KWidgetText *lpTitle = makeCentredLabel(lpContents, w, y, 30, GGame::_lpFontSmall, lpDescr->szTitle);
+        if (!isEarned(szIdentifier.c_str()))
             lpTitle->setBlendingFactor(kUnearnedBlend);
         y += 29;
     }
-    lpServiceClose[kAchievements] = makeCloseButton(lpList, w, fButtonY);
-    lpServicePanel[kAchievements] = lpList;
 }

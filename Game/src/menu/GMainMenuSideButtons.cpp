@@ -1,7 +1,8 @@
 // The main menu's side buttons: tell a friend, newsletter, the game service (which splits into
 // leaderboard and achievements), rating and support; built with the menu, enabled and dimmed
-// each frame by what is open and what the services report, and their presses. A service that
-// this machine cannot offer opens the menu's requester instead (no network, no mail program).
+// each frame by what is open and what the services report, and their presses, with the two
+// buttons of the rating panel. A service that this machine cannot offer opens the menu's
+// requester instead (no network, no mail program).
 
 #include "GMainMenu.h"
 
@@ -142,6 +143,9 @@ void GMainMenu::updateSideButtons() {
 
 void GMainMenu::readSideButtons() {
     if (lpGameService->isClicked()) {
+        // The panels behind the two buttons show the service's progress as it is now: the
+        // download has come back before the split has ended.
+        KSysiPhone::gameCenterDownloadAchievements();
         lpGameService->animateBlendingFactor(1, 0, 0, kSplitMillis);
         lpLeaderboard->animatePosition(kSplitX, kServiceButtonsY, kLeaderboardX, kServiceButtonsY, 0, kSplitMillis);
         lpLeaderboard->animateBlendingFactor(0, 1, 0, kSplitMillis);
@@ -195,4 +199,14 @@ void GMainMenu::readSideButtons() {
     }
     if (lpRating->isClicked())
         openFullScreen(kRating);
+    // The rating panel: rating now takes the rating button away for the rest of the visit.
+    if (lpRateNow->isClicked()) {
+        GVrxLib::logAnalyticsEvent("Rate Now Button");
+        GVrxLib::rateImmediately();
+        lpRating->_bActive = false;
+        lpRating->setBlendingFactor(0);
+        closeFullScreen(kRating);
+    }
+    if (lpRatingClose->isClicked())
+        closeFullScreen(kRating);
 }

@@ -278,4 +278,11 @@ bool isShakePanelEnabled(const GMainMenu &menu) {
     return menu.players.lpShakePanel && menu.players.lpShakePanel->_bActive;
 }
 
+KWidgetButton *openPanelOkButton(const GMainMenu &menu) {
+    const GMenuPlayerPanelState &panels = menu.players;
+    if (panels.lpMusicPanel && panels.lpMusicPanel->_bActive)
+        return panels.lpMusicButton[kOk];
+    return isShakePanelEnabled(menu) ? panels.lpShakeButton[kShakeOk] : nullptr;
+}
+
 } // namespace GMenuPlayerPanels

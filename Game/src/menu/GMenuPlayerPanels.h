@@ -53,5 +53,7 @@ void openShakePanel(GMainMenu &menu);
 void openMusicPanel(GMainMenu &menu);
 /** Whether the shake panel takes swap requests (the preview's balls swap). */
 bool isShakePanelEnabled(const GMainMenu &menu);
+/** The OK button of the panel that is open (Esc presses it); null while neither is. */
+KWidgetButton *openPanelOkButton(const GMainMenu &menu);
 
 } // namespace GMenuPlayerPanels

@@ -1,6 +1,7 @@
 #pragma once
 // What the widget tree's event callback hands to the game before routing: focus changes, the
-// music player's changes, game-service results and the device's touches and accelerometer.
+// music player's changes, game-service results, the device's touches and accelerometer, and
+// the desktop's Esc key.
 // The game object installs its handler in KWidget::_lpGameEvents; without one these events only
 // take the general routing (touches are still answered true).
 
@@ -20,4 +21,7 @@ public:
     virtual void gameServiceResult(int32_t nKind, int32_t nCount) = 0;
     /** K_EVENT_TOUCH and K_EVENT_ACCELEROMETER, for the level once it exists. */
     virtual void handleDeviceEvent(KEvent *lpEvent) = 0;
+    /** K_EVENT_KEYDOWN with K_KEY_ESCAPE: the player asks to go back (the key is then routed
+     *  as any key is). */
+    virtual void handleEscape() {}
 };

@@ -1,6 +1,6 @@
 // The event callback of the game and the routing of events through the widget tree: the game's
-// own events first, keys to the focus widget, pointer events to the topmost widget under the
-// pointer, hover hand-over, and the drag hand-over of a held slider button.
+// own events first (Esc too), keys to the focus widget, pointer events to the topmost widget
+// under the pointer, hover hand-over, and the drag hand-over of a held slider button.
 
 #include "KWidget.h"
 #include "KWidgetGameEvents.h"
@@ -41,6 +41,10 @@ bool KWidget::dispatchEvent(KEvent *lpEvent) {
         if (lpGame)
             lpGame->handleDeviceEvent(lpEvent);
         return false;
+    case K_EVENT_KEYDOWN:
+        if (lpGame && lpEvent->nKeyCode == K_KEY_ESCAPE)
+            lpGame->handleEscape();
+        break;
     default:
         break;
     }

@@ -3,6 +3,7 @@
 #include "EAGLView.h"
 
 #include "KDesktopWindowSize.h"
+#include "KEvent.h"
 #include "KQRN.h"
 #include "KRunLoop.h"
 
@@ -86,7 +87,7 @@ void EAGLView::setFullScreen(bool bFullScreen) {
 }
 
 bool EAGLView::handleEvent(const SDL_Event &event) {
-    return handleWindowEvent(event) || handleTouchEvent(event);
+    return handleWindowEvent(event) || handleKeyEvent(event) || handleTouchEvent(event);
 }
 
 bool EAGLView::handleWindowEvent(const SDL_Event &event) {
@@ -103,6 +104,17 @@ bool EAGLView::handleWindowEvent(const SDL_Event &event) {
     if (nKey != SDLK_F11 && !bAltEnter)
         return false;
     setFullScreen(!isFullScreen());
+    return true;
+}
+
+bool EAGLView::handleKeyEvent(const SDL_Event &event) {
+    if (event.type != SDL_KEYDOWN || event.key.keysym.sym != SDLK_ESCAPE)
+        return false;
+    if (!event.key.repeat) {
+        KEvent key = makeKEvent(K_EVENT_KEYDOWN);
+        key.nKeyCode = K_KEY_ESCAPE;
+        KQRN::dispatchEventToWindow(&key);
+    }
     return true;
 }
 

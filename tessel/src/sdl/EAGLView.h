@@ -1,8 +1,8 @@
 #pragma once
 // The GL view on the desktop: a resizable SDL window with an OpenGL ES context (2.0 first when
 // asked, else 1.1), its renderer, the window's own keys (F11 and Alt+Enter switch between the
-// window and the desktop's full screen), and the translation of the desktop's pointer and
-// fingers into touch events for the window.
+// window and the desktop's full screen), Esc as a key event for the game, and the translation
+// of the desktop's pointer and fingers into touch events for the window.
 
 #include "ESRenderer.h"
 #include "KGLView.h"
@@ -31,11 +31,15 @@ public:
     /** The view's layout: reads the drawable (the real window's pixels where the windowing
      *  system tells them) into the renderer. */
     void layoutSubviews();
-    /** The window's own events and then the touches; false for events of neither kind. */
+    /** The window's own events, the keys and then the touches; false for events of none of
+     *  these kinds. */
     bool handleEvent(const SDL_Event &event);
     /** A new size (resized, maximised, full screen) lays the view out again; F11 and Alt+Enter
      *  switch full screen. False for other events. */
     bool handleWindowEvent(const SDL_Event &event);
+    /** Esc goes to the window as K_EVENT_KEYDOWN with K_KEY_ESCAPE (not its repeats); false for
+     *  other events. */
+    bool handleKeyEvent(const SDL_Event &event);
     /** Turns a desktop pointer or finger event into touch events; false for other events. */
     bool handleTouchEvent(const SDL_Event &event);
     bool isFullScreen() const override;

@@ -113,6 +113,10 @@ int TesselAppDelegate::runApplication(KGLView *lpView) {
         KRunLoop::runPass(0.01, true);
     }
     KQRN::setGLESVersion(lpView->getGLESVersion());
+    // Where the tablet starts its orientation notices (event 103): a desktop window does not
+    // turn with its screen, so there are none to give; said in one log line, as the other
+    // services the desktop lacks.
+    KQRN::logMessage("iPhone: device orientation unavailable");
     TesselPreLaunch::initializeAudioSession();
     lpView->setMultipleTouchEnabled(false);
     if (_lpEntry)
@@ -124,6 +128,10 @@ int TesselAppDelegate::runApplication(KGLView *lpView) {
 void TesselAppDelegate::handleSDLEvent(const SDL_Event &event) {
     if (event.type == SDL_QUIT) {
         applicationWillTerminate();
+        return;
+    }
+    if (event.type == SDL_APP_LOWMEMORY) {
+        applicationDidReceiveMemoryWarning();
         return;
     }
     if (event.type == SDL_WINDOWEVENT) {
@@ -189,12 +197,4 @@ void TesselAppDelegate::applicationWillTerminate() {
     // Before the game runs there is nobody to end: the application ends here.
     if (!_bGameRunning)
         _bDone = true;
-}
-
-void TesselAppDelegate::didRotate(int32_t nOrientation) {
-    if (_bPortraitAutorotate || _bLandscapeAutorotate)
-        return;
-    KEvent event = makeKEvent(K_EVENT_ORIENTATION);
-    event.nOrientation = kIsPortrait(nOrientation) || kIsLandscape(nOrientation) ? nOrientation : K_ORIENTATION_UNKNOWN;
-    KQRN::dispatchEventToWindow(&event);
 }

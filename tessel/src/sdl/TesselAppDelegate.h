@@ -1,7 +1,8 @@
 #pragma once
 // The application shell: launch (bundle switches, GL view, pre-launch hook), the start of the
 // game's entry once the view has its colour buffer, and the turning of the desktop's notices
-// into engine events.
+// into engine events (focus, minimising, quit, low memory). The desktop has no device turns:
+// the shell makes no orientation event and says so once in the log.
 
 #include "EAGLView.h"
 #include "KGLView.h"
@@ -54,10 +55,6 @@ public:
     void *getSplashImgView() { return nullptr; }
     bool isPortraitAutorotateEnabled() const { return _bPortraitAutorotate; }
     bool isLandscapeAutorotateEnabled() const { return _bLandscapeAutorotate; }
-
-    /** The device was turned (nOrientation: a KOrientation, K_ORIENTATION_UNKNOWN when flat or
-     *  not known): an orientation event, unless the screen autorotates. */
-    void didRotate(int32_t nOrientation);
 
     /** The text-field edit rule: replacing nRangeLength code units of a text of nOldLength by
      *  the UTF-8 text lpszReplacement (counted in UTF-16 code units); the validator sees each

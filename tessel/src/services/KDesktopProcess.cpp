@@ -57,6 +57,18 @@ pid_t start(const char *lpszProgram, const std::vector<std::string> &args, int &
     return nError == 0 ? nPid : -1;
 }
 
+bool poll(pid_t nPid, int &nStatus) {
+    int nWaitStatus = 0;
+    pid_t nDone;
+    do {
+        nDone = waitpid(nPid, &nWaitStatus, WNOHANG);
+    } while (nDone < 0 && errno == EINTR);
+    if (nDone == 0)
+        return false;
+    nStatus = nDone == nPid ? statusOf(nWaitStatus) : kStillRunning;
+    return true;
+}
+
 int wait(pid_t nPid, double fSeconds) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(fSeconds);
     for (;;) {

@@ -22,4 +22,10 @@ pid_t start(const char *lpszProgram, const std::vector<std::string> &args, int &
  *  then collects the process when it ends. */
 int wait(pid_t nPid, double fSeconds);
 
+/** Looks, without waiting, whether there is anything left to wait for: false while the
+ *  process runs (it is left to a later poll or wait); true with nStatus as wait gives it once
+ *  it has ended (it is collected), or with kStillRunning when its end cannot be learnt (someone
+ *  else collects the game's children). */
+bool poll(pid_t nPid, int &nStatus);
+
 } // namespace KDesktopProcess

@@ -1,11 +1,12 @@
 // The browser and the mail program of the desktop, reached through the freedesktop helpers
 // xdg-open and xdg-email. A helper normally hands its request over and ends at once; the
-// blocking calls give it a few seconds, and one that is still running then (a browser started
-// in the foreground) has opened what it was given.
+// blocking calls give it a few seconds, with the main run loop turning, and one that is still
+// running then (a browser started in the foreground) has opened what it was given.
 
 #include "KDesktopServices.h"
 
 #include "KDesktopProcess.h"
+#include "KNotificationCenter.h"
 #include "KQRN.h"
 #include "KRunLoop.h"
 
@@ -15,6 +16,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +28,8 @@ namespace KDesktopServices {
 namespace {
 
 std::atomic<double> g_fHelperWait{3.0};
+/** How long one run-loop pass of a helper's wait waits for work when there is none. */
+constexpr double kPassWaitSeconds = 0.005;
 
 bool isSet(const char *lpszVariable) {
     const char *lpszValue = getenv(lpszVariable);
@@ -68,9 +72,30 @@ bool helperSucceeded(const char *lpszService, const char *lpszProgram, int nStat
     return false;
 }
 
+/** Waits for a helper, at most the helper wait. On the main thread the run loop turns
+ *  meanwhile, so that the window keeps answering and its events reach the game; the wait also
+ *  ends when the application is told to end. A helper still running is collected when it ends. */
+int waitForHelper(pid_t nPid) {
+    const double fWait = g_fHelperWait;
+    if (!KRunLoop::isMainThread())
+        return KDesktopProcess::wait(nPid, fWait);
+    bool bTerminating = false;
+    const int32_t nObserver =
+        KNotificationCenter::addObserver(K_NOTIFICATION_WILL_TERMINATE, [&bTerminating] { bTerminating = true; });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(fWait);
+    int nStatus = KDesktopProcess::kStillRunning;
+    bool bOver = KDesktopProcess::poll(nPid, nStatus);
+    while (!bOver && !bTerminating && std::chrono::steady_clock::now() < deadline) {
+        KRunLoop::runPass(kPassWaitSeconds, true);
+        bOver = KDesktopProcess::poll(nPid, nStatus);
+    }
+    KNotificationCenter::removeObserver(nObserver);
+    return bOver ? nStatus : KDesktopProcess::wait(nPid, 0);
+}
+
 bool runHelper(const char *lpszService, const char *lpszProgram, const std::vector<std::string> &args) {
     pid_t nPid = startHelper(lpszService, lpszProgram, args);
-    return nPid > 0 && helperSucceeded(lpszService, lpszProgram, KDesktopProcess::wait(nPid, g_fHelperWait));
+    return nPid > 0 && helperSucceeded(lpszService, lpszProgram, waitForHelper(nPid));
 }
 
 /** The mail's arguments, with the attachment made an absolute path; false (logged) when the

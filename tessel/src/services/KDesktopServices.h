@@ -28,11 +28,14 @@ bool canRun(const char *lpszProgram);
 
 /** Opens an http or https address in the desktop's browser; false (logged) for any other
  *  address or when the browser cannot be reached. Waits a few seconds at most for xdg-open:
- *  a browser that keeps it running counts as opened. */
+ *  a browser that keeps it running counts as opened. Called on the main thread, it keeps the
+ *  run loop turning while it waits (the window answers; its events reach the game), and a
+ *  terminate notice ends the wait. */
 bool openWebPage(const char *lpszUrl);
 
-/** Hands a mail to the desktop's mail program and waits a few seconds at most for xdg-email;
- *  true when the mail program took it (whether the user sends it is not known here). */
+/** Hands a mail to the desktop's mail program and waits for xdg-email as openWebPage waits for
+ *  xdg-open; true when the mail program took it (whether the user sends it is not known
+ *  here). */
 bool composeMail(const KDesktopMail &mail);
 /** The same without waiting: false at once when xdg-email cannot be started; otherwise true,
  *  and lpOnClosed(true when the mail program took the mail) runs on the main thread, in a

@@ -33,6 +33,9 @@ public:
     /** Fills the list; false when the download failed. */
     virtual bool loadAchievements(std::vector<KGameServiceAchievement> &achievements) = 0;
     virtual bool loadDescriptions(std::vector<KGameServiceDescription> &descriptions) = 0;
+    /** The player's best score of a category (0 when none was reported); false when the service
+     *  cannot tell, as one that keeps no scores to read. */
+    virtual bool loadBestScore(const char *, int64_t &) { return false; }
     /** Presents a view over the game; an empty category shows the default leaderboard. */
     virtual void showLeaderboard(const char *lpszCategory, bool bAllTime) = 0;
     virtual void showAchievements() = 0;

@@ -72,6 +72,11 @@ int64_t KGameServiceLocal::getBestScore(const char *lpszCategory) {
     return it == _record.scores.end() ? 0 : it->second;
 }
 
+bool KGameServiceLocal::loadBestScore(const char *lpszCategory, int64_t &nScore) {
+    nScore = getBestScore(lpszCategory);
+    return true;
+}
+
 bool KGameServiceLocal::authenticate() {
     std::lock_guard<std::mutex> guard(_mutex);
     _bSignedIn = false;

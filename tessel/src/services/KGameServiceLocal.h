@@ -43,6 +43,7 @@ public:
     void reportAchievement(const char *lpszIdentifier, double fPercentComplete) override;
     bool loadAchievements(std::vector<KGameServiceAchievement> &achievements) override;
     bool loadDescriptions(std::vector<KGameServiceDescription> &descriptions) override;
+    bool loadBestScore(const char *lpszCategory, int64_t &nScore) override;
     void showLeaderboard(const char *lpszCategory, bool bAllTime) override;
     void showAchievements() override;
 

@@ -42,6 +42,9 @@ public:
     static double gameCenterGetDownloadedAchievementCompletion(int32_t nIndex);
     /** A per-thread record, overwritten by the same thread's next call; null out of range. */
     static KSysiPhoneAchievementDescr *gameCenterGetDownloadedAchievementsDescr(int32_t nIndex);
+    /** The signed-in player's best score of a category as the installed service tells it; 0
+     *  when signed out, when none was reported or when the service cannot tell. */
+    static int64_t gameCenterGetBestScore(const char *lpszCategory);
     static void gameCenterShowLeaderboard(const char *lpszCategory, bool bAllTime);
     static void gameCenterShowAchievements();
     static void gameCenterLeaderboardDismissed();
@@ -62,13 +65,18 @@ public:
     static bool isSongPickerAvailable();
     static void initSongPlayer();
     static void cleanupSongPlayer();
-    /** Shows the picker with the music folder's songs: 1 when songs were chosen (they replace
-     *  the list, stopped at its first song), 0 when not (nothing changes). */
+    /** Shows the picker with the music folder's songs: 1 when songs were chosen, 0 when not
+     *  (nothing changes). Without a list they become the list, stopped at its first song; with
+     *  one they are added after it, and the current song goes on where and as it was. */
     static int32_t songPickerSelectList(const char *lpszPrompt);
     static void songPickerDismissed(void *lpCollection);
     /** Plays the list's current song, or resumes it; a song that cannot be played is passed
-     *  over for the next. The list plays on from song to song and round again. */
+     *  over for the next. The list plays on from song to song and round again. The engine's
+     *  background music (KMiscTools) is stopped first; the game's own music plays on the game's
+     *  player, which the engine does not reach: the game stops it when it hands over to the
+     *  player's songs. */
     static void songPickerStart();
+    /** Stops the song and lets the list go (the next choice starts a new one). */
     static void songPickerStop();
     static void songPickerPause();
     static void songPickerGoForward();
@@ -97,7 +105,8 @@ public:
 
     // Web pages and system views.
     /** Opens an http or https address in the desktop's browser; returns once the browser has
-     *  it (a few seconds at most). Other addresses are refused with a log line. */
+     *  it (a few seconds at most), the main run loop turning meanwhile so that the window keeps
+     *  answering (its events reach the game). Other addresses are refused with a log line. */
     static void webViewBrowse(const char *lpszUrl, const char *lpszCloseTitle);
     static void webViewDismissed();
     static bool isModalViewDisplayed();

@@ -149,6 +149,14 @@ KSysiPhoneAchievementDescr *KSysiPhone::gameCenterGetDownloadedAchievementsDescr
     return &g_descr;
 }
 
+int64_t KSysiPhone::gameCenterGetBestScore(const char *lpszCategory) {
+    int64_t nScore = 0;
+    KGameServiceBackend *lpBackend = signedInBackend();
+    if (!lpBackend || !lpBackend->loadBestScore(lpszCategory ? lpszCategory : "", nScore))
+        return 0;
+    return nScore;
+}
+
 void KSysiPhone::gameCenterShowLeaderboard(const char *lpszCategory, bool bAllTime) {
     if (KGameServiceBackend *lpBackend = signedInBackend())
         lpBackend->showLeaderboard(lpszCategory ? lpszCategory : "", bAllTime);

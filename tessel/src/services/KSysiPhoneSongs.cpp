@@ -1,11 +1,13 @@
 // KSysiPhone's player's-own-music calls on the desktop: the list of songs chosen from the music
-// folder in the installed picker, played one after another by the installed player. A song that
+// folder in the installed picker, played one after another by the installed player; songs
+// chosen while a list is under way come after it, and stopping lets the list go. A song that
 // ends is followed by the next, checked at the start of every pass of the main run loop; every
 // change goes to the game as a K_EVENT_MUSIC_PLAYER event in the run loop's next pass.
 
 #include "KSysiPhone.h"
 
 #include "KEvent.h"
+#include "KMiscTools.h"
 #include "KMusicFolder.h"
 #include "KQRN.h"
 #include "KRunLoop.h"
@@ -135,10 +137,15 @@ int32_t KSysiPhone::songPickerSelectList(const char *lpszPrompt) {
             list.push_back(songs[static_cast<size_t>(nIndex)]);
     if (list.empty())
         return 0;
-    cleanupSongPlayer();
-    g_songs = std::move(list);
-    initSongPlayer();
-    openCurrent();
+    if (!g_songs.empty()) {
+        // A list is under way: the songs come after it, and the current song goes on as it was.
+        g_songs.insert(g_songs.end(), list.begin(), list.end());
+    } else {
+        cleanupSongPlayer();
+        g_songs = std::move(list);
+        initSongPlayer();
+        openCurrent();
+    }
     postChange();
     return 1;
 }
@@ -148,6 +155,7 @@ void KSysiPhone::songPickerDismissed(void *) {}
 void KSysiPhone::songPickerStart() {
     if (!g_lpPlayer || g_songs.empty() || g_nStatus == kPlaying)
         return;
+    KMiscTools::stopBackgroundMusic();
     if ((g_bOpen || openCurrent()) && g_lpPlayer->play())
         g_nStatus = kPlaying;
     postChange();
@@ -156,8 +164,8 @@ void KSysiPhone::songPickerStart() {
 void KSysiPhone::songPickerStop() {
     if (!g_lpPlayer || g_songs.empty())
         return;
-    g_lpPlayer->stop();
-    g_nStatus = kStopped;
+    // The player is let go with its list: the next choice starts a list of its own.
+    cleanupSongPlayer();
     postChange();
 }
 

@@ -24,6 +24,7 @@ enum KEventType : int32_t {
     K_EVENT_TOUCH = 100,
     K_EVENT_ACCELEROMETER = 101,
     K_EVENT_LOW_MEMORY = 102,
+    /** The device turned; the desktop has no such notice, so its shell makes none. */
     K_EVENT_ORIENTATION = 103,
     K_EVENT_MUSIC_PLAYER = 104,
     K_EVENT_TEXT_FIELD = 105,
@@ -32,6 +33,12 @@ enum KEventType : int32_t {
     K_EVENT_MAIL = 109,
     K_EVENT_SWIPE = 111,
     K_EVENT_SCALE = 112,
+};
+
+/** Key codes of K_EVENT_KEYDOWN (nKeyCode) that the desktop shell makes: only Esc, the
+ *  desktop's "back"; the shell keeps F11 and Alt+Enter (full screen) for itself. */
+enum KKeyCode : int32_t {
+    K_KEY_ESCAPE = 27,
 };
 
 /** Touch phases of nTouchPhase. */

@@ -1,0 +1,116 @@
+// The program run through its main menu with a publisher library that offers the rating: the
+// rating button opens its panel; the panel's close button sends it away and the button stays;
+// "rate now" sends the usage event, opens the library's rating prompt and takes the rating
+// button away for the rest of the visit, also after the next full-screen panel.
+
+#include "MenuRunFixture.h"
+
+#include "GVrxLib.h"
+#include "GVrxLibBackend.h"
+#include "KImage.h"
+#include "KWidget.h"
+#include "KWidgetButton.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace menutest;
+
+/** A publisher library whose rating is not done yet; it records the usage events and the
+ *  prompts asked for. */
+class RatingPublisher : public GVrxLibBackend {
+public:
+    void initAds() override {}
+    void logAnalyticsEvent(const char *lpszEvent) override { _events.push_back(lpszEvent); }
+    void logAnalyticsEvent1Param(const char *lpszEvent, const char *, const char *) override {
+        _events.push_back(lpszEvent);
+    }
+    void signalSignificantRatingEvent() override {}
+    bool mustGoToMainMenu() override { return false; }
+    void rateImmediately() override { _nPrompts++; }
+
+    std::vector<std::string> _events;
+    int32_t _nPrompts = 0;
+};
+
+/** The rating button's place on the screen. */
+constexpr float kRatingX = 716, kRatingY = 44;
+
+/** Whether a press at the rating button's place would reach a button. */
+bool ratingButtonTakesAPress() {
+    return dynamic_cast<KWidgetButton *>(KWidget::pointerTargetAt(static_cast<int32_t>(kRatingX),
+                                                                  static_cast<int32_t>(kRatingY))) != nullptr;
+}
+
+class MenuRatingRun : public MenuRunFixture {
+protected:
+    void SetUp() override {
+        MenuRunFixture::SetUp();
+        GVrxLib::setBackend(&_publisher);
+    }
+    void TearDown() override {
+        GVrxLib::setBackend(nullptr);
+        MenuRunFixture::TearDown();
+    }
+
+    RatingPublisher _publisher;
+    std::unique_ptr<KImage> _rating, _background;
+    std::vector<bool> _buttonSeen;
+};
+
+TEST_F(MenuRatingRun, RateNowPromptsOnceAndTakesTheButtonAwayCloseKeepsIt) {
+    at(0, [this] {
+        _rating = loadPicture("ratingbg.jpg");
+        _background = loadPicture("menubg_device.jpg");
+    });
+    tap(300, 600, 300);
+    at(2000, [this] { _buttonSeen.push_back(ratingButtonTakesAPress()); });
+    // The panel, then its close button.
+    tap(2500, kRatingX, kRatingY);
+    grab(3500, "panel");
+    tap(4000, 713, 562);
+    grab(5000, "closed");
+    at(5000, [this] { _buttonSeen.push_back(ratingButtonTakesAPress()); });
+    // Again, and "rate now".
+    tap(5500, kRatingX, kRatingY);
+    grab(6500, "panelAgain");
+    tap(7000, 400, 400);
+    grab(8000, "rated");
+    at(8000, [this] { _buttonSeen.push_back(ratingButtonTakesAPress()); });
+    // Help opens and closes: the rating button does not come back.
+    tap(8500, 404, 366);
+    tap(10000, 400, 517);
+    at(11500, [this] { _buttonSeen.push_back(ratingButtonTakesAPress()); });
+    // A press where it was opens nothing.
+    tap(12000, kRatingX, kRatingY);
+    grab(13000, "pressedWhereItWas");
+    at(13100, [this] { _script.pushQuit(); });
+
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_TRUE(flowtest::alerts().empty());
+
+    ASSERT_TRUE(_rating && _background);
+    ASSERT_EQ(_frames.size(), 5u);
+    auto ratingPanel = [&](const std::string &szFrame) {
+        return correlation(_frames[szFrame], *_rating, 0, 0, 0, 0, 800, 150);
+    };
+    auto background = [&](const std::string &szFrame) {
+        return distance(_frames[szFrame], *_background, 0, 0, 60, 250, 50, 100);
+    };
+    EXPECT_GT(ratingPanel("panel"), 0.8);
+    EXPECT_LT(background("closed"), 8) << "the close button sent the panel away";
+    EXPECT_GT(ratingPanel("panelAgain"), 0.8);
+    EXPECT_LT(background("rated"), 8) << "rate now sent the panel away";
+    EXPECT_LT(background("pressedWhereItWas"), 8);
+    EXPECT_EQ(_buttonSeen, (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(std::count(_publisher._events.begin(), _publisher._events.end(), "Rate Now Button"), 1);
+    EXPECT_EQ(_publisher._nPrompts, 1);
+}
+
+} // namespace
