@@ -8,6 +8,8 @@
 #include "KSound.h"
 #include "SoundTestKit.h"
 
+#include <climits>
+
 using ggametest::GGameFixture;
 
 namespace {
@@ -48,10 +50,29 @@ TEST_F(MusicTest, EffectVolumeIsTableTimesOptionTimesCall) {
 }
 
 TEST_F(MusicTest, EffectIdsOutOfRangeAndEmptySlotsDoNothing) {
-    for (int32_t nId : {-1, 28, 0})
+    std::vector<uint8_t> ogg = soundtest::oggTone(440, soundtest::kRate);
+    writeData("data/sfx/play_match.ogg", std::string(ogg.begin(), ogg.end()));
+    GGame::load(164, false);
+    KSound *lpLoaded = GGame::_lpSfx[4];
+    ASSERT_NE(lpLoaded, nullptr);
+    ASSERT_EQ(GGame::_lpSfx[0], nullptr);
+    const char *const kAssertion = "assertion failed";
+    const int nAssertions = ggametest::logLinesWith(kAssertion);
+
+    // An id outside the table is a caller's fault, reported, and no effect plays.
+    for (int32_t nId : {-1, 28, INT32_MIN, INT32_MAX})
         GGame::playSfx(nId, true, 100);
+    EXPECT_EQ(ggametest::logLinesWith(kAssertion), nAssertions + 4);
+    EXPECT_FALSE(lpLoaded->isPlaying());
+
+    // An empty slot is no fault: nothing plays, nothing is reported, and a click still counts as
+    // the player's activity.
+    GGame::_fIdleMillis = 5000;
+    GGame::playSfx(0, true, 100);
     GGame::onButtonClick();
-    SUCCEED();
+    EXPECT_EQ(ggametest::logLinesWith(kAssertion), nAssertions + 4);
+    EXPECT_EQ(GGame::_fIdleMillis, 0);
+    EXPECT_FALSE(lpLoaded->isPlaying());
 }
 
 TEST_F(MusicTest, MusicVolumeTable) {

@@ -322,7 +322,7 @@ TEST_F(AimingGuideTest, AShotBouncesOffABumperAlongTheGuide) {
                               "xscreen=380\nyscreen=200\n");
     KIniReader reader;
     ASSERT_TRUE(reader.setIni(GGame::getPath("bumper.ini", G_PATH_CONFIG)));
-    ASSERT_TRUE(_level->readLevelOverlays(&reader));
+    ASSERT_TRUE(_level->readLevelOverlays(&reader, "bumper.ini"));
     // Up at the bumper's centre (400, 220) from a little to its right, slanted.
     const GPoint from{440, 520};
     const double fAngle = -95;

@@ -1,7 +1,10 @@
 // The level file: pictures, path files, offsets, the entry and exit with mirroring, reversed
-// paths, the markers, and the ranges a level file must keep.
+// paths, the markers, the ranges a level file must keep, and the sections the level reads past
+// with a log line.
 
 #include "LevelFixture.h"
+
+#include "FakeGraphic.h"
 
 #include <cstring>
 
@@ -136,41 +139,110 @@ TEST_F(LevelFileTest, PictureNumbersMustExist) {
     }
 }
 
-TEST_F(LevelFileTest, ContentBeyondTheRecordsRoomStopsTheGame) {
+/** "[<kind>1]" to "[<kind>n]", each with the same keys. */
+std::string numberedSections(const std::string &szKind, int n, const std::string &szKeys) {
+    std::string szText;
+    for (int i = 1; i <= n; i++)
+        szText += "[" + szKind + std::to_string(i) + "]\n" + szKeys;
+    return szText;
+}
+
+const std::string kTwoPaths = "background=1\npath=two.fpt\n";
+const std::string kSwitch = "main=#ff0000\nalt=#00ff00\ndefault=main\n";
+const std::string kTunnel = "type=tunnel\nmask=1\nxsrcbottomright=9\nysrcbottomright=9\n";
+const std::string kArrow = "xarrowtopleft=0\nyarrowtopleft=0\nxarrowbottomright=4\nyarrowbottomright=4\n"
+                           "arrowmainangle=90\narrowaltangle=180\n";
+
+/** An overlay that shows no switch: the arrow's values say none. */
+void expectNoArrow(const GOverlay &o) {
+    EXPECT_EQ(o.nSwitch, 0);
+    EXPECT_DOUBLE_EQ(o.rcArrowSrc.x1, -1);
+    EXPECT_DOUBLE_EQ(o.ptArrowOffs.x, -1);
+    EXPECT_DOUBLE_EQ(o.fArrowMainAngle, 0);
+}
+
+TEST_F(LevelFileTest, SectionsTheLevelReadsPastAreSkippedWithALogLine) {
     writeConfig("two.fpt", twoPaths());
-    const std::string szTwo = "background=1\npath=two.fpt\n";
-    const std::string szSwitch = "main=#ff0000\nalt=#00ff00\ndefault=main\n";
-    const std::string szOverlay = "type=tunnel\nmask=1\nxsrcbottomright=9\nysrcbottomright=9\n";
-    std::string szSixSwitches, szOverlays, szPuzzles;
-    for (int i = 1; i <= 6; i++)
-        szSixSwitches += "[switch" + std::to_string(i) + "]\n" + szSwitch;
-    for (int i = 1; i <= 31; i++)
-        szOverlays += "[overlay" + std::to_string(i) + "]\n" + szOverlay;
-    for (int i = 1; i <= 11; i++)
-        szPuzzles += "[puzzle" + std::to_string(i) + "]\ncolumns=1\nrows=1\n";
+    struct Case {
+        const char *lpszName;
+        std::string szText, szAssets;
+        /** The one section the log line names. */
+        const char *lpszSection;
+        int32_t nOverlays, nSwitches, nPuzzles;
+        /** What the level holds besides the counts; may be null. */
+        void (*check)(GLevel &level);
+    } cases[] = {
+        {"a sixth switch", numberedSections("switch", 6, kSwitch), kTwoPaths, "switch6", 0, 5, 0, nullptr},
+        {"a thirty-first overlay", numberedSections("overlay", 31, kTunnel), "", "overlay31", 30, 0, 0, nullptr},
+        {"an eleventh puzzle", numberedSections("puzzle", 11, "columns=1\nrows=1\n"), "", "puzzle11", 0, 0, 10,
+         nullptr},
+        {"a type in capitals", "[overlay1]\ntype=Tunnel\nmask=1\n[overlay2]\n" + kTunnel, "", "overlay1", 1, 0, 0,
+         [](GLevel &level) { EXPECT_EQ(level.state().overlay[0].nType, 2) << "the next overlay takes its place"; }},
+        {"a type the game does not know", "[overlay1]\ntype=portal\nmask=1\n", "", "overlay1", 0, 0, 0, nullptr},
+        {"a mask 0 in a level without a mask",
+         "[overlay1]\n" + kTunnel + "[overlay2]\ntype=mask\nmask=0\nxsrcbottomright=9\nysrcbottomright=9\n", "",
+         "overlay2", 2, 0, 0,
+         [](GLevel &level) {
+             EXPECT_EQ(level.state().overlay[1].nMask, 0);
+             // The overlay is cut from picture 110 and drawn with it.
+             auto *lpPicture = new FakeGraphic();
+             GGame::_lpGfx[110] = lpPicture;
+             level.blitOverlays(0);
+             EXPECT_EQ(lpPicture->named("blitAlphaRectFxF").size(), 1u);
+         }},
+        {"an arrow of a switch the level does not have",
+         "[switch1]\n" + kSwitch + "[overlay1]\n" + kTunnel + "switch=2\n" + kArrow, kTwoPaths, "overlay1", 1, 1, 0,
+         [](GLevel &level) { expectNoArrow(level.state().overlay[0]); }},
+        {"an arrow of a switch beyond the fifth", "[overlay1]\n" + kTunnel + "switch=9\n", "", "overlay1", 1, 0, 0,
+         [](GLevel &level) { expectNoArrow(level.state().overlay[0]); }},
+        {"an arrow of switch -1", "[overlay1]\n" + kTunnel + "switch=-1\n", "", "overlay1", 1, 0, 0,
+         [](GLevel &level) { expectNoArrow(level.state().overlay[0]); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lpszName);
+        _level->setup();
+        writeLevel(c.szText, c.szAssets);
+        const std::string szLine = "Game: level file level1.ini, section [" + std::string(c.lpszSection) + "]";
+        const int nLines = ggametest::logLinesWith("Game: level file"), nNamed = ggametest::logLinesWith(szLine);
+        ASSERT_EQ(readLevel(), "");
+        EXPECT_EQ(ggametest::logLinesWith(szLine), nNamed + 1);
+        EXPECT_EQ(ggametest::logLinesWith("Game: level file"), nLines + 1) << "one line";
+        EXPECT_EQ(slot().nOverlays, c.nOverlays);
+        EXPECT_EQ(slot()._nSwitchCount, c.nSwitches);
+        EXPECT_EQ(slot().nPuzzles, c.nPuzzles);
+        if (c.check)
+            c.check(*_level);
+        _level->cleanup();
+    }
+}
+
+TEST_F(LevelFileTest, AnArrowOfASwitchTheLevelHasIsKeptWithoutALogLine) {
+    writeConfig("two.fpt", twoPaths());
+    writeLevel("[switch1]\n" + kSwitch + "[overlay1]\n" + kTunnel + "switch=1\n" + kArrow, kTwoPaths);
+    const int nLines = ggametest::logLinesWith("Game: level file");
+    ASSERT_EQ(readLevel(), "");
+    EXPECT_EQ(ggametest::logLinesWith("Game: level file"), nLines);
+    const GOverlay &o = slot().overlay[0];
+    EXPECT_EQ(o.nSwitch, 1);
+    EXPECT_DOUBLE_EQ(o.rcArrowSrc.x2, 5);
+    EXPECT_DOUBLE_EQ(o.fArrowAltAngle, 180);
+}
+
+TEST_F(LevelFileTest, ContentTheLevelCannotHoldStopsTheGame) {
+    writeConfig("two.fpt", twoPaths());
     struct Case {
         std::string szText;
         std::string szAssets;
     } cases[] = {
-        {szSixSwitches, szTwo},
-        {szOverlays, ""},
-        {szPuzzles, ""},
         {"[puzzle1]\ncolumns=11\nrows=2\n", ""},
         {"[puzzle1]\ncolumns=2\nrows=11\n", ""},
-        {"[switch1]\nmain=#ff0000\nalt=\ndefault=main\n", szTwo},
-        {"[overlay1]\ntype=Tunnel\nmask=1\nxsrcbottomright=9\nysrcbottomright=9\n", ""},
+        {"[switch1]\nmain=#ff0000\nalt=\ndefault=main\n", kTwoPaths},
     };
     for (const Case &c : cases) {
         _level->setup();
         writeLevel(c.szText, c.szAssets);
-        EXPECT_EQ(readLevel(), kDamaged) << c.szText.substr(0, 60);
+        EXPECT_EQ(readLevel(), kDamaged) << c.szText;
     }
-    // One section fewer of each kind is fine.
-    szSixSwitches = szSixSwitches.substr(0, szSixSwitches.rfind("[switch6]"));
-    _level->setup();
-    writeLevel(szSixSwitches, szTwo);
-    EXPECT_EQ(readLevel(), "");
-    EXPECT_EQ(slot()._nSwitchCount, 5);
 }
 
 TEST_F(LevelFileTest, APathOfMoreThanAHundredSegmentsStopsTheGame) {

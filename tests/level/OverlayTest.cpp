@@ -127,7 +127,7 @@ TEST(OverlayRules, BumpersArrowsSparksAndMasks) {
 
     struct Mask {
         int32_t nMask, nPicture;
-    } masks[] = {{0, -1}, {1, 111}, {10, 120}, {11, -1}, {-5, -1}, {INT32_MIN, -1}, {INT32_MAX, -1}};
+    } masks[] = {{0, 110}, {1, 111}, {10, 120}, {11, -1}, {-5, -1}, {INT32_MIN, -1}, {INT32_MAX, -1}};
     for (const Mask &c : masks)
         EXPECT_EQ(GOverlayRules::maskPicture(c.nMask), c.nPicture) << c.nMask;
 }
@@ -139,7 +139,7 @@ protected:
         writeConfig("overlays.ini", szText);
         KIniReader reader;
         ASSERT_TRUE(reader.setIni(GGame::getPath("overlays.ini", G_PATH_CONFIG)));
-        ASSERT_TRUE(_level->readLevelOverlays(&reader));
+        ASSERT_TRUE(_level->readLevelOverlays(&reader, "overlays.ini"));
     }
     /** One tick of the overlays with 10 ms elapsed, and the world's substeps. */
     void tick() {

@@ -1,6 +1,7 @@
 // The checks a level record from a saved game must pass: every record the level itself makes
 // passes them (a fresh slot, a slot set up for a level, a level read with overlays, a switch and
-// puzzles, the menu's demonstration), and file names that could leave the data folder do not.
+// puzzles, a level read past its unusable sections, the menu's demonstration), and file names
+// that could leave the data folder do not.
 
 #include "LevelFixture.h"
 
@@ -38,6 +39,18 @@ TEST_F(RecordCheckTest, EveryRecordTheLevelMakesPasses) {
     ASSERT_EQ(s._nSwitchCount, 1);
     ASSERT_EQ(s.nPuzzles, 2);
     const char *lpszFault = GStateCheck::findFault(s);
+    EXPECT_EQ(lpszFault, nullptr) << lpszFault;
+
+    // What the level reads past or reads otherwise than written: an overlay of mask 0 in a level
+    // without a mask, an arrow of a switch the level does not have.
+    _level->cleanup();
+    _level->setup();
+    writeLevel("[overlay1]\ntype=mask\nmask=0\nxsrcbottomright=9\nysrcbottomright=9\nswitch=9\n"
+               "[overlay2]\ntype=Bumper\n",
+               "background=1\nmask=0\npath=two.fpt\n");
+    ASSERT_EQ(readLevel(), "");
+    ASSERT_EQ(s.nOverlays, 1);
+    lpszFault = GStateCheck::findFault(s);
     EXPECT_EQ(lpszFault, nullptr) << lpszFault;
 
     _level->resetForMenu();

@@ -205,7 +205,7 @@ TEST_F(SetupTest, ASlotWrittenOutAndReadBackIsTheSameAndRebuildsItsBodies) {
     restored->setup();
     KIniReader reader;
     ASSERT_TRUE(reader.setIni(GGame::getPath("level1.ini", G_PATH_CONFIG)));
-    ASSERT_TRUE(restored->readLevelOverlays(&reader));
+    ASSERT_TRUE(restored->readLevelOverlays(&reader, "level1.ini"));
     EXPECT_EQ(GBody::getBodyCount(), 2 * nBodies);
     EXPECT_TRUE(_level->state().overlay[0].body.hasBody());
     EXPECT_TRUE(restored->state().overlay[0].body.hasBody());

@@ -2,7 +2,8 @@
 // the way the level loop reads it before play (table, set-up, level file), then every path
 // checked as the game holds it: its length, every point on the play field, no path over the
 // game's 100 segments, the tags the level file names, and switches whose side path leaves and
-// rejoins its main path where the game finds it.
+// rejoins its main path where the game finds it. The game reads past a section it cannot use
+// with a log line; the generator's levels must hold no such section.
 
 #include "LevelFixture.h"
 
@@ -19,6 +20,9 @@ using namespace datagen;
 namespace {
 
 const char *const kAssertion = "assertion failed";
+/** The game reads past a level file's section it cannot use with a log line starting so; the
+ *  generator's own levels hold none. */
+const char *const kSkippedSection = "Game: level file";
 
 class GeneratedLevels : public leveltest::LevelFixture {
 protected:
@@ -69,8 +73,10 @@ TEST_F(GeneratedLevels, EveryLevelLoadsAndKeepsItsPathsOnTheField) {
     for (const LevelEntry &e : levelTable()) {
         SCOPED_TRACE("level " + std::to_string(e.level));
         const int assertions = ggametest::logLinesWith(kAssertion);
+        const int skipped = ggametest::logLinesWith(kSkippedSection);
         ASSERT_EQ(load(e.level), "");
         EXPECT_EQ(ggametest::logLinesWith(kAssertion), assertions);
+        EXPECT_EQ(ggametest::logLinesWith(kSkippedSection), skipped) << "a section the game read past";
         const GState &s = _level->state();
         ASSERT_EQ(s.nLevelFile, e.file);
         const LevelDesign *d = findLevelDesign(e.file);
@@ -107,6 +113,7 @@ TEST_F(GeneratedLevels, EveryLevelLoadsAndKeepsItsPathsOnTheField) {
 
 TEST_F(GeneratedLevels, MenuDemonstrationLoads) {
     const int assertions = ggametest::logLinesWith(kAssertion);
+    const int skipped = ggametest::logLinesWith(kSkippedSection);
     _level->_nActiveState = 0;
     _level->resetState(0);
     std::string error = ggametest::abortTextOf([&] {
@@ -116,6 +123,7 @@ TEST_F(GeneratedLevels, MenuDemonstrationLoads) {
     });
     ASSERT_EQ(error, "");
     EXPECT_EQ(ggametest::logLinesWith(kAssertion), assertions);
+    EXPECT_EQ(ggametest::logLinesWith(kSkippedSection), skipped) << "a section the game read past";
     EXPECT_EQ(_level->state().nColors, 6);
     checkPaths(menuDesign(), 552 - 18);
     _level->cleanup();

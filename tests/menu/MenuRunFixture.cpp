@@ -3,6 +3,7 @@
 #include "MenuRunFixture.h"
 
 #include "GGame.h"
+#include "KEventClock.h"
 #include "KImage.h"
 #include "KMiscTools.h"
 #include "KQRN.h"
@@ -155,11 +156,19 @@ void MenuRunFixture::SetUp() {
     g_steps.clear();
     GGame::_lpClockSource = scriptedClock;
     GGame::_lpSleepFunction = yieldOnly;
+    // The run loop's timers and the window's event clock (the pointer's release after a lifted
+    // finger, double taps, frame pacing) keep the game's time too, so that a run goes the same
+    // whatever the machine's speed and load.
+    KRunLoop::setClock([] { return g_nNow / 1000.0; });
+    KEventClock::setClock([] { return g_nNow; });
+    KEventClock::setSleep([](int64_t) {});
 }
 
 void MenuRunFixture::TearDown() {
     GGame::_lpClockSource = nullptr;
     GGame::_lpSleepFunction = nullptr;
+    KEventClock::setClock(nullptr);
+    KEventClock::setSleep(nullptr);
     g_steps.clear();
     g_lpRun = nullptr;
     KRunLoop::reset();
@@ -171,6 +180,26 @@ int MenuRunFixture::runProgram() { return tesselRunProcess(0, nullptr, tesselMai
 
 void MenuRunFixture::at(uint32_t nMenuMillis, std::function<void()> lpStep) {
     g_steps.emplace(nMenuMillis, std::move(lpStep));
+}
+
+uint32_t MenuRunFixture::menuMillis() { return g_nMenuStart < 0 ? 0 : static_cast<uint32_t>(g_nNow - g_nMenuStart); }
+
+void MenuRunFixture::when(uint32_t nFromMillis, uint32_t nUntilMillis, std::function<bool()> lpCondition,
+                          std::function<void(uint32_t)> lpStep) {
+    at(nFromMillis, [this, nUntilMillis, lpCondition, lpStep] { poll(nUntilMillis, lpCondition, lpStep); });
+}
+
+void MenuRunFixture::poll(uint32_t nUntilMillis, std::function<bool()> lpCondition, std::function<void(uint32_t)> lpStep) {
+    const uint32_t nNow = menuMillis();
+    if (lpCondition()) {
+        lpStep(nNow);
+    } else if (nNow >= nUntilMillis) {
+        ADD_FAILURE() << "the awaited moment did not come by menu time " << nUntilMillis;
+        _script.pushQuit();
+    } else {
+        // The next read of the clock.
+        at(nNow + 1, [this, nUntilMillis, lpCondition, lpStep] { poll(nUntilMillis, lpCondition, lpStep); });
+    }
 }
 
 void MenuRunFixture::grab(uint32_t nMenuMillis, const std::string &szName) {

@@ -1,8 +1,9 @@
 #pragma once
 // Whole runs of the program through the main menu, headless: the real shell and game on SDL's
 // offscreen driver and OpenAL Soft's null device, a clock of the test's own that steps the game
-// time on each read, a finger scripted at moments of menu time, and frames read back from the
-// drawable in game coordinates and compared with the data set's own pictures.
+// time on each read (and that the window's events and the run loop's timers follow), a finger
+// scripted at moments of menu time or at the moment a condition holds, and frames read back
+// from the drawable in game coordinates and compared with the data set's own pictures.
 
 #include "FlowFixture.h"
 #include "KEventSources.h"
@@ -55,6 +56,13 @@ protected:
 
     /** A step of the script at a moment of menu time (milliseconds from the menu's start). */
     void at(uint32_t nMenuMillis, std::function<void()> lpStep);
+    /** A step that waits for what it needs: from nFromMillis on, the condition is asked at each
+     *  read of the clock, and the step runs with the menu time of the first read at which it
+     *  holds. By nUntilMillis without it the test fails and the program quits. */
+    void when(uint32_t nFromMillis, uint32_t nUntilMillis, std::function<bool()> lpCondition,
+              std::function<void(uint32_t nMenuMillis)> lpStep);
+    /** The menu time now. */
+    static uint32_t menuMillis();
     /** A tap of the finger at a game-screen point, starting now and lifted nHoldMillis later. */
     void tap(uint32_t nMenuMillis, float x, float y, uint32_t nHoldMillis = 100);
     /** A press at one point, moves to another in steps, and the lift. */
@@ -75,6 +83,9 @@ protected:
 
     KScriptedEventSource _script;
     std::map<std::string, Frame> _frames;
+
+private:
+    void poll(uint32_t nUntilMillis, std::function<bool()> lpCondition, std::function<void(uint32_t)> lpStep);
 };
 
 } // namespace menutest

@@ -38,8 +38,7 @@ struct Seen {
     int32_t nClicks = 0;
     int32_t nLevel = 0, nActiveSlot = -1;
     bool bPlaying = false;
-    /** The demonstration's clock when Done was pressed, and what it showed by then. */
-    double fHelpMillis = 0;
+    /** What the help's demonstration showed before Done was pressed. */
     bool bCellBroke = false, bChainExploded = false;
     int32_t nSparkVolleys = 0;
     int32_t nSparksBefore = 0;
@@ -105,6 +104,41 @@ private:
 
 class MenuRun : public MenuRunFixture {
 protected:
+    /** The run after the help's Done, pressed at nDone. */
+    void afterTheHelp(uint32_t nDone) {
+        grab(nDone + 1000, "helpClosed");
+
+        // 24 s without a touch, in longer frames: the credits rise; a touch sends them away.
+        const uint32_t nIdle = nDone + 1000;
+        at(nIdle, [this] { _nClockStep = 200; });
+        at(nIdle + 24000 + 2000, [this] { _nClockStep = 100; });
+        grab(nIdle + 24000 + 3000, "credits");
+        tap(nIdle + 24000 + 4000, 700, 500);
+        grab(nIdle + 24000 + 6000, "back");
+
+        // Play: the menu fades out and a new game starts with world 1's story page; its button
+        // comes once the page has spun in, then the map, whose Play starts level 1.
+        const uint32_t nPlay = nIdle + 24000 + 7000;
+        at(nPlay, [this] { _nClockStep = 50; });
+        tap(nPlay, 404, 244);
+        grab(nPlay + 3800, "story");
+        tap(nPlay + 4000, 605 + 94, 536 + 30);
+        grab(nPlay + 6000, "map");
+        tap(nPlay + 6200, 519 + 94, 487 + 30);
+        const uint32_t nLevel = nPlay + 10500;
+        at(nLevel, [this] {
+            GState &s = GGame::_lpLevel->state();
+            _seen.nActiveSlot = GGame::_lpLevel->_nActiveState;
+            _seen.nLevel = s.nLevel;
+            _seen.bPlaying = g_bPlaying;
+            char szName[32];
+            snprintf(szName, sizeof(szName), "background%d.jpg", s.nBackground);
+            _seen.level = loadPicture(szName);
+        });
+        grab(nLevel, "level");
+        at(nLevel + 100, [this] { _script.pushQuit(); });
+    }
+
     Seen _seen;
     ClickCounter _clicks;
 };
@@ -143,55 +177,26 @@ TEST_F(MenuRun, ChannelMenuOptionsCreditsAndPlay) {
     tap(11500, 402, 388);
     grab(13500, "closed");
 
-    // Help: the panel rises over the scene and its demonstration runs a whole cycle of its
-    // longest square (a grid cell breaks, the rear balls of a chain explode, the exit throws its
-    // sparks); Done sends it away.
+    // Help: the panel rises over the scene and its demonstration runs, watched at every read of
+    // the clock, until its own clock has run a whole cycle of its longest square (a grid cell
+    // breaks, the rear balls of a chain explode, the exit throws its sparks); Done then sends it
+    // away, and the rest of the run follows from that moment.
     at(14000, [this] { _nClockStep = 100; });
     tap(14000, 404, 366);
-    constexpr uint32_t kDone = 14600 + static_cast<uint32_t>(GHelpRules::kPuzzleCycle) + 400;
-    for (uint32_t t = 14600; t < kDone; t += 100)
-        at(t, [this] {
-            const GHelpDemo &demo = helpDemo();
-            _seen.bCellBroke |= demo.helpPuzzle.cells[1][0].nState == 2;
-            _seen.bChainExploded |= demo.helpBall[0].nState == 1 && demo.helpBall[1].nState == 1;
-            const int32_t nSparks = exitSparks();
-            _seen.nSparkVolleys += nSparks > _seen.nSparksBefore;
-            _seen.nSparksBefore = nSparks;
-        });
     grab(16000, "help");
-    at(kDone, [this] { _seen.fHelpMillis = helpDemo().fHelpMillis; });
-    tap(kDone, 400, 517);
-    grab(kDone + 1000, "helpClosed");
-
-    // 24 s without a touch, in longer frames: the credits rise; a touch sends them away.
-    constexpr uint32_t kIdle = kDone + 1000;
-    at(kIdle, [this] { _nClockStep = 200; });
-    at(kIdle + 24000 + 2000, [this] { _nClockStep = 100; });
-    grab(kIdle + 24000 + 3000, "credits");
-    tap(kIdle + 24000 + 4000, 700, 500);
-    grab(kIdle + 24000 + 6000, "back");
-
-    // Play: the menu fades out and a new game starts with world 1's story page; its button
-    // comes once the page has spun in, then the map, whose Play starts level 1.
-    constexpr uint32_t kPlay = kIdle + 24000 + 7000;
-    at(kPlay, [this] { _nClockStep = 50; });
-    tap(kPlay, 404, 244);
-    grab(kPlay + 3800, "story");
-    tap(kPlay + 4000, 605 + 94, 536 + 30);
-    grab(kPlay + 6000, "map");
-    tap(kPlay + 6200, 519 + 94, 487 + 30);
-    constexpr uint32_t kLevel = kPlay + 10500;
-    at(kLevel, [this] {
-        GState &s = GGame::_lpLevel->state();
-        _seen.nActiveSlot = GGame::_lpLevel->_nActiveState;
-        _seen.nLevel = s.nLevel;
-        _seen.bPlaying = g_bPlaying;
-        char szName[32];
-        snprintf(szName, sizeof(szName), "background%d.jpg", s.nBackground);
-        _seen.level = loadPicture(szName);
+    constexpr uint32_t kCycle = static_cast<uint32_t>(GHelpRules::kPuzzleCycle);
+    when(14600, 14600 + 3 * kCycle, [this] {
+        const GHelpDemo &demo = helpDemo();
+        _seen.bCellBroke |= demo.helpPuzzle.cells[1][0].nState == 2;
+        _seen.bChainExploded |= demo.helpBall[0].nState == 1 && demo.helpBall[1].nState == 1;
+        const int32_t nSparks = exitSparks();
+        _seen.nSparkVolleys += nSparks > _seen.nSparksBefore;
+        _seen.nSparksBefore = nSparks;
+        return demo.fHelpMillis >= GHelpRules::kPuzzleCycle;
+    }, [this](uint32_t nDone) {
+        tap(nDone, 400, 517);
+        afterTheHelp(nDone);
     });
-    grab(kLevel, "level");
-    at(kLevel + 100, [this] { _script.pushQuit(); });
 
     EXPECT_EQ(runProgram(), 0);
     EXPECT_TRUE(flowtest::alerts().empty());
@@ -224,7 +229,6 @@ TEST_F(MenuRun, ChannelMenuOptionsCreditsAndPlay) {
     // The help panel over the whole scene, its demonstration through a whole cycle, then the menu.
     EXPECT_GT(correlation(frames["help"], *_seen.help, 0, 0, 0, 0, 800, 40), 0.8);
     EXPECT_GT(background(frames["help"]), 15);
-    EXPECT_GE(_seen.fHelpMillis, GHelpRules::kPuzzleCycle);
     EXPECT_TRUE(_seen.bCellBroke);
     EXPECT_TRUE(_seen.bChainExploded);
     EXPECT_GE(_seen.nSparkVolleys, 6) << "a volley of sparks every 1.5 s";

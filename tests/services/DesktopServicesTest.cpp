@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -68,9 +69,18 @@ protected:
         KRunLoop::reset();
     }
 
-    /** The arguments a helper got; empty when it did not run. */
+    std::string argsFile(const char *lpszName) { return _folder.file(std::string(lpszName) + ".args"); }
+    /** The arguments the helper's last run got. A call counts a helper that is still running as
+     *  having done its work, and on a busy machine the helper may not even have written them
+     *  yet: this waits until it has (30 s at most), then takes them, so that the helper's
+     *  next run writes its own. Empty when none came. */
     std::vector<std::string> argsOf(const char *lpszName) {
-        std::vector<uint8_t> bytes = orvtest::readFile(_folder.file(std::string(lpszName) + ".args"));
+        const std::string szFile = argsFile(lpszName);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!std::filesystem::exists(szFile) && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::vector<uint8_t> bytes = orvtest::readFile(szFile);
+        std::filesystem::remove(szFile);
         std::vector<std::string> args;
         std::string current;
         for (uint8_t c : bytes) {
@@ -86,9 +96,12 @@ protected:
     void setHelper(const char *lpszName, const char *lpszWhat, const std::string &value) {
         ASSERT_TRUE(orvtest::writeFile(_folder.file(std::string(lpszName) + "." + lpszWhat), value));
     }
-    /** Runs passes until an event arrived or five seconds passed. */
+    /** True when the helper was started (it writes its arguments first thing): for calls that
+     *  must not start it, which return without anything left to wait for. */
+    bool helperStarted(const char *lpszName) { return std::filesystem::exists(argsFile(lpszName)); }
+    /** Runs passes until an event arrived (30 s at most). */
     void waitForEvent() {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (g_events.empty() && std::chrono::steady_clock::now() < end)
             KRunLoop::runPass(0.02);
     }
@@ -112,7 +125,7 @@ TEST_F(DesktopHelpers, OnlyHttpAndHttpsAddressesAreOpened) {
     for (const char *lpszUrl : lpszRefused)
         EXPECT_FALSE(KDesktopServices::openWebPage(lpszUrl)) << (lpszUrl ? lpszUrl : "null");
     EXPECT_EQ(log.count("iPhone: web view refused an address that is not http or https"), 9);
-    EXPECT_TRUE(argsOf("xdg-open").empty());
+    EXPECT_FALSE(helperStarted("xdg-open"));
     EXPECT_TRUE(KDesktopServices::openWebPage("HTTP://example.org/upper"));
     EXPECT_EQ(argsOf("xdg-open"), std::vector<std::string>{"HTTP://example.org/upper"});
 }
@@ -245,6 +258,9 @@ TEST_F(DesktopHelpers, WhereAHelperCannotRunTheAnswerIsUnavailable) {
                           {"helper fails", "(xdg-open ended with status 3)", "(xdg-email ended with status 3)"}};
     const char *lpszTo[] = {"friend@example.org", nullptr};
     const std::string szPath = getenv("PATH");
+    // A helper that fails must be seen to end: the calls wait for it as long as a busy machine
+    // may take to run it (they return as soon as it has ended).
+    KDesktopServices::setHelperWait(30);
     for (const Case &c : cases) {
         if (std::string(c.lpszName) == "no display")
             unsetenv("DISPLAY");

@@ -74,6 +74,9 @@ TEST_F(MultilineTextTest, LinesAsTheRulesPlaceThem) {
          {{-5, 0, 40, "AAAA"}, {0, 24, 35, "AAA"}}, 48},
         {"breaking anywhere: never justified, one letter over", "AAAAAAAAAA", 35, kWrap, true,
          {{0, 0, 35, "AAAA"}, {0, 24, 35, "AAAA"}, {0, 48, 35, "AA"}}, 72},
+        // The line keeps one space, the other and the word go on: the line is no blank one.
+        {"spaces before a word carried over make no blank line", "  AAAAAA", 35, kWrap, false,
+         {{0, 0, 10, " "}, {-5, 24, 40, "AAAA"}, {0, 48, 35, "AA"}}, 72},
         {"a break at a tab drops the tab", "AA\tBB", 25, kWrap, false, {{5, 0, 20, "AA"}, {0, 24, 25, "BB"}}, 48},
         {"centred without wrapping, rounded up", "ABC", 45, kCentre, false, {{8, 0, 45, "ABC"}}, 24},
         {"a wrap without a width lays the lines out unwrapped", "AB C\nD", 0, kWrap, false,

@@ -6,6 +6,17 @@
 
 #include <cstring>
 
+namespace {
+
+bool isBlank(const char *lpText, int32_t nBytes) {
+    for (int32_t i = 0; i < nBytes; i++)
+        if (lpText[i] != ' ' && lpText[i] != '\t')
+            return false;
+    return true;
+}
+
+} // namespace
+
 int32_t GTextLine::charBytes(const char *p) {
     if (!*p)
         return 0;
@@ -63,6 +74,7 @@ void GTextLine::read(const char *&lpszCursor, GText *lpFont, float fKerning, flo
             break;
         }
     }
+    bBlankRead = isBlank(szText, nBytes);
     char cCutAt = 0;
     if (nEnd == kOverflow && bBreakAtSpaces && nBreak > 0) {
         // Back to the break point: the text continues at the space or tab.
@@ -73,10 +85,7 @@ void GTextLine::read(const char *&lpszCursor, GText *lpFont, float fKerning, flo
         bCut = true;
     }
     szText[nBytes] = '\0';
-    bBlank = true;
-    for (int32_t i = 0; i < nBytes; i++)
-        if (szText[i] != ' ' && szText[i] != '\t')
-            bBlank = false;
+    bBlank = isBlank(szText, nBytes);
     bTextEnd = *p == '\0';
     if (*p == '\n' || *p == ' ' || *p == '\r' || (bCut && bSkipCutTab && cCutAt == '\t' && *p == '\t'))
         p++;

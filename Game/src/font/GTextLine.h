@@ -33,6 +33,9 @@ struct GTextLine {
     bool bCut;
     /** Nothing in the line but spaces and tabs. */
     bool bBlank;
+    /** Nothing but spaces and tabs in any byte read for the line, the ones given back to the
+     *  text at a cut included. */
+    bool bBlankRead;
     /** The text's terminator came right after the line: nothing of the text is left. */
     bool bTextEnd;
 

@@ -235,10 +235,13 @@ public:
     /** Reads a level file ("level%ld.ini" or "menu.ini") into the active slot; bad content ends
      *  the game with "ERR_CONTENTS" naming the file. */
     void readLevel(const char *lpszName);
-    /** Each reads its sections; false on bad content. */
-    bool readLevelOverlays(KIniReader *lpReader);
-    bool readLevelSwitches(KIniReader *lpReader);
-    bool readLevelPuzzles(KIniReader *lpReader);
+    /** Each reads its sections from the open level file named lpszFile; false on bad content. A
+     *  section the level has no room for, an overlay of an unknown type and an arrow of a switch
+     *  the level does not have are skipped with a log line naming the file and the section. The
+     *  overlays are read after the switches (their arrows are checked against them). */
+    bool readLevelOverlays(KIniReader *lpReader, const char *lpszFile);
+    bool readLevelSwitches(KIniReader *lpReader, const char *lpszFile);
+    bool readLevelPuzzles(KIniReader *lpReader, const char *lpszFile);
     /** Index of the ball path's sub-path tagged with a colour name ("#rrggbb"), -1 when none. */
     int32_t getPathFromColor(const char *lpszColor);
     /** Appends a switch between a main and a side sub-path; false when five exist. */

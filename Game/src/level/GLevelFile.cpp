@@ -143,7 +143,9 @@ void GLevel::readLevel(const char *lpszName) {
             s.ballPath._bReversed[nPath] = 1;
     }
 
-    if (!readLevelOverlays(&reader) || !readLevelSwitches(&reader) || !readLevelPuzzles(&reader))
+    // The switches first, so that an overlay's arrow is checked against the switches there are.
+    if (!readLevelSwitches(&reader, lpszName) || !readLevelOverlays(&reader, lpszName) ||
+        !readLevelPuzzles(&reader, lpszName))
         KDebug::abort(1001, lpszName);
 
     int32_t nPaths = s.ballPath.pathCount();

@@ -1,9 +1,12 @@
 // Overlays: the "overlay1" to "overlay30" sections of a level file (masks, tunnels, bumpers and
-// steam vents over the path), mirrored with the level, with a bumper's physics body.
+// steam vents over the path), mirrored with the level, with a bumper's physics body. A section of
+// a type the game does not know, or beyond the thirtieth, is skipped with a log line.
 
 #include "GLevel.h"
 
+#include "GBallPath.h"
 #include "GLevelIni.h"
+#include "GOverlayRules.h"
 
 #include <cmath>
 #include <cstdio>
@@ -13,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t kMasks = 10;
 constexpr double kMinSteamPeriod = 2000;
 constexpr int32_t kBumperSound = 7;
 
@@ -38,9 +40,17 @@ bool readSourceRect(KIniReader *lpReader, const char *lpszSection, const char *c
     return rect.x1 >= 0 && rect.y1 >= 0 && rect.x2 > rect.x1 && rect.y2 > rect.y1;
 }
 
-/** The switch arrow of an overlay that shows a switch; none: all -1 and angles 0. */
-bool readArrow(KIniReader *lpReader, const char *lpszSection, GOverlay &o, double fWidth, bool bMirror) {
+/** The switch arrow of an overlay that shows one of the level's switches; none: all -1 and
+ *  angles 0. A switch number that names no switch of the level shows none, with a log line. */
+bool readArrow(KIniReader *lpReader, const char *lpszFile, const char *lpszSection, GOverlay &o, double fWidth,
+               bool bMirror, int32_t nSwitches) {
     o.fArrowAngle = -1;
+    o.nSwitch = lpReader->getValue(lpszSection, "switch", 0);
+    if (o.nSwitch != 0 && (o.nSwitch < 1 || o.nSwitch > nSwitches)) {
+        GLevelIni::logSection(lpszFile, lpszSection, "switch %d is none of the level's %d; no arrow", o.nSwitch,
+                              nSwitches);
+        o.nSwitch = 0;
+    }
     if (o.nSwitch == 0) {
         o.rcArrowSrc.x1 = o.rcArrowSrc.y1 = o.rcArrowSrc.x2 = o.rcArrowSrc.y2 = -1;
         o.ptArrowOffs.x = o.ptArrowOffs.y = -1;
@@ -98,7 +108,7 @@ void placeBumper(GOverlay &o, double fWidth, double fHeight) {
 
 } // namespace
 
-bool GLevel::readLevelOverlays(KIniReader *lpReader) {
+bool GLevel::readLevelOverlays(KIniReader *lpReader, const char *lpszFile) {
     GState &s = state();
     // Bodies of overlays read before are let go first.
     for (GOverlay &overlay : s.overlay)
@@ -111,20 +121,24 @@ bool GLevel::readLevelOverlays(KIniReader *lpReader) {
         GLevelIni::Text typeText(lpReader, szSection, "type");
         int32_t nType = typeOf(typeText.sz);
         if (nType < 0)
-            return false;
-        if (nType == 0)
+            GLevelIni::logSection(lpszFile, szSection, "type \"%s\" is none the game knows; skipped", typeText.sz);
+        if (nType <= 0)
             continue;
         GOverlay &o = s.overlay[s.nOverlays];
         o.nType = nType;
         o.nMask = lpReader->getValue(szSection, "mask", 0);
         if (o.nMask == 0)
             o.nMask = s.nMask;
+        // With no mask of its own nor of the level, the overlay is cut from picture 110.
+        if (o.nMask == 0)
+            GLevelIni::logSection(lpszFile, szSection, "mask 0 and the level names none; drawn from picture %d",
+                                  GOverlayRules::maskPicture(0));
         o.nLayer = lpReader->getValue(szSection, "layer", 0);
         o.fAngle = lpReader->getValue(szSection, "angle", 0);
         static const char *const kSourceKeys[] = {"xsrctopleft", "ysrctopleft", "xsrcbottomright",
                                                   "ysrcbottomright"};
-        // Masks 1 to 10 exist; layers are 1 (under the upper path), 0 and -1 (above everything).
-        if (o.nMask < 1 || o.nMask > kMasks || o.nLayer < -1 || o.nLayer > 1 ||
+        // Masks 0 to 10 name pictures; layers are 1 (under the upper path), 0 and -1 (above everything).
+        if (o.nMask < 0 || o.nMask > GOverlayRules::kMasks || o.nLayer < -1 || o.nLayer > 1 ||
             !readSourceRect(lpReader, szSection, kSourceKeys, o.rcSrc))
             return false;
         double fWidth = o.rcSrc.x2 - o.rcSrc.x1, fHeight = o.rcSrc.y2 - o.rcSrc.y1;
@@ -152,8 +166,7 @@ bool GLevel::readLevelOverlays(KIniReader *lpReader) {
         o.fSteamPeriod = fPeriod < kMinSteamPeriod ? kMinSteamPeriod : fPeriod;
         o.fSteamTimer = o.fSteamPeriod;
         o.fSteamPhase = 0;
-        o.nSwitch = lpReader->getValue(szSection, "switch", 0);
-        if (o.nSwitch < 0 || o.nSwitch > GState::kMaxSwitches || !readArrow(lpReader, szSection, o, fWidth, bMirror))
+        if (!readArrow(lpReader, lpszFile, szSection, o, fWidth, bMirror, GBallPath::switchCount(s)))
             return false;
         readAnimation(lpReader, szSection, o, bMirror);
         if (nType == 3)
@@ -161,5 +174,6 @@ bool GLevel::readLevelOverlays(KIniReader *lpReader) {
         o.ptPos = o.ptScreen;
         s.nOverlays++;
     }
-    return !GLevelIni::hasSectionBeyond(lpReader, "overlay%d", GState::kMaxOverlays + 1, "type");
+    GLevelIni::logSectionsBeyond(lpReader, lpszFile, "overlay%d", GState::kMaxOverlays + 1, "type");
+    return true;
 }

@@ -10,6 +10,7 @@
 #include "GGame.h"
 #include "GLevelLoopRules.h"
 #include "GOptions.h"
+#include "GOverlayRules.h"
 #include "GVrxLib.h"
 #include "KDebug.h"
 #include "KGraphic.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr int32_t kBackgroundBase = 60;
 constexpr int32_t kBackgrounds = 50;
-constexpr int32_t kMaskBase = 110;
 constexpr int32_t kMaskPicture = 111;
 constexpr int32_t kBarPicture = 53;
 constexpr int32_t kBreakMusic = 4;
@@ -67,7 +67,7 @@ void GLevel::beginLevel() {
         KIniReader reader;
         if (!reader.setIni(GGame::getPath(szName, G_PATH_CONFIG)))
             KDebug::abort(1000, szName);
-        if (!readLevelOverlays(&reader))
+        if (!readLevelOverlays(&reader, szName))
             KDebug::abort(1001, szName);
         // A restored record names its background itself: it must be one that exists.
         if (s.nBackground < 1 || s.nBackground > kBackgrounds)
@@ -136,9 +136,11 @@ void GLevel::addFirstWaves() {
 void GLevel::forEachOverlayPicture(void (*lpFunction)(int32_t nId)) {
     const GState &s = state();
     const int32_t nOverlays = s.nOverlays < 0 ? 0 : s.nOverlays > GState::kMaxOverlays ? GState::kMaxOverlays : s.nOverlays;
-    for (int32_t i = 0; i < nOverlays; i++)
-        if (s.overlay[i].nType != 0 && s.overlay[i].nMask > 0 && s.overlay[i].nMask <= 10)
-            lpFunction(s.overlay[i].nMask + kMaskBase);
+    for (int32_t i = 0; i < nOverlays; i++) {
+        const int32_t nPicture = GOverlayRules::maskPicture(s.overlay[i].nMask);
+        if (s.overlay[i].nType != 0 && nPicture >= 0)
+            lpFunction(nPicture);
+    }
 }
 
 void GLevel::warmTextures() {

@@ -1,5 +1,5 @@
-// Puzzle grids: the "puzzle1" to "puzzle10" sections of a level file, with their groups and
-// the holes their matrix rows mark.
+// Puzzle grids: the "puzzle1" to "puzzle10" sections of a level file (an eleventh and beyond are
+// ignored with a log line), with their groups and the holes their matrix rows mark.
 
 #include "GLevel.h"
 
@@ -31,7 +31,7 @@ bool readMatrixRow(GPuzzle &grid, const char *lpszRow, int32_t nRow, bool bMirro
 
 } // namespace
 
-bool GLevel::readLevelPuzzles(KIniReader *lpReader) {
+bool GLevel::readLevelPuzzles(KIniReader *lpReader, const char *lpszFile) {
     GState &s = state();
     GStateOps::clearPuzzleTables(s);
     for (int32_t a = 0; a < GState::kMaxPuzzles; a++) {
@@ -77,5 +77,6 @@ bool GLevel::readLevelPuzzles(KIniReader *lpReader) {
         grid.fPeriod = s.fPodOpenClose;
         grid.fCountdown = 0;
     }
-    return !GLevelIni::hasSectionBeyond(lpReader, "puzzle%d", GState::kMaxPuzzles + 1, "columns");
+    GLevelIni::logSectionsBeyond(lpReader, lpszFile, "puzzle%d", GState::kMaxPuzzles + 1, "columns");
+    return true;
 }

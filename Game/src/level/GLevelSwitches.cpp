@@ -1,5 +1,5 @@
-// Path switches: the "switch1" to "switch5" sections of a level file, and where a switch's side
-// path leaves and re-joins its main path.
+// Path switches: the "switch1" to "switch5" sections of a level file (a sixth and beyond are
+// ignored with a log line), and where a switch's side path leaves and re-joins its main path.
 
 #include "GLevel.h"
 
@@ -65,7 +65,7 @@ bool GLevel::addSwitch(int32_t nMainPath, int32_t nSidePath, bool bSideByDefault
     return true;
 }
 
-bool GLevel::readLevelSwitches(KIniReader *lpReader) {
+bool GLevel::readLevelSwitches(KIniReader *lpReader, const char *lpszFile) {
     for (int32_t i = 1; i <= GState::kMaxSwitches; i++) {
         char szSection[24]; // room for any int32_t
         snprintf(szSection, sizeof(szSection), "switch%d", i);
@@ -82,5 +82,6 @@ bool GLevel::readLevelSwitches(KIniReader *lpReader) {
         if (nMain < 0 || nAlt < 0 || !addSwitch(nMain, nAlt, bAlt))
             return false;
     }
-    return !GLevelIni::hasSectionBeyond(lpReader, "switch%d", GState::kMaxSwitches + 1, "main");
+    GLevelIni::logSectionsBeyond(lpReader, lpszFile, "switch%d", GState::kMaxSwitches + 1, "main");
+    return true;
 }

@@ -106,7 +106,7 @@ int32_t dueSparks(double &fTimer, double fElapsed) {
 }
 
 int32_t maskPicture(int32_t nMask) {
-    return nMask >= 1 && nMask <= kMasks ? kMaskBase + nMask : -1;
+    return nMask >= 0 && nMask <= kMasks ? kMaskBase + nMask : -1;
 }
 
 }  // namespace GOverlayRules

@@ -23,7 +23,7 @@ constexpr double kSteamReach = 100;
 constexpr double kSteamHalfWidth = 25;
 /** A shot ball's radius as the steam sees it. */
 constexpr double kShotRadius = 18;
-/** The mask pictures are graphics 111 to 120. */
+/** The mask pictures are graphics 111 to 120; an overlay of mask 0 is cut from graphic 110. */
 constexpr int32_t kMaskBase = 110;
 constexpr int32_t kMasks = 10;
 
@@ -68,7 +68,7 @@ double turnArrow(double fAngle, double fTarget);
  *  fell below -100 (no contact for a while) starts again at 100 without a spark. */
 int32_t dueSparks(double &fTimer, double fElapsed);
 
-/** The picture of a mask number (1 to 10), -1 for any other number. */
+/** The picture of a mask number (0 to 10), -1 for any other number. */
 int32_t maskPicture(int32_t nMask);
 
 }  // namespace GOverlayRules

@@ -107,7 +107,7 @@ const char *findOverlayFault(const GState &s) {
         return "the number of overlays";
     for (int32_t i = 0; i < s.nOverlays; i++) {
         const GOverlay &o = s.overlay[i];
-        if (!inRange(o.nType, 1, 4) || !inRange(o.nMask, 1, kMasks) || !inRange(o.nLayer, -1, 1) ||
+        if (!inRange(o.nType, 1, 4) || !inRange(o.nMask, 0, kMasks) || !inRange(o.nLayer, -1, 1) ||
             !inRange(o.nSwitch, 0, GState::kMaxSwitches) || !inRange(o.nAnimType, 0, 2))
             return "an overlay";
     }

@@ -464,7 +464,8 @@ static_assert(offsetof(GLauncher, fShotSpeed) == 4 && offsetof(GLauncher, pos) =
 static_assert(sizeof(GWave) == 25896, "a wave record is 25,896 bytes");
 static_assert(offsetof(GWave, fStart) == 4 && offsetof(GWave, fVelocity) == 12 && offsetof(GWave, fAccel) == 20 &&
                   offsetof(GWave, fSpeed) == 28 && offsetof(GWave, fSpeedFactor) == 36 &&
-                  offsetof(GWave, fPullAccel) == 44 && offsetof(GWave, nPath) == 68 &&
+                  offsetof(GWave, fPullAccel) == 44 && offsetof(GWave, fPullSpeed) == 52 &&
+                  offsetof(GWave, fPullFactor) == 60 && offsetof(GWave, nPath) == 68 &&
                   offsetof(GWave, bTimeBonus) == 72 && offsetof(GWave, bBacking) == 73 &&
                   offsetof(GWave, fTravel) == 76 && offsetof(GWave, bSettled) == 84 && offsetof(GWave, nOwner) == 88 &&
                   offsetof(GWave, nBalls) == 92 && offsetof(GWave, ball) == 96,

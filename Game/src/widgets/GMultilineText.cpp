@@ -100,9 +100,12 @@ GLayout layout(const char *lpszText, GText *lpFont, float fWidth, float fSpacing
     do {
         float y = result.fHeight;
         bool bParagraphEnd = false;
+        bool bBlank;
         if (bWrap) {
             line.read(lpszCursor, lpFont, fKerning, fZoom, fWidth, !bBreakAnywhere, true);
             szLine.assign(line.szText, static_cast<size_t>(line.nBytes));
+            // Spaces before a word carried over to the next line do not make a blank line.
+            bBlank = line.bBlankRead;
             bTextEnd = line.bTextEnd;
             bParagraphEnd = line.nEnd == GTextLine::kParagraphEnd;
             if (line.nEnd == GTextLine::kOverflow && !bBreakAnywhere)
@@ -111,12 +114,13 @@ GLayout layout(const char *lpszText, GText *lpFont, float fWidth, float fSpacing
                 placeLine(result, style, y, bCentre, szLine);
         } else {
             bTextEnd = readUnwrapped(lpszCursor, szLine);
+            bBlank = isBlank(szLine);
             placeLine(result, style, y, bCentre, szLine);
         }
         result.fHeight += fLineHeight + fSpacing;
         if (bParagraphEnd)
             result.fHeight += fLineHeight + fSpacing;
-        if (isBlank(szLine))
+        if (bBlank)
             result.fHeight -= fLineHeight / 2;
     } while (!bTextEnd && (fHeightLimit == 0 || result.fHeight < fHeightLimit));
     result.lpszRest = bTextEnd ? nullptr : lpszCursor;
