@@ -47,9 +47,14 @@ function(orv_test name)
     PROPERTIES TIMEOUT ${A_TIMEOUT} ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1")
 endfunction()
 
-# orv_bench(<name> [DEPS <targets>...]): a benchmark program from the calling folder.
+# orv_bench(bench_<folder> [DEPS <targets>...]): a benchmark program from the calling folder,
+# named after its folder under bench/ with the prefix bench_.
 function(orv_bench name)
   cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  if(NOT name STREQUAL "bench_${folder}")
+    message(FATAL_ERROR "the benchmark in bench/${folder} is named bench_${folder}, not ${name}")
+  endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS})
