@@ -147,9 +147,10 @@ void deliver(int32_t nId, double fNow) {
                 return;
         }
     }
-    if (!t->_szChunk.empty()) {
-        std::string szChunk;
-        szChunk.swap(t->_szChunk);
+    if (t->_szBody.size() > t->_nDataDelivered) {
+        // The new bytes, read in place: the transfer outlives the callback even when cancelled.
+        const std::string_view szChunk = std::string_view(t->_szBody).substr(t->_nDataDelivered);
+        t->_nDataDelivered = t->_szBody.size();
         if (t->_handlers.onData) {
             t->_handlers.onData(szChunk);
             if (!(t = find(nId)))
@@ -157,6 +158,7 @@ void deliver(int32_t nId, double fNow) {
         }
     }
     if (t->_bFinished) {
+        t->takeBody();
         retire(nId);
         if (!t->_result.succeeded())
             KQRN::logMessage("vrxlib: request %d failed: %s", nId, t->_result.szErrorText.c_str());

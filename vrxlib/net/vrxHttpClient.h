@@ -70,7 +70,7 @@ struct vrxHttpHandlers {
     std::function<void(const std::string &szUrl)> onRedirect;
     /** The final response's status, headers and URL, before its body. */
     std::function<void(const vrxHttpResponse &head)> onResponse;
-    /** Body bytes as they arrive; they are collected for onDone as well. */
+    /** Body bytes as they arrive, valid during the call; they are collected for onDone too. */
     std::function<void(std::string_view szChunk)> onData;
     /** Once for every request that was not cancelled: its answer (any status) or its failure. */
     std::function<void(const vrxHttpResponse &response)> onDone;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -69,7 +70,7 @@ void vrxHttpTransfer::clearHop() {
     _bBodyTooLarge = false;
     _szBody.clear();
     _bHeadPending = false;
-    _szChunk.clear();
+    _nDataDelivered = 0;
     _bHopDone = false;
     _nHopCode = CURLE_OK;
     _szCurlError[0] = 0;
@@ -130,6 +131,19 @@ void vrxHttpTransfer::detach() {
     _lpMulti = nullptr;
 }
 
+void vrxHttpTransfer::reserveDeclaredLength() {
+    for (const auto &[szKey, szValue] : _headers) {
+        if (strcasecmp(szKey.c_str(), "Content-Length") != 0)
+            continue;
+        char *lpszEnd = nullptr;
+        const unsigned long long nLength = strtoull(szValue.c_str(), &lpszEnd, 10);
+        // Within the cap only: a larger declared length fails the hop anyway.
+        if (lpszEnd && *lpszEnd == 0 && nLength <= _request.nMaxBodyBytes)
+            _szBody.reserve(size_t(nLength));
+        return;
+    }
+}
+
 const std::string *vrxHttpTransfer::location() const {
     for (const auto &[szKey, szValue] : _headers)
         if (strcasecmp(szKey.c_str(), "Location") == 0)
@@ -160,9 +174,6 @@ void vrxHttpTransfer::finish(vrxHttpError nError, const std::string &szErrorText
     _result.szErrorText = szErrorText;
     _result.nStatus = _bHeadersDone ? _nStatus : 0;
     _result.headers = _bHeadersDone ? _headers : decltype(_headers)();
-    if (nError == vrxHttpError::NONE)
-        _result.szBody = std::move(_szBody);
-    _szBody.clear();
     _result.szFinalUrl = _szUrl;
     _result.nRedirects = _nRedirects;
 }
@@ -182,6 +193,12 @@ void vrxHttpTransfer::finishFromCode(CURLcode nCode) {
     } else {
         finish(vrxHttpError::NONE, std::string());
     }
+}
+
+void vrxHttpTransfer::takeBody() {
+    if (_result.succeeded())
+        _result.szBody = std::move(_szBody);
+    _szBody.clear();
 }
 
 size_t vrxHttpTransfer::onHeaderLine(char *lpData, size_t nSize, size_t nCount, void *lpTransfer) {
@@ -205,6 +222,8 @@ size_t vrxHttpTransfer::onHeaderLine(char *lpData, size_t nSize, size_t nCount, 
             t._bHeadersDone = true;
             t._bRedirect = isRedirectStatus(t._nStatus) && t.location();
             t._bHeadPending = !t._bRedirect;
+            if (t._bHeadPending)
+                t.reserveDeclaredLength();
         }
         return nBytes;
     }
@@ -225,6 +244,5 @@ size_t vrxHttpTransfer::onBodyBytes(char *lpData, size_t nSize, size_t nCount, v
         return 0;
     }
     t._szBody.append(lpData, nBytes);
-    t._szChunk.append(lpData, nBytes);
     return nBytes;
 }

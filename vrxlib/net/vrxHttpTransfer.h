@@ -25,10 +25,13 @@ public:
     /** The target of the redirect the last hop answered, resolved against its URL; empty when
      *  it cannot be read. */
     std::string redirectTarget() const;
-    /** Ends the request with an error (or with success for NONE), filling the result. */
+    /** Ends the request with an error (or with success for NONE), filling the result; the body
+     *  joins it when onDone is due (takeBody). */
     void finish(vrxHttpError nError, const std::string &szErrorText);
     /** Ends the request after libcurl finished its hop with nCode. */
     void finishFromCode(CURLcode nCode);
+    /** Moves the body into the result of a request that succeeded. */
+    void takeBody();
 
     const int32_t _nId;
     const vrxHttpRequest _request;
@@ -51,7 +54,8 @@ public:
 
     // What the client has still to deliver.
     bool _bHeadPending = false;
-    std::string _szChunk;
+    /** Body bytes before this offset have gone to onData. */
+    size_t _nDataDelivered = 0;
     /** libcurl ended the hop with this code. */
     bool _bHopDone = false;
     CURLcode _nHopCode = CURLE_OK;
@@ -62,6 +66,8 @@ private:
     static size_t onHeaderLine(char *lpData, size_t nSize, size_t nCount, void *lpTransfer);
     static size_t onBodyBytes(char *lpData, size_t nSize, size_t nCount, void *lpTransfer);
     void clearHop();
+    /** Makes room for the body a final response declares (within the cap). */
+    void reserveDeclaredLength();
     /** The hop's Location header, or null. */
     const std::string *location() const;
 
