@@ -150,7 +150,11 @@ bool measure(int32_t nVersion) {
         sprites.push_back(pattern[size_t(i) % pattern.size()]);
     std::vector<Round> rounds;
     {
-        DrawReference reference(nVersion, *lpWindow, makeBackgroundPixels(), makeSpritePixels(), sprites);
+        // The hand-written loop's pictures stay alive until the rounds are over: freeing a block
+        // that large would raise the heap's adaptive thresholds, and the level frames would be
+        // measured with a heap that the level's own set-up did not leave.
+        const std::vector<uint32_t> background = makeBackgroundPixels();
+        DrawReference reference(nVersion, *lpWindow, background, makeSpritePixels(), sprites);
         levelFrames(*lpWindow, *level); // warm-up
         reference.run(kFrames);
         for (int round = 0; round < kRounds; round++) {
