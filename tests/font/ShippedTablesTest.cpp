@@ -1,14 +1,10 @@
-// The glyph tables the data-set generator writes: every table starts with the space, and every
-// character of every shipped language file has a glyph in the small and the big font.
+// The glyph tables the data-set generator writes: every table starts with the space. That every
+// character of every shipped language has a glyph in its language's tables is checked where the
+// game makes its fonts (tests/flow, LanguageGlyphsTest).
 
 #include "GText.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
 
 namespace {
 
@@ -42,32 +38,4 @@ TEST(ShippedTables, EveryTableStartsWithTheSpace) {
         EXPECT_EQ(space.nAdvance, table.nSpaceAdvance) << table.lpszName;
         EXPECT_EQ(space.nPage, 0) << table.lpszName;
     }
-}
-
-TEST(ShippedTables, EveryLanguageCharacterHasAGlyph) {
-    int32_t nFiles = 0;
-    for (const auto &entry : std::filesystem::directory_iterator(ORV_LANGUAGE_DIR)) {
-        if (entry.path().extension() != ".lng")
-            continue;
-        nFiles++;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::string szText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (const GFont *lpGlyphs : {g_fontSmallData, g_fontBigData}) {
-            GText font;
-            font.setFontTable(lpGlyphs);
-            for (const char *lpszCursor = szText.c_str(); *lpszCursor;) {
-                const char *lpszChar = lpszCursor;
-                int32_t nPage = 0;
-                int32_t nGlyph = font.getCharIndex(lpszCursor, nPage, false);
-                unsigned char c = static_cast<unsigned char>(*lpszChar);
-                // Line ends, the tab after an entry's name and the "^" line-break marker belong
-                // to the file's layout and are never drawn.
-                if (c == '\n' || c == '\r' || c == '\t' || c == '^')
-                    continue;
-                EXPECT_GE(nGlyph, 0) << entry.path().filename() << ": no glyph for \""
-                                     << std::string(lpszChar, lpszCursor) << "\"";
-            }
-        }
-    }
-    EXPECT_GT(nFiles, 0);
 }

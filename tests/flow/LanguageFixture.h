@@ -1,0 +1,28 @@
+#pragma once
+// One of the shipped languages on the build's generated data set: the bundle mounted, the
+// language's texts loaded as the game loads them, the options naming it, and its four fonts with
+// the glyph tables, kernings and offsets the game gives them in GGame's registry. The fonts'
+// pages are not loaded: they measure, they do not draw. A language whose glyph tables this
+// build does not hold yet is skipped.
+
+#include "FlowFixture.h"
+#include "GGameFlow.h"
+#include "GOptions.h"
+
+class GText;
+
+namespace flowtest {
+
+class LanguageFixture : public FlowFixture, public ::testing::WithParamInterface<const char *> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    const char *language() const { return GetParam(); }
+    /** One of the language's four fonts, as GGame holds it. */
+    static GText *font(GFlow::GFontKind nKind);
+
+    GOptions _options;
+};
+
+} // namespace flowtest
