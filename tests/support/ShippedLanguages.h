@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -30,6 +31,25 @@ inline const char *missingTablesOf(const char *lpszLanguage) {
         if (std::strcmp(missing.lpszLanguage, lpszLanguage) == 0)
             return missing.lpszTables;
     return nullptr;
+}
+
+/** The small letters left in a text that the game has put in capitals (ASCII and Latin-1 small
+ *  letters, and œ; ß has no capital and ÿ none in Latin-1), as UTF-8; "" when there are none. */
+inline std::string smallLettersIn(const std::string &szText) {
+    std::string szFound;
+    for (size_t i = 0; i < szText.size();) {
+        const unsigned char c = static_cast<unsigned char>(szText[i]);
+        const size_t nBytes = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        uint32_t nCode = nBytes == 1 ? c : c & (0x3F >> (nBytes - 1));
+        for (size_t k = 1; k < nBytes && i + k < szText.size(); k++)
+            nCode = (nCode << 6) | (static_cast<unsigned char>(szText[i + k]) & 0x3F);
+        const bool bSmall = (nCode >= 'a' && nCode <= 'z') ||
+                            (nCode >= 0xE0 && nCode <= 0xFE && nCode != 0xF7) || nCode == 0x153;
+        if (bSmall)
+            szFound += szText.substr(i, nBytes);
+        i += nBytes;
+    }
+    return szFound;
 }
 
 /** The test's name for a language parameter. */
