@@ -153,12 +153,24 @@ TEST_P(MenuTextsFit, CaptionsAndDescriptionsFitTheirHeight) {
 }
 
 TEST_P(MenuTextsFit, AchievementTitlesFitTheirPanel) {
+    // The game service gives the descriptions in the device's language, the one that chose the
+    // game's: the bundle's own for English, their translation for the others.
+    orvtest::SavedEnv savedLanguage("LANGUAGE");
+    std::vector<KGameServiceDescription> english, descriptions;
+    orvtest::setEnv("LANGUAGE", "en");
     KGameServiceLocal service(statePath().c_str(), KGameServiceLocal::kDescriptionsName);
-    std::vector<KGameServiceDescription> descriptions;
+    ASSERT_TRUE(service.loadDescriptions(english));
+    orvtest::setEnv("LANGUAGE", orvtest::deviceCodeOf(language()));
     ASSERT_TRUE(service.loadDescriptions(descriptions));
+    ASSERT_EQ(descriptions.size(), english.size());
     EXPECT_LE(descriptions.size(), 8u) << "eight rows fit between the icon and the button";
-    for (const KGameServiceDescription &description : descriptions)
-        expectFits(Box{"achievement title", GFlow::kFontSmall, 0, 1, 588 - 40}, description.szTitle.c_str());
+    for (size_t i = 0; i < descriptions.size(); i++) {
+        EXPECT_EQ(descriptions[i].szIdentifier, english[i].szIdentifier);
+        if (strcmp(language(), "english") != 0) {
+            EXPECT_NE(descriptions[i].szTitle, english[i].szTitle) << "not translated";
+        }
+        expectFits(Box{"achievement title", GFlow::kFontSmall, 0, 1, 588 - 40}, descriptions[i].szTitle.c_str());
+    }
 }
 
 TEST_P(MenuTextsFit, CreditsPagesFitThePanel) {

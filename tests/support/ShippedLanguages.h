@@ -14,6 +14,24 @@ namespace orvtest {
 inline constexpr const char *kShippedLanguages[] = {"english", "french", "german",  "italian",
                                                     "spanish", "swedish", "dutch", "japanese"};
 
+/** The device language code that chooses each of them (the first the game knows for it). */
+struct LanguageCode {
+    const char *lpszLanguage;
+    const char *lpszCode;
+};
+inline constexpr LanguageCode kLanguageCodes[] = {
+    {"english", "en"}, {"french", "fr"}, {"german", "de"}, {"italian", "it"},
+    {"spanish", "es"}, {"swedish", "sv"}, {"dutch", "nl"}, {"japanese", "ja"},
+};
+
+/** The device code of a shipped language; "en" for any other name. */
+inline const char *deviceCodeOf(const char *lpszLanguage) {
+    for (const LanguageCode &language : kLanguageCodes)
+        if (std::strcmp(language.lpszLanguage, lpszLanguage) == 0)
+            return language.lpszCode;
+    return "en";
+}
+
 /** Languages whose characters the glyph tables of this build do not hold yet, with the tables
  *  that are missing them: their cases are skipped until the tables come. */
 struct MissingTables {
