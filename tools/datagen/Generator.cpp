@@ -4,6 +4,7 @@
 
 #include "ConfigFiles.h"
 #include "FontPages.h"
+#include "LanguageGlossary.h"
 #include "LevelFiles.h"
 #include "PictureWriter.h"
 #include "Music.h"
@@ -12,6 +13,7 @@
 #include "VrxLibFiles.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,6 +43,9 @@ std::vector<OutputFile> copyLanguageFiles(const std::string &languageDir) {
         out.push_back({"data/" + entry.path().filename().string(), std::move(bytes)});
     }
     std::sort(out.begin(), out.end(), [](const OutputFile &a, const OutputFile &b) { return a.path < b.path; });
+    // The translations keep to the game's words: say which texts do not.
+    for (const std::string &miss : checkGlossaries(languageDir))
+        std::fprintf(stderr, "datagen: %s\n", miss.c_str());
     return out;
 }
 
