@@ -1,9 +1,9 @@
 // Every text of the level's interface fits its place in every shipped language, measured with
 // the language's real fonts on the build's data set as the level builds its widgets: the start
-// card with every level's name (all in capitals, as the card shows it), the completion card (with and without the tutorial's third
-// button), the game-over and two-player cards, the pause menu, the interface bar and the
-// tutorial's buttons; and every tutorial bubble, laid out at its place in the tutorial, holds
-// its whole text on the screen.
+// card with every level's name (all in capitals, as the card shows it), the completion card
+// (with and without the tutorial's third button), the game-over and two-player cards, the pause
+// menu, the interface bar, the tutorial's buttons and the minigame's two cards; and every
+// tutorial bubble, laid out at its place in the tutorial, holds its whole text on the screen.
 
 #include "LanguageFixture.h"
 #include "WidgetTextFit.h"
@@ -12,6 +12,7 @@
 #include "GApp.h"
 #include "GGame.h"
 #include "GLevel.h"
+#include "GMinigame.h"
 #include "GText.h"
 #include "GTutorialPlacements.h"
 #include "GWidgetNumber.h"
@@ -100,6 +101,14 @@ TEST_P(LevelTextsFit, ResultCardsPauseMenuBarAndTutorialButtons) {
     expectInPlace(level._lpInterface, "interface bar");
     level.createTutorial();
     expectInPlace(level._lpTutorial, "tutorial buttons");
+}
+
+TEST_P(LevelTextsFit, MinigameCards) {
+    GMinigame minigame(nullptr);
+    minigame.createStartupCard();
+    expectInPlace(minigame._lpStartupCard, "minigame start card");
+    minigame.createCompletionCard();
+    expectInPlace(minigame._lpCompletionCard, "minigame completion card");
 }
 
 TEST_P(LevelTextsFit, EveryTutorialBubbleHoldsItsWholeTextOnTheScreen) {
