@@ -23,9 +23,13 @@ void LanguageFixture::SetUp() {
     GGame::_lpFontBig = GFlow::makeFont(GFlow::kFontBig, language());
     GGame::_lpFontSmallNews = GFlow::makeFont(GFlow::kFontSmallNews, language());
     GGame::_lpFontBigNews = GFlow::makeFont(GFlow::kFontBigNews, language());
+    _lpRoot = std::make_unique<KWidget>(&_window);
+    GGame::_lpWidRoot = _lpRoot.get();
 }
 
 void LanguageFixture::TearDown() {
+    _lpRoot.reset();
+    GGame::_lpWidRoot = nullptr;
     for (GText **lpFont : {&GGame::_lpFontSmall, &GGame::_lpFontBig, &GGame::_lpFontSmallNews, &GGame::_lpFontBigNews})
         GFlow::deleteFont(*lpFont);
     GGame::_lpOptions = nullptr;

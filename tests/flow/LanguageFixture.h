@@ -1,13 +1,18 @@
 #pragma once
 // One of the shipped languages on the build's generated data set: the bundle mounted, the
-// language's texts loaded as the game loads them, the options naming it, and its four fonts with
-// the glyph tables, kernings and offsets the game gives them in GGame's registry. The fonts'
-// pages are not loaded: they measure, they do not draw. A language whose glyph tables this
-// build does not hold yet is skipped.
+// language's texts loaded as the game loads them, the options naming it, its four fonts with the
+// glyph tables, kernings and offsets the game gives them in GGame's registry, and a widget root
+// on a window that only has a size for the panels and cards to be built on. The fonts' pages are
+// not loaded: they measure, they do not draw. A language whose glyph tables this build does not
+// hold yet is skipped.
 
+#include "FakeWindow.h"
 #include "FlowFixture.h"
 #include "GGameFlow.h"
 #include "GOptions.h"
+#include "KWidget.h"
+
+#include <memory>
 
 class GText;
 
@@ -23,6 +28,8 @@ protected:
     static GText *font(GFlow::GFontKind nKind);
 
     GOptions _options;
+    FakeWindow _window;
+    std::unique_ptr<KWidget> _lpRoot;
 };
 
 } // namespace flowtest

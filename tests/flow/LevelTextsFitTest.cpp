@@ -8,7 +8,6 @@
 #include "LanguageFixture.h"
 #include "WidgetTextFit.h"
 
-#include "FakeWindow.h"
 #include "GApp.h"
 #include "GGame.h"
 #include "GLevel.h"
@@ -39,8 +38,6 @@ protected:
         LanguageFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        _lpRoot = std::make_unique<KWidget>(&_window);
-        GGame::_lpWidRoot = _lpRoot.get();
         _lpLevel = std::make_unique<GLevel>(nullptr);
         _lpLevel->_lpWidRoot = _lpRoot.get();
         _lpLevel->_nActiveState = 1;
@@ -49,18 +46,12 @@ protected:
     }
     void TearDown() override {
         _lpLevel.reset();
-        _lpRoot.reset();
-        GGame::_lpWidRoot = nullptr;
         LanguageFixture::TearDown();
     }
-    void expectInPlace(const KWidget *lpWidget, const char *lpszWhat) {
-        ASSERT_NE(lpWidget, nullptr) << lpszWhat;
-        for (const std::string &szOut : flowtest::labelsOutOfPlace(lpWidget, kButtonInset))
-            ADD_FAILURE() << lpszWhat << ": " << szOut;
+    static void expectInPlace(const KWidget *lpWidget, const char *lpszWhat) {
+        flowtest::expectLabelsInPlace(lpWidget, kButtonInset, lpszWhat);
     }
 
-    FakeWindow _window;
-    std::unique_ptr<KWidget> _lpRoot;
     std::unique_ptr<GLevel> _lpLevel;
 };
 

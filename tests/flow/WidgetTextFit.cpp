@@ -7,6 +7,8 @@
 #include "KWidgetButton.h"
 #include "KWidgetText.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -56,6 +58,15 @@ std::vector<std::string> labelsOutOfPlace(const KWidget *lpRoot, float fButtonIn
     if (lpRoot)
         walk(lpRoot, fButtonInset, out);
     return out;
+}
+
+void expectLabelsInPlace(const KWidget *lpRoot, float fButtonInset, const char *lpszWhat) {
+    if (!lpRoot) {
+        ADD_FAILURE() << lpszWhat << ": not built";
+        return;
+    }
+    for (const std::string &szOut : labelsOutOfPlace(lpRoot, fButtonInset))
+        ADD_FAILURE() << lpszWhat << ": " << szOut;
 }
 
 } // namespace flowtest

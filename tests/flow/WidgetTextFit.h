@@ -14,5 +14,7 @@ namespace flowtest {
 
 /** One line per label out of place: its text, where it runs and the room it has. */
 std::vector<std::string> labelsOutOfPlace(const KWidget *lpRoot, float fButtonInset);
+/** A test failure, named by lpszWhat, for each label out of place (and for a missing widget). */
+void expectLabelsInPlace(const KWidget *lpRoot, float fButtonInset, const char *lpszWhat);
 
 } // namespace flowtest

@@ -9,7 +9,6 @@
 #include "MenuRunFixture.h"
 #include "WidgetTextFit.h"
 
-#include "FakeWindow.h"
 
 #include "GApp.h"
 #include "GCreditsRules.h"
@@ -58,18 +57,6 @@ std::vector<std::string> linesOf(const char *lpszText) {
 
 class MenuTextsFit : public flowtest::LanguageFixture {
 protected:
-    void SetUp() override {
-        LanguageFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        _lpRoot = std::make_unique<KWidget>(&_window);
-        GGame::_lpWidRoot = _lpRoot.get();
-    }
-    void TearDown() override {
-        _lpRoot.reset();
-        GGame::_lpWidRoot = nullptr;
-        LanguageFixture::TearDown();
-    }
     /** Every line of the text fits the box. */
     void expectFits(const Box &box, const char *lpszText) {
         ASSERT_NE(lpszText, nullptr) << box.lpszWidget;
@@ -104,14 +91,6 @@ protected:
                 return lpFound;
         return nullptr;
     }
-    /** Every label of a panel's buttons lies inside its button, an inset clear of each end. */
-    static void expectButtonLabelsInPlace(const KWidget *lpPanel, float fInset) {
-        for (const std::string &szOut : flowtest::labelsOutOfPlace(lpPanel, fInset))
-            ADD_FAILURE() << szOut;
-    }
-
-    FakeWindow _window;
-    std::unique_ptr<KWidget> _lpRoot;
 };
 
 TEST_P(MenuTextsFit, ButtonsAndLabels) {
@@ -195,7 +174,7 @@ TEST_P(MenuTextsFit, OptionsPanel) {
     // each end (the my-music button is out of reach where a language does not offer it).
     for (uint32_t nMessage : {G_MSG_OPTIONS_MUSICVOL, G_MSG_OPTIONS_SOUNDVOL})
         expectLabelWithin(lpPanel, nMessage, lpSliders[0]->_fX, lpSliders[0]->_fX + lpSliders[0]->_fWidth);
-    expectButtonLabelsInPlace(lpPanel, 1);
+    flowtest::expectLabelsInPlace(lpPanel, 1, "options panel");
 }
 
 TEST_P(MenuTextsFit, MusicAndShakePanels) {
@@ -219,7 +198,7 @@ TEST_P(MenuTextsFit, MusicAndShakePanels) {
     expectLabelWithin(lpBackground, G_MSG_SHAKE_MODE, 56 + 4, 268 - 4);
     for (uint32_t nMessage : {G_MSG_SHAKE_MODE_SHAKE, G_MSG_SHAKE_MODE_SECONDTAP})
         expectLabelWithin(lpBackground, nMessage, 114, 268);
-    expectButtonLabelsInPlace(lpPanel, 8);
+    flowtest::expectLabelsInPlace(lpPanel, 8, "shake panel");
     // The music panel: its rows' captions end before the fields at x 194.
     expectFits(Box{"music caption", kFontBig, 0, 1, 589}, G_MSG_MYMUSIC_CAPTION);
     for (uint32_t nMessage : {G_MSG_MYMUSIC_PICK, G_MSG_MYMUSIC_OK})
