@@ -35,7 +35,8 @@ public:
     void drawTree(vrxView &root);
 
 protected:
-    explicit vrxCanvas(float fPixelScale) : _fPixelScale(fPixelScale > 0 ? fPixelScale : 1) {}
+    explicit vrxCanvas(float fPixelScale) { setPixelScale(fPixelScale); }
+    void setPixelScale(float fPixelScale) { _fPixelScale = fPixelScale > 0 ? fPixelScale : 1; }
     /** Cuts what follows to an upright rectangle of screen points; null: no cut. */
     virtual void setClip(const vrxRect *lpRect) = 0;
 
@@ -44,5 +45,5 @@ private:
 
     vrxTransform _transform;
     float _fOpacity = 1;
-    float _fPixelScale;
+    float _fPixelScale = 1;
 };

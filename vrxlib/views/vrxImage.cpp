@@ -2,7 +2,6 @@
 
 #include "vrxImage.h"
 
-#include "KGraphic.h"
 #include "KImage.h"
 #include "KQRN.h"
 

@@ -1,15 +1,14 @@
 #pragma once
 // A picture of the view kit: pixels in memory (words as KImage keeps them: bytes red, green,
 // blue, alpha; rows from the top), shared by every view that shows it and never changed once
-// made. The drawer uploads it once, into a picture of the window it draws on, the first time it
-// is drawn; the picture is freed with the image, when the last view that shows it lets it go.
+// made. The drawer over the game uploads it into an engine picture the first time it is drawn
+// and keeps that picture while the image lives and the window stays (vrxOverlayDrawer).
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-class KGraphic;
 class KImage;
 
 class vrxImage {
@@ -31,19 +30,10 @@ public:
     const std::vector<uint32_t> &pixels() const { return _pixels; }
     uint32_t pixelAt(int32_t x, int32_t y) const { return _pixels[static_cast<size_t>(y) * _nWidth + x]; }
 
-    /** The drawer's picture of this image and the drawing surface it was made for (main thread,
-     *  the drawer only). */
-    struct Upload {
-        std::unique_ptr<KGraphic> lpGraphic;
-        uint64_t nSurface = 0;
-    };
-    Upload &upload() { return _upload; }
-
 private:
     vrxImage(std::vector<uint32_t> pixels, int32_t nWidth, int32_t nHeight);
 
     std::vector<uint32_t> _pixels;
     int32_t _nWidth;
     int32_t _nHeight;
-    Upload _upload;
 };

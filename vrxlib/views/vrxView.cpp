@@ -228,6 +228,10 @@ vrxView *vrxView::hitTest(vrxPoint p) {
     return _bTouchThrough ? nullptr : this;
 }
 
+bool vrxView::interceptsTouch(const vrxTouch &, const vrxTouch &) {
+    return false;
+}
+
 void vrxView::touchesBegan(const vrxTouch &touch) {
     if (_lpSuperview)
         _lpSuperview->touchesBegan(touch);

@@ -54,6 +54,8 @@ public:
     /** Own coordinates: the origin is the point shown at the top left (a scroll view's offset). */
     vrxRect bounds() const { return {_boundsOrigin, _model.size}; }
     void setBounds(const vrxRect &bounds);
+    /** Moves what the view shows of its own coordinates (a scroll view's offset); not animated. */
+    void setBoundsOrigin(vrxPoint origin) { _boundsOrigin = origin; }
     vrxPoint center() const { return _model.center; }
     void setCenter(vrxPoint center);
     const vrxTransform &transform() const { return _model.transform; }
@@ -111,6 +113,10 @@ public:
      *  fully transparent view, one without user interaction or a point outside; else the topmost
      *  subview's answer, else this view (unless it passes touches through). */
     virtual vrxView *hitTest(vrxPoint p);
+    /** Whether the view takes over a touch that went down on one of its descendants and has
+     *  moved from start to now (a scroll view once the finger drags); the descendant then gets
+     *  touchesCancelled. Never by default. */
+    virtual bool interceptsTouch(const vrxTouch &start, const vrxTouch &now);
 
     /** A touch the view took; by default each passes to the superview. */
     virtual void touchesBegan(const vrxTouch &touch);
