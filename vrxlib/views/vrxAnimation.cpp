@@ -172,7 +172,11 @@ void vrxAnimation::animate(double fDuration, const std::function<void()> &lpChan
 }
 
 float vrxAnimation::curveValue(vrxAnimationCurve curve, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
+    // The ends exactly: a view at rest is drawn where its model is.
+    if (!(t > 0))
+        return 0;
+    if (t >= 1)
+        return 1;
     float x1 = 0, x2 = 1;
     switch (curve) {
     case vrxAnimationCurve::EASE_IN_OUT:
