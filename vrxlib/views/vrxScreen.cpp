@@ -122,7 +122,7 @@ void vrxScreen::reset() {
         KWindowListener::remove(&s.listener);
         s.bInstalled = false;
     }
-    s.router.cancelAll();
+    s.router.clear();
     s.modals.clear();
     s.lpRoot = vrxScreenState::makeRoot();
     s.drawer.forgetWindow();

@@ -4,6 +4,8 @@
 
 #include "vrxView.h"
 
+#include <vector>
+
 bool vrxTouchRouter::route(vrxView &root, int32_t nFinger, vrxTouchPhase phase, vrxPoint location, double fTime,
                            bool bSwallow) {
     if (phase == vrxTouchPhase::BEGAN) {
@@ -77,12 +79,23 @@ void vrxTouchRouter::deliver(vrxView &view, const vrxTouch &touch) {
 }
 
 void vrxTouchRouter::cancelAll() {
-    std::map<int32_t, Finger> fingers;
-    fingers.swap(_fingers);
-    for (auto &[nFinger, finger] : fingers)
+    // The fingers stay followed: the rest of a taken one is swallowed, not handed to the game
+    // that never saw it begin.
+    std::vector<std::shared_ptr<vrxView>> views;
+    std::vector<vrxTouch> touches;
+    for (auto &[nFinger, finger] : _fingers) {
         if (std::shared_ptr<vrxView> lpView = finger.lpView.lock()) {
-            vrxTouch cancel = finger.last;
-            cancel.phase = vrxTouchPhase::CANCELLED;
-            deliver(*lpView, cancel);
+            views.push_back(lpView);
+            touches.push_back(finger.last);
+            touches.back().phase = vrxTouchPhase::CANCELLED;
         }
+        finger.lpView.reset();
+    }
+    for (size_t i = 0; i < views.size(); i++)
+        deliver(*views[i], touches[i]);
+}
+
+void vrxTouchRouter::clear() {
+    cancelAll();
+    _fingers.clear();
 }

@@ -19,8 +19,10 @@ public:
     /** Routes one finger's event; true when the tree took it (the game must not see it). A
      *  finger the router never saw begin is the game's. */
     bool route(vrxView &root, int32_t nFinger, vrxTouchPhase phase, vrxPoint location, double fTime, bool bSwallow);
-    /** Cancels every finger the tree holds (the tree is going away). */
+    /** Cancels every finger's view (a modal view comes); the rest of those fingers is swallowed. */
     void cancelAll();
+    /** Cancels and forgets every finger. */
+    void clear();
     /** How many fingers are being followed (for tests). */
     size_t activeCount() const { return _fingers.size(); }
 
