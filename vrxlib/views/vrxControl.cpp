@@ -67,19 +67,19 @@ void vrxControl::touchesMoved(const vrxTouch &touch) {
 }
 
 void vrxControl::touchesEnded(const vrxTouch &touch) {
-    if (!_bTracking)
-        return;
-    _bTracking = false;
-    setHighlighted(false);
-    sendActions(pointInside(touch.locationIn(*this)) ? VRX_CONTROL_TOUCH_UP_INSIDE : VRX_CONTROL_TOUCH_UP_OUTSIDE);
+    if (_bTracking)
+        endTracking(pointInside(touch.locationIn(*this)) ? VRX_CONTROL_TOUCH_UP_INSIDE : VRX_CONTROL_TOUCH_UP_OUTSIDE);
 }
 
 void vrxControl::touchesCancelled(const vrxTouch &) {
-    if (!_bTracking)
-        return;
+    if (_bTracking)
+        endTracking(VRX_CONTROL_TOUCH_CANCEL);
+}
+
+void vrxControl::endTracking(uint32_t nEvents) {
     _bTracking = false;
     setHighlighted(false);
-    sendActions(VRX_CONTROL_TOUCH_CANCEL);
+    sendActions(nEvents);
 }
 
 void vrxControl::stateChanged() {

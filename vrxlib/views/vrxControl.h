@@ -50,6 +50,9 @@ protected:
     virtual void stateChanged();
 
 private:
+    /** The finger went: the highlight goes and the events are reported. */
+    void endTracking(uint32_t nEvents);
+
     struct Target {
         uint32_t nEvents;
         Action lpAction;

@@ -42,6 +42,13 @@ struct vrxScreenState {
     bool bInstalled = false;
 
     vrxScreenState() { lpRoot = makeRoot(); }
+    ~vrxScreenState() {
+        // At exit: no window may call a listener that is gone.
+        if (bInstalled)
+            KWindowListener::remove(&listener);
+    }
+    vrxScreenState(const vrxScreenState &) = delete;
+    vrxScreenState &operator=(const vrxScreenState &) = delete;
     static std::shared_ptr<vrxView> makeRoot() {
         auto lpRoot = std::make_shared<vrxView>(vrxRect::make(0, 0, vrxScreenMap::kWidth, vrxScreenMap::kHeight));
         lpRoot->setPassesTouchesThrough(true);

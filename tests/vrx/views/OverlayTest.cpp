@@ -217,8 +217,8 @@ TEST_P(Overlay, TouchesAndTheMouseReachTheViewsBeforeTheGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, Overlay, ::testing::Values(1, 2),
-                         [](const ::testing::TestParamInfo<int32_t> &info) {
-                             return info.param == 1 ? "ES1" : "ES2";
+                         [](const ::testing::TestParamInfo<int32_t> &param) {
+                             return param.param == 1 ? "ES1" : "ES2";
                          });
 
 } // namespace
