@@ -53,7 +53,10 @@ TEST_F(Text, MeasuresGrowWithTheSizeAndTheBoldFace) {
 TEST_F(Text, LinesBreakAsTheStyleSays) {
     const vrxFont font{17, false};
     const float fTwoWords = vrxText::measure("one two", font).width + 1;
-    vrxTextStyle wrap{.font = font, .lineBreak = vrxLineBreak::WORD_WRAP, .nLines = 0};
+    vrxTextStyle wrap;
+    wrap.font = font;
+    wrap.lineBreak = vrxLineBreak::WORD_WRAP;
+    wrap.nLines = 0;
     vrxTextStyle clip = wrap, tail = wrap;
     clip.lineBreak = vrxLineBreak::CLIP;
     tail.lineBreak = vrxLineBreak::TAIL_TRUNCATION;
@@ -90,7 +93,9 @@ TEST_F(Text, LinesBreakAsTheStyleSays) {
 
 TEST_F(Text, TheDrawnPictureHoldsTheTextWhereItsAlignmentPutsIt) {
     const vrxColor red{1, 0, 0, 1};
-    vrxTextStyle style{.font = {20, true}, .color = red};
+    vrxTextStyle style;
+    style.font = {20, true};
+    style.color = red;
     const vrxSize box{300, 40};
     auto lpLeft = vrxText::render("Orvalune", style, box, 2);
     style.alignment = vrxTextAlignment::RIGHT;
@@ -104,9 +109,11 @@ TEST_F(Text, TheDrawnPictureHoldsTheTextWhereItsAlignmentPutsIt) {
     EXPECT_NEAR(right.nLeft - left.nLeft, 600 - (left.nRight - left.nLeft) - 2 * left.nLeft, 6);
     EXPECT_NEAR(left.nTop + left.nBottom, 80, 16) << "centred vertically";
     // Every inked pixel is the text's colour.
-    for (uint32_t nPixel : lpLeft->pixels())
-        if (nPixel >> 24)
+    for (uint32_t nPixel : lpLeft->pixels()) {
+        if (nPixel >> 24) {
             ASSERT_EQ(nPixel & 0xffffffu, 0x0000ffu);
+        }
+    }
 
     // A shadow below and right, in its own colour, under the text.
     style.alignment = vrxTextAlignment::LEFT;
@@ -114,7 +121,10 @@ TEST_F(Text, TheDrawnPictureHoldsTheTextWhereItsAlignmentPutsIt) {
     style.shadowOffset = {3, 3};
     auto lpShadowed = vrxText::render("I", style, box, 1);
     ASSERT_TRUE(lpShadowed);
-    const Ink text = inkOf(*vrxText::render("I", {.font = {20, true}, .color = red}, box, 1));
+    vrxTextStyle plain;
+    plain.font = {20, true};
+    plain.color = red;
+    const Ink text = inkOf(*vrxText::render("I", plain, box, 1));
     EXPECT_EQ(lpShadowed->pixelAt(text.nRight + 2, text.nBottom + 2), 0xffff0000u) << "pure shadow";
     EXPECT_EQ(lpShadowed->pixelAt(text.nLeft + 1, text.nTop + 1) & 0xffffffu, 0x0000ffu) << "text over it";
 }
