@@ -151,6 +151,30 @@ TEST_P(Overlay, TheGameKeepsItsOwnWorldViewAcrossTheFlip) {
     EXPECT_EQ(at(325, 262), kBlue);
 }
 
+TEST_P(Overlay, AScreenSizedPictureLiesExactlyOverTheScreen) {
+    // 1000 x 700: neither side a power of two; green on the left half, red on the right, with a
+    // one-pixel white frame.
+    std::vector<uint32_t> pixels(1000 * 700);
+    for (int32_t y = 0; y < 700; y++)
+        for (int32_t x = 0; x < 1000; x++) {
+            const bool bEdge = x == 0 || y == 0 || x == 999 || y == 699;
+            pixels[static_cast<size_t>(y) * 1000 + x] = bEdge ? 0xffffffffu : x < 500 ? word(kGreen) : word(kRed);
+        }
+    vrxScreen::root().addSubview(std::make_shared<vrxImageView>(vrxRect::make(12, 34, 1000, 700),
+                                                                vrxImage::fromPixels(std::move(pixels), 1000, 700)));
+    gameFrame();
+    w->flipBackBuffer();
+    EXPECT_EQ(at(11, 300), kBlue);
+    EXPECT_EQ(at(12, 300), 0xffffffffu);
+    EXPECT_EQ(at(13, 300), kGreen);
+    EXPECT_EQ(at(511, 300), kGreen);
+    EXPECT_EQ(at(512, 300), kRed);
+    EXPECT_EQ(at(1010, 732), kRed);
+    EXPECT_EQ(at(1011, 733), 0xffffffffu);
+    EXPECT_EQ(at(1012, 733), kBlue);
+    EXPECT_EQ(at(600, 734), kBlue);
+}
+
 TEST_P(Overlay, AClippingViewCutsWhatLiesOutsideIt) {
     auto lpStrip = std::make_shared<vrxScrollView>(vrxRect::make(200, 200, 300, 100));
     lpStrip->setContentSize({900, 100});
