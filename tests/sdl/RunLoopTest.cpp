@@ -1,5 +1,6 @@
 // The main run loop and the notification centre: posts from other threads, timers, nested
-// passes, the stop of the terminate path; and the engine entry object's factory.
+// passes, the stop of the terminate path, notifications with and without a payload; and the
+// engine entry object's factory.
 
 #include "KNotificationCenter.h"
 #include "KQRN.h"
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -159,6 +162,32 @@ TEST_F(RunLoop, NotificationsReachTheirObserversOnTheMainThread) {
     KNotificationCenter::removeObserver(nA);
     KNotificationCenter::post("A");
     EXPECT_EQ(seen, (std::vector<std::string>{"A2"}));
+}
+
+TEST_F(RunLoop, APayloadReachesTheObserversThatReadIt) {
+    // Payload observers and plain ones share a name; a post from another thread carries its own
+    // copy of the payload, which the poster may drop before the main thread delivers it.
+    std::vector<std::string> seen;
+    KNotificationCenter::addPayloadObserver("P", [&](const std::any &payload) {
+        const std::string *lpText = std::any_cast<std::string>(&payload);
+        seen.push_back(lpText ? *lpText : "(none)");
+    });
+    KNotificationCenter::addObserver("P", [&] { seen.push_back("plain"); });
+
+    KNotificationCenter::post("P", std::string("first"));
+    KNotificationCenter::post("P");
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "plain", "(none)", "plain"}));
+    seen.clear();
+
+    std::thread worker([] {
+        std::string szText = "from a worker";
+        KNotificationCenter::post("P", szText);
+        szText = "changed after the post";
+    });
+    worker.join();
+    EXPECT_TRUE(seen.empty());
+    KRunLoop::runPass();
+    EXPECT_EQ(seen, (std::vector<std::string>{"from a worker", "plain"}));
 }
 
 TEST_F(RunLoop, ObserverMayRemoveAnotherWhileNotified) {

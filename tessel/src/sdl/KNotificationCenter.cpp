@@ -15,7 +15,7 @@ namespace {
 struct KObserver {
     int32_t nId;
     std::string szName;
-    std::function<void()> lpObserver;
+    std::function<void(const std::any &)> lpObserver;
 };
 
 std::mutex g_mutex;
@@ -25,6 +25,12 @@ int32_t g_nNextId = 1;
 } // namespace
 
 int32_t KNotificationCenter::addObserver(const char *lpszName, std::function<void()> lpObserver) {
+    if (!lpObserver)
+        return 0;
+    return addPayloadObserver(lpszName, [lpObserver = std::move(lpObserver)](const std::any &) { lpObserver(); });
+}
+
+int32_t KNotificationCenter::addPayloadObserver(const char *lpszName, std::function<void(const std::any &)> lpObserver) {
     if (!lpszName || !lpObserver)
         return 0;
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -41,11 +47,15 @@ void KNotificationCenter::removeObserver(int32_t nObserverId) {
 }
 
 void KNotificationCenter::post(const char *lpszName) {
+    post(lpszName, std::any());
+}
+
+void KNotificationCenter::post(const char *lpszName, std::any payload) {
     if (!lpszName)
         return;
     std::string szName(lpszName);
     if (!KRunLoop::isMainThread()) {
-        KRunLoop::post([szName] { KNotificationCenter::post(szName.c_str()); });
+        KRunLoop::post([szName, payload = std::move(payload)] { KNotificationCenter::post(szName.c_str(), payload); });
         return;
     }
     // Observers may add or remove observers while they run: call a snapshot, skipping those
@@ -58,7 +68,7 @@ void KNotificationCenter::post(const char *lpszName) {
                 ids.push_back(o.nId);
     }
     for (int32_t nId : ids) {
-        std::function<void()> lpObserver;
+        std::function<void(const std::any &)> lpObserver;
         {
             std::lock_guard<std::mutex> lock(g_mutex);
             auto it = std::find_if(g_observers.begin(), g_observers.end(), [nId](const KObserver &o) { return o.nId == nId; });
@@ -66,7 +76,7 @@ void KNotificationCenter::post(const char *lpszName) {
                 continue;
             lpObserver = it->lpObserver;
         }
-        lpObserver();
+        lpObserver(payload);
     }
 }
 
