@@ -1,5 +1,6 @@
 // Measuring how deep a property list nests and how many values it holds, without recursion:
-// the XML form by its tags, the binary form by walking its object references with a stack.
+// the XML form by its tags, the binary form by walking its object references with a stack (and,
+// when asked, looking into every string it reaches).
 
 #include "KPlistShape.h"
 
@@ -85,7 +86,8 @@ bool xmlWithinBounds(const char *p, const char *lpEnd) {
 /** The binary form: a header, objects, a table of object offsets and a 32-byte trailer. */
 class BinaryList {
 public:
-    BinaryList(const unsigned char *lpData, size_t nSize) : _lpData(lpData), _nSize(nSize) {}
+    BinaryList(const unsigned char *lpData, size_t nSize, bool bCheckStrings)
+        : _lpData(lpData), _nSize(nSize), _bCheckStrings(bCheckStrings) {}
 
     bool withinBounds() {
         if (_nSize < 8 + 32)
@@ -125,30 +127,49 @@ private:
         return nOffset >= 8 && nOffset < _nTable;
     }
 
+    /** The count of the object at nOffset (elements, entries, characters) and where its content
+     *  starts; false when a long count is broken. */
+    bool countOf(uint64_t nOffset, uint64_t &nStart, uint64_t &nCount) const {
+        nCount = _lpData[nOffset] & 0x0F;
+        nStart = nOffset + 1;
+        if (nCount == 0x0F) {
+            // The count follows as an integer object of 1, 2, 4 or 8 bytes.
+            if (nStart >= _nTable || (_lpData[nStart] >> 4) != 0x1 || (_lpData[nStart] & 0x0F) > 3)
+                return false;
+            const uint32_t nWidth = 1u << (_lpData[nStart] & 0x0F);
+            if (_nTable - nStart - 1 < nWidth)
+                return false;
+            nCount = readNumber(_lpData + nStart + 1, nWidth);
+            nStart += 1 + nWidth;
+        }
+        return true;
+    }
+
     /** For a dictionary, array or set at nOffset: where its references start and how many there
      *  are (keys and values of a dictionary both). False for a broken container. */
     bool containerRefs(uint64_t nOffset, uint64_t &nRefs, uint64_t &nCount) const {
-        const unsigned char nMarker = _lpData[nOffset];
-        const unsigned nKind = nMarker >> 4;
-        nCount = nMarker & 0x0F;
-        nRefs = nOffset + 1;
-        if (nCount == 0x0F) {
-            // The count follows as an integer object of 1, 2, 4 or 8 bytes.
-            if (nRefs >= _nTable || (_lpData[nRefs] >> 4) != 0x1 || (_lpData[nRefs] & 0x0F) > 3)
-                return false;
-            const uint32_t nWidth = 1u << (_lpData[nRefs] & 0x0F);
-            if (_nTable - nRefs - 1 < nWidth)
-                return false;
-            nCount = readNumber(_lpData + nRefs + 1, nWidth);
-            nRefs += 1 + nWidth;
-        }
-        if (nKind == 0xD)
+        if (!countOf(nOffset, nRefs, nCount))
+            return false;
+        if ((_lpData[nOffset] >> 4) == 0xD)
             nCount *= 2;
         return nCount <= _nTable && nCount * _nRefSize <= _nTable - nRefs;
     }
 
+    /** For an ASCII (1 byte a character) or UTF-16 (2 bytes) string at nOffset: true when its
+     *  characters lie before the offset table and none is zero. */
+    bool isPlainString(uint64_t nOffset, uint64_t nUnit) const {
+        uint64_t nStart = 0, nCount = 0;
+        if (!countOf(nOffset, nStart, nCount) || nCount > _nTable || nCount * nUnit > _nTable - nStart)
+            return false;
+        for (uint64_t i = 0; i < nCount; i++)
+            if (readNumber(_lpData + nStart + i * nUnit, static_cast<uint32_t>(nUnit)) == 0)
+                return false;
+        return true;
+    }
+
     bool walkFrom(uint64_t nTop) {
         std::vector<Visit> stack = {{nTop, 1}};
+        std::vector<bool> stringChecked(_bCheckStrings ? _nObjects : 0);
         int32_t nValues = 1;
         while (!stack.empty()) {
             const Visit visit = stack.back();
@@ -157,6 +178,12 @@ private:
             if (!offsetOf(visit.nObject, nOffset))
                 return false;
             const unsigned nKind = _lpData[nOffset] >> 4;
+            if (_bCheckStrings && (nKind == 0x5 || nKind == 0x6) && !stringChecked[visit.nObject]) {
+                // A shared string is looked into once, however often it is used.
+                if (!isPlainString(nOffset, nKind == 0x5 ? 1 : 2))
+                    return false;
+                stringChecked[visit.nObject] = true;
+            }
             if (nKind != 0xA && nKind != 0xC && nKind != 0xD)
                 continue;
             if (visit.nDepth > kMaxDepth)
@@ -175,6 +202,7 @@ private:
 
     const unsigned char *_lpData;
     size_t _nSize;
+    bool _bCheckStrings;
     uint32_t _nOffsetSize = 0;
     uint32_t _nRefSize = 0;
     uint64_t _nObjects = 0;
@@ -188,10 +216,16 @@ bool KPlistShape::isWithinBounds(const char *lpData, size_t nSize) {
         return false;
     const char *p = lpData, *lpEnd = lpData + nSize;
     if (startsWith(p, lpEnd, "bplist00"))
-        return BinaryList(reinterpret_cast<const unsigned char *>(lpData), nSize).withinBounds();
+        return BinaryList(reinterpret_cast<const unsigned char *>(lpData), nSize, false).withinBounds();
     if (startsWith(p, lpEnd, "\xEF\xBB\xBF"))
         p += 3;
     while (p < lpEnd && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n'))
         p++;
     return p < lpEnd && *p == '<' && xmlWithinBounds(p, lpEnd);
+}
+
+bool KPlistShape::isBinaryWithPlainStrings(const char *lpData, size_t nSize) {
+    const char *lpEnd = lpData ? lpData + nSize : lpData;
+    return lpData && startsWith(lpData, lpEnd, "bplist00") &&
+           BinaryList(reinterpret_cast<const unsigned char *>(lpData), nSize, true).withinBounds();
 }

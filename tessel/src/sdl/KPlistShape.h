@@ -19,4 +19,11 @@ constexpr int32_t kMaxValues = 4096;
  *  binary list included, is false. Reads only inside the data. */
 bool isWithinBounds(const char *lpData, size_t nSize);
 
+/** True when the data is a binary property list within those bounds whose every string, the
+ *  keys of its dictionaries included, lies inside the objects and holds no zero character. The
+ *  plist library cuts such a text at its zero, and stops the program when it hands out a
+ *  dictionary key that holds one; a reader that walks every key of a list it did not write
+ *  (the publisher library's settings file) asks this first. */
+bool isBinaryWithPlainStrings(const char *lpData, size_t nSize);
+
 } // namespace KPlistShape
