@@ -1,0 +1,77 @@
+// The JSON parser's guards: the size first, then one pass over the text that counts how deep
+// its brackets nest (outside strings), then nlohmann's parser with exceptions off.
+
+#include "vrxJson.h"
+
+#include "vrxFile.h"
+
+namespace {
+
+void setWhy(std::string *lpszWhy, const std::string &szWhy) {
+    if (lpszWhy)
+        *lpszWhy = szWhy;
+}
+
+/** True when no bracket nests deeper than kMaxDepth, brackets inside strings not counted. */
+bool nestsWithinBounds(std::string_view szText) {
+    int32_t nDepth = 0;
+    bool bInString = false;
+    for (size_t i = 0; i < szText.size(); i++) {
+        const char c = szText[i];
+        if (bInString) {
+            if (c == '\\')
+                i++; // the escaped character cannot end the string
+            else if (c == '"')
+                bInString = false;
+            continue;
+        }
+        if (c == '"') {
+            bInString = true;
+        } else if (c == '[' || c == '{') {
+            if (++nDepth > vrxJson::kMaxDepth)
+                return false;
+        } else if ((c == ']' || c == '}') && nDepth > 0) {
+            nDepth--;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+namespace vrxJson {
+
+bool parse(std::string_view szText, vrxValue &value, std::string *lpszWhy, size_t nMaxSize) {
+    value = nullptr;
+    if (szText.size() > nMaxSize) {
+        setWhy(lpszWhy, "larger than " + std::to_string(nMaxSize) + " bytes");
+        return false;
+    }
+    if (!nestsWithinBounds(szText)) {
+        setWhy(lpszWhy, "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        return false;
+    }
+    vrxValue parsed = vrxValue::parse(szText.begin(), szText.end(), nullptr, false);
+    if (parsed.is_discarded()) {
+        setWhy(lpszWhy, "not JSON");
+        return false;
+    }
+    value = std::move(parsed);
+    return true;
+}
+
+bool parseFile(const std::string &szPath, vrxValue &value, std::string *lpszWhy, size_t nMaxSize) {
+    value = nullptr;
+    std::string szText, szWhy;
+    if (vrxFile::readWhole(szPath, nMaxSize, szText, szWhy) != vrxFile::vrxRead::kRead) {
+        setWhy(lpszWhy, szWhy);
+        return false;
+    }
+    return parse(szText, value, lpszWhy, nMaxSize);
+}
+
+std::string toText(const vrxValue &value) {
+    return value.dump(-1, ' ', false, vrxValue::error_handler_t::replace);
+}
+
+} // namespace vrxJson
