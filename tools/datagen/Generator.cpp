@@ -9,6 +9,7 @@
 #include "Music.h"
 #include "Pictures.h"
 #include "SoundSet.h"
+#include "VrxLibFiles.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -51,6 +52,7 @@ std::vector<Job> dataSetJobs(const GeneratorOptions &options) {
     for (int id = 0; id < kTrackCount; id++)
         jobs.push_back({trackStyle(id).file, [id] { return std::vector<OutputFile>{makeTrack(id)}; }});
     jobs.push_back({"config", [] { return makeConfigFiles(); }});
+    jobs.push_back({"vrxlib", [] { return makeVrxLibFiles(); }});
     jobs.push_back({"levels", [] { return makeLevelFiles(); }});
     for (const PictureSpec &spec : pictureTable())
         jobs.push_back({spec.name, [&spec] { return std::vector<OutputFile>{makePicture(spec)}; }});

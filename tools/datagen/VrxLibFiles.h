@@ -1,0 +1,19 @@
+#pragma once
+// The publisher library's files in the bundle folder, beside Info.plist.
+
+#include "OutputFile.h"
+
+#include <string>
+#include <vector>
+
+namespace datagen {
+
+/** "vrxads_default_settings.json": the first values of the library's settings. No publisher's
+ *  server and no affiliate host (the network parts stay idle), a dummy analytics key, and the
+ *  install id kept on the machine until the player allows it to be sent. */
+std::string makeVrxDefaultSettings();
+
+/** All of them, at their places in the bundle. */
+std::vector<OutputFile> makeVrxLibFiles();
+
+} // namespace datagen
