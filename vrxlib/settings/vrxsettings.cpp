@@ -1,0 +1,159 @@
+// The settings store: one object in memory under one recursive lock, read from its binary
+// property list on first use, merged with the bundle's defaults on request, saved through the
+// crash-safe writer.
+
+#include "vrxsettings.h"
+
+#include "KNotificationCenter.h"
+#include "KPlistShape.h"
+#include "KQRN.h"
+#include "KSafeFile.h"
+#include "KSysLock.h"
+#include "vrxDevice.h"
+#include "vrxFile.h"
+#include "vrxJson.h"
+#include "vrxNotice.h"
+#include "vrxPlist.h"
+
+namespace {
+
+/** The one lock of every operation; the store re-enters it (the defaults' merge sets keys). */
+KSysLock &storeLock() {
+    static KSysLock lock;
+    return lock;
+}
+
+vrxsettings *g_lpShared = nullptr;
+
+} // namespace
+
+vrxsettings::vrxsettings() : _szPath(vrxDevice::documentsPath(kSettingsFileName)) {
+    loadPlist();
+    _nResignObserver = KNotificationCenter::addObserver(K_NOTIFICATION_WILL_RESIGN_ACTIVE, [] { vrxsettings::write(); });
+    _nTerminateObserver = KNotificationCenter::addObserver(K_NOTIFICATION_WILL_TERMINATE, [] { vrxsettings::write(); });
+}
+
+vrxsettings::~vrxsettings() {
+    KNotificationCenter::removeObserver(_nResignObserver);
+    KNotificationCenter::removeObserver(_nTerminateObserver);
+}
+
+vrxsettings &vrxsettings::getSharedInstance() {
+    KSysLockGuard guard(storeLock());
+    if (!g_lpShared)
+        g_lpShared = new vrxsettings();
+    return *g_lpShared;
+}
+
+void vrxsettings::resetSharedInstance() {
+    KSysLockGuard guard(storeLock());
+    delete g_lpShared;
+    g_lpShared = nullptr;
+}
+
+void vrxsettings::loadPlist() {
+    if (_szPath.empty())
+        return; // no Documents folder: the store lives in memory only
+    std::string szBytes, szWhy;
+    switch (vrxFile::readWhole(_szPath, kMaxFileSize, szBytes, szWhy)) {
+    case vrxFile::vrxRead::kMissing:
+        return; // a fresh installation
+    case vrxFile::vrxRead::kTooLarge:
+    case vrxFile::vrxRead::kFailed:
+        vrxFile::keepAside(_szPath, szWhy.c_str());
+        return;
+    case vrxFile::vrxRead::kRead:
+        break;
+    }
+    vrxValue loaded;
+    if (!vrxPlist::fromBinary(szBytes, loaded, &szWhy)) {
+        vrxFile::keepAside(_szPath, szWhy.c_str());
+        return;
+    }
+    if (!loaded.is_object()) {
+        vrxFile::keepAside(_szPath, "its top value is no dictionary");
+        return;
+    }
+    _settings = std::move(loaded);
+}
+
+bool vrxsettings::savePlist() {
+    if (_szPath.empty())
+        return false;
+    std::string szBytes, szWhy;
+    if (!vrxPlist::toBinary(_settings, szBytes, &szWhy)) {
+        // set() lets nothing in that could fail here; say so if it ever does.
+        KQRN::logMessage("vrxlib: the settings cannot be saved: %s", szWhy.c_str());
+        return false;
+    }
+    return KSafeFile::write(_szPath.c_str(), szBytes.data(), szBytes.size());
+}
+
+bool vrxsettings::setLocked(const std::string &szKey, const vrxValue &value) {
+    std::string szWhy =
+        vrxValues::isPlainText(szKey) ? vrxPlist::whyNotStorable(value, 1) : std::string("its key is not plain UTF-8");
+    if (szWhy.empty()) {
+        // The store as a whole stays within what the reader of its file takes.
+        const auto it = _settings.find(szKey);
+        const int64_t nOld = it == _settings.end() ? 0 : 1 + vrxPlist::countValues(*it);
+        if (vrxPlist::countValues(_settings) - nOld + 1 + vrxPlist::countValues(value) > KPlistShape::kMaxValues)
+            szWhy = "the store would hold more than " + std::to_string(KPlistShape::kMaxValues) + " values";
+    }
+    if (!szWhy.empty()) {
+        KQRN::logMessage("vrxlib: setting '%s' refused, it keeps its value: %s", szKey.c_str(), szWhy.c_str());
+        return false;
+    }
+    _settings[szKey] = value;
+    vrxNotice::postSoon(kChangedNotification, vrxValue{{"key", szKey}, {"value", value}});
+    return true;
+}
+
+vrxValue vrxsettings::get(const std::string &szKey, const vrxValue &vDefault) {
+    KSysLockGuard guard(storeLock());
+    const vrxValue *lpValue = vrxValues::member(getSharedInstance()._settings, szKey);
+    return lpValue ? *lpValue : vDefault;
+}
+
+vrxValue vrxsettings::get(const std::string &szKey) {
+    return get(szKey, vrxValue());
+}
+
+bool vrxsettings::set(const std::string &szKey, const vrxValue &value) {
+    KSysLockGuard guard(storeLock());
+    return getSharedInstance().setLocked(szKey, value);
+}
+
+void vrxsettings::remove(const std::string &szKey) {
+    KSysLockGuard guard(storeLock());
+    getSharedInstance()._settings.erase(szKey);
+    vrxNotice::postSoon(kChangedNotification, vrxValue{{"key", szKey}});
+}
+
+bool vrxsettings::write() {
+    KSysLockGuard guard(storeLock());
+    return getSharedInstance().savePlist();
+}
+
+bool vrxsettings::loadDefaultFile(const std::string &szResource) {
+    KSysLockGuard guard(storeLock());
+    vrxsettings &store = getSharedInstance();
+    const std::string szPath = vrxDevice::bundlePath(szResource);
+    vrxValue defaults;
+    std::string szWhy;
+    if (!vrxJson::parseFile(szPath, defaults, &szWhy, kMaxFileSize) || !defaults.is_object()) {
+        KQRN::logMessage("vrxlib: defaults '%s' not merged: %s", szPath.c_str(),
+                         szWhy.empty() ? "its top value is no object" : szWhy.c_str());
+        return false;
+    }
+    for (const auto &item : defaults.items()) {
+        const vrxValue result = get(item.key(), item.value());
+        if (!result.is_null())
+            store.setLocked(item.key(), result);
+    }
+    return true;
+}
+
+vrxValue vrxsettings::getAll() {
+    KSysLockGuard guard(storeLock());
+    return getSharedInstance()._settings;
+}
