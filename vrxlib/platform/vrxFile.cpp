@@ -1,17 +1,13 @@
-// Whole-file reads through one descriptor (the size is taken from the open file, so a file
-// swapped meanwhile cannot pass the check with one size and be read with another), and the
-// ".bad" convention of the project's stored files.
+// Whole-file reads through one descriptor: the size is taken from the open file, so a file
+// swapped meanwhile cannot pass the check with one size and be read with another.
 
 #include "vrxFile.h"
-
-#include "KQRN.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 namespace vrxFile {
@@ -51,18 +47,6 @@ vrxRead readWhole(const std::string &szPath, size_t nMaxSize, std::string &szByt
     if (result != vrxRead::kRead)
         szBytes.clear();
     return result;
-}
-
-bool keepAside(const std::string &szPath, const char *lpszWhy) {
-    const std::string szAside = szPath + ".bad";
-    const char *lpszReason = lpszWhy ? lpszWhy : "no reason given";
-    if (rename(szPath.c_str(), szAside.c_str()) == 0) {
-        KQRN::logMessage("vrxlib: '%s' refused (%s); kept as '%s'", szPath.c_str(), lpszReason, szAside.c_str());
-        return true;
-    }
-    KQRN::logMessage("vrxlib: '%s' refused (%s); it cannot be kept aside: %s", szPath.c_str(), lpszReason,
-                     strerror(errno));
-    return false;
 }
 
 } // namespace vrxFile

@@ -1,7 +1,7 @@
 #pragma once
-// Reading the library's files whole, with their size checked before a byte is read, and keeping
-// a file that its reader refuses out of the way. Every file the library writes goes through
-// KSafeFile.
+// Reading the library's files whole, with their size checked before a byte is read. Every file
+// the library writes goes through KSafeFile, and a file its reader refuses is kept aside with
+// KSafeFile::keepAside ("<file>.bad").
 
 #include <cstddef>
 #include <string>
@@ -17,9 +17,5 @@ enum class vrxRead {
 
 /** Reads the whole file when it holds at most nMaxSize bytes; szWhy says why not. */
 vrxRead readWhole(const std::string &szPath, size_t nMaxSize, std::string &szBytes, std::string &szWhy);
-
-/** Renames a refused file to "<file>.bad" (replacing an older one), so that the next write
- *  cannot destroy what it held, and logs one line with lpszWhy. True when the file was moved. */
-bool keepAside(const std::string &szPath, const char *lpszWhy);
 
 } // namespace vrxFile

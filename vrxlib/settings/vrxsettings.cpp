@@ -60,18 +60,18 @@ void vrxsettings::loadPlist() {
         return; // a fresh installation
     case vrxFile::vrxRead::kTooLarge:
     case vrxFile::vrxRead::kFailed:
-        vrxFile::keepAside(_szPath, szWhy.c_str());
+        KSafeFile::keepAside(_szPath, szWhy.c_str());
         return;
     case vrxFile::vrxRead::kRead:
         break;
     }
     vrxValue loaded;
     if (!vrxPlist::fromBinary(szBytes, loaded, &szWhy)) {
-        vrxFile::keepAside(_szPath, szWhy.c_str());
+        KSafeFile::keepAside(_szPath, szWhy.c_str());
         return;
     }
     if (!loaded.is_object()) {
-        vrxFile::keepAside(_szPath, "its top value is no dictionary");
+        KSafeFile::keepAside(_szPath, "its top value is no dictionary");
         return;
     }
     _settings = std::move(loaded);
