@@ -3,6 +3,7 @@
 // broken are refused on the way out, before the plist library could stop the program on them.
 
 #include "KPlistShape.h"
+#include "VrxTestValues.h"
 #include "vrxPlist.h"
 
 #include <gtest/gtest.h>
@@ -17,24 +18,8 @@
 
 namespace {
 
-/** Containers nested n deep around a 1: [[...[1]...]]. */
-vrxValue nested(int n) {
-    vrxValue value = 1;
-    for (int i = 0; i < n; i++)
-        value = vrxValue::array({value});
-    return value;
-}
-
-/** A list written by the plist library itself. */
-std::string writtenByLibrary(plist_t lpRoot) {
-    char *lpBytes = nullptr;
-    uint32_t nSize = 0;
-    plist_to_bin(lpRoot, &lpBytes, &nSize);
-    plist_free(lpRoot);
-    std::string szBytes(lpBytes, nSize);
-    plist_to_bin_free(lpBytes);
-    return szBytes;
-}
+using vrxtest::nested;
+using vrxtest::writtenByLibrary;
 
 /** The first occurrence of a byte sequence replaced by another of the same size. */
 std::string patched(std::string szBytes, const std::string &szFrom, const std::string &szTo) {

@@ -4,6 +4,7 @@
 
 #include "SettingsFixture.h"
 
+#include "VrxTestValues.h"
 #include "vrxPlist.h"
 
 #include <plist/plist.h>
@@ -14,15 +15,7 @@
 
 namespace {
 
-std::string listOf(plist_t lpRoot) {
-    char *lpBytes = nullptr;
-    uint32_t nSize = 0;
-    plist_to_bin(lpRoot, &lpBytes, &nSize);
-    plist_free(lpRoot);
-    std::string szBytes(lpBytes, nSize);
-    plist_to_bin_free(lpBytes);
-    return szBytes;
-}
+using vrxtest::writtenByLibrary;
 
 TEST_F(SettingsTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     std::string szGood;
@@ -30,12 +23,12 @@ TEST_F(SettingsTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     const std::string szArray = [] {
         plist_t lpArray = plist_new_array();
         plist_array_append_item(lpArray, plist_new_uint(1));
-        return listOf(lpArray);
+        return writtenByLibrary(lpArray);
     }();
     const std::string szUid = [] {
         plist_t lpDict = plist_new_dict();
         plist_dict_set_item(lpDict, "version", plist_new_uid(1));
-        return listOf(lpDict);
+        return writtenByLibrary(lpDict);
     }();
     const struct {
         const char *lpszWhat;

@@ -5,19 +5,14 @@
 #include "SettingsFixture.h"
 
 #include "KPlistShape.h"
+#include "VrxTestValues.h"
 #include "vrxPlist.h"
 
 #include <string>
 
 namespace {
 
-/** Arrays nested n deep around a 1. */
-vrxValue nested(int n) {
-    vrxValue value = 1;
-    for (int i = 0; i < n; i++)
-        value = vrxValue::array({value});
-    return value;
-}
+using vrxtest::nested;
 
 const vrxValue kKinds = {
     {"version", 3},
