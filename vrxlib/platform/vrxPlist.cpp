@@ -7,6 +7,7 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -39,6 +40,42 @@ int32_t containerDepth(const vrxValue &value, int32_t nLimit) {
             break;
     }
     return 1 + nDeepest;
+}
+
+/** The list's header and trailer. */
+constexpr int64_t kListFrameBound = 8 + 32;
+/** An object's marker, its count (up to 9 bytes), its entry in the offset table and the reference
+ *  to it (up to 8 bytes each), and a number's or a date's 8 bytes. */
+constexpr int64_t kObjectBound = 1 + 9 + 8 + 8 + 8;
+
+/** A text as a string object: a byte a character in ASCII, else UTF-16, at most two bytes for
+ *  each byte of UTF-8. */
+int64_t textBound(const std::string &szText) {
+    const bool bAscii = std::all_of(szText.begin(), szText.end(), [](char c) { return (c & 0x80) == 0; });
+    return kObjectBound + (bAscii ? 1 : 2) * static_cast<int64_t>(szText.size());
+}
+
+int64_t objectsBound(const vrxValue &value) {
+    switch (value.type()) {
+    case vrxValue::value_t::string:
+        return textBound(value.get_ref<const std::string &>());
+    case vrxValue::value_t::binary:
+        return kObjectBound + static_cast<int64_t>(value.get_binary().size());
+    case vrxValue::value_t::object: {
+        int64_t nBound = kObjectBound;
+        for (const auto &item : value.items())
+            nBound += textBound(item.key()) + objectsBound(item.value());
+        return nBound;
+    }
+    case vrxValue::value_t::array: {
+        int64_t nBound = kObjectBound;
+        for (const auto &child : value)
+            nBound += objectsBound(child);
+        return nBound;
+    }
+    default:
+        return kObjectBound;
+    }
 }
 
 /** The first fault of a value whose containers are known to nest within bounds. */
@@ -209,6 +246,8 @@ std::string whyNotStorable(const vrxValue &value, int32_t nDepthAbove) {
         return "its containers nest deeper than " + std::to_string(nAllowed) + " levels";
     if (countValues(value) > KPlistShape::kMaxValues)
         return "it holds more than " + std::to_string(KPlistShape::kMaxValues) + " values";
+    if (sizeBound(value) > static_cast<int64_t>(kMaxListSize))
+        return "its list could be larger than " + std::to_string(kMaxListSize) + " bytes";
     return firstFault(value);
 }
 
@@ -220,6 +259,10 @@ int64_t countValues(const vrxValue &value) {
         for (const auto &child : value)
             nCount += countValues(child);
     return nCount;
+}
+
+int64_t sizeBound(const vrxValue &value) {
+    return kListFrameBound + objectsBound(value);
 }
 
 bool toBinary(const vrxValue &value, std::string &szBytes, std::string *lpszWhy) {

@@ -30,12 +30,18 @@ constexpr size_t kMaxListSize = 4u << 20;
  *  can: a null anywhere in it; an unsigned integer above the signed 64-bit range; a string or a
  *  key that is not UTF-8 or holds a zero character; containers nested deeper than the reader's
  *  bound less nDepthAbove (the containers the value will sit in: 1 for a member of a list's top
- *  dictionary); more values than the reader's bound (countValues). */
+ *  dictionary); more values than the reader's bound (countValues); a list that could be larger
+ *  than kMaxListSize (sizeBound). */
 std::string whyNotStorable(const vrxValue &value, int32_t nDepthAbove = 0);
 
 /** How many values a list holding this value has, as the reader counts them: every value,
- *  containers included, and every key of an object. */
+ *  containers included, and every key of an object. For a value nested within the bound. */
 int64_t countValues(const vrxValue &value);
+
+/** A size in bytes that the list of this value never exceeds (the list's frame, every object
+ *  with its marker, count, offset and the references to it, texts outside ASCII at two bytes a
+ *  byte of UTF-8). For a value nested within the bound. */
+int64_t sizeBound(const vrxValue &value);
 
 /** The binary list of a value; false (szBytes empty, szWhy set when given) for a value that
  *  whyNotStorable refuses. */

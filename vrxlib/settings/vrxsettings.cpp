@@ -93,11 +93,17 @@ bool vrxsettings::setLocked(const std::string &szKey, const vrxValue &value) {
     std::string szWhy =
         vrxValues::isPlainText(szKey) ? vrxPlist::whyNotStorable(value, 1) : std::string("its key is not plain UTF-8");
     if (szWhy.empty()) {
-        // The store as a whole stays within what the reader of its file takes.
+        // The store as a whole stays within what the reader of its file takes: the member that
+        // the value replaces counts out, the new member in.
+        const vrxValue member = {{szKey, value}};
         const auto it = _settings.find(szKey);
-        const int64_t nOld = it == _settings.end() ? 0 : 1 + vrxPlist::countValues(*it);
-        if (vrxPlist::countValues(_settings) - nOld + 1 + vrxPlist::countValues(value) > KPlistShape::kMaxValues)
+        const vrxValue old = it == _settings.end() ? vrxValue::object() : vrxValue{{szKey, *it}};
+        if (vrxPlist::countValues(_settings) - vrxPlist::countValues(old) + vrxPlist::countValues(member) >
+            KPlistShape::kMaxValues)
             szWhy = "the store would hold more than " + std::to_string(KPlistShape::kMaxValues) + " values";
+        else if (vrxPlist::sizeBound(_settings) - vrxPlist::sizeBound(old) + vrxPlist::sizeBound(member) >
+                 static_cast<int64_t>(kMaxFileSize))
+            szWhy = "the store's file could grow past " + std::to_string(kMaxFileSize) + " bytes";
     }
     if (!szWhy.empty()) {
         KQRN::logMessage("vrxlib: setting '%s' refused, it keeps its value: %s", szKey.c_str(), szWhy.c_str());

@@ -30,6 +30,14 @@ std::string patched(std::string szBytes, const std::string &szFrom, const std::s
     return szBytes;
 }
 
+/** An array as wide as the reader takes, of texts outside ASCII (written in UTF-16). */
+vrxValue wideWithTexts() {
+    vrxValue value = vrxValue::array();
+    for (int i = 1; i < KPlistShape::kMaxValues; i++)
+        value.push_back("\xC3\xA9" + std::to_string(i));
+    return value;
+}
+
 TEST(VrxPlist, EveryKindComesBackAsItWent) {
     const vrxValue values[] = {
         0,
@@ -51,6 +59,7 @@ TEST(VrxPlist, EveryKindComesBackAsItWent) {
         {{"zeta", 1}, {"alpha", {1, "two", 3.0}}, {"mid", {{"b", true}, {"a", false}}}},
         vrxValue::array({vrxValue::object({{"", 0}}), vrxValue::array()}),
         nested(KPlistShape::kMaxDepth),
+        wideWithTexts(),
     };
     for (const vrxValue &value : values) {
         SCOPED_TRACE(value.dump());
@@ -58,6 +67,7 @@ TEST(VrxPlist, EveryKindComesBackAsItWent) {
         std::string szBytes, szWhy;
         ASSERT_TRUE(vrxPlist::toBinary(value, szBytes, &szWhy)) << szWhy;
         EXPECT_EQ(szBytes.compare(0, 8, "bplist00"), 0);
+        EXPECT_LE(static_cast<int64_t>(szBytes.size()), vrxPlist::sizeBound(value));
         vrxValue back;
         ASSERT_TRUE(vrxPlist::fromBinary(szBytes, back, &szWhy)) << szWhy;
         EXPECT_EQ(back, value);
@@ -84,6 +94,8 @@ TEST(VrxPlist, ValuesThatCannotComeBackAreRefused) {
         {"key that is no UTF-8", {{"\xC0\xAF", 1}}},
         {"nested too deep", nested(KPlistShape::kMaxDepth + 1)},
         {"too many values", wide},
+        {"a list larger than the reader takes", std::string(vrxPlist::kMaxListSize, 'x')},
+        {"a list that could be larger than the reader takes", "\xC3\xA9" + std::string(vrxPlist::kMaxListSize / 2, 'x')},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.lpszWhat);

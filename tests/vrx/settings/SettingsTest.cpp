@@ -94,6 +94,8 @@ TEST_F(SettingsTest, RefusedValuesLeaveTheKeyAsItWasAndTheStoreSaveable) {
         {"string holding a zero", "dashboard_display_type", std::string("fr\0ee", 5)},
         {"nested deeper than the file's reader takes", "version", nested(KPlistShape::kMaxDepth)},
         {"more values than the file's reader takes", "other", wide},
+        {"a text that would make the file larger than its reader takes", "other",
+         std::string(vrxsettings::kMaxFileSize, 'x')},
         {"key that is no UTF-8", "\xFF", 1},
     };
     for (const auto &c : cases) {
