@@ -113,6 +113,7 @@ TEST(ZipHostile, AnyFieldPointingOutsideRefusesTheArchive) {
         soundtest::LogCapture log;
         auto lpZip = readerOf(szZip);
         ASSERT_TRUE(lpZip);
+        touchAll(*lpZip);
         EXPECT_TRUE(lpZip->fileNames().empty());
         EXPECT_FALSE(lpZip->fileAddress("first.txt"));
         EXPECT_EQ(lpZip->getEntryCount(), 0u);
