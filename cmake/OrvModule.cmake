@@ -1,20 +1,29 @@
 # Helpers that keep each module's CMakeLists.txt to a few lines.
 
-# orv_library(<name> [DEPS <public targets>...] [PRIVATE_DEPS <targets>...])
+# orv_library(<name> [DEPS <public targets>...] [PRIVATE_DEPS <targets>...] [SUBDIRS <folders>...])
 # Builds every .cpp and .c file of the calling folder (not its subfolders) into one static
-# library whose folder is its public include path.
+# library whose folder is its public include path. SUBDIRS names role folders inside it that
+# belong to the same library: their files are built too and each is on the include path.
 function(orv_library name)
-  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS;SOURCES" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS;SOURCES;SUBDIRS" ${ARGN})
+  set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(sub IN LISTS A_SUBDIRS)
+    list(APPEND dirs ${CMAKE_CURRENT_SOURCE_DIR}/${sub})
+  endforeach()
+  set(srcs)
+  foreach(dir IN LISTS dirs)
+    file(GLOB dir_srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+    list(APPEND srcs ${dir_srcs})
+  endforeach()
   if(NOT srcs AND NOT A_SOURCES)
     # A module of headers only.
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_include_directories(${name} INTERFACE ${dirs})
     target_link_libraries(${name} INTERFACE ${A_DEPS} ${A_PRIVATE_DEPS})
     return()
   endif()
   add_library(${name} STATIC ${srcs} ${A_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC ${dirs})
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
 endfunction()
 
@@ -38,9 +47,14 @@ function(orv_test name)
     PROPERTIES TIMEOUT ${A_TIMEOUT} ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1")
 endfunction()
 
-# orv_bench(<name> [DEPS <targets>...]): a benchmark program from the calling folder.
+# orv_bench(bench_<folder> [DEPS <targets>...]): a benchmark program from the calling folder,
+# named after its folder under bench/ with the prefix bench_.
 function(orv_bench name)
   cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  if(NOT name STREQUAL "bench_${folder}")
+    message(FATAL_ERROR "the benchmark in bench/${folder} is named bench_${folder}, not ${name}")
+  endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS})

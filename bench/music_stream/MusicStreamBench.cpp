@@ -3,7 +3,7 @@
 // and the peak memory above the program's baseline while a track streams. Prints each figure
 // against its limit (1% of one core, 4 MiB).
 //
-//   music_stream [seconds to stream, default 10; 60 streams the whole track]
+//   bench_music_stream [seconds to stream, default 10; 60 streams the whole track]
 
 #include "KAudioPlayer.h"
 #include "KMp3Decoder.h"

@@ -4,9 +4,7 @@
 
 #include "GVrxLibBackend.h"
 #include "KQRN.h"
-
-#include <ifaddrs.h>
-#include <net/if.h>
+#include "vrxReachability.h"
 
 namespace {
 
@@ -78,15 +76,4 @@ bool GVrxLib::isNewsletterSent() {
 
 bool GVrxLib::isAvailable() { return backend() != nullptr; }
 
-bool GVrxLib::isNetworkReachable() {
-    ifaddrs *lpList = nullptr;
-    if (getifaddrs(&lpList) != 0)
-        return false;
-    bool bReachable = false;
-    for (const ifaddrs *lpEntry = lpList; lpEntry && !bReachable; lpEntry = lpEntry->ifa_next) {
-        const unsigned int nFlags = lpEntry->ifa_flags;
-        bReachable = lpEntry->ifa_addr && (nFlags & IFF_UP) && (nFlags & IFF_RUNNING) && !(nFlags & IFF_LOOPBACK);
-    }
-    freeifaddrs(lpList);
-    return bReachable;
-}
+bool GVrxLib::isNetworkReachable() { return vrxReachability::isNetworkReachable(); }

@@ -26,7 +26,8 @@ public:
     static bool isNewsletterSent();
     /** Whether a library is installed: without one its buttons have nothing to offer. */
     static bool isAvailable();
-    /** Whether this machine has a network interface that is up, other than the loopback. */
+    /** Whether this machine has a network interface other than the loopback that is up and has
+     *  an IP address (vrxReachability, which the library's own parts ask too). */
     static bool isNetworkReachable();
 
     /** Installs the library behind the bridge (not owned); null: none. */
