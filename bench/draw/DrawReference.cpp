@@ -6,6 +6,7 @@
 
 #include <GLES/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -13,18 +14,27 @@ namespace {
 
 constexpr int32_t kStride = 8;
 
+/** Texture rows uploaded at a time: their buffer stays below the size from which glibc maps
+ *  blocks of their own, whose release would raise the heap's adaptive thresholds and so change
+ *  how the frames measured beside this loop use the heap. */
+constexpr int32_t kStripRows = 16;
+
 uint32_t makeTexture(const std::vector<uint32_t> &pixels, int32_t w, int32_t h, int32_t nTexW, int32_t nTexH,
                      GLint nFilter) {
-    std::vector<uint32_t> texels(static_cast<size_t>(nTexW) * nTexH, 0);
-    for (int32_t y = 0; y < h; y++)
-        for (int32_t x = 0; x < w; x++)
-            texels[static_cast<size_t>(y) * nTexW + x] = pixels[static_cast<size_t>(y) * w + x];
     GLuint nName = 0;
     glGenTextures(1, &nName);
     glBindTexture(GL_TEXTURE_2D, nName);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nFilter);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, nTexW, nTexH, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, nTexW, nTexH, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    std::vector<uint32_t> strip(static_cast<size_t>(nTexW) * kStripRows);
+    for (int32_t y0 = 0; y0 < nTexH; y0 += kStripRows) {
+        const int32_t nRows = std::min(kStripRows, nTexH - y0);
+        std::fill(strip.begin(), strip.end(), 0u);
+        for (int32_t y = y0; y < std::min(y0 + nRows, h); y++)
+            std::copy_n(&pixels[static_cast<size_t>(y) * w], w, &strip[static_cast<size_t>(y - y0) * nTexW]);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, nTexW, nRows, GL_RGBA, GL_UNSIGNED_BYTE, strip.data());
+    }
     return nName;
 }
 

@@ -1,8 +1,13 @@
 // Level frame benchmark: a busy frame of a level drawn headless on each back end: the level's
 // background, a chain of 150 balls, ten ball explosions, the launcher with its balls, the
-// entry and exit, and the bar at the bottom (the interface's picture), for 200 frames. Prints
-// the mean frame cost and its ratio to the draw benchmark's hand-written loop drawing the
-// background and as many 36 x 36 quads from one vertex array (target: at most 1.5).
+// entry and exit, and the bar at the bottom (the interface's picture). Timed in rounds of 100
+// frames, each round paired with a round of the draw benchmark's hand-written loop drawing the
+// background and as many 36 x 36 quads from one vertex array; the median round's ratio stands
+// (target: at most 1.5), so that a burst of load from other programs in one round does not
+// decide the figure. Also prints the page faults per frame of each (fresh pages the process
+// takes from the kernel while drawing), a count that the machine's load does not blur.
+// "bench_level_frame 1" or "2" measures one back end alone, in a process that has drawn
+// nothing before.
 
 #include "DrawReference.h"
 #include "GBody.h"
@@ -18,7 +23,9 @@
 #include "LevelHost.h"
 
 #include <GLES2/gl2.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +35,8 @@
 
 namespace {
 
-constexpr int kFrames = 200;
+constexpr int kFrames = 100;
+constexpr int kRounds = 7;
 constexpr int32_t kBalls = 150;
 constexpr int32_t kExplosions = 10;
 constexpr int32_t kLevel = 2;
@@ -68,10 +76,31 @@ int32_t explode(GLevel &level) {
     return nParticles;
 }
 
-double levelFrames(KWindow &window, GLevel &level) {
+/** The back end asked for on the command line; 0: both. */
+int32_t g_nOnlyVersion = 0;
+
+long pageFaults() {
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
+/** The mean microseconds and page faults of one frame over a round. */
+struct Cost {
+    double fMicros = 0, fFaults = 0;
+};
+
+template <typename Draw> Cost timeFrames(Draw draw) {
+    const long nFaults = pageFaults();
+    const auto start = std::chrono::steady_clock::now();
+    draw();
+    return {std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / kFrames,
+            static_cast<double>(pageFaults() - nFaults) / kFrames};
+}
+
+void levelFrames(KWindow &window, GLevel &level) {
     KGraphic *lpBackground = GGame::_lpGfx[level.state().nBackground + 60];
     KGraphic *lpBar = GGame::_lpGfx[kBar];
-    auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < kFrames; f++) {
         window.setWorldView(0, 0, 0, 1, true);
         lpBackground->blitSplicedRectFxF(0, 0, 800, 600, 0, 0, 0, 1, false, false);
@@ -79,10 +108,16 @@ double levelFrames(KWindow &window, GLevel &level) {
         lpBar->blitAlphaRectFxF(0, 0, lpBar->getWidth(), lpBar->getHeight(), 0, 600 - lpBar->getHeight(), 0, 1, 1);
         glFinish();
     }
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / kFrames;
 }
 
+struct Round {
+    Cost level, reference;
+    double ratio() const { return level.fMicros / reference.fMicros; }
+};
+
 bool measure(int32_t nVersion) {
+    if (g_nOnlyVersion != 0 && nVersion != g_nOnlyVersion)
+        return true;
     orvtest::HeadlessWindow headless(nVersion, {.bDepthStencil = false});
     if (!headless.isReady()) {
         printf("ES %d: no window\n", nVersion);
@@ -109,22 +144,31 @@ bool measure(int32_t nVersion) {
     // balls, the cannon, its base and the exit, and the bar.
     const int32_t nQuads = kBalls + nParticles + 4 + 3 + 1;
 
-    levelFrames(*lpWindow, *level); // warm-up
-    const double fLevel = levelFrames(*lpWindow, *level);
-
     std::vector<DrawSprite> sprites;
     const std::vector<DrawSprite> pattern = makeSprites();
     for (int32_t i = 0; i < nQuads; i++)
         sprites.push_back(pattern[size_t(i) % pattern.size()]);
-    double fReference = 0;
+    std::vector<Round> rounds;
     {
-        DrawReference reference(nVersion, *lpWindow, makeBackgroundPixels(), makeSpritePixels(), sprites);
+        // The hand-written loop's pictures stay alive until the rounds are over: freeing a block
+        // that large would raise the heap's adaptive thresholds, and the level frames would be
+        // measured with a heap that the level's own set-up did not leave.
+        const std::vector<uint32_t> background = makeBackgroundPixels();
+        DrawReference reference(nVersion, *lpWindow, background, makeSpritePixels(), sprites);
+        levelFrames(*lpWindow, *level); // warm-up
         reference.run(kFrames);
-        fReference = reference.run(kFrames);
+        for (int round = 0; round < kRounds; round++) {
+            const Cost fLevel = timeFrames([&] { levelFrames(*lpWindow, *level); });
+            rounds.push_back(Round{fLevel, timeFrames([&] { reference.run(kFrames); })});
+        }
     }
+    std::sort(rounds.begin(), rounds.end(), [](const Round &a, const Round &b) { return a.ratio() < b.ratio(); });
+    const Round &median = rounds[rounds.size() / 2];
     printf("ES %d: level frame (%d balls, %d particles, %d quads) %.1f us, hand-written %.1f us, ratio %.3f "
-           "(target <= %.1f)\n",
-           nVersion, kBalls, nParticles, nQuads, fLevel, fReference, fLevel / fReference, kTargetRatio);
+           "(target <= %.1f; median of %d rounds, %.3f to %.3f); page faults per frame %.1f, hand-written %.1f\n",
+           nVersion, kBalls, nParticles, nQuads, median.level.fMicros, median.reference.fMicros, median.ratio(),
+           kTargetRatio, kRounds, rounds.front().ratio(), rounds.back().ratio(), median.level.fFaults,
+           median.reference.fFaults);
 
     level->endLevel();
     level.reset();
@@ -139,7 +183,13 @@ bool measure(int32_t nVersion) {
 
 } // namespace
 
-int main() {
+int main(int argc, char **argv) {
+    if (argc > 1)
+        g_nOnlyVersion = atoi(argv[1]);
+    if (g_nOnlyVersion != 0 && g_nOnlyVersion != 1 && g_nOnlyVersion != 2) {
+        fprintf(stderr, "usage: %s [1|2]\n", argv[0]);
+        return 2;
+    }
     setenv("ALSOFT_DRIVERS", "null", 0);
     std::string szError;
     if (!levelplayer::mountBundle(ORV_BUNDLE_DIR, szError)) {

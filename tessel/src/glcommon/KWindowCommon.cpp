@@ -2,10 +2,13 @@
 
 #include "KWindowCommon.h"
 
+#include "KDriverHeap.h"
 #include "KGestureArea.h"
 #include "KInput.h"
 #include "KQRN.h"
 #include "KWindowListener.h"
+
+#include <GLES2/gl2.h>
 
 #include <cstring>
 
@@ -48,6 +51,7 @@ bool KWindowCommon::createGameWindow(int32_t nWidth, int32_t nHeight, int32_t, b
 
     if (!setupGLState())
         return false;
+    kKeepHeapForRenderer(reinterpret_cast<const char *>(glGetString(GL_RENDERER)));
 
     KQRN::logMessage("%s: %dx%d game window created", getLogWord(), getWindowWidth(), getWindowHeight());
     KQRN::logMessage("%s: actual screen size is %dx%d", getLogWord(), _nBackingHeight, _nBackingWidth);
