@@ -4,13 +4,10 @@
 #include "vrxStrings.h"
 
 #include "vrxDevice.h"
-#include "vrxFile.h"
 #include "vrxJson.h"
 #include "ZipLoaderVM.h"
 
 #include "KQRN.h"
-
-#include <sys/stat.h>
 
 #include <mutex>
 #include <unordered_map>
@@ -21,9 +18,17 @@ std::mutex g_lock;
 /** Table name → table (entry → language → text). */
 std::unordered_map<std::string, vrxValue> g_tables;
 
-bool isRegularFile(const std::string &szPath) {
-    struct stat info = {};
-    return stat(szPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+/** Keeps a parsed file's table under its table name unless a table of that name is loaded;
+ *  false, with a log line, when the file gave no table. */
+bool addTable(const std::string &szFileName, bool bParsed, vrxValue &table, const std::string &szWhy) {
+    if (!bParsed) {
+        KQRN::logMessage("vrxlib: string file '%s' refused: %s", szFileName.c_str(), szWhy.c_str());
+        return false;
+    }
+    const std::string szTable = vrxStrings::tableName(szFileName);
+    std::lock_guard<std::mutex> guard(g_lock);
+    g_tables.try_emplace(szTable, std::move(table)); // the first load of a name stays
+    return true;
 }
 
 /** stringFromKeyForLanguage with the lock held. */
@@ -58,14 +63,11 @@ std::string vrxStrings::tableName(const std::string &szFileName) {
 }
 
 bool vrxStrings::loadStringFile(const std::string &szNameOrPath) {
-    const std::string szResource = vrxDevice::bundlePath(szNameOrPath);
-    const std::string &szPath = isRegularFile(szResource) ? szResource : szNameOrPath;
-    std::string szText, szWhy;
-    if (vrxFile::readWhole(szPath, kMaxFileSize, szText, szWhy) != vrxFile::vrxRead::kRead) {
-        KQRN::logMessage("vrxlib: string file '%s' cannot be read: %s", szNameOrPath.c_str(), szWhy.c_str());
-        return false;
-    }
-    return loadStringFileFromString(szPath, szText);
+    const std::string szPath = vrxDevice::resourceOrPath(szNameOrPath);
+    vrxValue table;
+    std::string szWhy;
+    const bool bParsed = vrxJson::parseObjectFile(szPath, table, &szWhy, kMaxFileSize);
+    return addTable(szPath, bParsed, table, szWhy);
 }
 
 bool vrxStrings::loadStringFileFromZip(const std::string &szName, const ZipLoaderVM &zip) {
@@ -80,15 +82,8 @@ bool vrxStrings::loadStringFileFromZip(const std::string &szName, const ZipLoade
 bool vrxStrings::loadStringFileFromString(const std::string &szFileName, std::string_view szText) {
     vrxValue table;
     std::string szWhy;
-    if (!vrxJson::parse(szText, table, &szWhy, kMaxFileSize) || !table.is_object()) {
-        KQRN::logMessage("vrxlib: string file '%s' refused: %s", szFileName.c_str(),
-                         szWhy.empty() ? "no JSON object" : szWhy.c_str());
-        return false;
-    }
-    const std::string szTable = tableName(szFileName);
-    std::lock_guard<std::mutex> guard(g_lock);
-    g_tables.try_emplace(szTable, std::move(table)); // the first load of a name stays
-    return true;
+    const bool bParsed = vrxJson::parseObject(szText, table, &szWhy, kMaxFileSize);
+    return addTable(szFileName, bParsed, table, szWhy);
 }
 
 std::optional<std::string> vrxStrings::stringFromKeyForLanguage(const std::string &szKey, const std::string &szLanguage) {

@@ -10,22 +10,10 @@
 #include "KImage.h"
 #include "KQRN.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
-namespace {
-
-bool isRegularFile(const std::string &szPath) {
-    struct stat info = {};
-    return stat(szPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-} // namespace
-
 std::unique_ptr<ZipLoaderVM> ZipLoaderVM::initFromZipFile(const std::string &szNameOrPath) {
-    const std::string szResource = vrxDevice::bundlePath(szNameOrPath);
-    const std::string &szPath = isRegularFile(szResource) ? szResource : szNameOrPath;
+    const std::string szPath = vrxDevice::resourceOrPath(szNameOrPath);
     std::shared_ptr<const vrxZipMapping> lpMapping = vrxZipMapping::mapFile(szPath);
     if (!lpMapping)
         return nullptr;
