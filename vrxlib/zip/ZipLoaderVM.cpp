@@ -5,7 +5,6 @@
 
 #include "vrxDevice.h"
 #include "vrxJson.h"
-#include "vrxZipLayout.h"
 
 #include "KImage.h"
 #include "KQRN.h"
@@ -31,8 +30,12 @@ ZipLoaderVM::ZipLoaderVM(std::shared_ptr<const vrxZipMapping> lpMapping, const s
     : _lpMapping(std::move(lpMapping)) {
     const uint8_t *lpBytes = _lpMapping->getBytes();
     const size_t nSize = _lpMapping->getSize();
+    vrxZipDirectory::vrxCentralDirectory directory;
     std::string szWhy;
-    switch (vrxZipDirectory::read(lpBytes, nSize, szLabel.c_str(), _fileAddresses, szWhy)) {
+    vrxZipDirectory::vrxZipRead result = vrxZipDirectory::findCentralDirectory(lpBytes, nSize, directory, szWhy);
+    if (result == vrxZipDirectory::vrxZipRead::kRead)
+        result = vrxZipDirectory::loadFileAddresses(lpBytes, nSize, directory, szLabel.c_str(), _fileAddresses, szWhy);
+    switch (result) {
     case vrxZipDirectory::vrxZipRead::kNoDirectory:
         KQRN::logMessage("vrxlib: zip '%s' has no end record at its end; it holds no entries", szLabel.c_str());
         break;
@@ -40,7 +43,7 @@ ZipLoaderVM::ZipLoaderVM(std::shared_ptr<const vrxZipMapping> lpMapping, const s
         KQRN::logMessage("vrxlib: zip '%s' refused: %s; it holds no entries", szLabel.c_str(), szWhy.c_str());
         break;
     case vrxZipDirectory::vrxZipRead::kRead:
-        _nEntryCount = vrxZipLayout::read16(lpBytes + nSize - vrxZipLayout::kEndSize, vrxZipLayout::kEndEntryCount);
+        _nEntryCount = directory.nEntryCount;
         break;
     }
 }

@@ -37,8 +37,9 @@ std::string escapeName(const char *lpName, size_t nLength) {
     return szName;
 }
 
-vrxZipRead read(const uint8_t *lpBytes, size_t nSize, const char *lpszLabel, vrxZipTable &table, std::string &szWhy) {
-    table.clear();
+vrxZipRead findCentralDirectory(const uint8_t *lpBytes, size_t nSize, vrxCentralDirectory &directory,
+                                std::string &szWhy) {
+    directory = vrxCentralDirectory();
     szWhy.clear();
     if (!lpBytes || nSize < kEndSize || read32(lpBytes, nSize - kEndSize) != kEndSignature) {
         szWhy = "no end record at its end";
@@ -49,15 +50,30 @@ vrxZipRead read(const uint8_t *lpBytes, size_t nSize, const char *lpszLabel, vrx
     const uint64_t nDirectorySize = read32(lpEnd, kEndDirectorySize);
     const uint64_t nDirectoryStart = read32(lpEnd, kEndDirectoryOffset);
     // The directory lies before the end record, and holds at least its headers' fixed parts.
-    if (!inside(nDirectoryStart, nDirectorySize, 0, nSize - kEndSize))
-        return refuse(szWhy, table, "its directory lies outside the file");
-    if (static_cast<uint64_t>(nCount) * kCentralSize > nDirectorySize)
-        return refuse(szWhy, table, "its directory is too small for " + std::to_string(nCount) + " entries");
-    const uint64_t nDirectoryEnd = nDirectoryStart + nDirectorySize;
+    if (!inside(nDirectoryStart, nDirectorySize, 0, nSize - kEndSize)) {
+        szWhy = "its directory lies outside the file";
+        return vrxZipRead::kRefused;
+    }
+    if (static_cast<uint64_t>(nCount) * kCentralSize > nDirectorySize) {
+        szWhy = "its directory is too small for " + std::to_string(nCount) + " entries";
+        return vrxZipRead::kRefused;
+    }
+    directory = vrxCentralDirectory{nDirectoryStart, nDirectorySize, nCount};
+    return vrxZipRead::kRead;
+}
 
-    table.reserve(nCount);
+vrxZipRead loadFileAddresses(const uint8_t *lpBytes, size_t nSize, const vrxCentralDirectory &directory,
+                             const char *lpszLabel, vrxZipTable &table, std::string &szWhy) {
+    table.clear();
+    szWhy.clear();
+    const uint64_t nDirectoryStart = directory.nStart;
+    const uint64_t nDirectoryEnd = directory.nStart + directory.nSize;
+    if (!lpBytes || !inside(nDirectoryStart, directory.nSize, 0, nSize))
+        return refuse(szWhy, table, "its directory lies outside the file");
+
+    table.reserve(directory.nEntryCount);
     uint64_t nAt = nDirectoryStart;
-    for (uint32_t i = 0; i < nCount; i++) {
+    for (uint32_t i = 0; i < directory.nEntryCount; i++) {
         const std::string szEntry = "entry " + std::to_string(i);
         if (!inside(nAt, kCentralSize, nDirectoryStart, nDirectoryEnd))
             return refuse(szWhy, table, szEntry + " runs past its directory");

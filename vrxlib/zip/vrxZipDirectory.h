@@ -31,9 +31,23 @@ enum class vrxZipRead {
     kRead,        // the table holds the archive's entries
 };
 
-/** Reads the directory of the nSize bytes at lpBytes into table (emptied first; left empty
+/** Where an archive's central directory lies and how many entries its end record lists. */
+struct vrxCentralDirectory {
+    uint64_t nStart = 0;
+    uint64_t nSize = 0;
+    uint32_t nEntryCount = 0;
+};
+
+/** The end record in the last 22 of the nSize bytes at lpBytes, and the directory it names:
+ *  kRead when the directory lies before the end record and can hold its entries' headers;
+ *  kNoDirectory without an end record; kRefused otherwise (szWhy says why). */
+vrxZipRead findCentralDirectory(const uint8_t *lpBytes, size_t nSize, vrxCentralDirectory &directory,
+                                std::string &szWhy);
+
+/** Walks the directory that findCentralDirectory found into table (emptied first; left empty
  *  unless kRead). lpszLabel names the archive in log lines; szWhy says why it was refused. */
-vrxZipRead read(const uint8_t *lpBytes, size_t nSize, const char *lpszLabel, vrxZipTable &table, std::string &szWhy);
+vrxZipRead loadFileAddresses(const uint8_t *lpBytes, size_t nSize, const vrxCentralDirectory &directory,
+                             const char *lpszLabel, vrxZipTable &table, std::string &szWhy);
 
 /** The name as the table holds it: every "/" written as "\/". */
 std::string escapeName(const char *lpName, size_t nLength);
