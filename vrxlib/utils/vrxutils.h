@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -45,6 +46,7 @@ enum vrxAlign : uint32_t {
 #define VRXLIB_NOTIFICATION_OPENLINKSHAREURL_LONGDELAY "VRXLIB_NOTIFICATION_OPENLINKSHAREURL_LONGDELAY"
 #define VRXLIB_NOTIFICATION_OPENLINKSHAREURL_ENDED "VRXLIB_NOTIFICATION_OPENLINKSHAREURL_ENDED"
 
+class KImage;
 class openReferralURL;
 
 class vrxutils {
@@ -82,6 +84,12 @@ public:
      *  else its left edge at x; the same for y with VRX_ALIGN_BOTTOM and VRX_ALIGN_CENTER_Y. The
      *  origin is truncated to whole points. */
     static vrxPoint alignedOrigin(float x, float y, float fWidth, float fHeight, uint32_t nFlags);
+
+    /** A picture of what the current OpenGL ES context has drawn into its bound framebuffer,
+     *  the area of its viewport, rows top first, with the framebuffer's own alpha; taken before
+     *  the frame is presented. Null on an OpenGL error or without a context (a log line). Main
+     *  thread, the context current. */
+    static std::unique_ptr<KImage> createImageFromOpenGLView();
 
     /** Starts opening an affiliate link unless one is being opened (then the call is ignored):
      *  its redirects are followed and the last address is opened in the desktop's browser.
