@@ -3,10 +3,9 @@
 // folders). The test owns the clock (seconds since 1970), the network's reachability, the alert
 // (shown alerts are kept until the test presses a button) and the browser (a sink).
 
-#include "KMiscTools.h"
 #include "KNotificationCenter.h"
 #include "KRunLoop.h"
-#include "TestSupport.h"
+#include "VrxSettingsSandbox.h"
 #include "vrxAlert.h"
 #include "vrxDevice.h"
 #include "vrxRating.h"
@@ -45,16 +44,11 @@ const char *const kTable = R"({
 
 class RatingPrompt : public ::testing::Test {
 protected:
-    RatingPrompt() : _savedDataHome("XDG_DATA_HOME") {}
-
     void SetUp() override {
-        orvtest::setEnv("XDG_DATA_HOME", _state.path());
-        KMiscTools::setGameFolder(_bundle.path().c_str());
         KRunLoop::reset();
         KNotificationCenter::reset();
         KRunLoop::claimMainThread();
         vrxRating::resetSharedInstance();
-        vrxsettings::resetSharedInstance();
         useTable(kTable);
         vrxReachability::setFakeState(vrxNetworkState{true, false});
         vrxRating::setClock([this] { return _fNow.load(); });
@@ -80,7 +74,6 @@ protected:
         vrxAlert::setPresenter(nullptr);
         vrxUrlOpener::setSink(nullptr);
         vrxReachability::setFakeState(std::nullopt);
-        vrxsettings::resetSharedInstance();
         KRunLoop::reset();
         KNotificationCenter::reset();
     }
@@ -134,8 +127,7 @@ protected:
     }
     static vrxValue setting(const char *lpszKey) { return vrxsettings::get(lpszKey); }
 
-    orvtest::TempDir _state, _bundle;
-    orvtest::SavedEnv _savedDataHome;
+    vrxtest::SettingsSandbox _sandbox;
     std::atomic<double> _fNow{1.7e9};
     std::vector<vrxAlertSpec> _alerts;
     vrxAlert::Answer _lpAnswer;
@@ -181,7 +173,7 @@ TEST_F(RatingPrompt, ButtonsActByTheirRoles) {
     EXPECT_EQ(_opened, std::vector<std::string>{"https://store.quillmoorgames.example/orvalune%20hd%26x/review?again=orvalune%20hd%26x"});
     EXPECT_EQ(_events, std::vector<std::string>{R"(vrxRating {"button":"yes"})"});
     // Saved: the game's check (rated or declined) reads it in the next process too.
-    vrxsettings::resetSharedInstance();
+    _sandbox.restart();
     EXPECT_EQ(setting(vrxRating::kRatedCurrentVersionKey), true);
     _fNow = _fNow + 30 * kDay;
     events(5);
@@ -252,7 +244,7 @@ TEST_F(RatingPrompt, CountsFromManyThreadsAreExactAndPromptOnce) {
     EXPECT_EQ(setting(vrxRating::kSignificantEventCountKey), kThreads / 2 * kEach);
     EXPECT_EQ(_alerts.size(), 1u) << "one alert, however many counts met the conditions";
     // Saved as counted.
-    vrxsettings::resetSharedInstance();
+    _sandbox.restart();
     EXPECT_EQ(setting(vrxRating::kUseCountKey), kThreads / 2 * kEach);
 }
 

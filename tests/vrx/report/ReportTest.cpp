@@ -2,12 +2,11 @@
 // in temporary folders, the settings read anew), against the scripted server on 127.0.0.1.
 // "A new process" is the settings store and the report dropped and made again.
 
-#include "KMiscTools.h"
 #include "KNotificationCenter.h"
 #include "KRunLoop.h"
 #include "SoundTestKit.h"
-#include "TestSupport.h"
 #include "VrxNetTestSupport.h"
+#include "VrxSettingsSandbox.h"
 #include "VrxTestServer.h"
 #include "udidTrackerClient.h"
 #include "vrxHttpClient.h"
@@ -38,13 +37,9 @@ Reply answer(int32_t nStatus, std::string szBody) {
 
 class DeviceReport : public vrxtest::NetFixture {
 protected:
-    DeviceReport() : _savedDataHome("XDG_DATA_HOME") {}
-
     void SetUp() override {
         NetFixture::SetUp();
         ASSERT_NE(_server.port(), 0) << "the loopback server could not bind";
-        orvtest::setEnv("XDG_DATA_HOME", _state.path());
-        KMiscTools::setGameFolder(_bundle.path().c_str());
         restart();
         vrxReachability::setFakeState(vrxNetworkState{true, false});
         vrxsettings::set(vrxSettingKeys::kServicesEndpoint, _server.url("/api"));
@@ -52,14 +47,13 @@ protected:
     }
     void TearDown() override {
         udidTrackerClient::reset();
-        vrxsettings::resetSharedInstance();
         NetFixture::TearDown();
     }
 
     /** What a new process finds: the settings as saved, no report made yet. */
-    static void restart() {
+    void restart() {
         udidTrackerClient::reset();
-        vrxsettings::resetSharedInstance();
+        _sandbox.restart();
     }
     /** Runs the run loop until the report is over. */
     static bool finish() {
@@ -72,9 +66,8 @@ protected:
         }
     }
 
+    vrxtest::SettingsSandbox _sandbox;
     vrxtest::TestServer _server;
-    orvtest::TempDir _state, _bundle;
-    orvtest::SavedEnv _savedDataHome;
 };
 
 TEST_F(DeviceReport, GoesOutOncePerInstallation) {
