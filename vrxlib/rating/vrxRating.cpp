@@ -10,9 +10,9 @@
 #include "vrxNotice.h"
 #include "vrxQuery.h"
 #include "vrxRatingRules.h"
-#include "vrxRatingTexts.h"
 #include "vrxRatingWorker.h"
 #include "vrxReachability.h"
+#include "vrxStrings.h"
 #include "vrxUrlOpener.h"
 #include "vrxsettings.h"
 
@@ -44,7 +44,16 @@ vrxRatingWorker &worker() {
     return *lpWorker;
 }
 
-std::string textOf(const char *lpszKey) { return vrxRatingTexts::text(lpszKey).value_or(std::string()); }
+/** The table's text for the key, or nothing when it has none. */
+std::optional<std::string> textFor(const std::string &szKey) {
+    std::string szText = vrxStrings::stringFromKey(szKey);
+    if (szText == vrxStrings::missingText(szKey))
+        return std::nullopt;
+    return szText;
+}
+
+/** The same, empty when the table has none (a figure then reads 0). */
+std::string textOf(const char *lpszKey) { return textFor(lpszKey).value_or(std::string()); }
 
 vrxRatingRecord readRecord() {
     vrxRatingRecord record;
@@ -107,9 +116,9 @@ std::string reviewUrl() {
 void presentAlert() {
     vrxNotice::post(VRXRATING_NOTIFICATION_RATING_ALERT_OPENED);
     const std::string szAppName = textOf("vrxrating/app_name");
-    g_shownButtons = vrxRatingButtonLayout(vrxRatingTexts::text("vrxrating/button_title_cancel"),
+    g_shownButtons = vrxRatingButtonLayout(textFor("vrxrating/button_title_cancel"),
                                            textOf("vrxrating/button_title_rate"),
-                                           vrxRatingTexts::text("vrxrating/button_title_later"));
+                                           textFor("vrxrating/button_title_later"));
     vrxAlertSpec spec;
     spec.szTitle = vrxRatingFormat(textOf("vrxrating/alert_title"), szAppName);
     spec.szMessage = vrxRatingFormat(textOf("vrxrating/alert_text"), szAppName);
@@ -125,7 +134,7 @@ void presentAlert() {
 vrxRating::vrxRating() {
     _nActiveObserver = KNotificationCenter::addObserver(K_NOTIFICATION_BECAME_ACTIVE, [] { vrxRating::appEnteredForeground(); });
     _nTerminateObserver = KNotificationCenter::addObserver(K_NOTIFICATION_WILL_TERMINATE, [] { vrxRating::waitForCounts(); });
-    vrxRatingTexts::load();
+    vrxStrings::loadStringFile(kStringFile);
 }
 
 vrxRating::~vrxRating() {

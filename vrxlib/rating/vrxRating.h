@@ -4,7 +4,8 @@
 // reports, in the library's settings; when a count finds every condition met (vrxRatingRules:
 // days since the first use, uses, significant events, neither rated nor declined, the reminder
 // wait over) and the network can be reached, it shows an alert with a rate, a later and a cancel
-// button. Its figures and texts are the bundle's string table "vrxrating.vrxstrings".
+// button. Its figures and texts are the bundle's string table "vrxrating.vrxstrings" (vrxStrings;
+// an entry the table lacks is no text, and a figure it lacks reads 0).
 //
 // Counts run on a counting thread of their own (vrxRatingWorker), one after another, and each
 // reads, changes and writes the counters under one lock that the alert's answer and reset()

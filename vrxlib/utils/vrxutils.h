@@ -47,7 +47,9 @@ enum vrxAlign : uint32_t {
 #define VRXLIB_NOTIFICATION_OPENLINKSHAREURL_ENDED "VRXLIB_NOTIFICATION_OPENLINKSHAREURL_ENDED"
 
 class KImage;
+class ZipLoaderVM;
 class openReferralURL;
+struct vrxZipPicture;
 
 class vrxutils {
 public:
@@ -84,6 +86,11 @@ public:
      *  else its left edge at x; the same for y with VRX_ALIGN_BOTTOM and VRX_ALIGN_CENTER_Y. The
      *  origin is truncated to whole points. */
     static vrxPoint alignedOrigin(float x, float y, float fWidth, float fHeight, uint32_t nFlags);
+
+    /** The zip's picture of that name (ZipLoaderVM::fileAsImage: its "png" entry, else its "jpg"
+     *  entry, the device's variant first), drawn at fScale unless it is a high-resolution
+     *  phone's own picture (scale 2); empty when there is none. */
+    static vrxZipPicture loadImageFromZipFile(const ZipLoaderVM &zip, const std::string &szName, float fScale = 1.0f);
 
     /** A picture of what the current OpenGL ES context has drawn into its bound framebuffer,
      *  the area of its viewport, rows top first, with the framebuffer's own alpha; taken before

@@ -3,14 +3,15 @@
 // folders). The test owns the clock (seconds since 1970), the network's reachability, the alert
 // (shown alerts are kept until the test presses a button) and the browser (a sink).
 
+#include "KMiscTools.h"
 #include "KNotificationCenter.h"
 #include "KRunLoop.h"
 #include "VrxSettingsSandbox.h"
 #include "vrxAlert.h"
 #include "vrxDevice.h"
 #include "vrxRating.h"
-#include "vrxRatingTexts.h"
 #include "vrxReachability.h"
+#include "vrxStrings.h"
 #include "vrxUrlOpener.h"
 #include "vrxsettings.h"
 
@@ -74,21 +75,16 @@ protected:
         vrxAlert::setPresenter(nullptr);
         vrxUrlOpener::setSink(nullptr);
         vrxReachability::setFakeState(std::nullopt);
+        vrxStrings::releaseStringFiles();
         KRunLoop::reset();
         KNotificationCenter::reset();
     }
 
+    /** The prompt's table, loaded before the prompt loads the bundle's (the first load stays). */
     static void useTable(const std::string &szTable) {
-        const vrxValue table = vrxValue::parse(szTable);
-        vrxRatingTexts::setLookup([table](const std::string &szKey) -> std::optional<std::string> {
-            const std::string szEntry = szKey.substr(szKey.find('/') + 1);
-            if (!table.contains(szEntry))
-                return std::nullopt;
-            const vrxValue &text = table[szEntry]["en"];
-            return text.is_string() ? text.get<std::string>() : text.dump();
-        });
+        vrxStrings::releaseStringFiles();
+        ASSERT_TRUE(vrxStrings::loadStringFileFromString(vrxRating::kStringFile, szTable));
     }
-
     /** Lets every count asked for run, then the main thread's part (an alert to show). */
     static void settle() {
         vrxRating::waitForCounts();
@@ -246,6 +242,27 @@ TEST_F(RatingPrompt, CountsFromManyThreadsAreExactAndPromptOnce) {
     // Saved as counted.
     _sandbox.restart();
     EXPECT_EQ(setting(vrxRating::kUseCountKey), kThreads / 2 * kEach);
+}
+
+TEST_F(RatingPrompt, TheDataSetsTableGivesTheAlertAndAReviewPage) {
+    // The bundle the build made, its "vrxrating.vrxstrings" read by the prompt itself.
+    vrxRating::resetSharedInstance();
+    vrxStrings::releaseStringFiles();
+    KMiscTools::setGameFolder(ORV_BUNDLE_DIR);
+    vrxRating::initialize();
+    activate(6);
+    events(3);
+    _fNow = _fNow + 3 * kDay;
+    EXPECT_TRUE(_alerts.empty()) << "3 days, more than 5 uses and 2 events";
+    events(1);
+    ASSERT_EQ(_alerts.size(), 1u);
+    EXPECT_EQ(_alerts.front().szTitle, "Enjoying Orvalune HD?");
+    EXPECT_NE(_alerts.front().szMessage.find("Orvalune HD"), std::string::npos);
+    EXPECT_EQ(_alerts.front().buttons.size(), 3u);
+    press(_alerts.front().buttons[1]);
+    ASSERT_EQ(_opened.size(), 1u);
+    EXPECT_TRUE(vrxUrlOpener::isWebAddress(_opened.front())) << _opened.front();
+    EXPECT_EQ(_opened.front().find("APP_ID"), std::string::npos) << _opened.front();
 }
 
 TEST_F(RatingPrompt, AnAlertNobodySeesIsAnsweredLater) {

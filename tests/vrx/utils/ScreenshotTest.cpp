@@ -1,8 +1,10 @@
-// The OpenGL view's picture on both back ends, headless: a frame with a known top and bottom is
-// read back upright, and without a context there is no picture.
+// Pictures: the OpenGL view's on both back ends, headless (a frame with a known top and bottom
+// is read back upright; without a context there is none), and a zip's at the scale asked.
 
 #include "HeadlessWindow.h"
 #include "KImage.h"
+#include "VrxZipBuilder.h"
+#include "ZipLoaderVM.h"
 #include "vrxutils.h"
 
 #include <GLES2/gl2.h>
@@ -47,6 +49,25 @@ TEST_P(Screenshot, ReadsTheFrameUpright) {
 
 TEST(ScreenshotWithoutContext, GivesNoPicture) {
     EXPECT_EQ(vrxutils::createImageFromOpenGLView(), nullptr);
+}
+
+TEST(ZipPicture, ComesAtTheScaleAskedOrNotAtAll) {
+    // Two pixels, red then blue.
+    const std::string szPng("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00"
+                            "\x00\x01\x08\x06\x00\x00\x00\xf4\x22\x7f\x8a\x00\x00\x00\x0e\x49\x44\x41\x54\x78\x9c\x63"
+                            "\xf8\xcf\xc0\x00\x42\xff\x01\x0f\xf9\x03\xfd\x85\x11\x99\x76\x00\x00\x00\x00\x49\x45\x4e"
+                            "\x44\xae\x42\x60\x82",
+                            71);
+    const std::string szZip = vrxtest::ZipBuilder().add("nag_brimmel-ipad.png", szPng).build();
+    auto lpZip = ZipLoaderVM::initFromMapping(vrxZipMapping::copyBytes(szZip.data(), szZip.size()), "pictures.zip");
+    ASSERT_TRUE(lpZip);
+    for (float fScale : {1.0f, 2.0f}) {
+        const vrxZipPicture picture = vrxutils::loadImageFromZipFile(*lpZip, "nag_brimmel", fScale);
+        ASSERT_TRUE(picture) << "the tablet's variant";
+        EXPECT_EQ(picture.fScale, fScale);
+        EXPECT_EQ(pixelOf(*picture.lpImage, 1, 0), 0x0000FFFFu);
+    }
+    EXPECT_FALSE(vrxutils::loadImageFromZipFile(*lpZip, "missing"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, Screenshot, ::testing::Values(1, 2),
