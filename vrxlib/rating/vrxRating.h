@@ -51,7 +51,7 @@ public:
     /** Counts a use the same way, always allowed to prompt (each activation). Any thread. */
     static void appEnteredForeground();
     /** Does nothing: the desktop runs many programs at once, so activations count the uses. */
-    static void appLaunched(bool bCanPrompt);
+    static void appLaunched(bool bCanPrompt = true);
     /** Starts the counters again for the game's version (first use now, one use) and saves. */
     static void reset();
 
