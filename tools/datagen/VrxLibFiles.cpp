@@ -20,7 +20,8 @@ std::string makeVrxDefaultSettings() {
 }
 
 std::vector<OutputFile> makeVrxLibFiles() {
-    return {textFile("vrxads_default_settings.json", makeVrxDefaultSettings())};
+    return {textFile("vrxads_default_settings.json", makeVrxDefaultSettings()),
+            textFile("vrxrating.vrxstrings", makeVrxRatingStrings())};
 }
 
 } // namespace datagen

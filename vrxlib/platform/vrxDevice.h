@@ -35,6 +35,9 @@ const char *bundleVersion();
 
 /** The path of a resource at the top of the bundle folder (no folder, no type). */
 std::string bundlePath(const std::string &szResource);
+/** The bundle's resource of exactly that name when it is a file there, else the name itself as
+ *  a path: the library's readers take either. */
+std::string resourceOrPath(const std::string &szNameOrPath);
 
 /** The library's "Documents" folder, made (with the user state folder) when missing; empty, with
  *  a log line, when there is no user state folder. */
