@@ -36,6 +36,9 @@ const char *bundleVersion();
 /** The path of a resource at the top of the bundle folder (no folder, no type). */
 std::string bundlePath(const std::string &szResource);
 
+/** The user state folder of the game ("Quillmoor Games/Orvalune HD" in the XDG data folder),
+ *  made when missing; empty, with a log line, when there is none. */
+std::string stateFolder();
 /** The library's "Documents" folder, made (with the user state folder) when missing; empty, with
  *  a log line, when there is no user state folder. */
 std::string documentsFolder();
