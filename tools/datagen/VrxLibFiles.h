@@ -13,6 +13,9 @@ namespace datagen {
  *  install id kept on the machine until the player allows it to be sent. */
 std::string makeVrxDefaultSettings();
 
+/** "default_userprofile.json": what a new player profile of the library starts as. */
+std::string makeVrxDefaultUserProfile();
+
 /** All of them, at their places in the bundle. */
 std::vector<OutputFile> makeVrxLibFiles();
 
