@@ -8,6 +8,7 @@
 #include "KSafeFile.h"
 #include "vrxFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdint>
@@ -34,17 +35,10 @@ enum class DigestRead { kMissing, kRefused, kRead };
  *  aside. */
 DigestRead readDigests(const std::string &szPath, Digest &first, Digest &second) {
     const std::string szDigestPath = szPath + kDigests;
-    std::string szBytes, szWhy;
-    switch (vrxFile::readWhole(szDigestPath, 2 * MD5File::kDigestSize, szBytes, szWhy)) {
-    case vrxFile::vrxRead::kMissing:
-        return DigestRead::kMissing;
-    case vrxFile::vrxRead::kTooLarge:
-    case vrxFile::vrxRead::kFailed:
-        KSafeFile::keepAside(szDigestPath, szWhy.c_str());
-        return DigestRead::kRefused;
-    case vrxFile::vrxRead::kRead:
-        break;
-    }
+    std::string szBytes;
+    const vrxFile::vrxRead result = vrxFile::readOrKeepAside(szDigestPath, 2 * MD5File::kDigestSize, szBytes);
+    if (result != vrxFile::vrxRead::kRead)
+        return result == vrxFile::vrxRead::kMissing ? DigestRead::kMissing : DigestRead::kRefused;
     if (szBytes.size() != 2 * MD5File::kDigestSize) {
         const std::string szShort = "it holds " + std::to_string(szBytes.size()) + " bytes, not two digests";
         KSafeFile::keepAside(szDigestPath, szShort.c_str());
@@ -61,40 +55,15 @@ bool writeDigests(const std::string &szPath, const Digest &first, const Digest &
     return KSafeFile::write(szPath + kDigests, szBytes);
 }
 
-enum class Copy { kMissing, kMismatched, kMatches };
-
-/** Whether the copy is there and matches the digest (compared in full, all 16 bytes); szData
- *  holds its bytes when it does, szWhy what is wrong with it when it is there and does not. */
-Copy checkCopy(const std::string &szCopyPath, const Digest &digest, std::string &szData, std::string &szWhy) {
-    switch (vrxFile::readWhole(szCopyPath, MD5File::kMaxDataSize, szData, szWhy)) {
-    case vrxFile::vrxRead::kMissing:
-        return Copy::kMissing;
-    case vrxFile::vrxRead::kTooLarge:
-    case vrxFile::vrxRead::kFailed:
-        return Copy::kMismatched;
-    case vrxFile::vrxRead::kRead:
-        break;
-    }
-    if (digestOf(szData) == digest)
-        return Copy::kMatches;
-    szData.clear();
-    szWhy = "it does not match its digest";
-    return Copy::kMismatched;
-}
-
-/** The copy's data when it matches the digest; a copy that is there but does not match, or is
- *  too large to be one, is kept aside. */
+/** The copy's data when it matches the digest (compared in full, all 16 bytes). A copy that is
+ *  there but does not match, or is too large to be one, is kept aside. */
 bool readCopy(const std::string &szCopyPath, const Digest &digest, std::string &szData) {
-    std::string szWhy;
-    switch (checkCopy(szCopyPath, digest, szData, szWhy)) {
-    case Copy::kMatches:
-        return true;
-    case Copy::kMismatched:
-        KSafeFile::keepAside(szCopyPath, szWhy.c_str());
+    if (vrxFile::readOrKeepAside(szCopyPath, MD5File::kMaxDataSize, szData) != vrxFile::vrxRead::kRead)
         return false;
-    case Copy::kMissing:
-        break;
-    }
+    if (digestOf(szData) == digest)
+        return true;
+    szData.clear();
+    KSafeFile::keepAside(szCopyPath, "it does not match its digest");
     return false;
 }
 
@@ -113,8 +82,8 @@ bool MD5File::writeToFile(const std::string &szPath, const std::string &szData) 
     Digest digests[2] = {};
     bool bFirstGood = false;
     if (readDigests(szPath, digests[0], digests[1]) == DigestRead::kRead) {
-        std::string szOld, szWhy;
-        bFirstGood = checkCopy(szPath + kFirstCopy, digests[0], szOld, szWhy) == Copy::kMatches;
+        std::string szOld;
+        bFirstGood = readCopy(szPath + kFirstCopy, digests[0], szOld);
     }
     const int nFirst = bFirstGood ? 1 : 0;
     const int nSecond = 1 - nFirst;

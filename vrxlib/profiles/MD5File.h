@@ -12,7 +12,8 @@
 //
 // A copy that does not match its digest, or is larger than kMaxDataSize, and a digest file that
 // does not hold exactly two digests, are refused with a log line and kept aside ("<file>.bad"),
-// so that nothing the reader refused is lost; the other copy is still read.
+// so that nothing the reader refused is lost; the other copy is still read. A writer that finds
+// such files before it writes keeps them aside too, rather than writing over them.
 //
 // Takes no lock: two writers must not write one path at once.
 

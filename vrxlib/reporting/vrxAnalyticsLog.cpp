@@ -24,17 +24,8 @@ void loadLocked() {
     g_szPath = vrxAnalyticsLog::path();
     if (g_szPath.empty())
         return;
-    std::string szWhy;
-    switch (vrxFile::readWhole(g_szPath, vrxAnalyticsLog::kMaxSize, g_szContent, szWhy)) {
-    case vrxFile::vrxRead::kMissing:
+    if (vrxFile::readOrKeepAside(g_szPath, vrxAnalyticsLog::kMaxSize, g_szContent) != vrxFile::vrxRead::kRead)
         return;
-    case vrxFile::vrxRead::kTooLarge:
-    case vrxFile::vrxRead::kFailed:
-        KSafeFile::keepAside(g_szPath, szWhy.c_str());
-        return;
-    case vrxFile::vrxRead::kRead:
-        break;
-    }
     // A log that another hand cut mid-line still gets its next entry on a line of its own.
     if (!g_szContent.empty() && g_szContent.back() != '\n')
         g_szContent += '\n';

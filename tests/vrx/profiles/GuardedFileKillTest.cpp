@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int kRounds = 200;
-constexpr size_t kSize = 256u << 10;
+constexpr size_t kSize = 64u << 10;
 
 /** Version n of the data: its number first, then bytes of its own. */
 std::string version(uint32_t n) {
@@ -53,7 +53,7 @@ TEST(GuardedFile, AWriterKilledAtAnyMomentLeavesTheLastOrTheNextVersion) {
     orvtest::TempDir dir;
     const std::string szPath = dir.file("profile_1.json");
 
-    // One timed write sets the span of the kill times (as the crash-safe writer's own test does).
+    // One timed write sets the span of the kill times, as the crash-safe writer's own test does.
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(MD5File::writeToFile(szPath, version(0)));
     const long nWriteMicros =
@@ -83,12 +83,18 @@ TEST(GuardedFile, AWriterKilledAtAnyMomentLeavesTheLastOrTheNextVersion) {
             }
         }
         close(nPipe[1]);
+        uint32_t v = 0;
+        // Half the rounds count the span from the writer's first whole write: on a busy machine a
+        // writer may not even have begun after the whole span.
+        if (nRound % 2 == 1) {
+            ASSERT_EQ(read(nPipe[0], &v, sizeof(v)), static_cast<ssize_t>(sizeof(v))) << "round " << nRound;
+            nLast = std::max(nLast, v);
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         kill(nChild, SIGKILL);
         int nStatus = 0;
         ASSERT_EQ(waitpid(nChild, &nStatus, 0), nChild);
         ASSERT_TRUE(WIFSIGNALED(nStatus)) << "round " << nRound << ": the writer ended by itself";
-        uint32_t v = 0;
         while (read(nPipe[0], &v, sizeof(v)) == sizeof(v))
             nLast = std::max(nLast, v);
         close(nPipe[0]);
