@@ -33,11 +33,18 @@ int32_t g_nF11AtCall = 0;
 /** Send the quit at the first read of the clock once the start-up is over (the level object
  *  exists), whatever time the loading took. */
 bool g_bQuitAfterStartUp = false;
+/** When above zero: let the level run this many reads of the clock after the start-up, then
+ *  quit (the loading screen's own count of reads follows the wall clock). */
+int32_t g_nLevelCallsBeforeQuit = 0;
 
 /** The real clock, which also presses F11 and sends the desktop's quit once it has been read
  *  often enough. */
 uint32_t quittingClock() {
     ++g_nClockCalls;
+    if (g_nLevelCallsBeforeQuit > 0 && GGame::_lpLevel) {
+        g_nQuitAtCall = g_nClockCalls + g_nLevelCallsBeforeQuit;
+        g_nLevelCallsBeforeQuit = 0;
+    }
     if (g_bQuitAfterStartUp && GGame::_lpLevel && g_lpScript) {
         g_bQuitAfterStartUp = false;
         g_lpScript->pushQuit();
@@ -69,6 +76,7 @@ protected:
         g_nQuitAtCall = 0;
         g_nF11AtCall = 0;
         g_bQuitAfterStartUp = false;
+        g_nLevelCallsBeforeQuit = 0;
         GGame::_lpClockSource = quittingClock;
         GGame::_lpSleepFunction = yieldOnly;
     }
@@ -115,8 +123,9 @@ protected:
 
 TEST_F(StartUpTest, StartReachesTheLevelsThenShutsDownAndWritesTheOptions) {
     std::filesystem::create_directories(statePath());
-    // The loading screen takes about 330 reads of the clock; the level plays until the quit.
-    g_nQuitAtCall = 700;
+    // The loading screen's reads of the clock follow the wall clock; the level then plays 370
+    // reads until the quit.
+    g_nLevelCallsBeforeQuit = 370;
     writeOptions("[options]\nfullscreen=0\nskipmenu=1\nmusicvol=150\nsoundvol=-10\ndepth=16\n");
     // The seed of the game's random numbers comes from the frame clock.
     GRandom::seed(1);

@@ -17,6 +17,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *lpData, size_t nSize) {
     orvfuzz::setUpGame();
+    // The level file a game under way names must open for the check to take the game.
+    orvfuzz::mountDataSet();
     orvfuzz::setUpPlayer();
     const std::string szName = GGame::getSafePlayerName(nullptr);
 #if ORV_FUZZ_SEALED

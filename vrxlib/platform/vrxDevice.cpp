@@ -7,6 +7,8 @@
 #include "KQRN.h"
 #include "KSysiPhone.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr const char *kDocumentsFolder = "Documents";
@@ -21,6 +23,12 @@ const char *bundleVersion() { return VRX_BUNDLE_VERSION; }
 
 std::string bundlePath(const std::string &szResource) {
     return std::string(KMiscTools::getGameFolder()) + "/" + szResource;
+}
+
+std::string resourceOrPath(const std::string &szNameOrPath) {
+    const std::string szResource = bundlePath(szNameOrPath);
+    struct stat info = {};
+    return stat(szResource.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? szResource : szNameOrPath;
 }
 
 std::string stateFolder() {

@@ -35,6 +35,9 @@ const char *bundleVersion();
 
 /** The path of a resource at the top of the bundle folder (no folder, no type). */
 std::string bundlePath(const std::string &szResource);
+/** The bundle's resource of exactly that name when it is a file there, else the name itself as
+ *  a path: the library's readers take either. */
+std::string resourceOrPath(const std::string &szNameOrPath);
 
 /** The user state folder of the game ("Quillmoor Games/Orvalune HD" in the XDG data folder),
  *  made when missing; empty, with a log line, when there is none. */

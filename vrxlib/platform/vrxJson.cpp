@@ -37,6 +37,16 @@ bool nestsWithinBounds(std::string_view szText) {
     return true;
 }
 
+/** A parse's result, refused when the top value is no object. */
+bool keepObject(bool bParsed, vrxValue &value, std::string *lpszWhy) {
+    if (bParsed && !value.is_object()) {
+        value = nullptr;
+        setWhy(lpszWhy, "its top value is no object");
+        return false;
+    }
+    return bParsed;
+}
+
 } // namespace
 
 namespace vrxJson {
@@ -68,6 +78,14 @@ bool parseFile(const std::string &szPath, vrxValue &value, std::string *lpszWhy,
         return false;
     }
     return parse(szText, value, lpszWhy, nMaxSize);
+}
+
+bool parseObject(std::string_view szText, vrxValue &value, std::string *lpszWhy, size_t nMaxSize) {
+    return keepObject(parse(szText, value, lpszWhy, nMaxSize), value, lpszWhy);
+}
+
+bool parseObjectFile(const std::string &szPath, vrxValue &value, std::string *lpszWhy, size_t nMaxSize) {
+    return keepObject(parseFile(szPath, value, lpszWhy, nMaxSize), value, lpszWhy);
 }
 
 std::string toText(const vrxValue &value) {

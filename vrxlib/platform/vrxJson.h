@@ -30,6 +30,13 @@ bool parse(std::string_view szText, vrxValue &value, std::string *lpszWhy = null
 bool parseFile(const std::string &szPath, vrxValue &value, std::string *lpszWhy = nullptr,
                size_t nMaxSize = kMaxTextSize);
 
+/** parse() and parseFile() for the library's files, which are all objects: also false, with
+ *  szWhy "its top value is no object", for a text whose top value is anything else. */
+bool parseObject(std::string_view szText, vrxValue &value, std::string *lpszWhy = nullptr,
+                 size_t nMaxSize = kMaxTextSize);
+bool parseObjectFile(const std::string &szPath, vrxValue &value, std::string *lpszWhy = nullptr,
+                     size_t nMaxSize = kMaxTextSize);
+
 /** The value as compact JSON text. A string that is not UTF-8 has its bad bytes replaced by
  *  U+FFFD rather than failing; bytes are written as the value type writes them. */
 std::string toText(const vrxValue &value);

@@ -139,9 +139,8 @@ bool vrxsettings::loadDefaultFile(const std::string &szResource) {
     const std::string szPath = vrxDevice::bundlePath(szResource);
     vrxValue defaults;
     std::string szWhy;
-    if (!vrxJson::parseFile(szPath, defaults, &szWhy, kMaxFileSize) || !defaults.is_object()) {
-        KQRN::logMessage("vrxlib: defaults '%s' not merged: %s", szPath.c_str(),
-                         szWhy.empty() ? "its top value is no object" : szWhy.c_str());
+    if (!vrxJson::parseObjectFile(szPath, defaults, &szWhy, kMaxFileSize)) {
+        KQRN::logMessage("vrxlib: defaults '%s' not merged: %s", szPath.c_str(), szWhy.c_str());
         return false;
     }
     for (const auto &item : defaults.items()) {

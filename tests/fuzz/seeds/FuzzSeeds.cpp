@@ -13,12 +13,14 @@
 #include "GPlayersFile.h"
 #include "GResourceArchiveVRX.h"
 #include "GSavedGameFile.h"
+#include "KImage.h"
 #include "KQRN.h"
 #include "MD5File.h"
 #include "ResourceFixtures.h"
 #include "SavedGameSamples.h"
 #include "SoundTestKit.h"
 #include "TestSupport.h"
+#include "VrxZipBuilder.h"
 #include "vrxJson.h"
 
 #include <plist/plist.h>
@@ -110,6 +112,7 @@ void archiveSeeds(const std::string &szScratch) {
     }
     const std::vector<uint8_t> zip = fileBytes(szZip);
     put("fuzz_zip", "entries.zip", zip);
+    put("fuzz_vrx_zip", "tool.zip", zip); // deflated, encrypted and folder entries
 
     restest::TarBuilder tar;
     tar.file("a.txt", "first file").folder("data").file("data/b.txt", std::string(700, 'b'));
@@ -139,6 +142,34 @@ void archiveSeeds(const std::string &szScratch) {
     }
     put("fuzz_registry", "zip.txt", joined({'a', '.', 't', 'x', 't', '\n'}, zip));
     put("fuzz_registry", "tar.txt", "data/b.txt\n" + tar.bytes());
+}
+
+/** The publisher library's files as it reads them: a string table, and a resource zip as its
+ *  packer writes it (stored, flat, device variants, JSON, a picture, a sound, a folder). */
+void vrxSeeds() {
+    const std::string szTable = R"({"alert_title": {"en": "Rate [app_name]", "fr": "Notez [app_name]"},)"
+                                R"( "days_until_prompt": {"en": 3, "de": 4}, "": {"en": ""}})";
+    put("fuzz_vrx_strings", "vrxrating.vrxstrings", szTable);
+
+    KImage image;
+    image.setPixels(2, 2, true, new uint32_t[4]{0xFF0000FFu, 0x8000FF00u, 0u, 0xFFFFFFFFu}, false);
+    unsigned char *lpPng = nullptr;
+    uint32_t nPng = 0;
+    if (!image.encodeImage(K_IMAGE_PNG, lpPng, nPng, 0)) {
+        fprintf(stderr, "fuzz_seeds: cannot write a picture\n");
+        g_bFailed = true;
+    }
+    const std::string szPng(reinterpret_cast<char *>(lpPng), nPng);
+    delete[] lpPng;
+    const std::string szZip = vrxtest::ZipBuilder()
+                                  .add("vrxsplash.vrxstrings", szTable)
+                                  .add("logo-landscape~ipad.png", szPng)
+                                  .add("promo.json", R"({"games": [{"name": "a", "url": "https://example.org/"}]})")
+                                  .addFolder("art")
+                                  .add("art/frame.png", szPng, 0, "extra")
+                                  .add("boom.wav", std::string("RIFF\x24\0\0\0WAVEfmt ", 16))
+                                  .build();
+    put("fuzz_vrx_zip", "resources.zip", szZip);
 }
 
 void soundSeeds(DataSet &data) {
@@ -272,6 +303,7 @@ int main(int argc, char **argv) {
     archiveSeeds(scratch.path());
     plistSeeds(szBundle);
     storedFileSeeds();
+    vrxSeeds();
     guardedFileSeeds(szBundle, scratch.path());
     return g_bFailed ? 1 : 0;
 }

@@ -68,6 +68,39 @@ TEST(VrxJson, SizeCapsAndFiles) {
     EXPECT_FALSE(vrxJson::parseFile(dir.path(), value, &szWhy)) << "a folder is no file";
 }
 
+TEST(VrxJson, TheLibrarysFilesMustHoldAnObject) {
+    const struct {
+        const char *lpszText;
+        const char *lpszWhy; // empty when it parses
+    } cases[] = {
+        {R"({"a": [1]})", ""},
+        {"{}", ""},
+        {R"([{"a": 1}])", "its top value is no object"},
+        {"\"text\"", "its top value is no object"},
+        {"null", "its top value is no object"},
+        {R"({"a": )", "not JSON"},
+    };
+    orvtest::TempDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lpszText);
+        ASSERT_TRUE(orvtest::writeFile(dir.file("f.json"), c.lpszText));
+        const bool bParses = *c.lpszWhy == 0;
+        vrxValue value = "stale", fromFile = "stale";
+        std::string szWhy, szFileWhy;
+        EXPECT_EQ(vrxJson::parseObject(c.lpszText, value, &szWhy), bParses);
+        EXPECT_EQ(vrxJson::parseObjectFile(dir.file("f.json"), fromFile, &szFileWhy), bParses);
+        EXPECT_EQ(szWhy, c.lpszWhy);
+        EXPECT_EQ(szFileWhy, c.lpszWhy);
+        EXPECT_EQ(value.is_object(), bParses);
+        EXPECT_EQ(fromFile, value);
+        EXPECT_EQ(value.is_null(), !bParses);
+    }
+    std::string szWhy;
+    vrxValue value;
+    EXPECT_FALSE(vrxJson::parseObjectFile(dir.file("missing.json"), value, &szWhy));
+    EXPECT_EQ(szWhy, "missing");
+}
+
 TEST(VrxJson, WritingReplacesBytesThatAreNoUtf8) {
     EXPECT_EQ(vrxJson::toText(vrxValue::array({"a\xFF"})), "[\"a\xEF\xBF\xBD\"]");
 }
