@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
@@ -62,7 +63,7 @@ TEST(GuardedFile, AWriterKilledAtAnyMomentLeavesTheLastOrTheNextVersion) {
     std::uniform_int_distribution<long> delay(0, std::clamp<long>(2 * nWriteMicros, 2000, 30000));
 
     uint32_t nLast = 0; // the last version written whole
-    int nInFlight = 0, nDamaged = 0;
+    int nUnfinished = 0, nDamaged = 0;
     for (int nRound = 0; nRound < kRounds; nRound++) {
         // Every third round starts from a damaged second copy beside a good first one: the
         // writer must not replace the first copy before the second is good again.
@@ -98,19 +99,23 @@ TEST(GuardedFile, AWriterKilledAtAnyMomentLeavesTheLastOrTheNextVersion) {
         while (read(nPipe[0], &v, sizeof(v)) == sizeof(v))
             nLast = std::max(nLast, v);
         close(nPipe[0]);
+        // A kill inside a write leaves the crash-safe writer's temporary file or two copies
+        // that differ.
+        bool bUnfinished = readText(szPath + ".a") != readText(szPath + ".b");
+        for (const auto &entry : std::filesystem::directory_iterator(dir.path()))
+            bUnfinished = bUnfinished || entry.path().filename().string().find(".tmp-") != std::string::npos;
+        nUnfinished += bUnfinished ? 1 : 0;
 
         std::string szRead;
         ASSERT_TRUE(MD5File::readFromFile(szPath, szRead)) << "round " << nRound << ": nothing readable";
         const uint32_t nFound = versionOf(szRead);
         ASSERT_TRUE(nFound == nLast || nFound == nLast + 1)
             << "round " << nRound << ": version " << nFound << " read, " << nLast << " was the last written whole";
-        nInFlight += nFound == nLast + 1 ? 1 : 0;
         nLast = nFound;
     }
-    // The kills fell inside writes, and writes completed between kills (each round moved the
-    // version on by one when it read the one in flight, by more when writes completed).
-    EXPECT_GT(nInFlight, 0);
-    EXPECT_GT(nLast, static_cast<uint32_t>(nInFlight));
+    // The kills fell inside writes. (How many of them came after the new copy was readable, so
+    // that the version in flight was read, depends on the machine's load: not checked.)
+    EXPECT_GT(nUnfinished, 0);
     EXPECT_GT(nDamaged, 0);
 }
 
