@@ -5,6 +5,8 @@
 #include "Charset.h"
 #include "FontFace.h"
 #include "FontPages.h"
+#include "KImage.h"
+#include "PictureWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +144,53 @@ TEST_F(FontPages, SourceListsEveryRecordAndEndsEachTable) {
         EXPECT_NE(source.rfind("{0, 0, 0, 0, 0, 0, 0, 0, 0, 0},\n};", end), std::string::npos);
     }
     EXPECT_EQ(source, fontTablesSource(buildFonts(s_dir.path())));
+}
+
+namespace {
+
+/** The pixels the engine's own TGA reader makes of a file, as straight RGBA bytes. */
+std::vector<uint8_t> decodeTga(const std::vector<uint8_t> &file, int &width, int &height) {
+    KImage image;
+    if (!image.decodeImage(K_IMAGE_TGA, file.data(), uint32_t(file.size()))) return {};
+    width = int(image.getImageWidth());
+    height = int(image.getImageHeight());
+    const uint8_t *bytes = reinterpret_cast<const uint8_t *>(image.getPixels());
+    return std::vector<uint8_t>(bytes, bytes + size_t(width) * height * 4);
+}
+
+void expectRunLengthRoundTrip(const Canvas &c, const std::string &what) {
+    const std::vector<uint8_t> file = encodeTgaRle(c);
+    ASSERT_GT(file.size(), 18u) << what;
+    EXPECT_EQ(file[2], 10) << what; // run-length true colour
+    int w = 0, h = 0;
+    EXPECT_EQ(decodeTga(file, w, h), c.toRGBA8()) << what;
+    EXPECT_EQ(w, c.width()) << what;
+    EXPECT_EQ(h, c.height()) << what;
+}
+
+} // namespace
+
+TEST(FontPageFiles, RunLengthPagesReadBackPixelForPixel) {
+    // Runs and raw stretches longer than one packet, a pair at a row's end, a single last pixel.
+    Canvas c(300, 4);
+    for (int x = 0; x < 300; x++) {
+        c.set(x, 1, Color{float(x % 2), 0.5f, 0.25f, float(x % 3) / 2});
+        c.set(x, 2, x % 5 < 2 ? Color{1, 1, 1, 1} : Color{0, 0, 1, float(x % 7) / 6});
+    }
+    c.set(298, 3, Color{1, 0, 0, 1});
+    c.set(299, 3, Color{1, 0, 0, 1});
+    c.set(299, 0, Color{0, 1, 0, 0.5f});
+    expectRunLengthRoundTrip(c, "fixture");
+}
+
+TEST_F(FontPages, EveryPageReadsBackAndTakesLessThanRawPixels) {
+    std::vector<const Canvas *> pages = {&s_fonts->mainPage, &s_fonts->newsPage};
+    for (const CjkFonts &cjk : s_fonts->cjk)
+        for (const Canvas *page : {&cjk.smallPage, &cjk.bigPage, &cjk.newsPage}) pages.push_back(page);
+    for (size_t i = 0; i < pages.size(); i++) {
+        expectRunLengthRoundTrip(*pages[i], "page " + std::to_string(i));
+        EXPECT_LT(encodeTgaRle(*pages[i]).size(), size_t(pages[i]->width()) * pages[i]->height() * 2) << "page " << i;
+    }
 }
 
 TEST(Utf8, DecodesWholeCharactersAndReplacesBadBytes) {
