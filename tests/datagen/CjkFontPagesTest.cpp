@@ -6,11 +6,10 @@
 #include "CjkFontPages.h"
 #include "Charset.h"
 #include "FontFace.h"
+#include "FontTestKit.h"
 #include "Generator.h"
 
 #include <gtest/gtest.h>
-
-#include "TestSupport.h"
 
 #include <map>
 
@@ -18,19 +17,11 @@ using namespace datagen;
 
 namespace {
 
-const GlyphRecord *find(const FontTable &t, uint32_t code) {
-    for (const GlyphRecord &r : t.glyphs)
-        if (r.code == code) return &r;
-    return nullptr;
-}
+using fonttest::find;
 
 const FontTable &table(const FontSet &set, FontKind kind, CjkLanguage language) {
     const std::string name = std::string("g_font") + fontSpec(kind).name + cjkTableSuffix(language) + "Data";
-    for (const FontTable &t : set.tables)
-        if (t.name == name) return t;
-    static FontTable none;
-    ADD_FAILURE() << "no table " << name;
-    return none;
+    return fonttest::table(set, name);
 }
 
 const Canvas &pageOf(const CjkFonts &fonts, FontKind kind) {
@@ -43,22 +34,10 @@ const Canvas &pageOf(const CjkFonts &fonts, FontKind kind) {
 const char *const kJapaneseText = "[MENU_PLAY]\t\xE9\xBA\x92\xE9\xBA\x9F\xE3\x81\xAE\xE9\xAC\xB1\n"            // 麒麟の鬱
                                   "[MENU_OK]\tOK\xE2\x80\xBB\xE2\x8C\x92\xE3\x80\x8C\xE7\xB6\x9A\xE3\x80\x8D\n"; // OK※⌒「続」
 
-class CjkFontPages : public ::testing::Test {
+class CjkFontPages : public fonttest::FontSetSuite {
 protected:
-    static void SetUpTestSuite() {
-        orvtest::writeFile(s_dir.file("english.lng"), std::string("[MENU_PLAY]\tPlay\n[MENU_OK]\tOK\n"));
-        orvtest::writeFile(s_dir.file("japanese.lng"), std::string(kJapaneseText));
-        s_fonts = new FontSet(buildFonts(s_dir.path()));
-    }
-    static void TearDownTestSuite() {
-        delete s_fonts;
-        s_fonts = nullptr;
-    }
-    static orvtest::TempDir s_dir;
-    static FontSet *s_fonts;
+    static void SetUpTestSuite() { build({{"english.lng", "[MENU_PLAY]\tPlay\n[MENU_OK]\tOK\n"}, {"japanese.lng", kJapaneseText}}); }
 };
-orvtest::TempDir CjkFontPages::s_dir;
-FontSet *CjkFontPages::s_fonts = nullptr;
 
 } // namespace
 
@@ -100,14 +79,14 @@ TEST_F(CjkFontPages, PageOneRecordsPointAtPaintedGlyphsInsideTheirOwnPage) {
 }
 
 TEST_F(CjkFontPages, NoPageIsACopyOfAnother) {
-    std::vector<OutputFile> pages = makeFontPages(s_dir.path());
+    std::vector<OutputFile> pages = makeFontPages(s_dir->path());
     ASSERT_EQ(pages.size(), 11u);
     for (size_t i = 0; i < pages.size(); i++)
         for (size_t j = i + 1; j < pages.size(); j++) EXPECT_NE(pages[i].bytes, pages[j].bytes) << pages[i].path << " and " << pages[j].path;
 }
 
 TEST_F(CjkFontPages, JapaneseTablesHoldEveryCharacterOfTheJapaneseFileAndTheKana) {
-    std::vector<uint32_t> needed = languageFileCharacters(s_dir.file("japanese.lng"));
+    std::vector<uint32_t> needed = languageFileCharacters(s_dir->file("japanese.lng"));
     for (uint32_t c = 0x3041; c <= 0x3093; c++) needed.push_back(c); // あ .. ん
     for (uint32_t c = 0x30A1; c <= 0x30F6; c++) needed.push_back(c); // ア .. ヶ
     for (uint32_t c : {0x3001u, 0x3002u, 0x30FCu, 0xFF01u, 0xFF1Fu}) needed.push_back(c); // 、。ー！？

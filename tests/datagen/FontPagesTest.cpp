@@ -5,12 +5,11 @@
 #include "Charset.h"
 #include "FontFace.h"
 #include "FontPages.h"
+#include "FontTestKit.h"
 #include "KImage.h"
 #include "PictureWriter.h"
 
 #include <gtest/gtest.h>
-
-#include "TestSupport.h"
 
 #include <map>
 
@@ -18,36 +17,16 @@ using namespace datagen;
 
 namespace {
 
-const GlyphRecord *find(const FontTable &t, uint32_t code) {
-    for (const GlyphRecord &r : t.glyphs)
-        if (r.code == code) return &r;
-    return nullptr;
-}
+using fonttest::find;
+using fonttest::table;
 
-const FontTable &table(const FontSet &set, const std::string &name) {
-    for (const FontTable &t : set.tables)
-        if (t.name == name) return t;
-    static FontTable none;
-    ADD_FAILURE() << "no table " << name;
-    return none;
-}
-
-class FontPages : public ::testing::Test {
+class FontPages : public fonttest::FontSetSuite {
 protected:
     static void SetUpTestSuite() {
         // A language file with accents, typographic quotes and the ellipsis, beside the shipped ones.
-        orvtest::writeFile(s_dir.file("extra.lng"), std::string("[A]\tD\xC3\xA9j\xC3\xA0 l\xE2\x80\x99\xC3\xA9t\xC3\xA9\xE2\x80\xA6 \xC3\x9F\xC3\xB8\n"));
-        s_fonts = new FontSet(buildFonts(s_dir.path()));
+        build({{"extra.lng", "[A]\tD\xC3\xA9j\xC3\xA0 l\xE2\x80\x99\xC3\xA9t\xC3\xA9\xE2\x80\xA6 \xC3\x9F\xC3\xB8\n"}});
     }
-    static void TearDownTestSuite() {
-        delete s_fonts;
-        s_fonts = nullptr;
-    }
-    static orvtest::TempDir s_dir;
-    static FontSet *s_fonts;
 };
-orvtest::TempDir FontPages::s_dir;
-FontSet *FontPages::s_fonts = nullptr;
 
 } // namespace
 
@@ -74,7 +53,7 @@ TEST_F(FontPages, SixteenTablesEachStartingWithTheSpace) {
 }
 
 TEST_F(FontPages, EveryCharacterOfTheTextsHasAGlyphInEveryTable) {
-    std::vector<uint32_t> needed = languageFileCharacters(s_dir.file("extra.lng"));
+    std::vector<uint32_t> needed = languageFileCharacters(s_dir->file("extra.lng"));
     std::vector<uint32_t> shipped = languageFileCharacters(std::string(ORV_SOURCE_DIR) + "/data-src/english.lng");
     needed.insert(needed.end(), shipped.begin(), shipped.end());
     for (const FontTable &t : s_fonts->tables)
@@ -143,7 +122,7 @@ TEST_F(FontPages, SourceListsEveryRecordAndEndsEachTable) {
         EXPECT_EQ(records, t.glyphs.size() + 1) << t.name;
         EXPECT_NE(source.rfind("{0, 0, 0, 0, 0, 0, 0, 0, 0, 0},\n};", end), std::string::npos);
     }
-    EXPECT_EQ(source, fontTablesSource(buildFonts(s_dir.path())));
+    EXPECT_EQ(source, fontTablesSource(buildFonts(s_dir->path())));
 }
 
 namespace {
