@@ -1,8 +1,9 @@
 // CJK page layout. The glyphs of a page are packed tallest first on shelves across the whole
 // page, and the page takes the width (512, 1024 or 2048) that gives it the smallest area, its
-// height a power of two as the Latin pages, no side above 2048. A record's advance is net of the game's kerning of
-// page 1, and its top is measured so that the glyph sits on the baseline of the Latin glyphs
-// of the same font whatever vertical offsets the game gives the two pages.
+// height a power of two as the Latin pages, no side above 2048. A record's advance is net of
+// the game's kerning of page 1, and its top is measured so that the glyph sits on the baseline
+// of the Latin glyphs of the same font whatever vertical offsets the game gives the two pages.
+// A character that draws nothing (the ideographic space) points at page 0's empty area.
 
 #include "CjkFontPages.h"
 
@@ -18,7 +19,8 @@
 namespace datagen {
 namespace {
 
-/** What the game sets on the pages of a CJK font: page 1's kerning, each page's y offset. */
+/** What the game sets on the pages of a CJK font (its start-up fonts by language): page 1's
+ *  kerning, each page's y offset. */
 struct PageSettings {
     int kerning1, yOffset0, yOffset1;
 };
