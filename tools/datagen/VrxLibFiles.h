@@ -18,6 +18,9 @@ std::string makeVrxDefaultSettings();
  *  the game's review page on the publisher's store, a web page. */
 std::string makeVrxRatingStrings();
 
+/** "default_userprofile.json": what a new player profile of the library starts as. */
+std::string makeVrxDefaultUserProfile();
+
 /** All of them, at their places in the bundle. */
 std::vector<OutputFile> makeVrxLibFiles();
 
