@@ -4,14 +4,12 @@
 
 #include "GGame.h"
 #include "KMiscTools.h"
-#include "ShippedLanguages.h"
 
 #include <cstdio>
 
 namespace flowtest {
 
 void LanguageFixture::SetUp() {
-    ORV_SKIP_WITHOUT_GLYPH_TABLES(language());
     FlowFixture::SetUp();
     KMiscTools::setGameFolder(ORV_BUNDLE_DIR);
     useStatePath();

@@ -3,8 +3,7 @@
 // language's texts loaded as the game loads them, the options naming it, its four fonts with the
 // glyph tables, kernings and offsets the game gives them in GGame's registry, and a widget root
 // on a window that only has a size for the panels and cards to be built on. The fonts' pages are
-// not loaded: they measure, they do not draw. A language whose glyph tables this build does not
-// hold yet is skipped.
+// not loaded: they measure, they do not draw.
 
 #include "FakeWindow.h"
 #include "FlowFixture.h"

@@ -12,7 +12,9 @@
 #include "GGame.h"
 #include "GLevel.h"
 #include "GMinigame.h"
+#include "GLevelUi.h"
 #include "GText.h"
+#include "GTextLine.h"
 #include "GTutorialPlacements.h"
 #include "GWidgetNumber.h"
 #include "KWidget.h"
@@ -24,6 +26,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -123,9 +126,17 @@ TEST_P(LevelTextsFit, EveryTutorialBubbleHoldsItsWholeTextOnTheScreen) {
         GLevel::blitJustifiedText(szText, lpFont, 20, false, bubble.fX + 42, bubble.fY + 40, fTextWidth, 0, 0, 0,
                                   fQuality, fWholeHeight);
         EXPECT_FLOAT_EQ(bubble.fHeight - 88 - (bubble.bOk ? 40.0f : 0.0f), fWholeHeight) << szText;
-        // No word is wider than the lines.
-        std::istringstream words(szText);
-        for (std::string szWord; words >> szWord;)
+        // No word is wider than the lines (in Japanese lines break at any character).
+        std::vector<std::string> words;
+        if (GLevelUi::isCJK()) {
+            for (const char *p = szText; *p; p += GTextLine::charBytes(p))
+                words.emplace_back(p, static_cast<size_t>(GTextLine::charBytes(p)));
+        } else {
+            std::istringstream in(szText);
+            for (std::string szWord; in >> szWord;)
+                words.push_back(szWord);
+        }
+        for (const std::string &szWord : words)
             EXPECT_LE(lpFont->getStringWidth(szWord.c_str(), 0, 1, false), fTextWidth) << szWord;
         EXPECT_GE(bubble.fX, 0);
         EXPECT_GE(bubble.fY, 0);

@@ -19,7 +19,6 @@ namespace {
 class HelpTextFitTest : public helptest::BundleFixture, public ::testing::WithParamInterface<const char *> {
 protected:
     void SetUp() override {
-        ORV_SKIP_WITHOUT_GLYPH_TABLES(GetParam());
         BundleFixture::SetUp();
         GGame::_lpKWindow = &_window;
     }

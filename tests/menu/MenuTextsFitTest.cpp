@@ -199,7 +199,17 @@ TEST_P(MenuTextsFit, MusicAndShakePanels) {
     for (uint32_t nMessage : {G_MSG_SHAKE_MODE_SHAKE, G_MSG_SHAKE_MODE_SECONDTAP})
         expectLabelWithin(lpBackground, nMessage, 114, 268);
     flowtest::expectLabelsInPlace(lpPanel, 8, "shake panel");
-    // The music panel: its rows' captions end before the fields at x 194.
+    // The music panel, where the options offer it: its rows' captions end before the fields at
+    // x 194.
+    KWidget *lpOptions = nullptr;
+    KWidgetButton *lpOptionButtons[5] = {};
+    KWidgetSlider *lpSliders[2] = {};
+    KWidgetGraphic *lpKnobs[2] = {};
+    KWidgetText *lpTexts[2] = {};
+    KWidgetGraphic *lpWheels[GMenuRules::kWheels] = {};
+    GGame::createOptionsWidgets(lpOptions, lpOptionButtons, lpSliders, lpKnobs, lpTexts, lpWheels);
+    if (lpOptionButtons[4]->_fBlendingFactor <= 0)
+        return;
     expectFits(Box{"music caption", kFontBig, 0, 1, 589}, G_MSG_MYMUSIC_CAPTION);
     for (uint32_t nMessage : {G_MSG_MYMUSIC_PICK, G_MSG_MYMUSIC_OK})
         expectFits(Box{"music button", kFontBig, 0, 0.7f, 188 - 16}, nMessage);

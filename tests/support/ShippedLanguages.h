@@ -1,7 +1,7 @@
 #pragma once
 // The languages the game ships texts for, by the game's language names, for the tests that run
 // over every one of them (the files load, every character has a glyph, every text fits its
-// place), and the languages whose glyph tables this build does not hold yet.
+// place), with the device code that chooses each.
 
 #include <gtest/gtest.h>
 
@@ -32,25 +32,6 @@ inline const char *deviceCodeOf(const char *lpszLanguage) {
     return "en";
 }
 
-/** Languages whose characters the glyph tables of this build do not hold yet, with the tables
- *  that are missing them: their cases are skipped until the tables come. */
-struct MissingTables {
-    const char *lpszLanguage;
-    const char *lpszTables;
-};
-inline constexpr MissingTables kMissingTables[] = {
-    {"japanese", "g_fontSmallJpData, g_fontBigJpData, g_fontSmallNewsJpData and g_fontBigNewsJpData hold only "
-                 "the Latin characters until the Japanese font pages come"},
-};
-
-/** The missing tables of a language, or null when its tables hold its characters. */
-inline const char *missingTablesOf(const char *lpszLanguage) {
-    for (const MissingTables &missing : kMissingTables)
-        if (std::strcmp(missing.lpszLanguage, lpszLanguage) == 0)
-            return missing.lpszTables;
-    return nullptr;
-}
-
 /** The small letters left in a text that the game has put in capitals (ASCII and Latin-1 small
  *  letters, and œ; ß has no capital and ÿ none in Latin-1), as UTF-8; "" when there are none. */
 inline std::string smallLettersIn(const std::string &szText) {
@@ -74,10 +55,3 @@ inline std::string smallLettersIn(const std::string &szText) {
 inline std::string languageTestName(const ::testing::TestParamInfo<const char *> &info) { return info.param; }
 
 } // namespace orvtest
-
-/** Skips the running test when the language's glyph tables do not hold its characters yet. */
-#define ORV_SKIP_WITHOUT_GLYPH_TABLES(lpszLanguage)                                                                     \
-    do {                                                                                                               \
-        if (const char *lpszMissing_ = orvtest::missingTablesOf(lpszLanguage))                                         \
-            GTEST_SKIP() << (lpszLanguage) << ": " << lpszMissing_;                                                    \
-    } while (false)
