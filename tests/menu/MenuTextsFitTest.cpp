@@ -162,19 +162,28 @@ TEST_P(MenuTextsFit, CreditsPagesFitThePanel) {
     EXPECT_STREQ(GGame::_lpszCredit[19], "VERSION 1.0.7");
 }
 
-TEST_P(MenuTextsFit, OptionsPanel) {
+/** The options panel as the menu builds it on the widget root (which deletes it). */
+struct OptionsPanel {
     KWidget *lpPanel = nullptr;
     KWidgetButton *lpButtons[5] = {};
     KWidgetSlider *lpSliders[2] = {};
     KWidgetGraphic *lpKnobs[2] = {};
     KWidgetText *lpTexts[2] = {};
     KWidgetGraphic *lpWheels[GMenuRules::kWheels] = {};
-    GGame::createOptionsWidgets(lpPanel, lpButtons, lpSliders, lpKnobs, lpTexts, lpWheels);
+
+    OptionsPanel() { GGame::createOptionsWidgets(lpPanel, lpButtons, lpSliders, lpKnobs, lpTexts, lpWheels); }
+    /** The my-music button is within reach (a language may keep it out). */
+    bool offersMyMusic() const { return lpButtons[4] && lpButtons[4]->_fBlendingFactor > 0; }
+};
+
+TEST_P(MenuTextsFit, OptionsPanel) {
+    const OptionsPanel options;
     // The volume labels are centred over their sliders; the buttons' labels keep a pixel from
-    // each end (the my-music button is out of reach where a language does not offer it).
+    // each end.
+    const KWidgetSlider *lpSlider = options.lpSliders[0];
     for (uint32_t nMessage : {G_MSG_OPTIONS_MUSICVOL, G_MSG_OPTIONS_SOUNDVOL})
-        expectLabelWithin(lpPanel, nMessage, lpSliders[0]->_fX, lpSliders[0]->_fX + lpSliders[0]->_fWidth);
-    flowtest::expectLabelsInPlace(lpPanel, 1, "options panel");
+        expectLabelWithin(options.lpPanel, nMessage, lpSlider->_fX, lpSlider->_fX + lpSlider->_fWidth);
+    flowtest::expectLabelsInPlace(options.lpPanel, 1, "options panel");
 }
 
 TEST_P(MenuTextsFit, MusicAndShakePanels) {
@@ -201,14 +210,7 @@ TEST_P(MenuTextsFit, MusicAndShakePanels) {
     flowtest::expectLabelsInPlace(lpPanel, 8, "shake panel");
     // The music panel, where the options offer it: its rows' captions end before the fields at
     // x 194.
-    KWidget *lpOptions = nullptr;
-    KWidgetButton *lpOptionButtons[5] = {};
-    KWidgetSlider *lpSliders[2] = {};
-    KWidgetGraphic *lpKnobs[2] = {};
-    KWidgetText *lpTexts[2] = {};
-    KWidgetGraphic *lpWheels[GMenuRules::kWheels] = {};
-    GGame::createOptionsWidgets(lpOptions, lpOptionButtons, lpSliders, lpKnobs, lpTexts, lpWheels);
-    if (lpOptionButtons[4]->_fBlendingFactor <= 0)
+    if (!OptionsPanel().offersMyMusic())
         return;
     expectFits(Box{"music caption", kFontBig, 0, 1, 589}, G_MSG_MYMUSIC_CAPTION);
     for (uint32_t nMessage : {G_MSG_MYMUSIC_PICK, G_MSG_MYMUSIC_OK})
