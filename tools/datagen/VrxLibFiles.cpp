@@ -19,8 +19,19 @@ std::string makeVrxDefaultSettings() {
            "}\n";
 }
 
+std::string makeVrxDefaultUserProfile() {
+    return "{\n"
+           "  \"name\": \"\",\n"
+           "  \"levels_completed\": 0,\n"
+           "  \"best_score\": 0,\n"
+           "  \"options\": {\"music\": 1, \"sounds\": 1}\n"
+           "}\n";
+}
+
 std::vector<OutputFile> makeVrxLibFiles() {
-    return {textFile("vrxads_default_settings.json", makeVrxDefaultSettings())};
+    return {textFile("vrxads_default_settings.json", makeVrxDefaultSettings()),
+            textFile("vrxrating.vrxstrings", makeVrxRatingStrings()),
+            textFile("default_userprofile.json", makeVrxDefaultUserProfile())};
 }
 
 } // namespace datagen

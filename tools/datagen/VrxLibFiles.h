@@ -13,6 +13,14 @@ namespace datagen {
  *  install id kept on the machine until the player allows it to be sent. */
 std::string makeVrxDefaultSettings();
 
+/** "vrxrating.vrxstrings": the rating prompt's figures (3 days, more than 5 uses and 2 levels
+ *  played to their end; 2 days after "later") and English texts, and the game's review page on
+ *  the publisher's store, a web page. */
+std::string makeVrxRatingStrings();
+
+/** "default_userprofile.json": what a new player profile of the library starts as. */
+std::string makeVrxDefaultUserProfile();
+
 /** All of them, at their places in the bundle. */
 std::vector<OutputFile> makeVrxLibFiles();
 

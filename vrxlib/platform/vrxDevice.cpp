@@ -31,7 +31,7 @@ std::string resourceOrPath(const std::string &szNameOrPath) {
     return stat(szResource.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? szResource : szNameOrPath;
 }
 
-std::string documentsFolder() {
+std::string stateFolder() {
     const std::string szBase = KMiscTools::getPreferencesFolder();
     if (szBase.empty()) {
         KQRN::logMessage("vrxlib: no user state folder; the library keeps no files");
@@ -39,12 +39,24 @@ std::string documentsFolder() {
     }
     // The user state folder as the game and the engine's game service name it.
     std::string szFolder = szBase;
-    for (const char *lpszLevel : {KGameServiceLocal::kStatePublisher, KGameServiceLocal::kStateGame, kDocumentsFolder}) {
+    for (const char *lpszLevel : {KGameServiceLocal::kStatePublisher, KGameServiceLocal::kStateGame}) {
         szFolder += std::string("/") + lpszLevel;
         if (!KMiscTools::createDirectory(szFolder.c_str())) {
             KQRN::logMessage("vrxlib: cannot make the folder '%s'; the library keeps no files", szFolder.c_str());
             return std::string();
         }
+    }
+    return szFolder;
+}
+
+std::string documentsFolder() {
+    const std::string szState = stateFolder();
+    if (szState.empty())
+        return std::string();
+    const std::string szFolder = szState + "/" + kDocumentsFolder;
+    if (!KMiscTools::createDirectory(szFolder.c_str())) {
+        KQRN::logMessage("vrxlib: cannot make the folder '%s'; the library keeps no files", szFolder.c_str());
+        return std::string();
     }
     return szFolder;
 }

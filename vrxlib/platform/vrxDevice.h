@@ -39,6 +39,9 @@ std::string bundlePath(const std::string &szResource);
  *  a path: the library's readers take either. */
 std::string resourceOrPath(const std::string &szNameOrPath);
 
+/** The user state folder of the game ("Quillmoor Games/Orvalune HD" in the XDG data folder),
+ *  made when missing; empty, with a log line, when there is none. */
+std::string stateFolder();
 /** The library's "Documents" folder, made (with the user state folder) when missing; empty, with
  *  a log line, when there is no user state folder. */
 std::string documentsFolder();

@@ -3,6 +3,8 @@
 
 #include "vrxFile.h"
 
+#include "KSafeFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,6 +48,14 @@ vrxRead readWhole(const std::string &szPath, size_t nMaxSize, std::string &szByt
     close(nFd);
     if (result != vrxRead::kRead)
         szBytes.clear();
+    return result;
+}
+
+vrxRead readOrKeepAside(const std::string &szPath, size_t nMaxSize, std::string &szBytes) {
+    std::string szWhy;
+    const vrxRead result = readWhole(szPath, nMaxSize, szBytes, szWhy);
+    if (result == vrxRead::kTooLarge || result == vrxRead::kFailed)
+        KSafeFile::keepAside(szPath, szWhy.c_str());
     return result;
 }
 

@@ -18,4 +18,8 @@ enum class vrxRead {
 /** Reads the whole file when it holds at most nMaxSize bytes; szWhy says why not. */
 vrxRead readWhole(const std::string &szPath, size_t nMaxSize, std::string &szBytes, std::string &szWhy);
 
+/** readWhole, and a file that is there but too large or unreadable is kept aside ("<file>.bad",
+ *  with a log line saying why). */
+vrxRead readOrKeepAside(const std::string &szPath, size_t nMaxSize, std::string &szBytes);
+
 } // namespace vrxFile

@@ -54,17 +54,10 @@ void vrxsettings::resetSharedInstance() {
 void vrxsettings::loadPlist() {
     if (_szPath.empty())
         return; // no Documents folder: the store lives in memory only
+    // A missing file is a fresh installation.
     std::string szBytes, szWhy;
-    switch (vrxFile::readWhole(_szPath, kMaxFileSize, szBytes, szWhy)) {
-    case vrxFile::vrxRead::kMissing:
-        return; // a fresh installation
-    case vrxFile::vrxRead::kTooLarge:
-    case vrxFile::vrxRead::kFailed:
-        KSafeFile::keepAside(_szPath, szWhy.c_str());
+    if (vrxFile::readOrKeepAside(_szPath, kMaxFileSize, szBytes) != vrxFile::vrxRead::kRead)
         return;
-    case vrxFile::vrxRead::kRead:
-        break;
-    }
     vrxValue loaded;
     if (!vrxPlist::fromBinary(szBytes, loaded, &szWhy)) {
         KSafeFile::keepAside(_szPath, szWhy.c_str());

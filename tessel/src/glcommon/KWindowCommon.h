@@ -69,6 +69,7 @@ public:
     void displayMouse(bool) override {}
     bool canDisplayMouse() override { return false; }
     bool saveBackBuffer(const char *lpszPath, int32_t nFormat, int32_t nWidth, int32_t nHeight) override;
+    bool captureBackBuffer(KImage &image) override;
     void bindBackbuffer() override;
     bool isTouchscreen() override { return true; }
     void simulateTouchscreen(bool) override {}
@@ -168,4 +169,7 @@ private:
     void runDelayedButtonUp(int64_t nElapsed);
     void pushFrameSample(double fSample);
     void emulatePointer(const KEvent &touch, bool bResult, bool bDoubleTap);
+    /** Runs the overlay's drawer over the finished frame and puts the game's world view back
+     *  when it drew. */
+    void drawOverlay();
 };

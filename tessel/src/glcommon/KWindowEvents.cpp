@@ -1,11 +1,13 @@
-// The window's event side: touch translation and pointer emulation (dispatchEvent), the event
-// pump, the terminate path and the pump used while a system view hides the GL view.
+// The window's event side: touch translation, the overlay's touch filter and pointer emulation
+// (dispatchEvent), the event pump, the terminate path and the pump used while a system view hides
+// the GL view.
 
 #include "KWindowCommon.h"
 
 #include "KEventClock.h"
 #include "KGestureArea.h"
 #include "KInput.h"
+#include "KWindowOverlay.h"
 
 #include <sched.h>
 
@@ -35,6 +37,10 @@ void KWindowCommon::dispatchEvent(KEvent *lpEvent) {
         // A touch that began has no previous position: keep the (-1, -1) marker as it is.
         if (e.nTouchPhase != K_TOUCH_BEGAN)
             kTranslateTouchPoint(geo, e.nTouchPrevPosX, e.nTouchPrevPosY);
+        // A view shown over the game takes the touches that land on it.
+        KWindowOverlay::TouchFilter lpFilter = KWindowOverlay::getTouchFilter();
+        if (lpFilter && lpFilter(this, e))
+            return;
         KInput::processTouchDown(e.nTouchPosX, e.nTouchPosY, e.nTouchPhase);
     } else if (e.nType == K_EVENT_ACTIVATED) {
         _bHasFocus = true;

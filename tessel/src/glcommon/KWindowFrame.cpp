@@ -1,11 +1,13 @@
-// The frame loop: flipBackBuffer presents the frame, pumps events, paces to the maximum frame
-// rate (unless vertical sync already does) and keeps the mean of the last eight frame times.
+// The frame loop: flipBackBuffer lays the overlay over the frame, presents it, pumps events,
+// paces to the maximum frame rate (unless vertical sync already does) and keeps the mean of the
+// last eight frame times.
 
 #include "KWindowCommon.h"
 
 #include "KEventClock.h"
 #include "KGestureArea.h"
 #include "KWindowListener.h"
+#include "KWindowOverlay.h"
 
 #include <sched.h>
 
@@ -30,6 +32,7 @@ void KWindowCommon::flipBackBuffer(bool) {
         setClipRect(false, 0, 0, 0, 0);
     if (_fGamma < 1.0f && !_bInBackground)
         drawGammaOverlay(1.0f - _fGamma);
+    drawOverlay();
 
     waitWhileInBackground();
     _lpView->endFrameAndPresent();
@@ -62,6 +65,21 @@ void KWindowCommon::flipBackBuffer(bool) {
     }
     _nLastFlipTime = nNow;
     _nLastFlipEndTime = KEventClock::getMilliseconds();
+}
+
+void KWindowCommon::drawOverlay() {
+    KWindowOverlay::Drawer lpDrawer = KWindowOverlay::getDrawer();
+    if (!lpDrawer || _bInBackground || _bRenderingToTarget)
+        return;
+    const KMatrix projection = _matProjection, modelView = _matModelView;
+    if (!lpDrawer(this))
+        return;
+    if (_bClipping)
+        setClipRect(false, 0, 0, 0, 0);
+    _matProjection = projection;
+    _matModelView = modelView;
+    loadProjection(_matProjection);
+    loadModelView(_matModelView);
 }
 
 void KWindowCommon::runDelayedButtonUp(int64_t nElapsed) {

@@ -4,6 +4,7 @@
 // encoders, the options, players and saved-game writers), so that the seeds follow the formats
 // as the project writes them. Usage: fuzz_seeds BUNDLE_DIR OUT_DIR; writes OUT_DIR/<target>/.
 
+#include "FuzzGuardedFile.h"
 #include "GApp.h"
 #include "GGame.h"
 #include "GOptions.h"
@@ -14,11 +15,13 @@
 #include "GSavedGameFile.h"
 #include "KImage.h"
 #include "KQRN.h"
+#include "MD5File.h"
 #include "ResourceFixtures.h"
 #include "SavedGameSamples.h"
 #include "SoundTestKit.h"
 #include "TestSupport.h"
 #include "VrxZipBuilder.h"
+#include "vrxJson.h"
 
 #include <plist/plist.h>
 
@@ -243,6 +246,37 @@ void storedFileSeeds() {
                              0});
 }
 
+/** A profile's guarded files as MD5File writes them: the bundle's default profile, one with more
+ *  in it, and the default with its first copy gone. */
+void guardedFileSeeds(const std::string &szBundle, const std::string &szScratch) {
+    const std::vector<uint8_t> defaultProfile = fileBytes(szBundle + "/default_userprofile.json");
+    const vrxValue played = {{"name", "Ünïcode name"}, {"levels_completed", 31}, {"scores", {1200, 0, 45.5}},
+                             {"options", {{"music", 0}, {"sounds", 1}}}};
+    const std::string szPath = szScratch + "/profile_1.json";
+    auto guarded = [&](const std::string &szData) {
+        orvfuzz::GuardedFiles files;
+        if (!MD5File::writeToFile(szPath, szData)) {
+            fprintf(stderr, "fuzz_seeds: cannot write a guarded file\n");
+            g_bFailed = true;
+        }
+        auto read = [&](const char *lpszEnding) {
+            const std::vector<uint8_t> bytes = orvtest::readFile(szPath + lpszEnding);
+            return std::string(bytes.begin(), bytes.end());
+        };
+        files.bDigests = files.bFirst = files.bSecond = true;
+        files.szDigests = read(".md5");
+        files.szFirst = read(".a");
+        files.szSecond = read(".b");
+        return files;
+    };
+    orvfuzz::GuardedFiles files = guarded(std::string(defaultProfile.begin(), defaultProfile.end()));
+    put("fuzz_vrx_profile", "default-profile", orvfuzz::joinGuardedFiles(files));
+    files.bFirst = false;
+    files.szFirst.clear();
+    put("fuzz_vrx_profile", "second-copy-only", orvfuzz::joinGuardedFiles(files));
+    put("fuzz_vrx_profile", "played-profile", orvfuzz::joinGuardedFiles(guarded(vrxJson::toText(played))));
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -270,5 +304,6 @@ int main(int argc, char **argv) {
     plistSeeds(szBundle);
     storedFileSeeds();
     vrxSeeds();
+    guardedFileSeeds(szBundle, scratch.path());
     return g_bFailed ? 1 : 0;
 }

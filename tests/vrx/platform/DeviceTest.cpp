@@ -1,6 +1,6 @@
 // The device and installation facts: the bundle's names agree with the Info.plist the build
-// made, the Documents folder is made inside the user state folder, and the languages follow the
-// environment.
+// made, the game's state folder and the Documents folder in it are made in the XDG data folder,
+// and the languages follow the environment.
 
 #include "KBundleInfo.h"
 #include "TestSupport.h"
@@ -43,6 +43,7 @@ TEST(VrxDevice, DocumentsLieInTheUserStateFolder) {
     orvtest::SavedEnv saved("XDG_DATA_HOME");
     orvtest::setEnv("XDG_DATA_HOME", dir.path());
     const std::string szExpected = dir.path() + "/Quillmoor Games/Orvalune HD/Documents";
+    EXPECT_EQ(vrxDevice::stateFolder(), dir.path() + "/Quillmoor Games/Orvalune HD");
     EXPECT_EQ(vrxDevice::documentsFolder(), szExpected);
     EXPECT_TRUE(isFolder(szExpected));
     EXPECT_EQ(vrxDevice::documentsPath("vrxlib_settings_0.plist"), szExpected + "/vrxlib_settings_0.plist");
@@ -51,6 +52,7 @@ TEST(VrxDevice, DocumentsLieInTheUserStateFolder) {
     orvtest::TempDir blocked;
     ASSERT_TRUE(orvtest::writeFile(blocked.file("Quillmoor Games"), "a file"));
     orvtest::setEnv("XDG_DATA_HOME", blocked.path());
+    EXPECT_EQ(vrxDevice::stateFolder(), "");
     EXPECT_EQ(vrxDevice::documentsFolder(), "");
     EXPECT_EQ(vrxDevice::documentsPath("x"), "");
 }

@@ -11,7 +11,7 @@
 namespace {
 
 TEST_F(SettingsTest, DefaultsFillOnlyMissingKeys) {
-    ASSERT_TRUE(orvtest::writeFile(_bundle.file(vrxsettings::kDefaultsFileName),
+    ASSERT_TRUE(orvtest::writeFile(_sandbox._bundle.file(vrxsettings::kDefaultsFileName),
                                    R"({"ads_deactivated": 0, "updater_active": 1, "gone": null,
                                        "allowed_ad_types": ["vrx"], "bad": [1, null]})"));
     ASSERT_TRUE(vrxsettings::set("updater_active", 0));
@@ -36,7 +36,7 @@ TEST_F(SettingsTest, DefaultsFillOnlyMissingKeys) {
 TEST_F(SettingsTest, AMissingOrForeignDefaultsFileChangesNothing) {
     ASSERT_TRUE(vrxsettings::set("version", 1));
     takeNotices();
-    const std::string szPath = _bundle.file(vrxsettings::kDefaultsFileName);
+    const std::string szPath = _sandbox._bundle.file(vrxsettings::kDefaultsFileName);
     const struct {
         const char *lpszWhat;
         const char *lpszText; // null: no file

@@ -3,10 +3,9 @@
 // in temporary folders, the run loop and the notification centre empty and the store dropped
 // before and after, the change notices collected.
 
-#include "KMiscTools.h"
 #include "KNotificationCenter.h"
 #include "KRunLoop.h"
-#include "TestSupport.h"
+#include "VrxSettingsSandbox.h"
 #include "vrxDevice.h"
 #include "vrxNotice.h"
 #include "vrxsettings.h"
@@ -18,15 +17,10 @@
 
 class SettingsTest : public ::testing::Test {
 protected:
-    SettingsTest() : _savedDataHome("XDG_DATA_HOME") {}
-
     void SetUp() override {
-        orvtest::setEnv("XDG_DATA_HOME", _state.path());
-        KMiscTools::setGameFolder(_bundle.path().c_str());
         KRunLoop::reset();
         KNotificationCenter::reset();
         KRunLoop::claimMainThread();
-        vrxsettings::resetSharedInstance();
         vrxNotice::addObserver(vrxsettings::kChangedNotification,
                                [this](const vrxValue &payload) { _notices.push_back(payload); });
     }
@@ -36,8 +30,7 @@ protected:
         KNotificationCenter::reset();
     }
 
-    /** What a new process would find: the store read from its file again. */
-    void restart() { vrxsettings::resetSharedInstance(); }
+    void restart() { _sandbox.restart(); }
 
     /** The change notices posted so far (the run loop's pending passes run first). */
     std::vector<vrxValue> takeNotices() {
@@ -50,7 +43,6 @@ protected:
 
     std::string settingsPath() const { return vrxDevice::documentsPath(vrxsettings::kSettingsFileName); }
 
-    orvtest::TempDir _state, _bundle;
-    orvtest::SavedEnv _savedDataHome;
+    vrxtest::SettingsSandbox _sandbox;
     std::vector<vrxValue> _notices;
 };

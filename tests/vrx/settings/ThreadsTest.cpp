@@ -17,7 +17,7 @@ constexpr int kThreads = 6;
 constexpr int kRounds = 200;
 
 TEST_F(SettingsTest, ThreadsSetGetAndSaveAtOnce) {
-    ASSERT_TRUE(orvtest::writeFile(_bundle.file(vrxsettings::kDefaultsFileName), R"({"updater_active": 1})"));
+    ASSERT_TRUE(orvtest::writeFile(_sandbox._bundle.file(vrxsettings::kDefaultsFileName), R"({"updater_active": 1})"));
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; t++) {
         threads.emplace_back([t] {

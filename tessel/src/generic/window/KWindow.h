@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class KImage;
 class KMatrix;
 class KPixelShader;
 
@@ -101,6 +102,12 @@ public:
     virtual void displayMouse(bool bDisplay) = 0;
     virtual bool canDisplayMouse() = 0;
     virtual bool saveBackBuffer(const char *lpszPath, int32_t nFormat, int32_t nWidth, int32_t nHeight) = 0;
+    /** The game's area of the frame being drawn (read before it is presented) into an opaque
+     *  image, rows from the top; false, logged, when it cannot be read. None by default. */
+    virtual bool captureBackBuffer(KImage &image) {
+        (void)image;
+        return false;
+    }
     virtual void bindBackbuffer() = 0;
     virtual void setPixelShader(KPixelShader *lpShader) = 0;
     virtual void setPixelShaderParam(int32_t nIndex, float *lpValues) = 0;

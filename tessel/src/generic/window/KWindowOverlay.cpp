@@ -1,0 +1,26 @@
+// The overlay's two hooks: plain pointers, so that a window without an overlay pays one test.
+
+#include "KWindowOverlay.h"
+
+namespace {
+
+KWindowOverlay::Drawer g_lpDrawer = nullptr;
+KWindowOverlay::TouchFilter g_lpTouchFilter = nullptr;
+
+} // namespace
+
+void KWindowOverlay::setDrawer(Drawer lpDrawer) {
+    g_lpDrawer = lpDrawer;
+}
+
+KWindowOverlay::Drawer KWindowOverlay::getDrawer() {
+    return g_lpDrawer;
+}
+
+void KWindowOverlay::setTouchFilter(TouchFilter lpFilter) {
+    g_lpTouchFilter = lpFilter;
+}
+
+KWindowOverlay::TouchFilter KWindowOverlay::getTouchFilter() {
+    return g_lpTouchFilter;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// What a library shown over the game's window plugs into the window, without the engine linking
+// that library: a drawer that the window runs at each flip, after the game's frame and its fade
+// and before the frame is presented, and a touch filter that sees every touch, in game
+// coordinates, before the game does. Both are null by default. Main thread only.
+
+#include "KEvent.h"
+
+class KWindow;
+
+class KWindowOverlay {
+public:
+    /** Draws over the finished frame with the window's default world view, which the drawer sets
+     *  itself when it has something to draw. Returns true when it drew: the window then puts the
+     *  game's own world view back, so that the next frame starts where the game left it. */
+    using Drawer = bool (*)(KWindow *lpWindow);
+    /** Returns true when the touch is taken: it then reaches neither the game's callback, nor its
+     *  input state, nor the gesture areas. */
+    using TouchFilter = bool (*)(KWindow *lpWindow, const KEvent &touch);
+
+    static void setDrawer(Drawer lpDrawer);
+    static Drawer getDrawer();
+    static void setTouchFilter(TouchFilter lpFilter);
+    static TouchFilter getTouchFilter();
+};

@@ -1,0 +1,281 @@
+// The rating prompt through the real settings store, run loop, notification centre and its
+// string table, in a process of its own for each test (state and bundle folders in temporary
+// folders). The test owns the clock (seconds since 1970), the network's reachability, the alert
+// (shown alerts are kept until the test presses a button) and the browser (a sink).
+
+#include "KMiscTools.h"
+#include "KNotificationCenter.h"
+#include "KRunLoop.h"
+#include "VrxSettingsSandbox.h"
+#include "vrxAlert.h"
+#include "vrxDevice.h"
+#include "vrxRating.h"
+#include "vrxReachability.h"
+#include "vrxStrings.h"
+#include "vrxUrlOpener.h"
+#include "vrxsettings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr double kDay = 86400.0;
+
+/** The table of the tests: 3 days, more than 5 uses and 2 events, 2 days after "later". */
+const char *const kTable = R"({
+  "days_until_prompt": {"en": 3},
+  "uses_until_prompt": {"en": "5"},
+  "significant_events_until_prompt": {"en": 2},
+  "app_name": {"en": "Orvalune HD"},
+  "alert_title": {"en": "Enjoying %@?"},
+  "alert_text": {"en": "Would you review %@?"},
+  "button_title_rate": {"en": "Review"},
+  "button_title_later": {"en": "Not now"},
+  "button_title_cancel": {"en": "Never"},
+  "apple_store_id": {"en": "orvalune hd&x"},
+  "review_url": {"en": "https://store.quillmoorgames.example/phone/APP_ID"},
+  "review_url_ipad": {"en": "https://store.quillmoorgames.example/APP_ID/review?again=APP_ID"}
+})";
+
+class RatingPrompt : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KRunLoop::reset();
+        KNotificationCenter::reset();
+        KRunLoop::claimMainThread();
+        vrxRating::resetSharedInstance();
+        useTable(kTable);
+        vrxReachability::setFakeState(vrxNetworkState{true, false});
+        vrxRating::setClock([this] { return _fNow.load(); });
+        vrxRating::setEventLog([this](const std::string &szEvent, const vrxValue &parameters) {
+            _events.push_back(szEvent + " " + parameters.dump());
+        });
+        vrxAlert::setPresenter([this](const vrxAlertSpec &spec, vrxAlert::Answer lpAnswer) {
+            _alerts.push_back(spec);
+            _lpAnswer = std::move(lpAnswer);
+        });
+        vrxUrlOpener::setSink([this](const std::string &szUrl) {
+            _opened.push_back(szUrl);
+            return true;
+        });
+        for (const char *lpszName : {VRXRATING_NOTIFICATION_RATING_ALERT_OPENED, VRXRATING_NOTIFICATION_RATING_ALERT_CLOSED})
+            KNotificationCenter::addObserver(lpszName, [this, lpszName] { _notices.push_back(lpszName); });
+        vrxRating::initialize();
+    }
+    void TearDown() override {
+        vrxRating::resetSharedInstance();
+        vrxRating::setClock(nullptr);
+        vrxRating::setEventLog(nullptr);
+        vrxAlert::setPresenter(nullptr);
+        vrxUrlOpener::setSink(nullptr);
+        vrxReachability::setFakeState(std::nullopt);
+        vrxStrings::releaseStringFiles();
+        KRunLoop::reset();
+        KNotificationCenter::reset();
+    }
+
+    /** The prompt's table, loaded before the prompt loads the bundle's (the first load stays). */
+    static void useTable(const std::string &szTable) {
+        vrxStrings::releaseStringFiles();
+        ASSERT_TRUE(vrxStrings::loadStringFileFromString(vrxRating::kStringFile, szTable));
+    }
+    /** Lets every count asked for run, then the main thread's part (an alert to show). */
+    static void settle() {
+        vrxRating::waitForCounts();
+        while (KRunLoop::runPass()) {
+        }
+    }
+    /** An activation of the application, as the shell posts it. */
+    void activate(int nTimes = 1) {
+        for (int i = 0; i < nTimes; i++)
+            KNotificationCenter::post(K_NOTIFICATION_BECAME_ACTIVE);
+        settle();
+    }
+    void events(int nTimes, bool bCanPrompt = true) {
+        for (int i = 0; i < nTimes; i++)
+            vrxRating::userDidSignificantEvent(bCanPrompt);
+        settle();
+    }
+    void press(const std::string &szButton) {
+        ASSERT_FALSE(_alerts.empty());
+        const std::vector<std::string> &buttons = _alerts.back().buttons;
+        const auto it = std::find(buttons.begin(), buttons.end(), szButton);
+        ASSERT_NE(it, buttons.end()) << szButton;
+        ASSERT_TRUE(_lpAnswer);
+        auto lpAnswer = std::move(_lpAnswer);
+        _lpAnswer = nullptr;
+        lpAnswer(int32_t(it - buttons.begin()));
+    }
+    /** Three days, six uses and three significant events: the prompt shows, and is answered. */
+    void reachConditions() {
+        activate(5);
+        events(3);
+        _fNow = _fNow + 3 * kDay;
+        ASSERT_TRUE(_alerts.empty());
+        activate(1);
+        ASSERT_EQ(_alerts.size(), 1u);
+    }
+    static vrxValue setting(const char *lpszKey) { return vrxsettings::get(lpszKey); }
+
+    vrxtest::SettingsSandbox _sandbox;
+    std::atomic<double> _fNow{1.7e9};
+    std::vector<vrxAlertSpec> _alerts;
+    vrxAlert::Answer _lpAnswer;
+    std::vector<std::string> _opened, _events, _notices;
+};
+
+TEST_F(RatingPrompt, ShowsAfterThreeDaysSixUsesAndThreeEventsThenWaitsTwoDaysAfterLater) {
+    const double fStart = _fNow;
+    activate(6);
+    events(3);
+    EXPECT_TRUE(_alerts.empty()) << "not before three days";
+    _fNow = fStart + 3 * kDay - 1;
+    events(1);
+    EXPECT_TRUE(_alerts.empty());
+    _fNow = fStart + 3 * kDay;
+    events(1);
+    ASSERT_EQ(_alerts.size(), 1u);
+    const vrxAlertSpec &alert = _alerts.front();
+    EXPECT_EQ(alert.szTitle, "Enjoying Orvalune HD?");
+    EXPECT_EQ(alert.szMessage, "Would you review Orvalune HD?");
+    EXPECT_EQ(alert.buttons, (std::vector<std::string>{"Never", "Review", "Not now"}));
+    EXPECT_EQ(alert.nCancelButton, 0);
+    EXPECT_EQ(alert.nDefaultButton, 2) << "an alert nobody sees is answered later";
+    EXPECT_EQ(_notices, std::vector<std::string>{VRXRATING_NOTIFICATION_RATING_ALERT_OPENED});
+
+    press("Not now");
+    EXPECT_EQ(setting(vrxRating::kReminderRequestDateKey), fStart + 3 * kDay);
+    EXPECT_EQ(_events, std::vector<std::string>{R"(vrxRating {"button":"later"})"});
+    EXPECT_EQ(_notices.back(), VRXRATING_NOTIFICATION_RATING_ALERT_CLOSED);
+    _fNow = fStart + 4 * kDay;
+    events(1);
+    activate(1);
+    EXPECT_EQ(_alerts.size(), 1u) << "none for two days after later";
+    _fNow = fStart + 5 * kDay;
+    activate(1);
+    EXPECT_EQ(_alerts.size(), 2u);
+}
+
+TEST_F(RatingPrompt, ButtonsActByTheirRoles) {
+    reachConditions();
+    press("Review");
+    // The tablet's review page, the store identifier escaped wherever "APP_ID" stood.
+    EXPECT_EQ(_opened, std::vector<std::string>{"https://store.quillmoorgames.example/orvalune%20hd%26x/review?again=orvalune%20hd%26x"});
+    EXPECT_EQ(_events, std::vector<std::string>{R"(vrxRating {"button":"yes"})"});
+    // Saved: the game's check (rated or declined) reads it in the next process too.
+    _sandbox.restart();
+    EXPECT_EQ(setting(vrxRating::kRatedCurrentVersionKey), true);
+    _fNow = _fNow + 30 * kDay;
+    events(5);
+    EXPECT_EQ(_alerts.size(), 1u) << "no more alerts for this version";
+
+    vrxRating::reset();
+    EXPECT_EQ(setting(vrxRating::kRatedCurrentVersionKey), false);
+    EXPECT_EQ(setting(vrxRating::kUseCountKey), 1);
+    EXPECT_EQ(setting(vrxRating::kFirstUseDateKey), _fNow.load());
+    vrxRating::immediateTrigger();
+    ASSERT_EQ(_alerts.size(), 2u) << "at once, whatever the conditions";
+    press("Never");
+    EXPECT_EQ(setting(vrxRating::kDeclinedToRateKey), true);
+    EXPECT_EQ(_events.back(), R"(vrxRating {"button":"no"})");
+    EXPECT_EQ(_opened.size(), 1u);
+}
+
+TEST_F(RatingPrompt, ASignificantEventThatMayNotPromptOnlyCounts) {
+    activate(6);
+    events(3);
+    _fNow = _fNow + 3 * kDay;
+    events(4, false);
+    EXPECT_TRUE(_alerts.empty());
+    EXPECT_EQ(setting(vrxRating::kSignificantEventCountKey), 7);
+
+    // Conditions met, but no network: counted, not shown.
+    vrxReachability::setFakeState(vrxNetworkState{false, false});
+    events(1);
+    EXPECT_TRUE(_alerts.empty());
+    EXPECT_TRUE(vrxRating::sharedInstance().ratingConditionsHaveBeenMet());
+}
+
+TEST_F(RatingPrompt, ANewVersionStartsTheCountersAgain) {
+    vrxsettings::set(vrxRating::kCurrentVersionKey, "0.9");
+    vrxsettings::set(vrxRating::kUseCountKey, 40);
+    vrxsettings::set(vrxRating::kSignificantEventCountKey, 9);
+    vrxsettings::set(vrxRating::kRatedCurrentVersionKey, true);
+    vrxsettings::set(vrxRating::kReminderRequestDateKey, 1.0e9);
+    events(1);
+    EXPECT_EQ(setting(vrxRating::kCurrentVersionKey), vrxDevice::bundleVersion());
+    EXPECT_EQ(setting(vrxRating::kUseCountKey), 1);
+    EXPECT_EQ(setting(vrxRating::kSignificantEventCountKey), 0);
+    EXPECT_EQ(setting(vrxRating::kRatedCurrentVersionKey), false);
+    EXPECT_EQ(setting(vrxRating::kReminderRequestDateKey), 0.0);
+    EXPECT_EQ(setting(vrxRating::kFirstUseDateKey), _fNow.load());
+}
+
+TEST_F(RatingPrompt, CountsFromManyThreadsAreExactAndPromptOnce) {
+    constexpr int kThreads = 6, kEach = 30;
+    // Past the days already: the first count that meets the rest asks for the alert.
+    vrxsettings::set(vrxRating::kCurrentVersionKey, vrxDevice::bundleVersion());
+    vrxsettings::set(vrxRating::kFirstUseDateKey, _fNow - 4 * kDay);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; t++) {
+        threads.emplace_back([t] {
+            for (int i = 0; i < kEach; i++) {
+                if (t % 2)
+                    vrxRating::appEnteredForeground();
+                else
+                    vrxRating::userDidSignificantEvent(true);
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    settle();
+    EXPECT_EQ(setting(vrxRating::kUseCountKey), kThreads / 2 * kEach);
+    EXPECT_EQ(setting(vrxRating::kSignificantEventCountKey), kThreads / 2 * kEach);
+    EXPECT_EQ(_alerts.size(), 1u) << "one alert, however many counts met the conditions";
+    // Saved as counted.
+    _sandbox.restart();
+    EXPECT_EQ(setting(vrxRating::kUseCountKey), kThreads / 2 * kEach);
+}
+
+TEST_F(RatingPrompt, TheDataSetsTableGivesTheAlertAndAReviewPage) {
+    // The bundle the build made, its "vrxrating.vrxstrings" read by the prompt itself.
+    vrxRating::resetSharedInstance();
+    vrxStrings::releaseStringFiles();
+    KMiscTools::setGameFolder(ORV_BUNDLE_DIR);
+    vrxRating::initialize();
+    activate(6);
+    events(3);
+    _fNow = _fNow + 3 * kDay;
+    EXPECT_TRUE(_alerts.empty()) << "3 days, more than 5 uses and 2 events";
+    events(1);
+    ASSERT_EQ(_alerts.size(), 1u);
+    EXPECT_EQ(_alerts.front().szTitle, "Enjoying Orvalune HD?");
+    EXPECT_NE(_alerts.front().szMessage.find("Orvalune HD"), std::string::npos);
+    EXPECT_EQ(_alerts.front().buttons.size(), 3u);
+    press(_alerts.front().buttons[1]);
+    ASSERT_EQ(_opened.size(), 1u);
+    EXPECT_TRUE(vrxUrlOpener::isWebAddress(_opened.front())) << _opened.front();
+    EXPECT_EQ(_opened.front().find("APP_ID"), std::string::npos) << _opened.front();
+}
+
+TEST_F(RatingPrompt, AnAlertNobodySeesIsAnsweredLater) {
+    // The desktop's own alert, with no display to show it on: never "declined" for the player.
+    vrxAlert::setPresenter(nullptr);
+    activate(6);
+    events(3);
+    _fNow = _fNow + 3 * kDay;
+    events(1);
+    EXPECT_EQ(_notices, (std::vector<std::string>{VRXRATING_NOTIFICATION_RATING_ALERT_OPENED, VRXRATING_NOTIFICATION_RATING_ALERT_CLOSED}));
+    EXPECT_EQ(setting(vrxRating::kReminderRequestDateKey), _fNow.load());
+    EXPECT_FALSE(vrxValues::toFlag(setting(vrxRating::kDeclinedToRateKey)));
+    EXPECT_TRUE(_opened.empty());
+}
+
+} // namespace

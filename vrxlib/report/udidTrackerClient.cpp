@@ -1,0 +1,148 @@
+// The report's request, its wait for the network and its answer.
+
+#include "udidTrackerClient.h"
+
+#include "KMd5.h"
+#include "KNotificationCenter.h"
+#include "KQRN.h"
+#include "vrxDevice.h"
+#include "vrxEndpoint.h"
+#include "vrxHttpClient.h"
+#include "vrxInstallId.h"
+#include "vrxReachability.h"
+#include "vrxReportAnswer.h"
+#include "vrxSettingKeys.h"
+#include "vrxsettings.h"
+
+#include <cstdio>
+
+namespace {
+
+/** The answer is a small JSON object. */
+constexpr size_t kMaxAnswerBytes = 64u << 10;
+
+/** The process's one report, or null. Never destroyed, so that a report still waiting when the
+ *  process ends does not outlive the run loop and the notification centre. */
+std::shared_ptr<udidTrackerClient> &current() {
+    static auto *lpCurrent = new std::shared_ptr<udidTrackerClient>();
+    return *lpCurrent;
+}
+
+} // namespace
+
+void udidTrackerClient::submitUDID() {
+    if (current())
+        return;
+    current().reset(new udidTrackerClient());
+    current()->send();
+}
+
+bool udidTrackerClient::isRunning() { return current() != nullptr; }
+
+void udidTrackerClient::reset() { current().reset(); }
+
+std::string udidTrackerClient::titleDigest(const std::string &szBundleName) {
+    KMd5 md5;
+    md5.update(reinterpret_cast<const unsigned char *>(szBundleName.c_str()), uint32_t(szBundleName.size()));
+    unsigned char digest[16];
+    md5.final(digest);
+    std::string szHex;
+    for (unsigned char b : digest) {
+        char szByte[3];
+        snprintf(szByte, sizeof(szByte), "%02X", b);
+        szHex += szByte;
+    }
+    return szHex;
+}
+
+udidTrackerClient::~udidTrackerClient() {
+    if (_nRequestId)
+        vrxHttpClient::cancel(_nRequestId);
+    if (_nObserver)
+        KNotificationCenter::removeObserver(_nObserver);
+}
+
+void udidTrackerClient::send() {
+    if (vrxValues::toFlag(vrxsettings::get(kHaveSentKey)))
+        return;
+    const std::string szEndpoint = vrxValues::toText(vrxsettings::get(vrxSettingKeys::kServicesEndpoint));
+    if (!vrxEndpoint::isSet(szEndpoint))
+        return;
+    const std::string szId = vrxInstallId::getIfAllowed();
+    if (szId.empty()) {
+        KQRN::logMessage("vrxlib: the install id may not be sent; no device report");
+        return;
+    }
+    char szVersion[9];
+    snprintf(szVersion, sizeof(szVersion), "%08x", unsigned(vrxDevice::kLibraryVersion));
+    vrxQuery query;
+    query.add("udid", szId)
+        .add("title", titleDigest(vrxDevice::bundleName()))
+        .add("id", vrxDevice::bundleIdentifier())
+        .add("vrxlib", szVersion);
+    const std::string szUrl = vrxEndpoint::url(szEndpoint, kServicePath, query);
+    if (!vrxReachability::isNetworkReachable()) {
+        waitForNetwork();
+        return;
+    }
+    vrxHttpRequest request;
+    request.szUrl = szUrl;
+    request.fTimeoutSeconds = kTimeoutSeconds;
+    request.nMaxBodyBytes = kMaxAnswerBytes;
+    vrxHttpHandlers handlers;
+    handlers.onDone = [lpWeak = weak_from_this()](const vrxHttpResponse &response) {
+        if (auto lpSelf = lpWeak.lock())
+            lpSelf->onAnswer(response);
+    };
+    _nRequestId = vrxHttpClient::get(request, std::move(handlers));
+}
+
+void udidTrackerClient::waitForNetwork() {
+    _lpNotifier.reset();
+    if (!_nObserver) {
+        _nObserver = KNotificationCenter::addObserver(VRX_REACHABILITY_CHANGED, [lpWeak = weak_from_this()] {
+            if (auto lpSelf = lpWeak.lock())
+                lpSelf->onNetworkChanged();
+        });
+    }
+    _lpNotifier = std::make_unique<vrxReachabilityNotifier>();
+    _lpNotifier->start();
+}
+
+void udidTrackerClient::onNetworkChanged() {
+    _lpNotifier.reset();
+    if (_nRequestId) {
+        vrxHttpClient::cancel(_nRequestId);
+        _nRequestId = 0;
+    }
+    if (_nRetries <= 0) {
+        finish();
+        return;
+    }
+    _nRetries--;
+    send();
+}
+
+void udidTrackerClient::onAnswer(const vrxHttpResponse &response) {
+    _nRequestId = 0;
+    if (!response.succeeded()) {
+        // The next start tries again: "haveSentUDID" is still unset.
+        finish();
+        return;
+    }
+    const vrxReportAnswer answer = vrxReadReportAnswer(response.nStatus, response.szBody);
+    if (!answer.bDelivered)
+        KQRN::logMessage("vrxlib: the device report was answered with status %d", int(response.nStatus));
+    if (answer.bDelivered)
+        vrxsettings::set(kHaveSentKey, true);
+    if (answer.nNewsletterSent)
+        vrxsettings::set(kNewsletterSentKey, *answer.nNewsletterSent);
+    if (answer.bDelivered)
+        vrxsettings::write();
+    finish();
+}
+
+void udidTrackerClient::finish() {
+    if (current().get() == this)
+        current().reset();
+}
