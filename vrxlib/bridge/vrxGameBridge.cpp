@@ -3,14 +3,17 @@
 #include "vrxGameBridge.h"
 
 #include "GVrxLib.h"
-#include "KMiscTools.h"
 #include "KSysiPhone.h"
 #include "TesselPreLaunch.h"
+#include "vrxAlert.h"
 #include "vrxPendingComponents.h"
 #include "vrxPreLaunch.h"
+#include "vrxRating.h"
+#include "vrxReporting.h"
 #include "vrxStrings.h"
 #include "vrxValue.h"
 #include "vrxsettings.h"
+#include "udidTrackerClient.h"
 
 #include <algorithm>
 
@@ -22,6 +25,16 @@ bool readsNonZero(const char *lpszKey) { return vrxValues::toFlag(vrxsettings::g
 std::string splashText(const char *lpszKey) {
     vrxStrings::loadStringFile(vrxGameBridge::kSplashStrings);
     return vrxStrings::stringFromKey(lpszKey);
+}
+
+/** The rating prompt's usage events, whose parameters are texts, go through the reporting
+ *  wrapper as the game's own do. */
+void logRatingEvent(const std::string &szEvent, const vrxValue &parameters) {
+    vrxEventParameters texts;
+    if (parameters.is_object())
+        for (const auto &[szKey, value] : parameters.items())
+            texts[szKey] = value.is_string() ? value.get_ref<const std::string &>() : value.dump();
+    vrxReporting::logEvent(szEvent, texts);
 }
 
 } // namespace
@@ -41,11 +54,12 @@ vrxGameBridge &vrxGameBridge::shared() {
     return bridge;
 }
 
-void vrxGameBridge::startAnalyticsSession() { vrxPendingComponents::startAnalyticsSession(); }
+void vrxGameBridge::startAnalyticsSession() { vrxReporting::initialize(); }
 
 void vrxGameBridge::init() {
-    vrxPendingComponents::initializeRating();
-    vrxPendingComponents::submitDeviceReport();
+    vrxRating::setEventLog(logRatingEvent);
+    vrxRating::initialize();
+    udidTrackerClient::submitUDID();
 }
 
 void vrxGameBridge::initAds() { vrxPendingComponents::initAds(); }
@@ -57,28 +71,34 @@ void vrxGameBridge::updateAds() {
     vrxsettings::set(kAllowedAdTypesKey, vrxValue::array({kOwnAdType, kOwnAdType}));
 }
 
-void vrxGameBridge::logAnalyticsEvent(const char *lpszEvent) { vrxPendingComponents::logEvent(lpszEvent, {}); }
+void vrxGameBridge::logAnalyticsEvent(const char *lpszEvent) { vrxReporting::logEvent(lpszEvent); }
 
 void vrxGameBridge::logAnalyticsEvent1Param(const char *lpszEvent, const char *lpszKey, const char *lpszValue) {
-    vrxPendingComponents::logEvent(lpszEvent, {{lpszKey, lpszValue}});
+    vrxReporting::logEvent(lpszEvent, {{lpszKey, lpszValue}});
 }
 
-void vrxGameBridge::signalSignificantRatingEvent() { vrxPendingComponents::userDidSignificantEvent(); }
+void vrxGameBridge::signalSignificantRatingEvent() { vrxRating::userDidSignificantEvent(true); }
 
 bool vrxGameBridge::mustGoToMainMenu() { return vrxPreLaunch::mustGoToMainMenu(); }
 
-void vrxGameBridge::rateImmediately() { vrxPendingComponents::immediateRatingTrigger(); }
+void vrxGameBridge::rateImmediately() { vrxRating::immediateTrigger(); }
 
-bool vrxGameBridge::isRatingDone() { return readsNonZero(kRatedCurrentVersionKey) || readsNonZero(kDeclinedToRateKey); }
+bool vrxGameBridge::isRatingDone() {
+    return readsNonZero(vrxRating::kRatedCurrentVersionKey) || readsNonZero(vrxRating::kDeclinedToRateKey);
+}
 
 void vrxGameBridge::showNewsletter() {
     if (KSysiPhone::isMailComposeViewConfigured()) {
         vrxPendingComponents::displayNewsletter();
         return;
     }
-    const std::string szTitle = splashText("vrxsplash/text_unabletosend");
-    const std::string szMessage = splashText("vrxsplash/text_notconfigured");
-    KMiscTools::alertBox(szTitle.c_str(), szMessage.c_str(), "OK", nullptr);
+    vrxAlertSpec alert;
+    alert.szTitle = splashText("vrxsplash/text_unabletosend");
+    alert.szMessage = splashText("vrxsplash/text_notconfigured");
+    alert.buttons = {"OK"};
+    alert.nDefaultButton = 0;
+    alert.nCancelButton = 0;
+    vrxAlert::show(alert, nullptr);
 }
 
-bool vrxGameBridge::isNewsletterSent() { return readsNonZero(kNewsletterSentKey); }
+bool vrxGameBridge::isNewsletterSent() { return readsNonZero(udidTrackerClient::kNewsletterSentKey); }

@@ -5,7 +5,7 @@
 // start gate; the program does it before it runs the shell.
 //
 // - The analytics session and the game's usage events go through the reporting wrapper
-//   (vrxReporting), which keeps them in the local analytics log.
+//   (vrxReporting), which keeps them in the local analytics log; the rating prompt's events too.
 // - The rating prompt (vrxRating) counts the launch and the significant events and comes up on
 //   the game's request; the one-time device report (udidTrackerClient) is submitted at start.
 // - The ad types, the newsletter's and the rating's state are settings (vrxsettings):
@@ -21,9 +21,6 @@ class vrxGameBridge : public GVrxLibBackend {
 public:
     static constexpr const char *kAllowedAdTypesKey = "allowed_ad_types";
     static constexpr const char *kOwnAdType = "vrx";
-    static constexpr const char *kNewsletterSentKey = "vrxsplash_newsletter_sent";
-    static constexpr const char *kRatedCurrentVersionKey = "kvrxRatingRatedCurrentVersion";
-    static constexpr const char *kDeclinedToRateKey = "kvrxRatingDeclinedToRate";
     static constexpr const char *kSplashStrings = "vrxsplash.vrxstrings";
 
     /** Installs the library behind GVrxLib and its pre-launch hook into the shell. */

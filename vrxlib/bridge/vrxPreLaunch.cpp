@@ -8,6 +8,7 @@
 #include "TesselAppDelegate.h"
 #include "vrxGameBridge.h"
 #include "vrxStartGate.h"
+#include "vrxutils.h"
 
 #include <cstdint>
 #include <vector>
@@ -46,7 +47,7 @@ void vrxPreLaunch::showDashboard() {
     observe(kContinueNotification, &promoDashboardNotificationContinue);
     observe(kResumedNotification, &promoDashboardNotificationApplicationResumed);
     observe(kMainMenuNotification, &promoDashboardNotificationMainMenu);
-    observe(kLinkOpenedNotification, &adTappedNotificationCallback);
+    observe(VRXLIB_NOTIFICATION_OPENLINKSHAREURL_ENDED, &adTappedNotificationCallback);
     observe(kAdTappedNotification, &adTappedNotificationCallback);
     vrxStartGate::initialize();
 }

@@ -20,7 +20,6 @@ public:
     static constexpr const char *kContinueNotification = "VRXPROMODASHBOARD_NOTIFICATION_CONTINUE";
     static constexpr const char *kResumedNotification = "VRXPROMODASHBOARD_NOTIFICATION_APPLICATION_RESUMED";
     static constexpr const char *kMainMenuNotification = "VRXPROMODASHBOARD_NOTIFICATION_MAINMENU";
-    static constexpr const char *kLinkOpenedNotification = "VRXLIB_NOTIFICATION_OPENLINKSHAREURL_ENDED";
     static constexpr const char *kAdTappedNotification = "VRXADS_NOTIFICATION_TAPACTION";
 
     /** The shell's pre-launch step: the analytics session, the library's start, the dashboard. */
