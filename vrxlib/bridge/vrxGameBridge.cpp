@@ -6,6 +6,8 @@
 #include "KSysiPhone.h"
 #include "TesselPreLaunch.h"
 #include "vrxAlert.h"
+#include "vrxAnalyticsLog.h"
+#include "vrxEndpoint.h"
 #include "vrxPendingComponents.h"
 #include "vrxPreLaunch.h"
 #include "vrxRating.h"
@@ -47,6 +49,18 @@ void vrxGameBridge::install() {
 void vrxGameBridge::uninstall() {
     GVrxLib::setBackend(nullptr);
     TesselPreLaunch::setHook(nullptr);
+}
+
+void vrxGameBridge::reset() {
+    vrxPreLaunch::reset();
+    vrxRating::resetSharedInstance();
+    vrxRating::setEventLog(nullptr);
+    udidTrackerClient::reset();
+    vrxReporting::reset();
+    vrxAnalyticsLog::reset();
+    vrxStrings::releaseStringFiles();
+    vrxEndpoint::resetLog();
+    vrxsettings::resetSharedInstance();
 }
 
 vrxGameBridge &vrxGameBridge::shared() {

@@ -27,6 +27,10 @@ public:
     static void install();
     /** Takes both away again (tests). */
     static void uninstall();
+    /** Back to a new process: the hook's flags and observers, and every component the bridge
+     *  reaches forgotten (its state in memory; the settings are read from their file anew). The
+     *  bridge stays installed or not (tests). */
+    static void reset();
     static vrxGameBridge &shared();
 
     /** Starts the usage-analytics session with the key of the library's settings. */

@@ -15,14 +15,11 @@
 #include "udidTrackerClient.h"
 #include "vrxAlert.h"
 #include "vrxAnalyticsLog.h"
-#include "vrxEndpoint.h"
 #include "vrxGameBridge.h"
 #include "vrxJson.h"
 #include "vrxPreLaunch.h"
 #include "vrxRating.h"
 #include "vrxReachability.h"
-#include "vrxReporting.h"
-#include "vrxStrings.h"
 #include "vrxUrlOpener.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +32,7 @@ protected:
     void SetUp() override {
         NetFixture::SetUp();
         KMiscTools::setGameFolder(ORV_BUNDLE_DIR);
-        forgetComponents();
+        vrxGameBridge::reset();
         vrxReachability::setFakeState(vrxNetworkState{true, false});
         vrxPreLaunch::setLauncher([this] { _nLaunches++; });
         vrxAlert::setPresenter([this](const vrxAlertSpec &spec, vrxAlert::Answer lpAnswer) {
@@ -50,22 +47,10 @@ protected:
     }
     void TearDown() override {
         vrxGameBridge::uninstall();
-        forgetComponents();
+        vrxGameBridge::reset();
         vrxAlert::setPresenter(nullptr);
         vrxUrlOpener::setSink(nullptr);
         NetFixture::TearDown();
-    }
-
-    /** Everything the bridge reaches back to a new process's state. */
-    static void forgetComponents() {
-        vrxPreLaunch::reset();
-        vrxRating::resetSharedInstance();
-        vrxRating::setEventLog(nullptr);
-        udidTrackerClient::reset();
-        vrxReporting::reset();
-        vrxAnalyticsLog::reset();
-        vrxStrings::releaseStringFiles();
-        vrxEndpoint::resetLog();
     }
 
     /** The shell's launch step, as the shell runs it: the hook the bridge registered. */

@@ -9,15 +9,9 @@
 #include "GVrxLib.h"
 #include "KNotificationCenter.h"
 #include "KRunLoop.h"
-#include "udidTrackerClient.h"
 #include "vrxAnalyticsLog.h"
-#include "vrxEndpoint.h"
 #include "vrxGameBridge.h"
 #include "vrxPreLaunch.h"
-#include "vrxRating.h"
-#include "vrxReporting.h"
-#include "vrxStrings.h"
-#include "vrxsettings.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +35,7 @@ class BridgeRun : public menutest::MenuRunFixture {
 protected:
     void SetUp() override {
         MenuRunFixture::SetUp();
-        forgetComponents();
+        vrxGameBridge::reset();
         vrxGameBridge::install();
         KNotificationCenter::addObserver(vrxPreLaunch::kContinueNotification, [this] {
             if (_nContinues++ == 0)
@@ -56,19 +50,8 @@ protected:
     }
     void TearDown() override {
         vrxGameBridge::uninstall();
-        forgetComponents();
+        vrxGameBridge::reset();
         MenuRunFixture::TearDown();
-    }
-    static void forgetComponents() {
-        vrxPreLaunch::reset();
-        vrxRating::resetSharedInstance();
-        vrxRating::setEventLog(nullptr);
-        udidTrackerClient::reset();
-        vrxReporting::reset();
-        vrxAnalyticsLog::reset();
-        vrxStrings::releaseStringFiles();
-        vrxEndpoint::resetLog();
-        vrxsettings::resetSharedInstance();
     }
     std::string log() const { return flowtest::readText(statePath() + "/log.txt"); }
 

@@ -93,7 +93,7 @@ TEST_F(BridgeTest, TheGamesEventsReachTheAnalyticsLogWithTheInstallIdOnlyWhenAll
         // A new installation, whose player allowed the id to be sent or not.
         vrxtest::SettingsSandbox installation;
         KMiscTools::setGameFolder(ORV_BUNDLE_DIR);
-        forgetComponents();
+        vrxGameBridge::reset();
         vrxsettings::set(vrxSettingKeys::kSendInstallId, bAllowed ? 1 : 0);
         launch();
         GVrxLib::logAnalyticsEvent1Param("Level completed", "Level", "3");
