@@ -3,6 +3,7 @@
 
 #include "Decode.h"
 #include "GResourceArchiveVRX.h"
+#include "KImage.h"
 #include "Music.h"
 #include "Pictures.h"
 #include "SoundSet.h"
@@ -62,8 +63,15 @@ TEST_F(Bundle, PackageIsVersionThreeAndHoldsEveryPictureAtItsSize) {
         EXPECT_EQ(w, spec.width) << spec.name;
         EXPECT_EQ(h, spec.height) << spec.name;
     }
-    for (const char *page : {"font.tga", "fontnews.tga", "font_jp_small.tga", "fontnews_cnsimp.tga"})
-        EXPECT_GE(load(std::string("data/images/") + page).size(), 18u + 512u * 64u * 4u) << page;
+    // The font pages are run-length coded: they decode through the game's reader.
+    for (const char *page : {"font.tga", "fontnews.tga", "font_jp_small.tga", "font_jp_big.tga", "fontnews_jp.tga", "font_kr_small.tga",
+                             "font_kr_big.tga", "fontnews_kr.tga", "font_cnsimp_small.tga", "font_cnsimp_big.tga", "fontnews_cnsimp.tga"}) {
+        std::vector<uint8_t> bytes = load(std::string("data/images/") + page);
+        KImage image;
+        ASSERT_TRUE(image.decodeImage(K_IMAGE_TGA, bytes.data(), uint32_t(bytes.size()))) << page;
+        EXPECT_GE(image.getImageWidth(), 512u) << page;
+        EXPECT_GE(image.getImageHeight(), 64u) << page;
+    }
 }
 
 TEST_F(Bundle, SoundsConfigurationAndTextsAreInThePackage) {

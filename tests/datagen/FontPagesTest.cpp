@@ -5,10 +5,11 @@
 #include "Charset.h"
 #include "FontFace.h"
 #include "FontPages.h"
+#include "FontTestKit.h"
+#include "KImage.h"
+#include "PictureWriter.h"
 
 #include <gtest/gtest.h>
-
-#include "TestSupport.h"
 
 #include <map>
 
@@ -16,36 +17,16 @@ using namespace datagen;
 
 namespace {
 
-const GlyphRecord *find(const FontTable &t, uint32_t code) {
-    for (const GlyphRecord &r : t.glyphs)
-        if (r.code == code) return &r;
-    return nullptr;
-}
+using fonttest::find;
+using fonttest::table;
 
-const FontTable &table(const FontSet &set, const std::string &name) {
-    for (const FontTable &t : set.tables)
-        if (t.name == name) return t;
-    static FontTable none;
-    ADD_FAILURE() << "no table " << name;
-    return none;
-}
-
-class FontPages : public ::testing::Test {
+class FontPages : public fonttest::FontSetSuite {
 protected:
     static void SetUpTestSuite() {
         // A language file with accents, typographic quotes and the ellipsis, beside the shipped ones.
-        orvtest::writeFile(s_dir.file("extra.lng"), std::string("[A]\tD\xC3\xA9j\xC3\xA0 l\xE2\x80\x99\xC3\xA9t\xC3\xA9\xE2\x80\xA6 \xC3\x9F\xC3\xB8\n"));
-        s_fonts = new FontSet(buildFonts(s_dir.path()));
+        build({{"extra.lng", "[A]\tD\xC3\xA9j\xC3\xA0 l\xE2\x80\x99\xC3\xA9t\xC3\xA9\xE2\x80\xA6 \xC3\x9F\xC3\xB8\n"}});
     }
-    static void TearDownTestSuite() {
-        delete s_fonts;
-        s_fonts = nullptr;
-    }
-    static orvtest::TempDir s_dir;
-    static FontSet *s_fonts;
 };
-orvtest::TempDir FontPages::s_dir;
-FontSet *FontPages::s_fonts = nullptr;
 
 } // namespace
 
@@ -72,7 +53,7 @@ TEST_F(FontPages, SixteenTablesEachStartingWithTheSpace) {
 }
 
 TEST_F(FontPages, EveryCharacterOfTheTextsHasAGlyphInEveryTable) {
-    std::vector<uint32_t> needed = languageFileCharacters(s_dir.file("extra.lng"));
+    std::vector<uint32_t> needed = languageFileCharacters(s_dir->file("extra.lng"));
     std::vector<uint32_t> shipped = languageFileCharacters(std::string(ORV_SOURCE_DIR) + "/data-src/english.lng");
     needed.insert(needed.end(), shipped.begin(), shipped.end());
     for (const FontTable &t : s_fonts->tables)
@@ -141,7 +122,54 @@ TEST_F(FontPages, SourceListsEveryRecordAndEndsEachTable) {
         EXPECT_EQ(records, t.glyphs.size() + 1) << t.name;
         EXPECT_NE(source.rfind("{0, 0, 0, 0, 0, 0, 0, 0, 0, 0},\n};", end), std::string::npos);
     }
-    EXPECT_EQ(source, fontTablesSource(buildFonts(s_dir.path())));
+    EXPECT_EQ(source, fontTablesSource(buildFonts(s_dir->path())));
+}
+
+namespace {
+
+/** The pixels the engine's own TGA reader makes of a file, as straight RGBA bytes. */
+std::vector<uint8_t> decodeTga(const std::vector<uint8_t> &file, int &width, int &height) {
+    KImage image;
+    if (!image.decodeImage(K_IMAGE_TGA, file.data(), uint32_t(file.size()))) return {};
+    width = int(image.getImageWidth());
+    height = int(image.getImageHeight());
+    const uint8_t *bytes = reinterpret_cast<const uint8_t *>(image.getPixels());
+    return std::vector<uint8_t>(bytes, bytes + size_t(width) * height * 4);
+}
+
+void expectRunLengthRoundTrip(const Canvas &c, const std::string &what) {
+    const std::vector<uint8_t> file = encodeTgaRle(c);
+    ASSERT_GT(file.size(), 18u) << what;
+    EXPECT_EQ(file[2], 10) << what; // run-length true colour
+    int w = 0, h = 0;
+    EXPECT_EQ(decodeTga(file, w, h), c.toRGBA8()) << what;
+    EXPECT_EQ(w, c.width()) << what;
+    EXPECT_EQ(h, c.height()) << what;
+}
+
+} // namespace
+
+TEST(FontPageFiles, RunLengthPagesReadBackPixelForPixel) {
+    // Runs and raw stretches longer than one packet, a pair at a row's end, a single last pixel.
+    Canvas c(300, 4);
+    for (int x = 0; x < 300; x++) {
+        c.set(x, 1, Color{float(x % 2), 0.5f, 0.25f, float(x % 3) / 2});
+        c.set(x, 2, x % 5 < 2 ? Color{1, 1, 1, 1} : Color{0, 0, 1, float(x % 7) / 6});
+    }
+    c.set(298, 3, Color{1, 0, 0, 1});
+    c.set(299, 3, Color{1, 0, 0, 1});
+    c.set(299, 0, Color{0, 1, 0, 0.5f});
+    expectRunLengthRoundTrip(c, "fixture");
+}
+
+TEST_F(FontPages, EveryPageReadsBackAndTakesLessThanRawPixels) {
+    std::vector<const Canvas *> pages = {&s_fonts->mainPage, &s_fonts->newsPage};
+    for (const CjkFonts &cjk : s_fonts->cjk)
+        for (const Canvas *page : {&cjk.smallPage, &cjk.bigPage, &cjk.newsPage}) pages.push_back(page);
+    for (size_t i = 0; i < pages.size(); i++) {
+        expectRunLengthRoundTrip(*pages[i], "page " + std::to_string(i));
+        EXPECT_LT(encodeTgaRle(*pages[i]).size(), size_t(pages[i]->width()) * pages[i]->height() * 2) << "page " << i;
+    }
 }
 
 TEST(Utf8, DecodesWholeCharactersAndReplacesBadBytes) {

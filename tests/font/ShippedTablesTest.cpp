@@ -1,5 +1,6 @@
 // The glyph tables the data-set generator writes: every table starts with the space, and every
-// character of every shipped language file has a glyph in the small and the big font.
+// character of every shipped language file has a glyph in the four fonts of its language (the
+// Japanese, Korean and Chinese files in their own tables, the others in the plain ones).
 
 #include "GText.h"
 
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,6 +30,17 @@ const Table g_tables[] = {
     {"BigNews", g_fontBigNewsData, 10},      {"BigNewsJp", g_fontBigNewsJpData, 10},
     {"BigNewsKr", g_fontBigNewsKrData, 10},  {"BigNewsCnSimp", g_fontBigNewsCnSimpData, 10},
 };
+
+/** The four tables the game picks for a language file's language. */
+std::vector<const GFont *> tablesOf(const std::string &szLanguage) {
+    if (szLanguage == "japanese")
+        return {g_fontSmallJpData, g_fontBigJpData, g_fontSmallNewsJpData, g_fontBigNewsJpData};
+    if (szLanguage == "korean")
+        return {g_fontSmallKrData, g_fontBigKrData, g_fontSmallNewsKrData, g_fontBigNewsKrData};
+    if (szLanguage == "chinesesi")
+        return {g_fontSmallCnSimpData, g_fontBigCnSimpData, g_fontSmallNewsCnSimpData, g_fontBigNewsCnSimpData};
+    return {g_fontSmallData, g_fontBigData, g_fontSmallNewsData, g_fontBigNewsData};
+}
 
 } // namespace
 
@@ -52,7 +65,7 @@ TEST(ShippedTables, EveryLanguageCharacterHasAGlyph) {
         nFiles++;
         std::ifstream in(entry.path(), std::ios::binary);
         std::string szText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (const GFont *lpGlyphs : {g_fontSmallData, g_fontBigData}) {
+        for (const GFont *lpGlyphs : tablesOf(entry.path().stem().string())) {
             GText font;
             font.setFontTable(lpGlyphs);
             for (const char *lpszCursor = szText.c_str(); *lpszCursor;) {

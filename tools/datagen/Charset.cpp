@@ -2,6 +2,8 @@
 
 #include "Charset.h"
 
+#include "CjkCharset.h"
+
 #include "FontFace.h"
 
 #include <algorithm>
@@ -32,7 +34,7 @@ std::vector<uint32_t> latinCharset(const std::string &languageDir) {
         std::sort(files.begin(), files.end());
         for (const auto &file : files)
             for (uint32_t c : languageFileCharacters(file.string()))
-                if (c > 32 && c != 0xFFFD && c != 0xFEFF && c < 0x2E80) codes.insert(c);
+                if (c > 32 && c != 0xFFFD && c != 0xFEFF && c < kCjkFirst) codes.insert(c);
     }
     return {codes.begin(), codes.end()};
 }

@@ -12,12 +12,16 @@ namespace datagen {
 
 std::string dejavuPath(const char *file) { return std::string("/usr/share/fonts/truetype/dejavu/") + file; }
 
-FontFace::FontFace(const std::string &path, int pixelSize) {
+std::string notoCjkPath(bool serif) {
+    return serif ? "/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc" : "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+}
+
+FontFace::FontFace(const std::string &path, int pixelSize, int faceIndex) {
     FT_Library lib = nullptr;
     if (FT_Init_FreeType(&lib) != 0) return;
     _lpLibrary = lib;
     FT_Face face = nullptr;
-    if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
+    if (FT_New_Face(lib, path.c_str(), FT_Long(faceIndex), &face) != 0) {
         // Without its typeface the data set would ship empty glyphs: stop the build instead.
         std::fprintf(stderr, "datagen: cannot open font %s (scripts/install-deps installs it)\n", path.c_str());
         std::exit(2);

@@ -10,6 +10,9 @@ namespace datagen {
 
 /** Path of a DejaVu font file by its file name, e.g. "DejaVuSans-Bold.ttf". */
 std::string dejavuPath(const char *file);
+/** Path of the bold Noto CJK collection, sans or serif; its faces are Japanese (0), Korean (1),
+ *  simplified Chinese (2), then other regions. */
+std::string notoCjkPath(bool serif);
 
 struct GlyphBitmap {
     int width = 0, height = 0;  // bitmap size
@@ -20,7 +23,8 @@ struct GlyphBitmap {
 
 class FontFace {
 public:
-    FontFace(const std::string &path, int pixelSize);
+    /** faceIndex picks one face of a font collection (0 for a single font file). */
+    FontFace(const std::string &path, int pixelSize, int faceIndex = 0);
     ~FontFace();
     FontFace(const FontFace &) = delete;
     FontFace &operator=(const FontFace &) = delete;

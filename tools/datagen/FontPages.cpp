@@ -1,12 +1,13 @@
-// Font layout: glyphs are rendered with FreeType and packed on shelves, left of x 500 so
-// that the space's empty rectangle (504,54)-(512,80) and the page's right edge stay clear.
+// The Latin font layout: glyphs are rendered with FreeType and packed on shelves, left of x 500
+// so that the space's empty rectangle (504,54)-(512,80) and the page's right edge stay clear.
 // Each record keeps the glyph's bearing in nKernBefore and its advance net of the page's
 // kerning, so text set with the game's per-page kerning keeps the face's own spacing.
 
 #include "FontPages.h"
 
 #include "Charset.h"
-#include "FontFace.h"
+#include "CjkFontPages.h"
+#include "FontLayout.h"
 #include "Shapes.h"
 
 #include <algorithm>
@@ -16,45 +17,11 @@
 namespace datagen {
 namespace {
 
-constexpr int kPackRight = 500;
-constexpr int kPad = 3;
-
-struct FontSpec {
-    const char *name;
-    const char *file;
-    int pixelSize;
-    int spaceAdvance;
-    int pageKerning;
-    int targetCount;     // the table size the game's tables have; shorter sets are padded
-    bool raisedStop;     // 0x1E: the full stop drawn 5 pixels higher
-    bool playerSymbols;  // 16..20: play, stop, next, previous, pause
-    bool flippedInverted;// U+00BF drawn as the question mark turned
-};
-
-const FontSpec kSmall{"Small", "DejaVuSansCondensed-Bold.ttf", 21, 8, -3, 204, true, false, false};
-const FontSpec kBig{"Big", "DejaVuSansCondensed-Bold.ttf", 29, 8, 1, 101, false, true, true};
-const FontSpec kSmallNews{"SmallNews", "DejaVuSerifCondensed-Bold.ttf", 18, 5, -2, 86, false, false, false};
-const FontSpec kBigNews{"BigNews", "DejaVuSerifCondensed-Bold.ttf", 28, 10, 5, 79, false, false, false};
-
-struct Shelf {
-    int x = 2, y = 2, rowHeight = 0;
-    bool place(int w, int h, int &px, int &py) {
-        if (x + w > kPackRight) {
-            x = 2;
-            y += rowHeight + kPad;
-            rowHeight = 0;
-        }
-        px = x;
-        py = y;
-        x += w + kPad;
-        rowHeight = std::max(rowHeight, h);
-        return true;
-    }
-};
-
-struct Placed {
-    GlyphBitmap bitmap;
-    int x, y;
+const FontSpec kSpecs[kFontKinds] = {
+    {"Small", "DejaVuSansCondensed-Bold.ttf", 21, 8, -3, 204, true, false, false},
+    {"Big", "DejaVuSansCondensed-Bold.ttf", 29, 8, 1, 101, false, true, true},
+    {"SmallNews", "DejaVuSerifCondensed-Bold.ttf", 18, 5, -2, 86, false, false, false},
+    {"BigNews", "DejaVuSerifCondensed-Bold.ttf", 28, 10, 5, 79, false, false, false},
 };
 
 GlyphBitmap playerSymbol(int code, int size) {
@@ -84,46 +51,19 @@ GlyphBitmap playerSymbol(int code, int size) {
     return g;
 }
 
-GlyphRecord recordOf(uint32_t code, const Placed &p, int ascent, int pageKerning) {
-    const GlyphBitmap &g = p.bitmap;
-    GlyphRecord r{};
-    r.code = uint16_t(code);
-    r.x1 = int16_t(p.x);
-    r.y1 = int16_t(p.y);
-    r.x2 = int16_t(p.x + std::max(g.width, 1) - 1);
-    r.y2 = int16_t(p.y + std::max(g.height, 1) - 1);
-    r.advance = int16_t(g.advance - g.left - pageKerning);
-    r.height = int16_t(std::max(g.height, 1));
-    r.page = 0;
-    r.kernBefore = g.left;
-    r.yOffset = ascent - g.top;
-    return r;
-}
-
 /** Renders one font into the page's shelf and returns its table. */
 FontTable layoutFont(const FontSpec &spec, const std::vector<uint32_t> &charset, Shelf &shelf, std::vector<Placed> &placed) {
     FontFace face(dejavuPath(spec.file), spec.pixelSize);
     const int ascent = face.ascender();
     FontTable table;
     table.name = std::string("g_font") + spec.name + "Data";
-    GlyphRecord space{};
-    space.code = 32;
-    space.x1 = 504;
-    space.y1 = 54;
-    space.x2 = 512;
-    space.y2 = 80;
-    space.advance = int16_t(spec.spaceAdvance);
-    space.height = 27;
-    table.glyphs.push_back(space);
+    table.glyphs.push_back(blankRecord(32, spec.spaceAdvance));
 
     std::map<uint32_t, GlyphRecord> byCode;
     auto add = [&](uint32_t code, const GlyphBitmap &g) {
         Placed p{g, 0, 0};
         if (g.width == 0 || g.height == 0) {
-            GlyphRecord r = space;
-            r.code = uint16_t(code);
-            r.advance = int16_t(g.advance - spec.pageKerning);
-            byCode[code] = r;
+            byCode[code] = blankRecord(code, g.advance - spec.pageKerning);
             return;
         }
         shelf.place(g.width, g.height, p.x, p.y);
@@ -161,53 +101,49 @@ FontTable layoutFont(const FontSpec &spec, const std::vector<uint32_t> &charset,
     return table;
 }
 
-/** A page of glyphs in one colour: white for the game's own fonts (tinted where they are drawn),
- *  printer's ink for the news fonts, which only print on the story's newspaper. */
-Canvas paintPage(const std::vector<Placed> &placed, int usedHeight, const Color &ink) {
-    int h = 64;
-    while (h < usedHeight + 2) h *= 2;
-    Canvas page(512, h);
-    for (const Placed &p : placed)
-        for (int y = 0; y < p.bitmap.height; y++)
-            for (int x = 0; x < p.bitmap.width; x++) {
-                float a = p.bitmap.alpha[size_t(y) * p.bitmap.width + x] / 255.0f;
-                if (a > 0) page.set(p.x + x, p.y + y, Color{ink.r, ink.g, ink.b, a});
-            }
-    return page;
-}
-
-FontTable renamed(const FontTable &t, const char *language) {
-    FontTable copy = t;
-    copy.name.insert(copy.name.size() - 4, language);
-    return copy;
-}
-
 } // namespace
 
-FontSet buildFonts(const std::string &languageDir) {
+const FontSpec &fontSpec(FontKind kind) { return kSpecs[kind]; }
+
+LatinFonts buildLatinFonts(const std::string &languageDir) {
     const std::vector<uint32_t> charset = latinCharset(languageDir);
-    FontSet set;
+    LatinFonts fonts;
     Shelf mainShelf, newsShelf;
     std::vector<Placed> mainPlaced, newsPlaced;
-    FontTable small = layoutFont(kSmall, charset, mainShelf, mainPlaced);
-    mainShelf.x = kPackRight + 1; // start the big font on a fresh shelf
-    FontTable big = layoutFont(kBig, charset, mainShelf, mainPlaced);
-    FontTable smallNews = layoutFont(kSmallNews, charset, newsShelf, newsPlaced);
-    newsShelf.x = kPackRight + 1;
-    FontTable bigNews = layoutFont(kBigNews, charset, newsShelf, newsPlaced);
-    set.mainPage = paintPage(mainPlaced, mainShelf.y + mainShelf.rowHeight, Color{1, 1, 1, 1});
-    set.newsPage = paintPage(newsPlaced, newsShelf.y + newsShelf.rowHeight, Color{0.16f, 0.13f, 0.09f, 1});
-    // The Japanese, Korean and Chinese tables carry the Latin set only, on page 0.
-    for (const FontTable *t : {&small, &big, &smallNews, &bigNews}) {
-        set.tables.push_back(*t);
-        for (const char *lang : {"Jp", "Kr", "CnSimp"}) set.tables.push_back(renamed(*t, lang));
+    fonts.tables[kFontSmall] = layoutFont(kSpecs[kFontSmall], charset, mainShelf, mainPlaced);
+    mainShelf.newRow();
+    fonts.tables[kFontBig] = layoutFont(kSpecs[kFontBig], charset, mainShelf, mainPlaced);
+    fonts.tables[kFontSmallNews] = layoutFont(kSpecs[kFontSmallNews], charset, newsShelf, newsPlaced);
+    newsShelf.newRow();
+    fonts.tables[kFontBigNews] = layoutFont(kSpecs[kFontBigNews], charset, newsShelf, newsPlaced);
+    fonts.mainPage = paintPage(mainPlaced, 512, mainShelf.usedHeight(), fontInk(false));
+    fonts.newsPage = paintPage(newsPlaced, 512, newsShelf.usedHeight(), fontInk(true));
+    return fonts;
+}
+
+FontSet buildFonts(const std::string &languageDir) {
+    LatinFonts latin = buildLatinFonts(languageDir);
+    FontSet set;
+    for (CjkLanguage language : kCjkLanguages) set.cjk.push_back(buildCjkFonts(language, languageDir));
+    for (int kind = 0; kind < kFontKinds; kind++) {
+        const FontTable &plain = latin.tables[kind];
+        set.tables.push_back(plain);
+        for (const CjkFonts &cjk : set.cjk) {
+            FontTable t = plain;
+            t.name.insert(t.name.size() - 4, cjkTableSuffix(cjk.language));
+            t.glyphs.insert(t.glyphs.end(), cjk.records[kind].begin(), cjk.records[kind].end());
+            set.tables.push_back(std::move(t));
+        }
     }
+    set.mainPage = std::move(latin.mainPage);
+    set.newsPage = std::move(latin.newsPage);
     return set;
 }
 
 std::string fontTablesSource(const FontSet &fonts) {
-    std::string out = "// Written by the data-set generator with the font pages \"font.tga\" and \"fontnews.tga\".\n"
-                      "// Do not edit: the records must match the pages pixel for pixel.\n\n"
+    std::string out = "// Written by the data-set generator with the font pages \"font.tga\", \"fontnews.tga\" and the\n"
+                      "// Japanese, Korean and Chinese pages. Do not edit: the records must match the pages pixel\n"
+                      "// for pixel.\n\n"
                       "#include \"GFont.h\"\n";
     char line[160];
     for (const FontTable &t : fonts.tables) {

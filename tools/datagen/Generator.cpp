@@ -3,6 +3,7 @@
 #include "Generator.h"
 
 #include "ConfigFiles.h"
+#include "CjkFontPages.h"
 #include "FontPages.h"
 #include "LevelFiles.h"
 #include "PictureWriter.h"
@@ -18,15 +19,25 @@
 
 namespace datagen {
 
+std::vector<OutputFile> makeLatinFontPages(const std::string &languageDir) {
+    LatinFonts fonts = buildLatinFonts(languageDir);
+    return {{"data/images/font.tga", encodeTgaRle(fonts.mainPage)}, {"data/images/fontnews.tga", encodeTgaRle(fonts.newsPage)}};
+}
+
+std::vector<OutputFile> makeCjkFontPages(CjkLanguage language, const std::string &languageDir) {
+    CjkFonts fonts = buildCjkFonts(language, languageDir);
+    const std::string suffix = cjkPageSuffix(language);
+    return {{"data/images/font_" + suffix + "_small.tga", encodeTgaRle(fonts.smallPage)},
+            {"data/images/font_" + suffix + "_big.tga", encodeTgaRle(fonts.bigPage)},
+            {"data/images/fontnews_" + suffix + ".tga", encodeTgaRle(fonts.newsPage)}};
+}
+
 std::vector<OutputFile> makeFontPages(const std::string &languageDir) {
-    FontSet fonts = buildFonts(languageDir);
-    std::vector<uint8_t> main = encodeTga(fonts.mainPage), news = encodeTga(fonts.newsPage);
-    std::vector<OutputFile> out = {{"data/images/font.tga", main}, {"data/images/fontnews.tga", news}};
-    // The CJK pages only come with languages that need them; until then they carry the Latin set.
-    for (const char *name : {"font_jp_small", "font_jp_big", "font_kr_small", "font_kr_big", "font_cnsimp_small", "font_cnsimp_big"})
-        out.push_back({std::string("data/images/") + name + ".tga", main});
-    for (const char *name : {"fontnews_jp", "fontnews_kr", "fontnews_cnsimp"})
-        out.push_back({std::string("data/images/") + name + ".tga", news});
+    std::vector<OutputFile> out = makeLatinFontPages(languageDir);
+    for (CjkLanguage language : kCjkLanguages) {
+        std::vector<OutputFile> pages = makeCjkFontPages(language, languageDir);
+        for (OutputFile &f : pages) out.push_back(std::move(f));
+    }
     return out;
 }
 
@@ -47,7 +58,9 @@ std::vector<OutputFile> copyLanguageFiles(const std::string &languageDir) {
 std::vector<Job> dataSetJobs(const GeneratorOptions &options) {
     std::vector<Job> jobs;
     const std::string languageDir = options.szLanguageDir;
-    jobs.push_back({"fonts", [languageDir] { return makeFontPages(languageDir); }});
+    jobs.push_back({"fonts", [languageDir] { return makeLatinFontPages(languageDir); }});
+    for (CjkLanguage language : kCjkLanguages)
+        jobs.push_back({std::string("fonts ") + cjkPageSuffix(language), [language, languageDir] { return makeCjkFontPages(language, languageDir); }});
     jobs.push_back({"languages", [languageDir] { return copyLanguageFiles(languageDir); }});
     for (int id = 0; id < kTrackCount; id++)
         jobs.push_back({trackStyle(id).file, [id] { return std::vector<OutputFile>{makeTrack(id)}; }});

@@ -2,6 +2,7 @@
 // The list of everything the data set holds, as jobs: configuration, sounds, music,
 // pictures and font pages.
 
+#include "CjkCharset.h"
 #include "JobRunner.h"
 
 #include <string>
@@ -17,7 +18,11 @@ struct GeneratorOptions {
 /** The shipped language files, copied to "data/<name>.lng". */
 std::vector<OutputFile> copyLanguageFiles(const std::string &languageDir);
 
-/** The Latin font pages and the CJK pages that stand in for them. */
+/** The Latin font pages, "font.tga" and "fontnews.tga". */
+std::vector<OutputFile> makeLatinFontPages(const std::string &languageDir);
+/** One CJK language's pages: "font_<suffix>_small.tga", "font_<suffix>_big.tga", "fontnews_<suffix>.tga". */
+std::vector<OutputFile> makeCjkFontPages(CjkLanguage language, const std::string &languageDir);
+/** Every font page. */
 std::vector<OutputFile> makeFontPages(const std::string &languageDir);
 /** Every job of the data set, in a fixed order. */
 std::vector<Job> dataSetJobs(const GeneratorOptions &options);

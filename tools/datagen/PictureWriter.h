@@ -15,6 +15,9 @@ namespace datagen {
 std::vector<uint8_t> encodePicture(const std::string &name, const Canvas &canvas);
 
 std::vector<uint8_t> encodeTga(const Canvas &canvas);
+/** 32-bit run-length TGA (type 10, rows top to bottom, no packet across a row): for the font
+ *  pages, which are mostly empty. */
+std::vector<uint8_t> encodeTgaRle(const Canvas &canvas);
 std::vector<uint8_t> encodeJpeg(const Canvas &canvas, int quality = 90);
 std::vector<uint8_t> encodePng(const Canvas &canvas);
 

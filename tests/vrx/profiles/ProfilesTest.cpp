@@ -158,10 +158,10 @@ TEST_F(ProfilesTest, NoNumberIsRecordedWithoutItsFile) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.lpszWhat);
         restart();
-        KMiscTools::setGameFolder(_bundle.path().c_str());
-        unlink(_bundle.file(vrxProfileManager::kDefaultProfileFileName).c_str());
+        KMiscTools::setGameFolder(_sandbox._bundle.path().c_str());
+        unlink(_sandbox._bundle.file(vrxProfileManager::kDefaultProfileFileName).c_str());
         if (c.lpszDefault) {
-            ASSERT_TRUE(orvtest::writeFile(_bundle.file(vrxProfileManager::kDefaultProfileFileName), c.lpszDefault));
+            ASSERT_TRUE(orvtest::writeFile(_sandbox._bundle.file(vrxProfileManager::kDefaultProfileFileName), c.lpszDefault));
         }
         if (c.next.is_null()) {
             vrxsettings::remove(vrxProfileManager::kNextProfileIdKey);
@@ -176,7 +176,7 @@ TEST_F(ProfilesTest, NoNumberIsRecordedWithoutItsFile) {
         EXPECT_TRUE(documents().empty());
     }
     // With a default profile, the same store makes profile 1.
-    ASSERT_TRUE(orvtest::writeFile(_bundle.file(vrxProfileManager::kDefaultProfileFileName), "{}"));
+    ASSERT_TRUE(orvtest::writeFile(_sandbox._bundle.file(vrxProfileManager::kDefaultProfileFileName), "{}"));
     vrxsettings::remove(vrxProfileManager::kNextProfileIdKey);
     EXPECT_EQ(vrxProfileManager::createNewProfile(), 1);
     EXPECT_EQ(vrxProfileManager::getProfileData(1), vrxValue::object());

@@ -58,7 +58,7 @@ TEST_F(ReportingTest, EventsAndErrorsReachTheLogBetweenTheSessionsStartAndEnd) {
 }
 
 TEST_F(ReportingTest, AKeyAddedLaterStartsTheSession) {
-    ASSERT_TRUE(orvtest::writeFile(_bundle.file(vrxsettings::kDefaultsFileName), R"({"updater_active": 1})"));
+    ASSERT_TRUE(orvtest::writeFile(_sandbox._bundle.file(vrxsettings::kDefaultsFileName), R"({"updater_active": 1})"));
     soundtest::LogCapture log;
     vrxReporting::logEvent("Rate Now Button");
     vrxReporting::logSingleFireEvent("First launch");
