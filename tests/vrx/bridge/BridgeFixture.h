@@ -10,24 +10,23 @@
 #include "KNotificationCenter.h"
 #include "KRunLoop.h"
 #include "TesselPreLaunch.h"
+#include "VrxCaughtAlerts.h"
 #include "VrxNetTestSupport.h"
 #include "VrxSettingsSandbox.h"
 #include "udidTrackerClient.h"
-#include "vrxAlert.h"
 #include "vrxAnalyticsLog.h"
 #include "vrxGameBridge.h"
 #include "vrxJson.h"
 #include "vrxPreLaunch.h"
 #include "vrxRating.h"
 #include "vrxReachability.h"
-#include "vrxUrlOpener.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-class BridgeTest : public vrxtest::NetFixture {
+class BridgeTest : public vrxtest::NetFixture, protected vrxtest::CaughtAlerts {
 protected:
     void SetUp() override {
         NetFixture::SetUp();
@@ -35,21 +34,11 @@ protected:
         vrxGameBridge::reset();
         vrxReachability::setFakeState(vrxNetworkState{true, false});
         vrxPreLaunch::setLauncher([this] { _nLaunches++; });
-        vrxAlert::setPresenter([this](const vrxAlertSpec &spec, vrxAlert::Answer lpAnswer) {
-            _alerts.push_back(spec);
-            _lpAnswer = std::move(lpAnswer);
-        });
-        vrxUrlOpener::setSink([this](const std::string &szUrl) {
-            _opened.push_back(szUrl);
-            return true;
-        });
         vrxGameBridge::install();
     }
     void TearDown() override {
         vrxGameBridge::uninstall();
         vrxGameBridge::reset();
-        vrxAlert::setPresenter(nullptr);
-        vrxUrlOpener::setSink(nullptr);
         NetFixture::TearDown();
     }
 
@@ -99,7 +88,4 @@ protected:
 
     vrxtest::SettingsSandbox _sandbox;
     int _nLaunches = 0;
-    std::vector<vrxAlertSpec> _alerts;
-    vrxAlert::Answer _lpAnswer;
-    std::vector<std::string> _opened;
 };

@@ -186,11 +186,7 @@ TEST_F(BridgeTest, TheRatingPromptCountsTheGamesEventsAndItsAnswerEndsTheRating)
     GVrxLib::rateImmediately();
     settle();
     ASSERT_EQ(_alerts.size(), 1u);
-    const std::vector<std::string> &buttons = _alerts[0].buttons;
-    const auto rate = std::find(buttons.begin(), buttons.end(), "Write a review");
-    ASSERT_NE(rate, buttons.end());
-    ASSERT_TRUE(_lpAnswer);
-    _lpAnswer(int32_t(rate - buttons.begin()));
+    press("Write a review");
     settle();
     EXPECT_TRUE(GVrxLib::isRatingDone());
     EXPECT_EQ(_opened.size(), 1u);
