@@ -37,7 +37,7 @@ protected:
         MenuRunFixture::SetUp();
         vrxGameBridge::reset();
         vrxGameBridge::install();
-        KNotificationCenter::addObserver(vrxPreLaunch::kContinueNotification, [this] {
+        _nContinueObserver = KNotificationCenter::addObserver(vrxPreLaunch::kContinueNotification, [this] {
             if (_nContinues++ == 0)
                 _bGameRanBeforeContinue = GGame::_lpKWindow != nullptr;
         });
@@ -49,12 +49,14 @@ protected:
         });
     }
     void TearDown() override {
+        KNotificationCenter::removeObserver(_nContinueObserver);
         vrxGameBridge::uninstall();
         vrxGameBridge::reset();
         MenuRunFixture::TearDown();
     }
     std::string log() const { return flowtest::readText(statePath() + "/log.txt"); }
 
+    int32_t _nContinueObserver = 0;
     int32_t _nContinues = 0;
     bool _bGameRanBeforeContinue = false;
     int32_t _nPassesBeforeLaunch = 0;
