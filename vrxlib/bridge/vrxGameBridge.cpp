@@ -29,16 +29,6 @@ std::string splashText(const char *lpszKey) {
     return vrxStrings::stringFromKey(lpszKey);
 }
 
-/** The rating prompt's usage events, whose parameters are texts, go through the reporting
- *  wrapper as the game's own do. */
-void logRatingEvent(const std::string &szEvent, const vrxValue &parameters) {
-    vrxEventParameters texts;
-    if (parameters.is_object())
-        for (const auto &[szKey, value] : parameters.items())
-            texts[szKey] = value.is_string() ? value.get_ref<const std::string &>() : value.dump();
-    vrxReporting::logEvent(szEvent, texts);
-}
-
 } // namespace
 
 void vrxGameBridge::install() {
@@ -54,7 +44,6 @@ void vrxGameBridge::uninstall() {
 void vrxGameBridge::reset() {
     vrxPreLaunch::reset();
     vrxRating::resetSharedInstance();
-    vrxRating::setEventLog(nullptr);
     udidTrackerClient::reset();
     vrxReporting::reset();
     vrxAnalyticsLog::reset();
@@ -71,7 +60,6 @@ vrxGameBridge &vrxGameBridge::shared() {
 void vrxGameBridge::startAnalyticsSession() { vrxReporting::initialize(); }
 
 void vrxGameBridge::init() {
-    vrxRating::setEventLog(logRatingEvent);
     vrxRating::initialize();
     udidTrackerClient::submitUDID();
 }

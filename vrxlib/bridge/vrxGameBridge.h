@@ -5,7 +5,7 @@
 // start gate; the program does it before it runs the shell.
 //
 // - The analytics session and the game's usage events go through the reporting wrapper
-//   (vrxReporting), which keeps them in the local analytics log; the rating prompt's events too.
+//   (vrxReporting), which keeps them in the local analytics log.
 // - The rating prompt (vrxRating) counts the launch and the significant events and comes up on
 //   the game's request; the one-time device report (udidTrackerClient) is submitted at start.
 // - The ad types, the newsletter's and the rating's state are settings (vrxsettings):

@@ -12,6 +12,7 @@
 #include "vrxRatingRules.h"
 #include "vrxRatingWorker.h"
 #include "vrxReachability.h"
+#include "vrxReporting.h"
 #include "vrxStrings.h"
 #include "vrxUrlOpener.h"
 #include "vrxsettings.h"
@@ -36,7 +37,7 @@ vrxRatingButtons g_shownButtons;
 
 std::mutex g_hookMutex;
 std::function<double()> g_lpClock;
-std::function<void(const std::string &, const vrxValue &)> g_lpEventLog;
+std::function<void(const std::string &, const vrxEventParameters &)> g_lpEventLog;
 
 /** Never destroyed: the counting thread may still run while the process ends. */
 vrxRatingWorker &worker() {
@@ -89,16 +90,16 @@ void writeRecord(const vrxRatingRecord *lpBefore, const vrxRatingRecord &after) 
 }
 
 void logEvent(const char *lpszButton) {
-    std::function<void(const std::string &, const vrxValue &)> lpLog;
+    std::function<void(const std::string &, const vrxEventParameters &)> lpLog;
     {
         std::lock_guard<std::mutex> guard(g_hookMutex);
         lpLog = g_lpEventLog;
     }
-    const vrxValue parameters = {{"button", lpszButton}};
+    const vrxEventParameters parameters = {{"button", lpszButton}};
     if (lpLog)
         lpLog("vrxRating", parameters);
     else
-        KQRN::logMessage("vrxlib: event vrxRating %s", parameters.dump().c_str());
+        vrxReporting::logEvent("vrxRating", parameters);
 }
 
 /** The review page of the game: the table's address for a tablet (or a phone) with every
@@ -191,7 +192,7 @@ double vrxRating::now() {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-void vrxRating::setEventLog(std::function<void(const std::string &, const vrxValue &)> lpLog) {
+void vrxRating::setEventLog(std::function<void(const std::string &, const vrxEventParameters &)> lpLog) {
     std::lock_guard<std::mutex> guard(g_hookMutex);
     g_lpEventLog = std::move(lpLog);
 }

@@ -12,7 +12,7 @@
 // take too: no count is lost, and only one alert is up at a time. The alert is shown and
 // answered on the main thread. Times are seconds since 1970 on a clock that tests replace.
 
-#include "vrxValue.h"
+#include "vrxAnalytics.h"
 
 #include <cstdint>
 #include <functional>
@@ -61,8 +61,8 @@ public:
     static void setClock(std::function<double()> lpClock);
     static double now();
     /** Where the prompt's usage events go ("vrxRating" with {"button": "yes" | "later" | "no"});
-     *  null restores the default, a log line. */
-    static void setEventLog(std::function<void(const std::string &szEvent, const vrxValue &parameters)> lpLog);
+     *  null restores the default, the reporting wrapper (vrxReporting::logEvent). */
+    static void setEventLog(std::function<void(const std::string &szEvent, const vrxEventParameters &parameters)> lpLog);
     /** Drops the shared instance, its observers and a pending alert (tests). */
     static void resetSharedInstance();
 

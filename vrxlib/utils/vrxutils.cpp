@@ -60,13 +60,10 @@ std::string vrxutils::userPreferredLanguage() { return vrxDevice::preferredLangu
 bool vrxutils::iPadMode() { return vrxDevice::kIsTablet; }
 
 vrxSize vrxutils::screenPixels() {
-    return {static_cast<int32_t>(vrxDevice::kScreenPixelsWide), static_cast<int32_t>(vrxDevice::kScreenPixelsHigh)};
+    return {static_cast<float>(vrxDevice::kScreenPixelsWide), static_cast<float>(vrxDevice::kScreenPixelsHigh)};
 }
 
-vrxColor vrxutils::createUIColor(uint32_t nRgba) {
-    return {float((nRgba >> 24) & 0xFF) / 255.0f, float((nRgba >> 16) & 0xFF) / 255.0f,
-            float((nRgba >> 8) & 0xFF) / 255.0f, float(nRgba & 0xFF) / 255.0f};
-}
+vrxColor vrxutils::createUIColor(uint32_t nRgba) { return vrxColor::fromRGBA(nRgba); }
 
 const char *vrxutils::orientationName(int32_t nOrientation) {
     static const char *const kNames[] = {

@@ -7,6 +7,8 @@
 // The library throws nothing: where a comparison cannot be made the answer is nothing, with a
 // log line.
 
+#include "vrxColor.h"
+#include "vrxGeometry.h"
 #include "vrxValue.h"
 
 #include <cstddef>
@@ -15,22 +17,6 @@
 #include <optional>
 #include <span>
 #include <string>
-
-/** A colour, each component 0 to 1. */
-struct vrxColor {
-    float r = 0, g = 0, b = 0, a = 0;
-    bool operator==(const vrxColor &) const = default;
-};
-
-/** A size in pixels, or a point, in whole units. */
-struct vrxSize {
-    int32_t nWidth = 0, nHeight = 0;
-    bool operator==(const vrxSize &) const = default;
-};
-struct vrxPoint {
-    float x = 0, y = 0;
-    bool operator==(const vrxPoint &) const = default;
-};
 
 /** The anchor flags of a view's placement (vrxutils::alignedOrigin). */
 enum vrxAlign : uint32_t {
@@ -62,10 +48,10 @@ public:
     static std::string userPreferredLanguage();
     /** True: the library lays itself out for a tablet. */
     static bool iPadMode();
-    /** The screen in pixels, portrait: 768 by 1024. */
+    /** The screen in pixels, portrait: 768 by 1024 (whole numbers). */
     static vrxSize screenPixels();
 
-    /** 0xRRGGBBAA to a colour, each byte / 255. */
+    /** 0xRRGGBBAA to a colour, each byte / 255 (vrxColor::fromRGBA). */
     static vrxColor createUIColor(uint32_t nRgba);
     /** The name of a device orientation 1 to 6 ("UIDeviceOrientationPortrait", ...); any other
      *  value "UIDeviceOrientationUnknown". */

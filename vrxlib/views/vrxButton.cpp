@@ -8,6 +8,9 @@
 
 namespace {
 
+/** The tint of a picture darkened while its button is pressed. */
+constexpr vrxColor kPressedShade = {0.6f, 0.6f, 0.6f, 1};
+
 size_t slotOf(vrxControlState state) {
     const auto n = static_cast<size_t>(state);
     return n < static_cast<size_t>(vrxControlState::COUNT) ? n : 0;
@@ -90,7 +93,8 @@ void vrxButton::drawContent(vrxCanvas &canvas, const vrxRect &bounds) {
     if (_lpTitle->bounds().size != this->bounds().size)
         updateTitle();
     if (const std::shared_ptr<vrxImage> &lpImage = currentBackgroundImage())
-        canvas.drawImage(lpImage, bounds);
+        canvas.drawImage(lpImage, bounds,
+                         _bDarkenWhenHighlighted && isHighlighted() ? kPressedShade : vrxColor::white());
 }
 
 void vrxButton::stateChanged() {

@@ -39,6 +39,11 @@ public:
     /** The bounds take the current picture's size; the centre stays. */
     void sizeToFit();
 
+    /** On: the picture is drawn darker while the button is highlighted (a button with no
+     *  pressed picture of its own shows the press so). Off by default. */
+    bool adjustsImageWhenHighlighted() const { return _bDarkenWhenHighlighted; }
+    void setAdjustsImageWhenHighlighted(bool bDarken) { _bDarkenWhenHighlighted = bDarken; }
+
     void drawContent(vrxCanvas &canvas, const vrxRect &bounds) override;
 
 protected:
@@ -58,4 +63,5 @@ private:
 
     std::array<StateLook, static_cast<size_t>(vrxControlState::COUNT)> _looks;
     std::shared_ptr<vrxLabel> _lpTitle;
+    bool _bDarkenWhenHighlighted = false;
 };

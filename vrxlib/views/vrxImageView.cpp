@@ -23,15 +23,25 @@ vrxImageView::vrxImageView(const vrxRect &frame, std::shared_ptr<vrxImage> lpIma
     setUserInteractionEnabled(false);
 }
 
+vrxSize vrxImageView::imageSize() const {
+    if (!_lpImage)
+        return {};
+    return {static_cast<float>(_lpImage->width()) / _fImageScale, static_cast<float>(_lpImage->height()) / _fImageScale};
+}
+
 void vrxImageView::sizeToFit() {
     if (!_lpImage)
         return;
     vrxRect b = bounds();
-    b.size = frameOf(_lpImage).size;
+    b.size = imageSize();
     setBounds(b);
 }
 
 void vrxImageView::drawContent(vrxCanvas &canvas, const vrxRect &bounds) {
-    if (_lpImage)
+    if (!_lpImage)
+        return;
+    if (_contentMode == vrxContentMode::TOP_LEFT)
+        canvas.drawImage(_lpImage, {bounds.origin, imageSize()});
+    else
         canvas.drawImage(_lpImage, bounds);
 }

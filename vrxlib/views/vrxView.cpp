@@ -1,15 +1,13 @@
-// Views: geometry, the tree, coordinates, hit-testing, the touch chain and the placement helpers.
+// Views: geometry, the tree, coordinates, hit-testing and the touch chain.
 
 #include "vrxView.h"
 
 #include "vrxAnimator.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
-constexpr float kFadeSeconds = 0.5f;
 /** Below this opacity a view takes no touches. */
 constexpr float kMinTouchAlpha = 0.01f;
 
@@ -259,39 +257,4 @@ void vrxView::didMoveToSuperview() {
 }
 
 void vrxView::drawContent(vrxCanvas &, const vrxRect &) {
-}
-
-void vrxView::setPos(float x, float y, uint32_t nAlign) {
-    const vrxRect box = frame();
-    const float w = box.size.width, h = box.size.height;
-    float fLeft = x, fTop = y;
-    if (nAlign & VRX_ALIGN_RIGHT)
-        fLeft = x - w;
-    else if (nAlign & VRX_ALIGN_CENTER_X)
-        fLeft = x - std::trunc(w / 2);
-    if (nAlign & VRX_ALIGN_BOTTOM)
-        fTop = y - h;
-    else if (nAlign & VRX_ALIGN_CENTER_Y)
-        fTop = y - std::trunc(h / 2);
-    fLeft = std::trunc(fLeft);
-    fTop = std::trunc(fTop);
-    // The frame's box moves; the centre moves with it.
-    setCenter({_model.center.x + fLeft - box.minX(), _model.center.y + fTop - box.minY()});
-}
-
-void vrxView::fadeIn() {
-    if (_bHidden) {
-        setAlpha(0);
-        _bHidden = false;
-    }
-    vrxAnimation::animate(kFadeSeconds, [this] { setAlpha(1); });
-}
-
-void vrxView::fadeOutAndKill() {
-    std::weak_ptr<vrxView> lpWeak = weak_from_this();
-    vrxAnimation::animate(kFadeSeconds, [this] { setAlpha(0); },
-                          [lpWeak](bool) {
-                              if (auto lpView = lpWeak.lock())
-                                  lpView->removeFromSuperview();
-                          });
 }

@@ -24,14 +24,6 @@ struct vrxPropertyAnimation;
 /** The animatable parts of a view. */
 enum class vrxViewProperty : int32_t { ALPHA = 0, CENTER, SIZE, TRANSFORM, COUNT };
 
-/** Anchor flags of setPos. */
-enum : uint32_t {
-    VRX_ALIGN_CENTER_X = 0x01,
-    VRX_ALIGN_CENTER_Y = 0x02,
-    VRX_ALIGN_RIGHT = 0x08,
-    VRX_ALIGN_BOTTOM = 0x20,
-};
-
 /** What a view shows of itself. */
 struct vrxViewState {
     vrxPoint center;
@@ -134,15 +126,6 @@ public:
     /** The state drawn now (the model, or where a running animation has it). */
     const vrxViewState &presentation() const { return _presented; }
 
-    /** Keeps the size and places the view by an anchor point: VRX_ALIGN_RIGHT puts its right
-     *  edge at x, else VRX_ALIGN_CENTER_X its centre (half the width, truncated), else its left
-     *  edge; VRX_ALIGN_BOTTOM and VRX_ALIGN_CENTER_Y likewise for y; the origin is truncated to
-     *  whole points. */
-    void setPos(float x, float y, uint32_t nAlign);
-    /** A hidden view is made transparent and shown; then its alpha goes to 1 over 0.5 s. */
-    void fadeIn();
-    /** Alpha to 0 over 0.5 s, then the view leaves its superview. */
-    void fadeOutAndKill();
     /** Ends every running animation of the view: the presentation jumps to the model and their
      *  completions report not finished. */
     void cancelAnimations();

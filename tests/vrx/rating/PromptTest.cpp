@@ -1,17 +1,24 @@
 // The rating prompt through the real settings store, run loop, notification centre and its
 // string table, in a process of its own for each test (state and bundle folders in temporary
 // folders). The test owns the clock (seconds since 1970), the network's reachability, the alert
-// (shown alerts are kept until the test presses a button) and the browser (vrxtest::CaughtAlerts).
+// (shown alerts are kept until the test presses a button), the browser (a sink; both
+// vrxtest::CaughtAlerts) and the usage events (a list), except where they go to the real
+// analytics log through the reporting wrapper.
 
 #include "KMiscTools.h"
 #include "KNotificationCenter.h"
 #include "KRunLoop.h"
 #include "VrxCaughtAlerts.h"
 #include "VrxSettingsSandbox.h"
+#include "TestSupport.h"
 #include "vrxAlert.h"
+#include "vrxAnalyticsLog.h"
 #include "vrxDevice.h"
+#include "vrxJson.h"
 #include "vrxRating.h"
 #include "vrxReachability.h"
+#include "vrxReporting.h"
+#include "vrxSettingKeys.h"
 #include "vrxStrings.h"
 #include "vrxUrlOpener.h"
 #include "vrxsettings.h"
@@ -20,6 +27,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,8 +62,8 @@ protected:
         useTable(kTable);
         vrxReachability::setFakeState(vrxNetworkState{true, false});
         vrxRating::setClock([this] { return _fNow.load(); });
-        vrxRating::setEventLog([this](const std::string &szEvent, const vrxValue &parameters) {
-            _events.push_back(szEvent + " " + parameters.dump());
+        vrxRating::setEventLog([this](const std::string &szEvent, const vrxEventParameters &parameters) {
+            _events.push_back(szEvent + " " + vrxValue(parameters).dump());
         });
         for (const char *lpszName : {VRXRATING_NOTIFICATION_RATING_ALERT_OPENED, VRXRATING_NOTIFICATION_RATING_ALERT_CLOSED})
             KNotificationCenter::addObserver(lpszName, [this, lpszName] { _notices.push_back(lpszName); });
@@ -242,6 +250,38 @@ TEST_F(RatingPrompt, TheDataSetsTableGivesTheAlertAndAReviewPage) {
     ASSERT_EQ(_opened.size(), 1u);
     EXPECT_TRUE(vrxUrlOpener::isWebAddress(_opened.front())) << _opened.front();
     EXPECT_EQ(_opened.front().find("APP_ID"), std::string::npos) << _opened.front();
+}
+
+TEST_F(RatingPrompt, TheAnswersReachTheAnalyticsLogThroughTheReportingWrapper) {
+    vrxRating::setEventLog(nullptr);
+    vrxReporting::reset();
+    vrxAnalyticsLog::reset();
+    ASSERT_TRUE(vrxsettings::set(vrxSettingKeys::kAnalyticsKey, "ABCDEFGHIJ0123456789"));
+    reachConditions();
+    press("Not now");
+    vrxRating::immediateTrigger();
+    press("Review");
+    vrxRating::immediateTrigger();
+    press("Never");
+
+    // The log file's lines, each a JSON object: the session, then one event for each answer.
+    const std::vector<uint8_t> bytes = orvtest::readFile(vrxAnalyticsLog::path());
+    std::istringstream log(std::string(bytes.begin(), bytes.end()));
+    std::vector<std::string> entries;
+    for (std::string szLine; std::getline(log, szLine);) {
+        vrxValue line;
+        ASSERT_TRUE(vrxJson::parse(szLine, line) && line.is_object()) << szLine;
+        std::string szEntry = vrxValues::toText(line.value("type", vrxValue()));
+        if (const vrxValue *lpName = vrxValues::member(line, "name"))
+            szEntry += " " + vrxValues::toText(*lpName);
+        if (const vrxValue *lpParameters = vrxValues::member(line, "parameters"))
+            szEntry += " " + lpParameters->dump();
+        entries.push_back(szEntry);
+    }
+    EXPECT_EQ(entries, (std::vector<std::string>{"session start", R"(event vrxRating {"button":"later"})",
+                                                 R"(event vrxRating {"button":"yes"})", R"(event vrxRating {"button":"no"})"}));
+    vrxReporting::reset();
+    vrxAnalyticsLog::reset();
 }
 
 TEST_F(RatingPrompt, AnAlertNobodySeesIsAnsweredLater) {

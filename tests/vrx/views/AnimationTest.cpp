@@ -119,27 +119,6 @@ TEST_F(Animation, ABlockCompletesWhenItsLastChangeEndsAfterItsDelay) {
     EXPECT_EQ(lpOther->presentation().transform, vrxTransform::scale(2, 2));
 }
 
-TEST_F(Animation, FadeOutAndKillLeavesTheSuperviewAfterTheFade) {
-    auto lpParent = std::make_shared<vrxView>(vrxRect::make(0, 0, 100, 100));
-    lpParent->addSubview(_lpView);
-    std::weak_ptr<vrxView> lpWeak = _lpView;
-    _lpView->fadeOutAndKill();
-    _lpView.reset();
-    advance(0.25);
-    EXPECT_EQ(lpParent->subviews().size(), 1u);
-    advance(0.3);
-    EXPECT_TRUE(lpParent->subviews().empty());
-    EXPECT_TRUE(lpWeak.expired()) << "the fade held the view until it left";
-
-    auto lpHidden = std::make_shared<vrxView>(vrxRect::make(0, 0, 10, 10));
-    lpHidden->setHidden(true);
-    lpHidden->fadeIn();
-    EXPECT_FALSE(lpHidden->isHidden());
-    EXPECT_EQ(lpHidden->presentation().fAlpha, 0);
-    advance(0.5);
-    EXPECT_EQ(lpHidden->presentation().fAlpha, 1);
-}
-
 TEST_F(Animation, ACompletionThatAnimatesAgainRunsInALaterPass) {
     int32_t nRounds = 0;
     std::function<void(bool)> lpNext = [&](bool) {

@@ -1,4 +1,4 @@
-// The view tree: frames of turned and scaled views, placement by anchor, coordinates between
+// The view tree: frames of turned and scaled views, coordinates between
 // views, which view a point hits, the order of subviews, and the screen's mapping into the
 // game's window.
 
@@ -31,25 +31,6 @@ TEST(ViewGeometry, FrameIsTheUprightBoxOfTheTurnedBoundsAboutTheCentre) {
     lpView->setFrame(vrxRect::make(0, 0, 40, 20));
     EXPECT_EQ(lpView->center(), (vrxPoint{20, 10}));
     EXPECT_TRUE(samePoint({lpView->frame().size.width, lpView->frame().size.height}, {80, 40}));
-}
-
-TEST(ViewGeometry, SetPosPlacesTheFrameByItsAnchorInWholePoints) {
-    const struct {
-        uint32_t nAlign;
-        vrxPoint origin;
-    } cases[] = {
-        {0, {300, 200}},
-        {VRX_ALIGN_CENTER_X, {300 - 25, 200}}, // half of 51, truncated
-        {VRX_ALIGN_RIGHT, {300 - 51, 200}},
-        {VRX_ALIGN_CENTER_Y | VRX_ALIGN_CENTER_X, {275, 200 - 10}},
-        {VRX_ALIGN_BOTTOM, {300, 200 - 21}},
-        {VRX_ALIGN_RIGHT | VRX_ALIGN_CENTER_X, {300 - 51, 200}}, // right wins
-    };
-    for (const auto &c : cases) {
-        auto lpView = makeView(7.5f, 3.25f, 51, 21);
-        lpView->setPos(300.7f, 200.2f, c.nAlign);
-        EXPECT_TRUE(samePoint(lpView->frame().origin, c.origin)) << "align " << c.nAlign;
-    }
 }
 
 TEST(ViewGeometry, PointsConvertBetweenNestedTurnedViewsAndBack) {

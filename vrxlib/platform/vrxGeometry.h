@@ -1,7 +1,7 @@
 #pragma once
-// The view kit's plane: points, sizes, rectangles (origin at the top left, y downwards) and
-// affine transforms, x' = a x + c y + tx and y' = b x + d y + ty, so that a positive angle turns
-// clockwise on the screen.
+// The library's plane, shared by its utilities and its view kit: points, sizes, rectangles
+// (origin at the top left, y downwards) and affine transforms, x' = a x + c y + tx and
+// y' = b x + d y + ty, so that a positive angle turns clockwise on the screen.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// A colour of the view kit: red, green, blue and alpha from 0 to 1, not premultiplied.
+// A colour of the library (its utilities and its view kit): red, green, blue and alpha from 0 to
+// 1, not premultiplied.
 
 #include <cstdint>
 
