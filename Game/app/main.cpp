@@ -1,5 +1,10 @@
-// The game's program: the platform shell runs the game's entry.
+// The game's program: the publisher library installed behind the game's bridge (the game then
+// starts through its start gate), and the platform shell running the game's entry.
 
 #include "TesselMain.h"
+#include "vrxGameBridge.h"
 
-int main(int argc, char **argv) { return tesselRunProcess(argc, argv, tesselMain); }
+int main(int argc, char **argv) {
+    vrxGameBridge::install();
+    return tesselRunProcess(argc, argv, tesselMain);
+}

@@ -1,6 +1,7 @@
 // Whole runs of the game's entry through the real shell on the generated data set, headless:
 // SDL's offscreen driver, OpenAL Soft's null device, the user state under a temporary
-// XDG_DATA_HOME, scripted events, and the game's exit caught. The start-up reaches the level
+// XDG_DATA_HOME, scripted events, and the game's exit caught. The publisher library is installed
+// as the program installs it, with no publisher's server. The start-up reaches the level
 // step and shuts down cleanly; a quit during the loading screen releases everything and leaves
 // the options file as it was; a window that cannot be made ends the program with an error box
 // and a failure status.
@@ -19,6 +20,7 @@
 #include "KWidget.h"
 #include "SoundTestKit.h"
 #include "TesselMain.h"
+#include "vrxGameBridge.h"
 
 #include <filesystem>
 #include <thread>
@@ -80,8 +82,12 @@ protected:
         g_nLevelCallsBeforeQuit = 0;
         GGame::_lpClockSource = quittingClock;
         GGame::_lpSleepFunction = yieldOnly;
+        vrxGameBridge::reset();
+        vrxGameBridge::install();
     }
     void TearDown() override {
+        vrxGameBridge::uninstall();
+        vrxGameBridge::reset();
         GGame::_lpClockSource = nullptr;
         GGame::_lpSleepFunction = nullptr;
         KRunLoop::reset();
@@ -138,7 +144,7 @@ TEST_F(StartUpTest, StartReachesTheLevelsThenShutsDownAndWritesTheOptions) {
     // The desktop's language is German, and its texts ship.
     EXPECT_STREQ(GApp::_szLangName, "german");
     EXPECT_FALSE(logHas("using english"));
-    EXPECT_TRUE(logHas("vrxlib: the publisher library is not available"));
+    EXPECT_TRUE(logHas("no publisher endpoint set"));
     EXPECT_TRUE(logHas("iPhone: game service signed in as the local player"));
     EXPECT_FALSE(logHas("Game: no level can be played yet"));
     EXPECT_FALSE(logHas("Game: no main menu yet"));
@@ -164,6 +170,7 @@ TEST_F(StartUpTest, QuitDuringTheLoadingScreenReleasesEverythingAndWritesNoOptio
         if (lpszOptions)
             writeOptions(lpszOptions);
         KRunLoop::reset();
+        vrxGameBridge::reset(); // a new process
         KRunLoop::setEventSource(&_script);
         g_nClockCalls = 0;
         g_nQuitAtCall = 100;
@@ -200,6 +207,7 @@ TEST_F(StartUpTest, TheScreenModeThePlayerSwitchesToWithF11IsKeptInTheOptions) {
         if (c.lpszOptions)
             writeOptions(c.lpszOptions);
         KRunLoop::reset();
+        vrxGameBridge::reset(); // a new process
         KRunLoop::setEventSource(&_script);
         g_nClockCalls = 0;
         g_nF11AtCall = 20;

@@ -28,9 +28,17 @@ std::string makeVrxDefaultUserProfile() {
            "}\n";
 }
 
+std::string makeVrxSplashStrings() {
+    return "{\n"
+           "  \"text_unabletosend\": {\"en\": \"Unable to send mail\"},\n"
+           "  \"text_notconfigured\": {\"en\": \"No mail program is set up on this computer.\"}\n"
+           "}\n";
+}
+
 std::vector<OutputFile> makeVrxLibFiles() {
     return {textFile("vrxads_default_settings.json", makeVrxDefaultSettings()),
             textFile("vrxrating.vrxstrings", makeVrxRatingStrings()),
+            textFile("vrxsplash.vrxstrings", makeVrxSplashStrings()),
             textFile("default_userprofile.json", makeVrxDefaultUserProfile())};
 }
 

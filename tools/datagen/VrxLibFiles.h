@@ -18,6 +18,10 @@ std::string makeVrxDefaultSettings();
  *  the game's review page on the publisher's store, a web page. */
 std::string makeVrxRatingStrings();
 
+/** "vrxsplash.vrxstrings": the English texts of the alert that stands for the newsletter's mail
+ *  where no mail program is set up. */
+std::string makeVrxSplashStrings();
+
 /** "default_userprofile.json": what a new player profile of the library starts as. */
 std::string makeVrxDefaultUserProfile();
 

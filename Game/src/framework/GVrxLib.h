@@ -1,8 +1,8 @@
 #pragma once
 // The game's one way to the publisher's services library and the analytics client. Every call
-// goes to the installed GVrxLibBackend; without one (the default until the library is built
-// in) a call does nothing, the first one logs that the library is not available, and queries
-// answer false. Main thread.
+// goes to the installed GVrxLibBackend (the program installs the library before it starts the
+// shell); without one a call does nothing, the first one logs that the library is not
+// available, and queries answer false. Main thread.
 
 class GVrxLibBackend;
 

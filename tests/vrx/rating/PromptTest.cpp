@@ -1,13 +1,15 @@
 // The rating prompt through the real settings store, run loop, notification centre and its
 // string table, in a process of its own for each test (state and bundle folders in temporary
 // folders). The test owns the clock (seconds since 1970), the network's reachability, the alert
-// (shown alerts are kept until the test presses a button), the browser (a sink) and the usage
-// events (a list), except where they go to the real analytics log through the reporting wrapper.
+// (shown alerts are kept until the test presses a button), the browser (a sink; both
+// vrxtest::CaughtAlerts) and the usage events (a list), except where they go to the real
+// analytics log through the reporting wrapper.
 
 #include "KMiscTools.h"
 #include "KNotificationCenter.h"
 #include "KRunLoop.h"
 #include "TestSupport.h"
+#include "VrxCaughtAlerts.h"
 #include "VrxSettingsSandbox.h"
 #include "vrxAlert.h"
 #include "vrxAnalyticsLog.h"
@@ -52,7 +54,7 @@ const char *const kTable = R"({
   "review_url_ipad": {"en": "https://store.quillmoorgames.example/APP_ID/review?again=APP_ID"}
 })";
 
-class RatingPrompt : public ::testing::Test {
+class RatingPrompt : public ::testing::Test, protected vrxtest::CaughtAlerts {
 protected:
     void SetUp() override {
         KRunLoop::reset();
@@ -65,14 +67,6 @@ protected:
         vrxRating::setEventLog([this](const std::string &szEvent, const vrxEventParameters &parameters) {
             _events.push_back(szEvent + " " + vrxValue(parameters).dump());
         });
-        vrxAlert::setPresenter([this](const vrxAlertSpec &spec, vrxAlert::Answer lpAnswer) {
-            _alerts.push_back(spec);
-            _lpAnswer = std::move(lpAnswer);
-        });
-        vrxUrlOpener::setSink([this](const std::string &szUrl) {
-            _opened.push_back(szUrl);
-            return true;
-        });
         for (const char *lpszName : {VRXRATING_NOTIFICATION_RATING_ALERT_OPENED, VRXRATING_NOTIFICATION_RATING_ALERT_CLOSED})
             KNotificationCenter::addObserver(lpszName, [this, lpszName] { _notices.push_back(lpszName); });
         vrxRating::initialize();
@@ -81,8 +75,6 @@ protected:
         vrxRating::resetSharedInstance();
         vrxRating::setClock(nullptr);
         vrxRating::setEventLog(nullptr);
-        vrxAlert::setPresenter(nullptr);
-        vrxUrlOpener::setSink(nullptr);
         vrxReachability::setFakeState(std::nullopt);
         vrxStrings::releaseStringFiles();
         KRunLoop::reset();
@@ -111,16 +103,6 @@ protected:
             vrxRating::userDidSignificantEvent(bCanPrompt);
         settle();
     }
-    void press(const std::string &szButton) {
-        ASSERT_FALSE(_alerts.empty());
-        const std::vector<std::string> &buttons = _alerts.back().buttons;
-        const auto it = std::find(buttons.begin(), buttons.end(), szButton);
-        ASSERT_NE(it, buttons.end()) << szButton;
-        ASSERT_TRUE(_lpAnswer);
-        auto lpAnswer = std::move(_lpAnswer);
-        _lpAnswer = nullptr;
-        lpAnswer(int32_t(it - buttons.begin()));
-    }
     /** Three days, six uses and three significant events: the prompt shows, and is answered. */
     void reachConditions() {
         activate(5);
@@ -134,9 +116,7 @@ protected:
 
     vrxtest::SettingsSandbox _sandbox;
     std::atomic<double> _fNow{1.7e9};
-    std::vector<vrxAlertSpec> _alerts;
-    vrxAlert::Answer _lpAnswer;
-    std::vector<std::string> _opened, _events, _notices;
+    std::vector<std::string> _events, _notices;
 };
 
 TEST_F(RatingPrompt, ShowsAfterThreeDaysSixUsesAndThreeEventsThenWaitsTwoDaysAfterLater) {

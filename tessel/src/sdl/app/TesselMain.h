@@ -1,8 +1,9 @@
 #pragma once
 // The start of the game's program: sets the audio session into the shell's start-up and event
-// pump, then runs the shell, which calls the game's entry once the view is laid out. The
-// program's main is one line:
-//     int main(int argc, char **argv) { return tesselRunProcess(argc, argv, tesselMain); }
+// pump, then runs the shell, which calls the game's entry once the view is laid out (through
+// the pre-launch hook when a module registered one before). The program's main installs such
+// modules, then:
+//     return tesselRunProcess(argc, argv, tesselMain);
 
 /** The game's entry (defined by the game); returns when the game has ended. */
 int tesselMain(int argc, char **argv);
