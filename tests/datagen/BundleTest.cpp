@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ShippedLanguages.h"
 #include "TestSupport.h"
 
 #include <cmath>
@@ -88,6 +89,18 @@ TEST_F(Bundle, SoundsConfigurationAndTextsAreInThePackage) {
         for (const char *kind : {".ini", ".fpt"}) EXPECT_FALSE(load("data/config/level" + std::to_string(file) + kind).empty()) << file << kind;
     std::vector<uint8_t> plist = orvtest::readFile(kBundle + "/Info.plist");
     EXPECT_NE(std::string(plist.begin(), plist.end()).find("<key>enable_GLES2</key>"), std::string::npos);
+}
+
+TEST_F(Bundle, EveryLanguageShipsItsTextsAndAchievementDescriptions) {
+    for (const char *language : orvtest::kShippedLanguages) {
+        const std::string name = std::string(language) + ".lng";
+        const std::vector<uint8_t> source = orvtest::readFile(std::string(ORV_SOURCE_DIR) + "/data-src/" + name);
+        ASSERT_FALSE(source.empty()) << name;
+        EXPECT_EQ(load("data/" + name), source) << name;
+    }
+    for (const char *code : {"fr", "de", "it", "es", "sv", "nl", "ja"})
+        EXPECT_FALSE(orvtest::readFile(kBundle + "/" + code + ".lproj/achievements.txt").empty()) << code;
+    EXPECT_FALSE(orvtest::readFile(kBundle + "/achievements.txt").empty());
 }
 
 TEST_F(Bundle, MusicLoopsCleanlyWithinItsLength) {

@@ -1,11 +1,14 @@
-// The small text outputs: the bundle switches and the worlds of the map.
+// The small text outputs: the bundle switches, the achievement descriptions of every language
+// and the worlds of the map.
 
+#include "Achievements.h"
 #include "ConfigFiles.h"
 #include "WorldMap.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 
 using namespace datagen;
@@ -24,17 +27,28 @@ TEST(ConfigFiles, BundleSwitchesAsTheGameExpects) {
     EXPECT_EQ(value("enable_SplashScreen"), "no");
 }
 
-TEST(ConfigFiles, AchievementDescriptionsNameTheGamesAchievements) {
-    std::istringstream in(makeAchievementsTxt());
-    std::string line;
-    int lines = 0;
-    while (std::getline(in, line)) {
-        lines++;
-        EXPECT_EQ(line.rfind("OrvaluneHDFull_achievement_0", 0), 0u) << line;
-        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 3) << line;
-        EXPECT_EQ(line.find("\t\t"), std::string::npos) << line;
+TEST(ConfigFiles, AchievementDescriptionsNameTheGamesAchievementsInEveryLanguage) {
+    std::set<std::string> paths;
+    for (const OutputFile &file : makeConfigFiles())
+        if (file.path.find("achievements.txt") != std::string::npos)
+            paths.insert(file.path);
+    EXPECT_EQ(paths, (std::set<std::string>{"achievements.txt", "fr.lproj/achievements.txt", "de.lproj/achievements.txt",
+                                            "it.lproj/achievements.txt", "es.lproj/achievements.txt",
+                                            "sv.lproj/achievements.txt", "nl.lproj/achievements.txt",
+                                            "ja.lproj/achievements.txt"}));
+    for (const AchievementLanguage &language : achievementLanguages()) {
+        SCOPED_TRACE(language.language);
+        std::istringstream in(makeAchievementsTxt(language));
+        std::string line;
+        int lines = 0;
+        while (std::getline(in, line)) {
+            lines++;
+            EXPECT_EQ(line.rfind("OrvaluneHDFull_achievement_0" + std::to_string(lines) + "\t", 0), 0u) << line;
+            EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 3) << line;
+            EXPECT_EQ(line.find("\t\t"), std::string::npos) << line;
+        }
+        EXPECT_EQ(lines, 8);
     }
-    EXPECT_EQ(lines, 8);
 }
 
 TEST(ConfigFiles, WorldsHold111LevelsOnTheMapAndChainUp) {

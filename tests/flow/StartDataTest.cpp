@@ -1,13 +1,16 @@
 // The game's data at start: the archive, the bundle's data/ folder when there is no usable
-// archive, a clear error box when there is neither, and every named message with a text.
+// archive, a clear error box when there is neither, every named message with a text, and the
+// game's language following the texts that were loaded.
 
 #include "FlowFixture.h"
 
 #include "GApp.h"
 #include "GGameFlow.h"
+#include "GOptions.h"
 #include "KMiscTools.h"
 #include "KResource.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -98,6 +101,23 @@ TEST_F(StartDataTest, AMessageWithoutTextShowsItsNameInsteadOfNothing) {
         }
     }
     EXPECT_STREQ(GApp::_szChannelName, "QuillmoorGames");
+}
+
+TEST_F(StartDataTest, ALanguageWhoseFileGaveWayToEnglishIsEnglishForTheRestOfTheGame) {
+    ASSERT_TRUE(orvtest::writeFile(_bundle.file("data/english.lng"), languageFileWithout(0, 0)));
+    ASSERT_TRUE(orvtest::writeFile(_bundle.file("data/french.lng"), languageFileWithout(0, 0)));
+    ASSERT_TRUE(orvtest::writeFile(_bundle.file("data/japanese.lng"), std::string("[MENU_PLAY]x\n[NOPE]y")));
+    EXPECT_EQ(mountError(), "");
+    struct Case {
+        const char *lpszAsked, *lpszFollowed;
+    };
+    for (const Case &c : {Case{"japanese", "english"}, Case{"dutch", "english"}, Case{"french", "french"}}) {
+        GOptions options;
+        snprintf(options.szLanguage, sizeof(options.szLanguage), "%s", c.lpszAsked);
+        GFlow::loadTexts(options.szLanguage);
+        GFlow::followLoadedLanguage(options);
+        EXPECT_STREQ(options.szLanguage, c.lpszFollowed) << c.lpszAsked;
+    }
 }
 
 } // namespace

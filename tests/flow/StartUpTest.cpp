@@ -8,6 +8,7 @@
 
 #include "FlowFixture.h"
 
+#include "GApp.h"
 #include "GGame.h"
 #include "GParticleSystem.h"
 #include "GRandom.h"
@@ -140,7 +141,9 @@ TEST_F(StartUpTest, StartReachesTheLevelsThenShutsDownAndWritesTheOptions) {
 
     EXPECT_EQ(nStatus, 0);
     EXPECT_TRUE(logHas("Start log: Orvalune HD 1.0.7"));
-    EXPECT_TRUE(logHas("Game: no language file for 'german', using english"));
+    // The desktop's language is German, and its texts ship.
+    EXPECT_STREQ(GApp::_szLangName, "german");
+    EXPECT_FALSE(logHas("using english"));
     EXPECT_TRUE(logHas("no publisher endpoint set"));
     EXPECT_TRUE(logHas("iPhone: game service signed in as the local player"));
     EXPECT_FALSE(logHas("Game: no level can be played yet"));

@@ -15,6 +15,9 @@
 #include "KWidgetGraphic.h"
 #include "SoundTestKit.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
 #include <thread>
 
 namespace helptest {
@@ -40,10 +43,13 @@ void BundleFixture::SetUp() {
     KResource::initialize();
     KResource::addArchiveManager(new GResourceArchiveManagerVRX());
     ASSERT_EQ(KResource::addArchive(ORV_BUNDLE_DIR "/data_ipad.gpk", 0, nullptr), K_RES_OK);
-    GApp::setLanguage("english");
+    snprintf(_options.szLanguage, sizeof(_options.szLanguage), "%s", language());
+    GApp::setLanguage(language());
+    std::copy(std::begin(GGame::_helpSquare), std::end(GGame::_helpSquare), _savedSquares);
 }
 
 void BundleFixture::TearDown() {
+    std::copy(std::begin(_savedSquares), std::end(_savedSquares), GGame::_helpSquare);
     GGame::destroyHelpWidgets();
     _lpRoot.reset();
     GGame::_lpWidRoot = nullptr;
@@ -81,7 +87,7 @@ bool BundleFixture::openWindow() {
 }
 
 void BundleFixture::buildPanel() {
-    _lpSmall = GFlow::makeFont(GFlow::kFontSmall, "english");
+    _lpSmall = GFlow::makeFont(GFlow::kFontSmall, language());
     GGame::_lpFontSmall = _lpSmall;
     _lpRoot = std::make_unique<KWidget>(GGame::_lpKWindow);
     GGame::_lpWidRoot = _lpRoot.get();

@@ -1,5 +1,5 @@
-// Every English text of the help panel fits its block, measured with the real small font as the
-// panel lays it out: each line within the block's width, and the block's lines clear of what
+// Every text of the help panel fits its block in every shipped language, measured with the
+// language's real small font as the panel lays it out: each line within the block's width, and the block's lines clear of what
 // lies below them (the squares' pictures, the next row of blocks).
 
 #include "BundleFixture.h"
@@ -10,17 +10,19 @@
 #include "GText.h"
 #include "KWidgetButton.h"
 #include "KWidgetText.h"
+#include "ShippedLanguages.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class HelpTextFitTest : public helptest::BundleFixture {
+class HelpTextFitTest : public helptest::BundleFixture, public ::testing::WithParamInterface<const char *> {
 protected:
     void SetUp() override {
         BundleFixture::SetUp();
         GGame::_lpKWindow = &_window;
     }
+    const char *language() const override { return GetParam(); }
     FakeWindow _window;
 };
 
@@ -28,7 +30,7 @@ protected:
  *  the second; the lower blocks hold one line above their squares' chains and items. */
 constexpr float kBottom[GGame::kHelpSquares] = {158, 332, 158, 332, 364, 364, 364};
 
-TEST_F(HelpTextFitTest, EveryBlockFitsInEnglish) {
+TEST_P(HelpTextFitTest, EveryBlockFits) {
     for (int32_t nSwapMessage : {1132, 1133}) {
         GGame::_helpSquare[1].nMessage = nSwapMessage;
         buildPanel();
@@ -55,5 +57,8 @@ TEST_F(HelpTextFitTest, EveryBlockFitsInEnglish) {
         GFlow::deleteFont(_lpSmall);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, HelpTextFitTest, ::testing::ValuesIn(orvtest::kShippedLanguages),
+                         orvtest::languageTestName);
 
 } // namespace

@@ -174,6 +174,31 @@ TEST_F(TutorialBubblesTest, WidthSearchAndLanguageCorrections) {
     EXPECT_FLOAT_EQ(_level->state().bubble[0].fWidth, 150 + 92);
 }
 
+TEST_F(TutorialBubblesTest, ABubbleThatWouldRunOffTheScreenIsMovedOntoIt) {
+    // German moves message 1190 52 to the left of its place at x 12, and 1188 90 to the left of
+    // x 523 while widening it by 155: both frames would run past an edge of the screen.
+    setLanguage("german");
+    _level->createTutorial();
+    setMessage(G_MSG_TUTORIAL_4, "abcd efgh");
+    _level->showTutorial(12, 92, 288, 225, false, false, G_MSG_TUTORIAL_4);
+    const GTutorialBubble &bubble = _level->state().bubble[0];
+    EXPECT_FLOAT_EQ(bubble.fX, 0);
+    EXPECT_FLOAT_EQ(bubble.fWidth, 288 + 92);
+    EXPECT_FLOAT_EQ(bubble.fY, 92 - 20);
+    _level->state().bubble[0].fAlpha = 0;
+    setMessage(G_MSG_TUTORIAL_2_DEVICE, "abcd efgh");
+    _level->showTutorial(523, 196, 250, 185, true, false, G_MSG_TUTORIAL_2_DEVICE);
+    EXPECT_FLOAT_EQ(bubble.fX + bubble.fWidth, 800);
+    // Its OK button goes with it.
+    ASSERT_NE(_level->_lpTutorialOk[0], nullptr);
+    EXPECT_FLOAT_EQ(_level->_lpTutorialOk[0]->_fX, bubble.fX + (bubble.fWidth - 102) / 2);
+    // Near the bottom it rises until its whole frame shows.
+    _level->state().bubble[0].fAlpha = 0;
+    setLanguage("english");
+    _level->showTutorial(100, 580, 200, 100, true, false, G_MSG_TUTORIAL_4);
+    EXPECT_FLOAT_EQ(bubble.fY + bubble.fHeight, 600);
+}
+
 TEST_F(TutorialBubblesTest, KoreanRaisesTheFullStop) {
     setLanguage("korean");
     setMessage(G_MSG_TUTORIAL_7, "Well done.");

@@ -1,23 +1,36 @@
-// Every text the main menu draws fits its box in English, measured with the game's own fonts
-// and texts from the data set: the disc's and panels' buttons, the labels, the resume panel's
-// caption and descriptions, the requesters' captions, the credits' pages, the game service's
-// panels and the loading text.
+// Every text the main menu draws fits its box in every shipped language, measured with the
+// language's own fonts and texts from the data set: the disc's and panels' buttons, the labels,
+// the resume panel's caption and descriptions, the requesters' captions, the credits' pages, the
+// game service's panels and the loading text. Where the panels give a language a look of its own
+// (the options' buttons and labels, the shake panel), the panel is built and its labels are
+// measured as they are drawn, where they are placed.
 
-#include "FlowFixture.h"
+#include "LanguageFixture.h"
 #include "MenuRunFixture.h"
+#include "WidgetTextFit.h"
+
 
 #include "GApp.h"
 #include "GCreditsRules.h"
 #include "GCreditsText.h"
 #include "GGame.h"
 #include "GGameFlow.h"
+#include "GMenuRules.h"
 #include "GText.h"
 #include "KGameServiceLocal.h"
 #include "KImage.h"
 #include "KMiscTools.h"
+#include "KWidget.h"
+#include "KWidgetButton.h"
+#include "KWidgetGraphic.h"
+#include "KWidgetSlider.h"
+#include "KWidgetText.h"
+#include "ShippedLanguages.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,36 +55,45 @@ std::vector<std::string> linesOf(const char *lpszText) {
     return lines;
 }
 
-class MenuTextsFit : public flowtest::FlowFixture {
+class MenuTextsFit : public flowtest::LanguageFixture {
 protected:
-    void SetUp() override {
-        FlowFixture::SetUp();
-        KMiscTools::setGameFolder(ORV_BUNDLE_DIR);
-        useStatePath();
-        GFlow::mountGameData();
-        GFlow::loadTexts("english");
-        _lpFonts[0] = GFlow::makeFont(GFlow::kFontSmall, "english");
-        _lpFonts[1] = GFlow::makeFont(GFlow::kFontBig, "english");
-    }
-    void TearDown() override {
-        GFlow::deleteFont(_lpFonts[0]);
-        GFlow::deleteFont(_lpFonts[1]);
-        FlowFixture::TearDown();
-    }
     /** Every line of the text fits the box. */
     void expectFits(const Box &box, const char *lpszText) {
         ASSERT_NE(lpszText, nullptr) << box.lpszWidget;
         for (const std::string &line : linesOf(lpszText)) {
-            const float fWidth = _lpFonts[box.nFont]->getStringWidth(line.c_str(), box.fKerning, box.fZoom, false);
+            const float fWidth = font(box.nFont)->getStringWidth(line.c_str(), box.fKerning, box.fZoom, false);
             EXPECT_LE(fWidth, box.fWidth) << box.lpszWidget << ": \"" << line << "\"";
         }
     }
     void expectFits(const Box &box, uint32_t nMessage) { expectFits(box, GApp::getMessage(nMessage)); }
-
-    GText *_lpFonts[2] = {};
+    /** The label of a message's text under the widget lies, as drawn, between x1 and x2 of its parent. */
+    void expectLabelWithin(const KWidget *lpRoot, uint32_t nMessage, float x1, float x2) {
+        const char *lpszText = GApp::getMessage(nMessage);
+        const KWidgetText *lpLabel = findLabel(lpRoot, lpszText);
+        ASSERT_NE(lpLabel, nullptr) << lpszText;
+        const float fWidth = labelWidth(lpLabel);
+        EXPECT_GE(lpLabel->_fX, x1 - 0.5f) << lpszText;
+        EXPECT_LE(lpLabel->_fX + fWidth, x2 + 0.5f) << lpszText;
+    }
+    /** A label's width as it is drawn; -1 without a label. */
+    static float labelWidth(const KWidgetText *lpLabel) {
+        return lpLabel ? lpLabel->_lpFont->getStringWidth(lpLabel->_szText, lpLabel->_fKerningArg, lpLabel->_fZoomArg,
+                                                          false)
+                       : -1;
+    }
+    static const KWidgetText *findLabel(const KWidget *lpWidget, const char *lpszText) {
+        const auto *lpLabel = dynamic_cast<const KWidgetText *>(lpWidget);
+        if (lpLabel && strcmp(lpLabel->_szText, lpszText) == 0)
+            return lpLabel;
+        for (const KWidget *lpChild = lpWidget->_children._lpHead; lpChild;
+             lpChild = static_cast<const KWidget *>(lpChild->_lpNext))
+            if (const KWidgetText *lpFound = findLabel(lpChild, lpszText))
+                return lpFound;
+        return nullptr;
+    }
 };
 
-TEST_F(MenuTextsFit, ButtonsAndLabels) {
+TEST_P(MenuTextsFit, ButtonsAndLabels) {
     using GFlow::kFontBig;
     using GFlow::kFontSmall;
     // The disc's buttons are 188 wide, with room for their rounded ends.
@@ -79,11 +101,6 @@ TEST_F(MenuTextsFit, ButtonsAndLabels) {
     expectFits(disc, G_MSG_MENU_PLAY);
     expectFits(disc, "SETTINGS");
     expectFits(disc, G_MSG_OPTIONS_HELP);
-    expectFits(Box{"volume label", kFontSmall, 0, 1, 149}, G_MSG_OPTIONS_MUSICVOL);
-    expectFits(Box{"volume label", kFontSmall, 0, 1, 149}, G_MSG_OPTIONS_SOUNDVOL);
-    expectFits(Box{"shake button", kFontSmall, 0, 0.85f, 98 - 2}, G_MSG_OPTIONS_SHAKE);
-    expectFits(Box{"my-music button", kFontSmall, 0, 0.75f, 104 - 2}, G_MSG_OPTIONS_MYMUSIC);
-    expectFits(Box{"options OK", kFontSmall, -2, 0.85f, 98 - 2}, "OK");
     expectFits(Box{"resume caption", kFontBig, 0, 1, 588}, G_MSG_RESUME_CAPTION);
     for (uint32_t nMessage : {G_MSG_RESUME_YES, G_MSG_RESUME_NO, G_MSG_RESUME_CANCEL})
         expectFits(Box{"resume button", kFontSmall, 0, 1, 188 - 16}, nMessage);
@@ -101,7 +118,7 @@ TEST_F(MenuTextsFit, ButtonsAndLabels) {
     expectFits(Box{"loading", kFontBig, 0, 1, 800}, G_MSG_MAIN_LOADING);
 }
 
-TEST_F(MenuTextsFit, CaptionsAndDescriptionsFitTheirHeight) {
+TEST_P(MenuTextsFit, CaptionsAndDescriptionsFitTheirHeight) {
     const std::unique_ptr<KImage> lpInset = menutest::loadPicture("ecraninsert.tga");
     ASSERT_TRUE(lpInset);
     // Lines of 30 pixels: a requester's caption from y 86 above its buttons at y 157, and a
@@ -114,16 +131,28 @@ TEST_F(MenuTextsFit, CaptionsAndDescriptionsFitTheirHeight) {
             << nMessage;
 }
 
-TEST_F(MenuTextsFit, AchievementTitlesFitTheirPanel) {
+TEST_P(MenuTextsFit, AchievementTitlesFitTheirPanel) {
+    // The game service gives the descriptions in the device's language, the one that chose the
+    // game's: the bundle's own for English, their translation for the others.
+    orvtest::SavedEnv savedLanguage("LANGUAGE");
+    std::vector<KGameServiceDescription> english, descriptions;
+    orvtest::setEnv("LANGUAGE", "en");
     KGameServiceLocal service(statePath().c_str(), KGameServiceLocal::kDescriptionsName);
-    std::vector<KGameServiceDescription> descriptions;
+    ASSERT_TRUE(service.loadDescriptions(english));
+    orvtest::setEnv("LANGUAGE", orvtest::deviceCodeOf(language()));
     ASSERT_TRUE(service.loadDescriptions(descriptions));
+    ASSERT_EQ(descriptions.size(), english.size());
     EXPECT_LE(descriptions.size(), 8u) << "eight rows fit between the icon and the button";
-    for (const KGameServiceDescription &description : descriptions)
-        expectFits(Box{"achievement title", GFlow::kFontSmall, 0, 1, 588 - 40}, description.szTitle.c_str());
+    for (size_t i = 0; i < descriptions.size(); i++) {
+        EXPECT_EQ(descriptions[i].szIdentifier, english[i].szIdentifier);
+        if (strcmp(language(), "english") != 0) {
+            EXPECT_NE(descriptions[i].szTitle, english[i].szTitle) << "not translated";
+        }
+        expectFits(Box{"achievement title", GFlow::kFontSmall, 0, 1, 588 - 40}, descriptions[i].szTitle.c_str());
+    }
 }
 
-TEST_F(MenuTextsFit, CreditsPagesFitThePanel) {
+TEST_P(MenuTextsFit, CreditsPagesFitThePanel) {
     GCreditsText::load();
     // The panel's face runs from x 60 to 740.
     for (int32_t nPage = 0; nPage < GGame::kCreditPages; nPage++) {
@@ -133,20 +162,56 @@ TEST_F(MenuTextsFit, CreditsPagesFitThePanel) {
     EXPECT_STREQ(GGame::_lpszCredit[19], "VERSION 1.0.7");
 }
 
-TEST_F(MenuTextsFit, MusicAndShakePanels) {
+/** The options panel as the menu builds it on the widget root (which deletes it). */
+struct OptionsPanel {
+    KWidget *lpPanel = nullptr;
+    KWidgetButton *lpButtons[5] = {};
+    KWidgetSlider *lpSliders[2] = {};
+    KWidgetGraphic *lpKnobs[2] = {};
+    KWidgetText *lpTexts[2] = {};
+    KWidgetGraphic *lpWheels[GMenuRules::kWheels] = {};
+
+    OptionsPanel() { GGame::createOptionsWidgets(lpPanel, lpButtons, lpSliders, lpKnobs, lpTexts, lpWheels); }
+    /** The my-music button is within reach (a language may keep it out). */
+    bool offersMyMusic() const { return lpButtons[4] && lpButtons[4]->_fBlendingFactor > 0; }
+};
+
+TEST_P(MenuTextsFit, OptionsPanel) {
+    const OptionsPanel options;
+    // The volume labels are centred over their sliders; the buttons' labels keep a pixel from
+    // each end.
+    const KWidgetSlider *lpSlider = options.lpSliders[0];
+    for (uint32_t nMessage : {G_MSG_OPTIONS_MUSICVOL, G_MSG_OPTIONS_SOUNDVOL})
+        expectLabelWithin(options.lpPanel, nMessage, lpSlider->_fX, lpSlider->_fX + lpSlider->_fWidth);
+    flowtest::expectLabelsInPlace(options.lpPanel, 1, "options panel");
+}
+
+TEST_P(MenuTextsFit, MusicAndShakePanels) {
     using GFlow::kFontBig;
     using GFlow::kFontSmall;
-    // The shake panel's frames: the right one from x 272, 255 wide, with the slider 178 wide in
-    // its middle and room for an end caption 4 away on each side; the left one from x 56 to 268.
-    expectFits(Box{"shake caption", kFontBig, 0, 1, 255 - 8}, G_MSG_SHAKE_CAPTION);
-    expectFits(Box{"shake instructions", kFontSmall, 0, 1, 255 - 8}, G_MSG_SHAKE_INSTRUCTIONS);
-    for (uint32_t nMessage : {G_MSG_SHAKE_LOW, G_MSG_SHAKE_HIGH})
-        expectFits(Box{"slider end caption", kFontSmall, 0, 1, (255 - 178) / 2 - 4}, nMessage);
-    expectFits(Box{"swap mode caption", kFontBig, 0, 1, 212 - 8}, G_MSG_SHAKE_MODE);
+    // The shake panel's frames: the right one from x 272, 255 wide, with the slider in its middle
+    // and an end caption on each side of it; the left one from x 56 to 268.
+    KWidget *lpPanel = nullptr, *lpGroup = nullptr;
+    KWidgetButton *lpButtons[3] = {};
+    KWidgetSlider *lpSlider[1] = {};
+    KWidgetGraphic *lpKnob[1] = {};
+    GGame::createShakeWidgets(lpPanel, lpGroup, lpButtons, lpSlider, lpKnob);
+    expectLabelWithin(lpGroup, G_MSG_SHAKE_CAPTION, 272 + 4, 272 + 255 - 4);
+    expectLabelWithin(lpGroup, G_MSG_SHAKE_INSTRUCTIONS, 272 + 4, 272 + 255 - 4);
+    // The slider's end captions have the room beside a slider 178 wide.
+    for (uint32_t nMessage : {G_MSG_SHAKE_LOW, G_MSG_SHAKE_HIGH}) {
+        expectLabelWithin(lpGroup, nMessage, 272 + 4, 272 + 255 - 4);
+        EXPECT_LE(labelWidth(findLabel(lpGroup, GApp::getMessage(nMessage))), (255 - 178) / 2 - 4);
+    }
+    const KWidget *lpBackground = lpGroup->_lpParent;
+    expectLabelWithin(lpBackground, G_MSG_SHAKE_MODE, 56 + 4, 268 - 4);
     for (uint32_t nMessage : {G_MSG_SHAKE_MODE_SHAKE, G_MSG_SHAKE_MODE_SECONDTAP})
-        expectFits(Box{"swap mode", kFontSmall, 0, 1, 268 - 114}, nMessage);
-    expectFits(Box{"shake OK", kFontBig, 0, 1, 188 - 16}, G_MSG_SHAKE_OK);
-    // The music panel: its rows' captions end before the fields at x 194.
+        expectLabelWithin(lpBackground, nMessage, 114, 268);
+    flowtest::expectLabelsInPlace(lpPanel, 8, "shake panel");
+    // The music panel, where the options offer it: its rows' captions end before the fields at
+    // x 194.
+    if (!OptionsPanel().offersMyMusic())
+        return;
     expectFits(Box{"music caption", kFontBig, 0, 1, 589}, G_MSG_MYMUSIC_CAPTION);
     for (uint32_t nMessage : {G_MSG_MYMUSIC_PICK, G_MSG_MYMUSIC_OK})
         expectFits(Box{"music button", kFontBig, 0, 0.7f, 188 - 16}, nMessage);
@@ -154,5 +219,8 @@ TEST_F(MenuTextsFit, MusicAndShakePanels) {
         expectFits(Box{"music row caption", kFontBig, 0, 0.8f, 194 - 98 - 4}, nMessage);
     expectFits(Box{"please wait", kFontBig, 0, 1, 800}, G_MSG_MYMUSIC_PLEASEWAIT);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, MenuTextsFit, ::testing::ValuesIn(orvtest::kShippedLanguages),
+                         orvtest::languageTestName);
 
 } // namespace

@@ -1,15 +1,14 @@
-// The story page: its fitting of the headlines and its spin as tables, every English headline
-// fitted with the real news fonts, and whole runs: a fresh game's page of world 1, whose
-// button works only once the page has come to rest, and world 10's page at the last level.
+// The story page: its fitting of the headlines and its spin as tables (every headline of every
+// language is fitted with the real news fonts in ScreenTextsFitTest), and whole runs: a fresh
+// game's page of world 1, whose button works only once the page has come to rest, and world
+// 10's page at the last level.
 
 #include "ScreenTestKit.h"
 
 #include "GApp.h"
 #include "GGame.h"
 #include "GLevel.h"
-#include "GLevelUi.h"
 #include "GStoryPage.h"
-#include "GText.h"
 #include "KWidget.h"
 
 namespace {
@@ -68,22 +67,6 @@ TEST(StoryPage, SpinsEightTurnsToRestAndZoomsToOne) {
 }
 
 class StoryScreen : public screentest::ScreenTest {};
-
-TEST_F(StoryScreen, EveryEnglishHeadlineFitsReadably) {
-    for (int32_t w = 1; w <= 10; w++) {
-        for (int32_t i = 0; i < 3; i++) {
-            char szText[256];
-            GApp::strToUpper(szText, GLevelUi::message(1052 + 3 * w + i), sizeof(szText));
-            GText *lpFont = i == 0 ? GGame::_lpFontBigNews : GGame::_lpFontSmallNews;
-            auto widthOf = [&](float k, float z) { return GLevelUi::textWidth(lpFont, szText, k, z); };
-            if (i == 0) {
-                EXPECT_FLOAT_EQ(GStoryPage::fitBigHeadline(widthOf, 1).fKerning, 0) << szText;
-            } else {
-                EXPECT_GE(GStoryPage::fitSmallText(widthOf, GStoryPage::kMaxWidth[i]).fZoom, 0.6f) << szText;
-            }
-        }
-    }
-}
 
 TEST_F(StoryScreen, FreshGameShowsWorldOnesPageAndItsButtonOnlyAtRest) {
     Frame spinning, resting;

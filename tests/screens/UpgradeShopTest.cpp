@@ -6,7 +6,6 @@
 
 #include "GGame.h"
 #include "GLevel.h"
-#include "GLevelUi.h"
 #include "GUpgradeRules.h"
 #include "KWidget.h"
 
@@ -102,24 +101,6 @@ protected:
     /** The centre of row 1's "+" or "-". */
     void press(bool bPlus) { tap(bPlus ? 461 + 16 : 361 + 16, kRow1 + 4 + 16); }
 };
-
-TEST_F(UpgradeShop, EveryEnglishPanelTextFitsTheDescriptionScreen) {
-    // The panels break only at the texts' own line breaks: each line must fit the 250-pixel screen
-    // and the lines its 170-pixel height.
-    for (uint32_t nMessage : {1214u, 1215u, 1223u, 1224u, 1225u, 1226u, 1227u}) {
-        std::string szText = GLevelUi::message(nMessage);
-        int32_t nLines = 0;
-        for (size_t nStart = 0; nStart <= szText.size(); nLines++) {
-            size_t nEnd = szText.find('\n', nStart);
-            if (nEnd == std::string::npos)
-                nEnd = szText.size();
-            const std::string szLine = szText.substr(nStart, nEnd - nStart);
-            EXPECT_LE(GLevelUi::textWidth(GGame::_lpFontSmall, szLine.c_str(), -1), 250) << szLine;
-            nStart = nEnd + 1;
-        }
-        EXPECT_LE(nLines * 30, 170) << szText;
-    }
-}
 
 TEST_F(UpgradeShop, BoughtIntoAndSoldBackWithTheRequesterWhenACoinIsMissing) {
     game().nCoins[0] = 149;

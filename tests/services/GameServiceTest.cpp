@@ -174,6 +174,32 @@ TEST_F(GameService, DescriptionsAreCutToWholeCharacters) {
     EXPECT_EQ(KSysiPhone::gameCenterGetDownloadedAchievementsDescr(2), nullptr);
 }
 
+TEST_F(GameService, DescriptionsComeInTheFirstDeviceLanguageThatHasThemBeforeEnglish) {
+    orvtest::SavedEnv language("LANGUAGE");
+    const std::string path = writeDescriptions("OrvaluneHDFull_achievement_01\tLevel Cleared\tlocked\tdone\n");
+    for (const char *lpszLanguage : {"fr", "de"})
+        ASSERT_TRUE(orvtest::writeFile(_folder.file(std::string(lpszLanguage) + ".lproj/descriptions.txt"),
+                                       std::string("OrvaluneHDFull_achievement_01\t") + lpszLanguage +
+                                           " title\tlocked\tdone\n"));
+    struct Case {
+        const char *lpszLanguage;
+        const char *lpszTitle;
+    };
+    const Case cases[] = {
+        {"fr", "fr title"},       {"fr_FR.UTF-8", "fr title"}, {"pt:de", "de title"},         {"en:fr", "Level Cleared"},
+        {"en_GB:fr", "Level Cleared"}, {"sv", "Level Cleared"}, {"../x:it", "Level Cleared"},
+    };
+    KGameServiceLocal service(_folder.path().c_str(), path.c_str());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lpszLanguage);
+        orvtest::setEnv("LANGUAGE", c.lpszLanguage);
+        std::vector<KGameServiceDescription> descriptions;
+        ASSERT_TRUE(service.loadDescriptions(descriptions));
+        ASSERT_EQ(descriptions.size(), 1u);
+        EXPECT_EQ(descriptions[0].szTitle, c.lpszTitle);
+    }
+}
+
 TEST_F(GameService, AFailedDownloadAnswersWithACountOfZero) {
     KGameServiceLocal service(_folder.path().c_str(), _folder.file("missing.txt").c_str());
     KSysiPhone::setGameService(&service);

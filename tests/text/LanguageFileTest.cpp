@@ -1,10 +1,14 @@
 // The language file format, its fatal errors, the fallback to English and the shipped texts.
 
+#include "ShippedLanguages.h"
 #include "TextFixture.h"
 
 #include "GApp.h"
 
 #include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <set>
 #include <utility>
 
 using namespace orvtest;
@@ -164,6 +168,46 @@ TEST_F(LanguageChoice, AMissingOrUnsafeLanguageFallsBackToEnglish) {
     EXPECT_TRUE(boxes().empty());
 }
 
+// A language other than English that cannot be had gives way to English with one log line and
+// no box; the same faults in the English file stop the program (LanguageFatal).
+struct DamagedCase {
+    const char *lpszWhat;
+    bool bWriteFile; // false: no file at all
+    std::string szFrench;
+    const char *lpszLogLine;
+};
+
+const DamagedCase g_damaged[] = {
+    {"no file", false, "", "Game: no language file for 'french', using english"},
+    {"empty file", true, "", "Game: language file 'french.lng' is empty or cannot be read, using english"},
+    {"unknown name", true, "[MENU_PLAY]Jouer\n[MENU_JOUER]Jouer",
+     "Game: language file 'french.lng' is damaged (unknown string 'MENU_JOUER'), using english"},
+    {"repeated name", true, "[MENU_EXIT]Quitter\n[MENU_PLAY]Jouer\n[MENU_EXIT]Sortir",
+     "Game: language file 'french.lng' is damaged (repeated string 'MENU_EXIT'), using english"},
+    {"too large", true, "[MENU_PLAY]" + std::string(4 * 1024 * 1024, 'a'),
+     "Game: language file 'french.lng' is too large, using english"},
+};
+
+void PrintTo(const DamagedCase &c, std::ostream *lpOut) { *lpOut << c.lpszWhat; }
+
+class LanguageDamaged : public TextFixture, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(LanguageDamaged, GivesWayToEnglishWithOneLogLine) {
+    const DamagedCase &c = GetParam();
+    writeLanguage("english", "[MENU_PLAY]Play\n[MENU_EXIT]Exit");
+    if (c.bWriteFile)
+        writeLanguage("french", c.szFrench);
+    ASSERT_EQ(load("french"), -1);
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_STREQ(GApp::_szLangName, "english");
+    EXPECT_STREQ(GApp::getMessage(1003), "Play");
+    EXPECT_STREQ(GApp::getMessage(1005), "Exit");
+    EXPECT_EQ(logLinesWith(c.lpszLogLine), 1);
+    EXPECT_EQ(logLinesWith("using english"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LanguageDamaged, ::testing::ValuesIn(g_damaged));
+
 TEST_F(LanguageChoice, OverlongNamesAndOverfullBuffersStayInsideTheirBuffers) {
     std::string szFile = "[" + std::string(300, 'N') + "]x";
     writeLanguage("english", szFile);
@@ -183,11 +227,21 @@ TEST_F(LanguageChoice, OverlongNamesAndOverfullBuffersStayInsideTheirBuffers) {
     EXPECT_STREQ(GApp::getMessage(1016), "");
 }
 
-TEST_F(LanguageChoice, ShippedEnglishHasEveryNamedIdWithItsPlaceholders) {
-    const std::vector<uint8_t> shipped = readFile(ORV_DATA_SRC_DIR "/english.lng");
-    ASSERT_FALSE(shipped.empty());
-    writeLanguage("english", std::string(shipped.begin(), shipped.end()));
-    ASSERT_EQ(load("english"), -1);
+// Every shipped language file loads as it is: every named id has a text, the texts the game
+// formats take its arguments (the loader found nothing to replace), and nothing falls back.
+class ShippedLanguage : public TextFixture, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(ShippedLanguage, LoadsEveryNamedIdWithItsPlaceholders) {
+    const std::string szLanguage = GetParam();
+    for (const std::string &szFile : {std::string("english"), szLanguage}) {
+        const std::vector<uint8_t> shipped = readFile(ORV_DATA_SRC_DIR "/" + szFile + ".lng");
+        ASSERT_FALSE(shipped.empty()) << szFile;
+        writeLanguage(szFile, std::string(shipped.begin(), shipped.end()));
+    }
+    ASSERT_EQ(load(szLanguage.c_str()), -1);
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(GApp::_szLangName, szLanguage);
+    EXPECT_EQ(logLinesWith("Game: "), 0) << "a text was replaced or the file gave way to English";
     int nTexts = 0;
     for (uint32_t nId = GApp::kFirstMessage; nId <= GApp::kLastMessage; nId++) {
         SCOPED_TRACE(nId);
@@ -196,20 +250,30 @@ TEST_F(LanguageChoice, ShippedEnglishHasEveryNamedIdWithItsPlaceholders) {
             continue;
         }
         const char *lpszText = GApp::getMessage(nId);
-        ASSERT_NE(lpszText, nullptr);
-        EXPECT_GT(strlen(lpszText), 0u);
+        ASSERT_NE(lpszText, nullptr) << GApp::_lpszIdTable[nId - GApp::kFirstMessage];
+        EXPECT_GT(strlen(lpszText), 0u) << GApp::_lpszIdTable[nId - GApp::kFirstMessage];
         nTexts++;
     }
     EXPECT_EQ(nTexts, 362);
-    // The placeholders the game's callers pass (the loader has checked every other text has none).
+    // The placeholders the game's callers pass.
     char szFound[16];
     for (uint32_t nId : {1000u, 1001u, 1091u, 1165u, 1167u, 1168u, 1182u, 1183u}) {
-        ASSERT_TRUE(GApp::readPlaceholders(GApp::getMessage(nId), szFound, sizeof(szFound)));
+        ASSERT_TRUE(GApp::readPlaceholders(GApp::getMessage(nId), szFound, sizeof(szFound))) << nId;
         EXPECT_STREQ(szFound, GApp::getPlaceholders(nId)) << nId;
     }
     EXPECT_STREQ(GApp::getPlaceholders(1091), "dd");
     EXPECT_STREQ(GApp::getPlaceholders(1165), "s");
     EXPECT_STREQ(GApp::getPlaceholders(1003), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguage, ::testing::ValuesIn(kShippedLanguages), languageTestName);
+
+TEST(ShippedLanguages, TheSourceFolderHoldsTheirFilesAndNoOther) {
+    std::set<std::string> files;
+    for (const auto &entry : std::filesystem::directory_iterator(ORV_DATA_SRC_DIR))
+        if (entry.path().extension() == ".lng")
+            files.insert(entry.path().stem().string());
+    EXPECT_EQ(files, std::set<std::string>(std::begin(kShippedLanguages), std::end(kShippedLanguages)));
 }
 
 } // namespace

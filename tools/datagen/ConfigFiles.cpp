@@ -1,12 +1,15 @@
 // Text outputs: Info.plist (XML property list written directly), "channel.dat",
 // "worlds.ini" from the world table, "upgrades_device.ini", the local game service's
-// achievement descriptions and the credits' pages.
+// achievement descriptions in every language (Achievements.cpp) and the credits' pages.
 
 #include "ConfigFiles.h"
+
+#include "Achievements.h"
 #include "WorldMap.h"
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace datagen {
 
@@ -85,26 +88,6 @@ std::string makeUpgradesIni() {
 
 std::string makeChannelDat() { return "QuillmoorGames\n"; }
 
-std::string makeAchievementsTxt() {
-    // Identifier, title, text before and text after it is earned, one line for each of the
-    // game's eight achievements.
-    static const char *const kAchievements[][4] = {
-        {"01", "Level Cleared", "Complete a level.", "You completed a level."},
-        {"02", "Balloon Popper", "Complete a balloon minigame.", "You completed a balloon minigame."},
-        {"03", "Special Delivery", "Explode a special ball.", "You exploded a special ball."},
-        {"04", "One Wave Wonder", "Clear a level before a second wave rolls in.",
-         "You cleared a level before a second wave rolled in."},
-        {"05", "Combo Artist", "Reach a combo of 20.", "You reached a combo of 20."},
-        {"06", "Chain Reaction", "Reach a chain of 6.", "You reached a chain of 6."},
-        {"07", "Deep Explorer", "Reach level 34.", "You reached level 34."},
-        {"08", "Orvalune Master", "Finish all 111 levels.", "You finished every level of Orvalune HD."},
-    };
-    std::string out;
-    for (const auto &a : kAchievements)
-        out += std::string("OrvaluneHDFull_achievement_") + a[0] + "\t" + a[1] + "\t" + a[2] + "\t" + a[3] + "\n";
-    return out;
-}
-
 std::string makeCreditsTxt() {
     // One page a line, its rows separated by "^": the team that makes this game as the data set
     // names it, the libraries it is built on with their licences, and the version.
@@ -137,12 +120,14 @@ std::string makeCreditsTxt() {
 }
 
 std::vector<OutputFile> makeConfigFiles() {
-    return {textFile("Info.plist", makeInfoPlist()),
-            textFile("achievements.txt", makeAchievementsTxt()),
-            textFile("data/config/channel.dat", makeChannelDat()),
-            textFile("data/config/credits.txt", makeCreditsTxt()),
-            textFile("data/config/worlds.ini", makeWorldsIni()),
-            textFile("data/config/upgrades_device.ini", makeUpgradesIni())};
+    std::vector<OutputFile> out = {textFile("Info.plist", makeInfoPlist()),
+                                   textFile("data/config/channel.dat", makeChannelDat()),
+                                   textFile("data/config/credits.txt", makeCreditsTxt()),
+                                   textFile("data/config/worlds.ini", makeWorldsIni()),
+                                   textFile("data/config/upgrades_device.ini", makeUpgradesIni())};
+    for (OutputFile &file : makeAchievementFiles())
+        out.push_back(std::move(file));
+    return out;
 }
 
 } // namespace datagen

@@ -13,14 +13,11 @@ std::string makeInfoPlist();
 std::string makeWorldsIni();
 std::string makeUpgradesIni();
 std::string makeChannelDat();
-/** "achievements.txt" beside Info.plist: one line an achievement, identifier, title, text
- *  before and after it is earned, separated by tabs. */
-std::string makeAchievementsTxt();
-
 /** "credits.txt": the main menu's twenty credits pages, one a line, rows separated by "^". */
 std::string makeCreditsTxt();
 
-/** All of them, at their places in the bundle. */
+/** All of them, at their places in the bundle, with the achievement descriptions of every
+ *  language (Achievements.h). */
 std::vector<OutputFile> makeConfigFiles();
 
 } // namespace datagen

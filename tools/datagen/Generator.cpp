@@ -5,6 +5,7 @@
 #include "ConfigFiles.h"
 #include "CjkFontPages.h"
 #include "FontPages.h"
+#include "LanguageGlossary.h"
 #include "LevelFiles.h"
 #include "PictureWriter.h"
 #include "Music.h"
@@ -13,6 +14,7 @@
 #include "VrxLibFiles.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -52,6 +54,9 @@ std::vector<OutputFile> copyLanguageFiles(const std::string &languageDir) {
         out.push_back({"data/" + entry.path().filename().string(), std::move(bytes)});
     }
     std::sort(out.begin(), out.end(), [](const OutputFile &a, const OutputFile &b) { return a.path < b.path; });
+    // The translations keep to the game's words: say which texts do not.
+    for (const std::string &miss : checkGlossaries(languageDir))
+        std::fprintf(stderr, "datagen: %s\n", miss.c_str());
     return out;
 }
 

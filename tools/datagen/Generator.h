@@ -15,7 +15,8 @@ struct GeneratorOptions {
     std::string szLanguageDir;
 };
 
-/** The shipped language files, copied to "data/<name>.lng". */
+/** The shipped language files, copied to "data/<name>.lng"; a text that leaves out the
+ *  language's word for one of the game's terms is told on stderr (LanguageGlossary.h). */
 std::vector<OutputFile> copyLanguageFiles(const std::string &languageDir);
 
 /** The Latin font pages, "font.tga" and "fontnews.tga". */

@@ -14,8 +14,8 @@ namespace datagen {
 std::string makeVrxDefaultSettings();
 
 /** "vrxrating.vrxstrings": the rating prompt's figures (3 days, more than 5 uses and 2 levels
- *  played to their end; 2 days after "later") and English texts, and the game's review page on
- *  the publisher's store, a web page. */
+ *  played to their end; 2 days after "later"), its texts in the languages the game ships, and
+ *  the game's review page on the publisher's store, a web page. */
 std::string makeVrxRatingStrings();
 
 /** "vrxsplash.vrxstrings": the English texts of the alert that stands for the newsletter's mail

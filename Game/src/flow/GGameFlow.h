@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+struct GOptions;
 struct KEvent;
 class GText;
 
@@ -17,6 +18,9 @@ void mountGameData();
 /** The language's texts and the channel; a message with a name but no text shows its name, so
  *  that no caller ever gets a null text. */
 void loadTexts(const char *lpszLanguage);
+/** The options name the language whose texts were loaded: a language whose file gave way to
+ *  English is English for the fonts, the start pictures and every layout rule too. */
+void followLoadedLanguage(GOptions &options);
 
 /** Marks the language's font pages for the start, then loads and finishes pictures 0 to 11 that
  *  are marked for the start. */

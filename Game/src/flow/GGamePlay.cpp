@@ -86,10 +86,11 @@ void GGame::play(KWindow *lpWindow, GOptions *lpOptions) {
         KQRN::logMessage("Game: the game needs its window and its options");
         return;
     }
-    const char *lpszLanguage = lpOptions->szLanguage;
     openRegistry(lpWindow, lpOptions);
     GFlow::mountGameData();
-    GFlow::loadTexts(lpszLanguage);
+    GFlow::loadTexts(lpOptions->szLanguage);
+    GFlow::followLoadedLanguage(*lpOptions);
+    const char *lpszLanguage = lpOptions->szLanguage;
     GFlow::loadStartPictures(lpszLanguage);
     _lpFontSmall = GFlow::makeFont(GFlow::kFontSmall, lpszLanguage);
     _lpFontBig = GFlow::makeFont(GFlow::kFontBig, lpszLanguage);

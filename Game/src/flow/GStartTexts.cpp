@@ -1,11 +1,15 @@
-// The texts at start: the language file, the channel, and the check that every named message
-// has a text.
+// The texts at start: the language file, the channel, the check that every named message has a
+// text, and the options' language following the texts that were loaded.
 
 #include "GGameFlow.h"
 
 #include "GApp.h"
 #include "GGame.h"
+#include "GOptions.h"
 #include "KQRN.h"
+
+#include <cstdio>
+#include <cstring>
 
 namespace GFlow {
 
@@ -22,6 +26,11 @@ void loadTexts(const char *lpszLanguage) {
         KQRN::logMessage("Game: message %s shows its name", lpszName);
         GApp::_lpszGameText[nIndex] = lpszName;
     }
+}
+
+void followLoadedLanguage(GOptions &options) {
+    if (strcmp(options.szLanguage, GApp::_szLangName) != 0)
+        snprintf(options.szLanguage, sizeof(options.szLanguage), "%s", GApp::_szLangName);
 }
 
 } // namespace GFlow

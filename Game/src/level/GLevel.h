@@ -424,6 +424,9 @@ public:
     /** Fills a free bubble (of two) with a message over a rectangle, with an OK and a Skip
      *  button when asked; the rectangle is corrected for some languages first. */
     void showTutorial(float x, float y, float fWidth, float fHeight, bool bOk, bool bSkip, int32_t nMessage);
+    /** The same at the message's place in the tutorial (kTutorialPlacements); nothing for a
+     *  message the tutorial does not show. */
+    void showTutorial(int32_t nMessage);
     void hideTutorial();
     /** A bubble's text: the message, with "." raised (byte 0x1E) in Korean. */
     static void bubbleText(int32_t nMessage, char *lpszText, int32_t nSize);

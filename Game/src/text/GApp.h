@@ -26,9 +26,9 @@ public:
     static char _szOSName[kNameSize];
     static char _szDisplayName[kNameSize];
 
-    /** Loads "data/<name>.lng". A language without a file falls back to "english" with a log line;
-     *  no English file, an unreadable file or an unknown or repeated name ends the program through
-     *  a box. A text the game formats whose printf placeholders differ from what the game passes
+    /** Loads "data/<name>.lng". A language other than English whose file is missing, empty,
+     *  unreadable, too large or holds an unknown or repeated name falls back to "english" with one
+     *  log line; in the English file the same faults end the program through a box. A text the game formats whose printf placeholders differ from what the game passes
      *  is replaced by the English text of its message, with a log line (left out when that is no
      *  better); texts the game never formats are taken as they are. */
     static void setLanguage(const char *lpszName);

@@ -43,14 +43,13 @@ bool openLanguageFile(KResource &file, const char *lpszLanguage, char *lpszFileN
 
 /** Reads the whole file into a zero-ended buffer; null when it cannot be had, with the message
  *  of the error box in nFailure (G_MSG_ERR_FILE: empty or unreadable, G_MSG_ERR_CONTENTS: too large to be a language). */
-std::unique_ptr<char[]> readWhole(KResource &file, const char *lpszFileName, int32_t &nSize, uint32_t &nFailure) {
+std::unique_ptr<char[]> readWhole(KResource &file, int32_t &nSize, uint32_t &nFailure) {
     nSize = 0;
     nFailure = G_MSG_ERR_FILE;
     if (file.seek(K_RES_END, 0) != K_RES_OK || file.tell(nSize) != K_RES_OK || file.seek(K_RES_BEGIN, 0) != K_RES_OK ||
         nSize <= 0)
         return nullptr;
     if (nSize > kMaxFileSize) {
-        KQRN::logMessage("Game: language file '%s' is too large (%d bytes)", lpszFileName, nSize);
         nFailure = G_MSG_ERR_CONTENTS;
         return nullptr;
     }
@@ -77,7 +76,7 @@ bool readEnglish(EnglishTexts &english) {
     }
     int32_t nSize = 0;
     uint32_t nFailure = 0;
-    std::unique_ptr<char[]> lpData = readWhole(file, szFileName, nSize, nFailure);
+    std::unique_ptr<char[]> lpData = readWhole(file, nSize, nFailure);
     GLanguageFile::TextTable table = {english.lpszTexts, english.lpBuffer.get(), GApp::kTextBufferSize, 0};
     if (!lpData || GLanguageFile::parse(lpData.get(), nSize, table).stop != GLanguageFile::Stop::kNone) {
         KQRN::logMessage("Game: '%s' cannot be read to stand in for other texts", szFileName);
@@ -131,42 +130,90 @@ void replaceBadFormats(GLanguageFile::TextTable &table, const char *lpszFileName
     }
 }
 
+/** What reading one language file into the game's table gave. */
+struct Loaded {
+    bool bOpened = false;
+    /** The error box's message when the file could not be read whole; 0 when it was read. */
+    uint32_t nReadFailure = 0;
+    GLanguageFile::Result parsed;
+    GLanguageFile::TextTable table = {GApp::_lpszGameText, GApp::_szGameTextBuf, GApp::kTextBufferSize, 0};
+
+    bool isGood() const { return bOpened && !nReadFailure && parsed.stop == GLanguageFile::Stop::kNone; }
+};
+
+/** Opens data/<language>.lng (its name goes to lpszFileName) and reads its texts into the
+ *  game's table, which starts out empty. */
+Loaded loadFile(const char *lpszLanguage, char *lpszFileName, size_t nFileNameSize) {
+    Loaded loaded;
+    KResource file;
+    loaded.bOpened = openLanguageFile(file, lpszLanguage, lpszFileName, nFileNameSize);
+    if (!loaded.bOpened)
+        return loaded;
+    int32_t nSize = 0;
+    std::unique_ptr<char[]> lpData = readWhole(file, nSize, loaded.nReadFailure);
+    file.close();
+    if (!lpData)
+        return loaded;
+    loaded.nReadFailure = 0;
+    for (const char *&lpszText : GApp::_lpszGameText)
+        lpszText = nullptr;
+    loaded.parsed = GLanguageFile::parse(lpData.get(), nSize, loaded.table);
+    return loaded;
+}
+
+/** The one log line that says why a language other than English gave way to it. */
+void logFallback(const char *lpszLanguage, const char *lpszFileName, const Loaded &loaded) {
+    if (!loaded.bOpened) {
+        KQRN::logMessage("Game: no language file for '%s', using %s", lpszLanguage, kFallbackLanguage);
+    } else if (loaded.nReadFailure) {
+        KQRN::logMessage("Game: language file '%s' %s, using %s", lpszFileName,
+                         loaded.nReadFailure == G_MSG_ERR_CONTENTS ? "is too large" : "is empty or cannot be read",
+                         kFallbackLanguage);
+    } else {
+        KQRN::logMessage("Game: language file '%s' is damaged (%s string '%s'), using %s", lpszFileName,
+                         loaded.parsed.stop == GLanguageFile::Stop::kUnknownName ? "unknown" : "repeated",
+                         loaded.parsed.szName, kFallbackLanguage);
+    }
+}
+
 } // namespace
 
 void GApp::setLanguage(const char *lpszName) {
     char szFileName[300];
-    KResource file;
     const bool bPlain = isPlainName(lpszName);
-    snprintf(_szLangName, sizeof(_szLangName), "%s", bPlain ? lpszName : kFallbackLanguage);
-    bool bOpen = bPlain && openLanguageFile(file, _szLangName, szFileName, sizeof(szFileName));
-    if (!bOpen && (!bPlain || strcmp(_szLangName, kFallbackLanguage) != 0)) {
-        // Only English ships with every build: another language without its file falls back.
+    if (bPlain && strcmp(lpszName, kFallbackLanguage) != 0) {
+        snprintf(_szLangName, sizeof(_szLangName), "%s", lpszName);
+        Loaded loaded = loadFile(_szLangName, szFileName, sizeof(szFileName));
+        if (loaded.isGood()) {
+            replaceBadFormats(loaded.table, szFileName);
+            return;
+        }
+        // Only English ships with every build and is read the way the game stops on: any other
+        // language that cannot be had gives way to it.
+        logFallback(lpszName, szFileName, loaded);
+    } else if (!bPlain) {
         KQRN::logMessage("Game: no language file for '%s', using %s", lpszName ? lpszName : "", kFallbackLanguage);
-        snprintf(_szLangName, sizeof(_szLangName), "%s", kFallbackLanguage);
-        bOpen = openLanguageFile(file, _szLangName, szFileName, sizeof(szFileName));
     }
-    if (!bOpen) {
+
+    snprintf(_szLangName, sizeof(_szLangName), "%s", kFallbackLanguage);
+    Loaded loaded = loadFile(_szLangName, szFileName, sizeof(szFileName));
+    if (!loaded.bOpened) {
         KDebug::info("Missing language file: %s", szFileName);
         KDebug::terminate(KDebug::kFailureStatus);
     }
-
-    int32_t nSize = 0;
-    uint32_t nFailure = 0;
-    std::unique_ptr<char[]> lpData = readWhole(file, szFileName, nSize, nFailure);
-    file.close();
-    if (!lpData)
-        KDebug::abort(nFailure, szFileName);
-    for (const char *&lpszText : _lpszGameText)
-        lpszText = nullptr;
-    GLanguageFile::TextTable table = {_lpszGameText, _szGameTextBuf, kTextBufferSize, 0};
-    const GLanguageFile::Result result = GLanguageFile::parse(lpData.get(), nSize, table);
-    if (result.stop == GLanguageFile::Stop::kUnknownName) {
-        KDebug::info("Unknown string: %s (%s). Last good: %s", result.szName, _szLangName, result.szLastGood);
+    if (loaded.nReadFailure) {
+        if (loaded.nReadFailure == G_MSG_ERR_CONTENTS)
+            KQRN::logMessage("Game: language file '%s' is too large", szFileName);
+        KDebug::abort(loaded.nReadFailure, szFileName);
+    }
+    if (loaded.parsed.stop == GLanguageFile::Stop::kUnknownName) {
+        KDebug::info("Unknown string: %s (%s). Last good: %s", loaded.parsed.szName, _szLangName,
+                     loaded.parsed.szLastGood);
         KDebug::terminate(KDebug::kFailureStatus);
     }
-    if (result.stop == GLanguageFile::Stop::kDuplicateName) {
-        KDebug::info("Duplicate string: %s (%s)", result.szName, _szLangName);
+    if (loaded.parsed.stop == GLanguageFile::Stop::kDuplicateName) {
+        KDebug::info("Duplicate string: %s (%s)", loaded.parsed.szName, _szLangName);
         KDebug::terminate(KDebug::kFailureStatus);
     }
-    replaceBadFormats(table, szFileName);
+    replaceBadFormats(loaded.table, szFileName);
 }

@@ -1,13 +1,16 @@
 // The local game service. Its record is read at sign-in (a new folder, or the first time) and
 // rewritten through the crash-safe writer after every change, so that a crash keeps the
 // previous version. A record that does not read whole is moved aside, never overwritten, and
-// the player starts empty; description lines that do not read are skipped with a log line.
+// the player starts empty; description lines that do not read are skipped with a log line. The
+// descriptions come in the device's language where the bundle has them in it, as a tablet's
+// service gives them.
 
 #include "KGameServiceLocal.h"
 
 #include "KMiscTools.h"
 #include "KQRN.h"
 #include "KSafeFile.h"
+#include "KSysiPhone.h"
 
 #include <sys/stat.h>
 
@@ -48,6 +51,25 @@ ReadResult readWhole(const std::string &szPath, size_t nMaxSize, std::string &sz
         return ReadResult::Failed;
     }
     return ReadResult::Read;
+}
+
+/** The descriptions in the device's language: "<language>.lproj/<name>" beside the file, for the
+ *  first of the device's languages that has one. English ("en", "en-GB") takes the file itself,
+ *  and so does a device whose languages have none. */
+std::string localizedPath(const std::string &szPath) {
+    const size_t nSlash = szPath.rfind('/');
+    const std::string szFolder = nSlash == std::string::npos ? "" : szPath.substr(0, nSlash + 1);
+    const std::string szName = nSlash == std::string::npos ? szPath : szPath.substr(nSlash + 1);
+    for (const char **lpCode = KSysiPhone::getDeviceLanguages(); *lpCode; lpCode++) {
+        const std::string szLanguage(*lpCode, strcspn(*lpCode, "-"));
+        if (szLanguage == "en")
+            break;
+        const std::string szLocalized = szFolder + szLanguage + ".lproj/" + szName;
+        struct stat info = {};
+        if (stat(szLocalized.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            return szLocalized;
+    }
+    return szPath;
 }
 
 } // namespace
@@ -143,7 +165,7 @@ bool KGameServiceLocal::loadDescriptions(std::vector<KGameServiceDescription> &d
     descriptions.clear();
     if (_szDescriptionsPath.empty())
         return true;
-    std::string szPath = KMiscTools::makeFilePath(_szDescriptionsPath.c_str());
+    std::string szPath = localizedPath(KMiscTools::makeFilePath(_szDescriptionsPath.c_str()));
     std::string szText, szWhy;
     if (readWhole(szPath, kMaxDescriptionsSize, szText, szWhy) != ReadResult::Read) {
         KQRN::logMessage("iPhone: cannot read the achievement descriptions '%s'", szPath.c_str());

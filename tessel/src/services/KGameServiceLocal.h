@@ -3,7 +3,8 @@
 // best scores and achievement progress are kept in "gameservice.txt" in a folder (the user
 // state folder for the program) through the crash-safe writer, and achievement descriptions
 // read from a text file (one per line: identifier, title, unachieved text, achieved text,
-// separated by tabs). The views only write a log line. KSysiPhone installs getDefault() at
+// separated by tabs), or from its translation "<language>.lproj/<name>" beside it for the first
+// of the device's languages that has one before English. The views only write a log line. KSysiPhone installs getDefault() at
 // start-up; an online service can take its place through KGameServiceBackend, and tests make
 // their own instances over a folder of their own.
 

@@ -298,7 +298,7 @@ int main(int argc, char **argv) {
     data.copy("fuzz_worlds", {"data/config/worlds.ini"});
     data.copy("fuzz_upgrades", {"data/config/upgrades_device.ini"});
     data.copy("fuzz_path", {"data/config/launcherdef.fpt", "data/config/level1.fpt", "data/config/level10.fpt"});
-    data.copy("fuzz_language", {"data/english.lng"});
+    data.copy("fuzz_language", {"data/english.lng", "data/french.lng", "data/japanese.lng"});
     soundSeeds(data);
     archiveSeeds(scratch.path());
     plistSeeds(szBundle);

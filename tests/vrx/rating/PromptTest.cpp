@@ -8,9 +8,9 @@
 #include "KMiscTools.h"
 #include "KNotificationCenter.h"
 #include "KRunLoop.h"
+#include "TestSupport.h"
 #include "VrxCaughtAlerts.h"
 #include "VrxSettingsSandbox.h"
-#include "TestSupport.h"
 #include "vrxAlert.h"
 #include "vrxAnalyticsLog.h"
 #include "vrxDevice.h"
@@ -27,6 +27,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -233,6 +235,8 @@ TEST_F(RatingPrompt, CountsFromManyThreadsAreExactAndPromptOnce) {
 
 TEST_F(RatingPrompt, TheDataSetsTableGivesTheAlertAndAReviewPage) {
     // The bundle the build made, its "vrxrating.vrxstrings" read by the prompt itself.
+    orvtest::SavedEnv savedLanguage("LANGUAGE");
+    orvtest::setEnv("LANGUAGE", "en");
     vrxRating::resetSharedInstance();
     vrxStrings::releaseStringFiles();
     KMiscTools::setGameFolder(ORV_BUNDLE_DIR);
@@ -250,6 +254,45 @@ TEST_F(RatingPrompt, TheDataSetsTableGivesTheAlertAndAReviewPage) {
     ASSERT_EQ(_opened.size(), 1u);
     EXPECT_TRUE(vrxUrlOpener::isWebAddress(_opened.front())) << _opened.front();
     EXPECT_EQ(_opened.front().find("APP_ID"), std::string::npos) << _opened.front();
+}
+
+TEST_F(RatingPrompt, TheDataSetsTableSpeaksEveryLanguageTheGameShips) {
+    // Each text of the alert in the device's language, the game's name put in; the figures and
+    // the review page come from the English entries.
+    orvtest::SavedEnv savedLanguage("LANGUAGE");
+    vrxStrings::releaseStringFiles();
+    KMiscTools::setGameFolder(ORV_BUNDLE_DIR);
+    ASSERT_TRUE(vrxStrings::loadStringFile("vrxrating.vrxstrings"));
+    std::set<std::string> titles;
+    for (const char *lpszCode : {"en", "fr", "de", "it", "es", "sv", "nl", "ja"}) {
+        SCOPED_TRACE(lpszCode);
+        for (const char *lpszEntry : {"alert_title", "alert_text", "alert_text_short", "button_title_rate",
+                                      "button_title_later", "button_title_cancel"}) {
+            const std::optional<std::string> text =
+                vrxStrings::stringFromKeyForLanguage(std::string("vrxrating/") + lpszEntry, lpszCode);
+            ASSERT_TRUE(text.has_value()) << lpszEntry;
+            if (std::string(lpszEntry).rfind("alert_", 0) == 0) {
+                EXPECT_NE(text->find("%@"), std::string::npos) << lpszEntry << ": " << *text;
+            }
+        }
+        titles.insert(*vrxStrings::stringFromKeyForLanguage("vrxrating/alert_title", lpszCode));
+        EXPECT_EQ(vrxStrings::stringFromKeyForLanguage("vrxrating/review_url", lpszCode).has_value(),
+                  std::string(lpszCode) == "en");
+    }
+    EXPECT_EQ(titles.size(), 8u) << "a title of its own in each language";
+
+    // The prompt itself, on a French desktop.
+    orvtest::setEnv("LANGUAGE", "fr");
+    vrxRating::resetSharedInstance();
+    vrxRating::initialize();
+    activate(6);
+    events(3);
+    _fNow = _fNow + 3 * kDay;
+    events(1);
+    ASSERT_EQ(_alerts.size(), 1u);
+    EXPECT_EQ(_alerts.front().szTitle, "Vous aimez Orvalune HD\u00a0?");
+    EXPECT_NE(_alerts.front().szMessage.find("Orvalune HD"), std::string::npos);
+    vrxStrings::releaseStringFiles();
 }
 
 TEST_F(RatingPrompt, TheAnswersReachTheAnalyticsLogThroughTheReportingWrapper) {

@@ -114,7 +114,7 @@ void GLevel::moveTutorialStep() {
     switch (s._nTutorialStep) {
     case 0:
         addWave(0, 12.0, 6, nPath);
-        showTutorial(211, 256, 338, 215, true, true, G_MSG_TUTORIAL_1);
+        showTutorial(G_MSG_TUTORIAL_1);
         s._nTutorialStep = 1;
         break;
     case 1:
@@ -141,21 +141,21 @@ void GLevel::moveTutorialStep() {
         _launcherFade[0].startFade(0, 1, 0, 500);
         if (s.launcher[1].nState != -1)
             _launcherFade[1].startFade(0, 1, 0, 500);
-        showTutorial(523, 196, 250, 185, false, false, G_MSG_TUTORIAL_2_DEVICE);
+        showTutorial(G_MSG_TUTORIAL_2_DEVICE);
         s._nTutorialStep = 3;
         break;
     case 3:
         if (bWave && first.nState != 4)
             break;
         hideTutorial();
-        showTutorial(12, 168, 338, 185, true, false, G_MSG_TUTORIAL_3);
+        showTutorial(G_MSG_TUTORIAL_3);
         s._nTutorialStep = 4;
         break;
     case 4:
         if (anyFalling(s) || anyVisible(s))
             break;
         addWave(0, 3.0, 9, nPath);
-        showTutorial(12, 92, 288, 225, false, false, G_MSG_TUTORIAL_4);
+        showTutorial(G_MSG_TUTORIAL_4);
         s._nTutorialStep = 5;
         break;
     case 5:
@@ -166,9 +166,9 @@ void GLevel::moveTutorialStep() {
         }
         hideTutorial();
         if (GGame::_lpOptions && GGame::_lpOptions->bTwoFingerSwap)
-            showTutorial(20, 80, 378, 270, false, false, G_MSG_TUTORIAL_11_DEVICE_TWOFINGERS);
+            showTutorial(G_MSG_TUTORIAL_11_DEVICE_TWOFINGERS);
         else
-            showTutorial(20, 80, 298, 270, false, false, G_MSG_TUTORIAL_11_DEVICE_SHAKE);
+            showTutorial(G_MSG_TUTORIAL_11_DEVICE_SHAKE);
         s._nTutorialStep = 23;
         break;
     case 23:
@@ -178,14 +178,14 @@ void GLevel::moveTutorialStep() {
         if (s.headMarker[0].fDistance >= 2200 &&
             ((s.bubble[0].bVisible && s.bubble[0].fX <= 32) || (s.bubble[1].bVisible && s.bubble[1].fX <= 32))) {
             hideTutorial();
-            showTutorial(432, 50, 338, 185, false, false, G_MSG_TUTORIAL_9);
+            showTutorial(G_MSG_TUTORIAL_9);
         }
         break;
     case 7:
         if (anyFalling(s))
             break;
         hideTutorial();
-        showTutorial(211, 182, 338, 185, true, false, G_MSG_TUTORIAL_6);
+        showTutorial(G_MSG_TUTORIAL_6);
         s._nTutorialStep = 8;
         break;
     case 8:
@@ -195,7 +195,7 @@ void GLevel::moveTutorialStep() {
         s._nTutorialStep = 9;
         break;
     case 10:
-        showTutorial(211, 182, 338, 185, true, false, G_MSG_TUTORIAL_7);
+        showTutorial(G_MSG_TUTORIAL_7);
         s._nTutorialStep = 11;
         break;
     case 11:
@@ -206,7 +206,7 @@ void GLevel::moveTutorialStep() {
         break;
     case 20:
         hideTutorial();
-        showTutorial(211, 182, 338, 185, true, false, G_MSG_TUTORIAL_8);
+        showTutorial(G_MSG_TUTORIAL_8);
         s._nTutorialStep = 21;
         break;
     case 21:
@@ -223,7 +223,7 @@ void GLevel::moveTutorialStep() {
         break;
     case 30:
         hideTutorial();
-        showTutorial(211, 182, 338, 185, true, false, G_MSG_TUTORIAL_10);
+        showTutorial(G_MSG_TUTORIAL_10);
         startMusicCrossFade(kBreakMusic);
         s._nTutorialStep = 31;
         break;
@@ -260,13 +260,13 @@ void GLevel::moveSwapLesson() {
     if (isShowing(s, G_MSG_TUTORIAL_11_DEVICE_SHAKE) || isShowing(s, G_MSG_TUTORIAL_11_DEVICE_TWOFINGERS)) {
         if (s.launcher[0].nState == kSwapping) {
             hideTutorial();
-            showTutorial(20, 100, 348, 270, true, true, G_MSG_TUTORIAL_12_DEVICE);
+            showTutorial(G_MSG_TUTORIAL_12_DEVICE);
         }
         return;
     }
     if (anyVisible(s))
         return;
-    showTutorial(2, 276, 498, 265, false, false, G_MSG_TUTORIAL_5);
+    showTutorial(G_MSG_TUTORIAL_5);
     if (s._nWaveCount > 0) {
         s._wave[0].fAccel = 1.0;
         s._wave[0].fSpeed = 0.25;

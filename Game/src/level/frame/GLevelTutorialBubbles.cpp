@@ -6,8 +6,10 @@
 
 #include "GGame.h"
 #include "GLevelUi.h"
+#include "GTutorialPlacements.h"
 #include "KWidgetButton.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 
@@ -110,10 +112,12 @@ void GLevel::showTutorial(float x, float y, float fWidth, float fHeight, bool bO
     }
 
     GTutorialBubble &bubble = s.bubble[nBubble];
-    bubble.fX = x;
-    bubble.fY = y;
     bubble.fWidth = fBestWidth;
     bubble.fHeight = fBestHeight + 88 + (bOk ? 40.0f : 0.0f);
+    // The frame fills the whole rectangle: one that a language's correction or the width search
+    // takes past an edge of the screen is moved back onto it, so that no frame is cut off.
+    bubble.fX = std::max(0.0f, std::min(x, kScreenWidth - bubble.fWidth));
+    bubble.fY = std::max(0.0f, std::min(y, kScreenHeight - bubble.fHeight));
     bubble.fElapsed = 0;
     bubble.fAlpha = 0;
     bubble.bOk = bOk;
@@ -121,6 +125,15 @@ void GLevel::showTutorial(float x, float y, float fWidth, float fHeight, bool bO
     bubble.nMessage = nMessage;
     bubble.bAppearing = bubble.bHiding = bubble.bVisible = 1;
     placeButtons(bubble, _lpTutorialOk[nBubble], _lpTutorialSkip[nBubble]);
+}
+
+void GLevel::showTutorial(int32_t nMessage) {
+    for (const GTutorialPlacement &place : kTutorialPlacements) {
+        if (place.nMessage == nMessage) {
+            showTutorial(place.x, place.y, place.fWidth, place.fHeight, place.bOk, place.bSkip, nMessage);
+            return;
+        }
+    }
 }
 
 void GLevel::createTutorial() {

@@ -1,0 +1,62 @@
+// The glossaries the generator holds the translations to: every shipped language has one with a
+// word for each of the game's terms, the shipped files and achievements keep to them, and the
+// check finds a text that leaves a term out while passing over other senses of the English word,
+// the turns a language is free to take, and place names.
+
+#include "LanguageGlossary.h"
+
+#include "ShippedLanguages.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+using namespace datagen;
+
+TEST(LanguageGlossary, EveryShippedLanguageHasAWordForEveryTerm) {
+    std::set<std::string> languages;
+    for (const Glossary &glossary : glossaries()) {
+        languages.insert(glossary.language);
+        std::set<std::string> keys;
+        for (const GlossaryWord &word : glossary.words) keys.insert(word.key);
+        for (const GlossaryTerm &term : glossaryTerms()) EXPECT_EQ(keys.count(term.key), 1u) << glossary.language << " " << term.key;
+        EXPECT_EQ(keys.size(), glossaryTerms().size()) << glossary.language;
+    }
+    std::set<std::string> shipped(std::begin(orvtest::kShippedLanguages), std::end(orvtest::kShippedLanguages));
+    shipped.erase("english");
+    EXPECT_EQ(languages, shipped);
+}
+
+TEST(LanguageGlossary, TheShippedTextsAndAchievementsKeepToIt) {
+    for (const std::string &miss : checkGlossaries(std::string(ORV_SOURCE_DIR) + "/data-src")) ADD_FAILURE() << miss;
+}
+
+TEST(LanguageGlossary, FindsATextThatLeavesATermOut) {
+    const Glossary &french = glossaries().front();
+    ASSERT_STREQ(french.language, "french");
+    const std::map<std::string, std::string> english = {
+        {"TUTORIAL_6", "Catch them with your launcher."}, {"TUTORIAL_7", "Balls left in your launcher."},
+        {"OPTIONS_SHAKE", "Swap balls"},                   {"UPGRADE_STRENGTH", "Level"},
+        {"LEVEL_07", "Ball Hill"},                         {"MENU_PLAY", "Play"},
+        {"HELP_DONE", "Done"},
+    };
+    const std::map<std::string, std::string> translated = {
+        {"TUTORIAL_6", "Attrapez-les avec votre canon."}, {"TUTORIAL_7", "Les BOULES restées dans le LANCEUR."},
+        {"OPTIONS_SHAKE", "Échange de boules"},           {"UPGRADE_STRENGTH", "Force"},
+        {"LEVEL_07", "Colline"},                          {"MENU_PLAY", "Jouer"},
+    };
+    const std::vector<std::string> misses = glossaryMisses(french, english, translated);
+    ASSERT_EQ(misses.size(), 1u);
+    EXPECT_NE(misses[0].find("TUTORIAL_6"), std::string::npos) << misses[0];
+    EXPECT_NE(misses[0].find("lanceur"), std::string::npos) << misses[0];
+}
+
+TEST(LanguageGlossary, ReadsTheTextsAsTheGameDoes) {
+    const std::map<std::string, std::string> texts =
+        readLanguageTexts(std::string(ORV_SOURCE_DIR) + "/data-src/english.lng");
+    EXPECT_EQ(texts.size(), 362u);
+    EXPECT_EQ(texts.at("RESUME_YES_DESCR"), "Pick up your journey\nwhere you left it.");
+    EXPECT_EQ(texts.at("MAP_LEVEL"), "Level %d of %d");
+}
