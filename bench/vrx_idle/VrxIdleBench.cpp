@@ -12,35 +12,42 @@
 // at all, timed apart from the drawing and so free of its noise: the window's event pass and the
 // frame's bridge calls, thousands of times with and without the library, against the frame. The
 // library's state goes to a temporary folder.
+//
+// Then, on each back end, the frame at 60 per second with the library talking to an endpoint on
+// the loopback, requests in flight the whole run (VrxLoopbackFrames.cpp): its longest frame
+// against the median (target: under 2x).
+//
+// Usage: bench_vrx_idle [seconds of the run with requests in flight]   (default 60)
 
 #include "BenchGame.h"
 #include "GGame.h"
 #include "GVrxLib.h"
 #include "HeadlessWindow.h"
-#include "KGraphic.h"
-#include "KNotificationCenter.h"
-#include "KRunLoop.h"
 #include "KWindow.h"
-#include "TesselPreLaunch.h"
 #include "TestSupport.h"
-#include "vrxGameBridge.h"
-#include "vrxPreLaunch.h"
-#include "vrxRating.h"
-
-#include <GLES2/gl2.h>
-#include <time.h>
+#include "VrxBenchLibrary.h"
+#include "VrxLoopbackFrames.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
+
+using vrxbench::median;
+using vrxbench::startLibrary;
+using vrxbench::stopLibrary;
+using vrxbench::threadCpuMicros;
 
 constexpr int kFrames = 200;
 constexpr int kRounds = 15;
 constexpr double kTargetRatio = 1.02;
 constexpr int32_t kPictures[] = {G_GFX_MENU_MAIN};
+
+/** Seconds of the run with requests in flight (the program's argument shortens it). */
+double g_fLoopbackSeconds = 60;
 
 /** A round's median frame, in wall time and in the main thread's processor time (the library
  *  runs on the main thread; the rasteriser's threads draw the frame). */
@@ -52,51 +59,13 @@ struct Round {
     double ratio() const { return with.fWall / without.fWall; }
 };
 
-double threadCpuMicros() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-/** The library as the program has it once the game runs: installed, started by the pre-launch
- *  hook, the game launched by the first activation's continue notice. */
-void startLibrary() {
-    vrxGameBridge::reset();
-    vrxPreLaunch::setLauncher([] {});
-    vrxGameBridge::install();
-    TesselPreLaunch::preLaunch();
-    KNotificationCenter::post(K_NOTIFICATION_BECAME_ACTIVE);
-    for (int i = 0; i < 10; i++)
-        KRunLoop::runPass();
-    vrxRating::waitForCounts();
-}
-
-/** No library: the bridge's calls go nowhere, nothing of the library observes or runs. */
-void stopLibrary() {
-    vrxGameBridge::uninstall();
-    vrxGameBridge::reset();
-}
-
 /** The median frame of kFrames, in microseconds. */
 Figures frames() {
-    KGraphic *lpBackground = GGame::_lpGfx[G_GFX_MENU_MAIN];
     std::vector<double> wall, cpu;
     for (int i = 0; i < kFrames; i++) {
         const auto start = std::chrono::steady_clock::now();
         const double fCpuStart = threadCpuMicros();
-        GGame::beginFrame(0);
-        GVrxLib::mustGoToMainMenu();
-        GVrxLib::updateAds();
-        GGame::_lpKWindow->setWorldView(0, 0, 0, 1, true);
-        if (lpBackground)
-            lpBackground->blitRect(0, 0, 800, 600, 0, 0);
-        GGame::endFrame();
-        glFinish();
+        vrxbench::gameFrame();
         cpu.push_back(threadCpuMicros() - fCpuStart);
         wall.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
@@ -166,12 +135,14 @@ bool measure(int32_t nVersion) {
            "to the frame, ratio %.4f (limit %.2f, %s)\n",
            nVersion, fPartWith, fPartWithout, fAdded, fPartRatio, kTargetRatio,
            fPartRatio <= kTargetRatio ? "met" : "missed");
-    return true;
+    return vrxbench::measureFramesWithRequests(nVersion, g_fLoopbackSeconds);
 }
 
 } // namespace
 
-int main() {
+int main(int argc, char **argv) {
+    if (argc > 1)
+        g_fLoopbackSeconds = std::max(1.0, atof(argv[1]));
     // The library keeps its settings and the analytics log in the user state folder.
     orvtest::TempDir state;
     orvtest::setEnv("XDG_DATA_HOME", state.path());

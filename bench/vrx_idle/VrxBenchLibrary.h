@@ -1,0 +1,28 @@
+#pragma once
+// What both measurements of vrx_idle share: the publisher library started as the program starts
+// it and taken away again, the game's frame as the benchmark draws it, and the clocks and
+// medians they read.
+
+#include <functional>
+#include <vector>
+
+namespace vrxbench {
+
+/** The library as the program has it once the game runs: installed, started by the pre-launch
+ *  hook, the game launched by the first activation's continue notice. lpConfigure runs on the
+ *  library's fresh settings just before the start (an endpoint to reach, for one). */
+void startLibrary(const std::function<void()> &lpConfigure = {});
+/** No library: the bridge's calls go nowhere, nothing of the library observes or runs. */
+void stopLibrary();
+
+/** One frame as the game runs it on the main menu: GGame::beginFrame (the window's events, one
+ *  pass of the main run loop, where the library's timers, notices and network work run), the
+ *  menu's two bridge calls, the menu's background drawn, GGame::endFrame (the flip), glFinish.
+ *  Returns the microseconds GGame::beginFrame took. */
+double gameFrame();
+
+/** The calling thread's processor time, in microseconds. */
+double threadCpuMicros();
+double median(std::vector<double> values);
+
+} // namespace vrxbench
