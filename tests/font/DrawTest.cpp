@@ -100,3 +100,25 @@ TEST_F(FontTest, CentringAndNothingToDraw) {
     _font.drawStringFromLeft("A", 0, 0, 0, 1, false);
     EXPECT_TRUE(_batch._calls.empty());
 }
+
+TEST_F(FontTest, CharactersDrawnWithoutAGlyphAreCounted) {
+    struct Case {
+        const char *lpszText;
+        int32_t nMissing;
+    };
+    // The table has A, B, C, é and the turned question mark (no ñ); line feeds are never drawn; a
+    // character of several bytes is one hole.
+    const Case cases[] = {
+        {"AB\xC2\xBF", 0}, {"A\nB\n", 0}, {"AxB", 1}, {"x\nyz", 3}, {"\xC3\xA9" "A\xC3\xB1", 1}, {"\xE3\x81\x82\xE3\x81\x84", 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lpszText);
+        const int32_t nBefore = _font._nMissingGlyphs;
+        _font.drawStringFromLeft(c.lpszText, 0, 0, 0, 1, false);
+        EXPECT_EQ(_font._nMissingGlyphs - nBefore, c.nMissing);
+    }
+    // Measuring draws nothing and counts nothing.
+    const int32_t nBefore = _font._nMissingGlyphs;
+    _font.getStringWidth("xyz", 0, 1, false);
+    EXPECT_EQ(_font._nMissingGlyphs, nBefore);
+}

@@ -203,22 +203,24 @@ void MenuRunFixture::poll(uint32_t nUntilMillis, std::function<bool()> lpConditi
 }
 
 void MenuRunFixture::grab(uint32_t nMenuMillis, const std::string &szName) {
-    at(nMenuMillis, [this, szName] {
-        const Frame &frame = _frames[szName] = grabFrame();
-        const char *lpszFolder = getenv("ORV_MENU_FRAMES");
-        if (!lpszFolder || frame.pixels.empty())
-            return;
-        KImage image;
-        auto *lpPixels = new uint32_t[frame.pixels.size()];
-        std::copy(frame.pixels.begin(), frame.pixels.end(), lpPixels);
-        image.setPixels(frame.nWidth, frame.nHeight, true, lpPixels, false);
-        unsigned char *lpBuffer = nullptr;
-        uint32_t nSize = 0;
-        if (image.encodeImage(K_IMAGE_PNG, lpBuffer, nSize, 0))
-            orvtest::writeFile(std::string(lpszFolder) + "/" + szName + ".png",
-                               std::string(reinterpret_cast<const char *>(lpBuffer), nSize));
-        delete[] lpBuffer;
-    });
+    at(nMenuMillis, [this, szName] { grabNow(szName); });
+}
+
+void MenuRunFixture::grabNow(const std::string &szName) {
+    const Frame &frame = _frames[szName] = grabFrame();
+    const char *lpszFolder = getenv("ORV_MENU_FRAMES");
+    if (!lpszFolder || frame.pixels.empty())
+        return;
+    KImage image;
+    auto *lpPixels = new uint32_t[frame.pixels.size()];
+    std::copy(frame.pixels.begin(), frame.pixels.end(), lpPixels);
+    image.setPixels(frame.nWidth, frame.nHeight, true, lpPixels, false);
+    unsigned char *lpBuffer = nullptr;
+    uint32_t nSize = 0;
+    if (image.encodeImage(K_IMAGE_PNG, lpBuffer, nSize, 0))
+        orvtest::writeFile(std::string(lpszFolder) + "/" + szName + ".png",
+                           std::string(reinterpret_cast<const char *>(lpBuffer), nSize));
+    delete[] lpBuffer;
 }
 
 void MenuRunFixture::fingerDown(float x, float y) { _script.pushFinger(SDL_FINGERDOWN, 0, x / 800, y / 600); }

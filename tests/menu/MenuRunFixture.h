@@ -76,6 +76,8 @@ protected:
     /** Reads the frame back at a moment of menu time and keeps it by name; with the environment
      *  variable ORV_MENU_FRAMES naming a folder, also writes it there as a PNG file. */
     void grab(uint32_t nMenuMillis, const std::string &szName);
+    /** The same at once, from a step of the script. */
+    void grabNow(const std::string &szName);
 
     void fingerDown(float x, float y);
     void fingerMove(float x, float y);

@@ -53,6 +53,9 @@ public:
     int32_t _nYOffset[kPages];
     float _fKerning[kPages];
     float _fBlend;
+    /** Characters drawn since the font was made that had no glyph (line feeds aside): a text
+     *  shown with holes in it. */
+    int32_t _nMissingGlyphs = 0;
 
 private:
     enum class Placement { FromLeft, Anchored, MaxHeight };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 void GText::drawStringFromLeft(const char *lpszText, float x, float y, float fKerning, float fZoom,
                                bool bFirstKern) {
@@ -45,7 +46,9 @@ void GText::drawString(const char *lpszText, float x, float y, float fMaxHeight,
     float s = fKerning == 0 ? 0.5f : 1.0f;
     float fPen = x;
     int32_t nCurrentPage = -1;
+    int32_t nDrawn = 0;
     forEachGlyph(lpszText, bFirstKern, [&](const GFont &glyph, int32_t nPage, bool bKernBefore) {
+        nDrawn++;
         if (bKernBefore)
             fPen += fZoom * glyph.nKernBefore;
 
@@ -81,4 +84,7 @@ void GText::drawString(const char *lpszText, float x, float y, float fMaxHeight,
     });
     if (nCurrentPage >= 0)
         lpBatch->endBatch();
+    // Line feeds are never drawn; any other character without a glyph is a hole in the text.
+    const auto nLineFeeds = static_cast<int32_t>(std::count(lpszText, lpszText + strlen(lpszText), '\n'));
+    _nMissingGlyphs += getNumChars(lpszText) - nLineFeeds - nDrawn;
 }
