@@ -57,9 +57,10 @@ std::string dateText(int64_t nSeconds) {
     return szText;
 }
 
+PanelsFixture::PanelsFixture() { KNotificationCenter::reset(); }
+
 void PanelsFixture::SetUp() {
     ViewsFixture::SetUp();
-    KNotificationCenter::reset();
     vrxStrings::releaseStringFiles();
     ASSERT_TRUE(vrxStrings::loadStringFileFromString("vrxpromodashboard.vrxstrings", kDashboardTexts));
     vrxpromodashboardPanelHooks hooks;

@@ -27,6 +27,9 @@ protected:
     /** The wall clock when the fake clock starts: 2026-06-01 12:00:00 UTC. */
     static constexpr int64_t kStartSeconds = 1780315200;
 
+    /** The notification centre is emptied before the test's panels are made (they observe the
+     *  application's notices from birth). */
+    PanelsFixture();
     void SetUp() override;
     void TearDown() override;
 
