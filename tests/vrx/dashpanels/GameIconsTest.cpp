@@ -160,6 +160,13 @@ TEST_F(GameIcons, WithoutAPackageTheStripIsEmpty) {
     EXPECT_EQ(_lpPanel->scrollview->contentSize().width, 0);
 }
 
+TEST_F(GameIcons, TheStripShowsThePackageTheManagerHolds) {
+    useThePackageManager();
+    holdPackage({{"icons.json", vrxValue{{"ipad", games(2)}}.dump()}});
+    _lpPanel->start();
+    EXPECT_EQ(_lpPanel->gameicons().size(), 2u);
+}
+
 TEST(GameIconShortName, IsTheLastPartOfTheIdentifierUpToItsFirstUnderscore) {
     const struct {
         const char *lpszIdentifier;

@@ -6,6 +6,8 @@
 #include "KNotificationCenter.h"
 #include "VrxZipBuilder.h"
 #include "ZipLoaderVM.h"
+#include "vrxadPackage.h"
+#include "vrxadPackageManager.h"
 #include "vrxStrings.h"
 #include "vrxpromodashboardPanelHooks.h"
 
@@ -30,6 +32,14 @@ constexpr const char *kDashboardTexts = R"({
   "days": {"en": "days"}
 })";
 
+std::unique_ptr<ZipLoaderVM> loaderOf(const std::map<std::string, std::string> &entries) {
+    ZipBuilder builder;
+    for (const auto &[szName, szBytes] : entries)
+        builder.add(szName, szBytes);
+    const std::string szZip = builder.build();
+    return ZipLoaderVM::initFromMapping(vrxZipMapping::copyBytes(szZip.data(), szZip.size()), "test.zip");
+}
+
 } // namespace
 
 std::string pngOf(uint32_t nWidth, uint32_t nHeight, uint32_t nRGBA) {
@@ -41,11 +51,7 @@ std::string pngOf(uint32_t nWidth, uint32_t nHeight, uint32_t nRGBA) {
 }
 
 std::shared_ptr<const ZipLoaderVM> zipOf(const std::map<std::string, std::string> &entries) {
-    ZipBuilder builder;
-    for (const auto &[szName, szBytes] : entries)
-        builder.add(szName, szBytes);
-    const std::string szZip = builder.build();
-    return ZipLoaderVM::initFromMapping(vrxZipMapping::copyBytes(szZip.data(), szZip.size()), "test.zip");
+    return loaderOf(entries);
 }
 
 std::string dateText(int64_t nSeconds) {
@@ -63,6 +69,17 @@ void PanelsFixture::SetUp() {
     ViewsFixture::SetUp();
     vrxStrings::releaseStringFiles();
     ASSERT_TRUE(vrxStrings::loadStringFileFromString("vrxpromodashboard.vrxstrings", kDashboardTexts));
+    vrxadPackageManager::resetSharedInstance();
+    installHooks(true);
+}
+
+void PanelsFixture::useThePackageManager() { installHooks(false); }
+
+void PanelsFixture::holdPackage(const std::map<std::string, std::string> &entries) {
+    vrxadPackageManager::getSharedInstance().setPackage(vrxadPackage::initFromLoader(loaderOf(entries)));
+}
+
+void PanelsFixture::installHooks(bool bOwnPackage) {
     vrxpromodashboardPanelHooks hooks;
     hooks.navigateToLinkShareURL = [this](const std::string &szUrl, const std::string &szPlace,
                                           const std::string &szName) {
@@ -72,13 +89,15 @@ void PanelsFixture::SetUp() {
     hooks.sendMainMenuMessage = [this] { _calls.push_back("mainmenu"); };
     hooks.isWindowed = [this] { return _bWindowed; };
     hooks.isSkinned = [this] { return _bSkinned; };
-    hooks.packageZip = [this] { return _lpPackage; };
+    if (bOwnPackage)
+        hooks.packageZip = [this] { return _lpPackage; };
     hooks.now = [this] { return wallNow(); };
     vrxpromodashboardPanelHooks::install(std::move(hooks));
 }
 
 void PanelsFixture::TearDown() {
     vrxpromodashboardPanelHooks::reset();
+    vrxadPackageManager::resetSharedInstance();
     vrxStrings::releaseStringFiles();
     KNotificationCenter::reset();
     ViewsFixture::TearDown();

@@ -40,8 +40,16 @@ protected:
     /** "url place name" of each link opened; "continue" and "mainmenu" of each message. */
     std::vector<std::string> _calls;
 
+    /** The panels then take the ad package manager's current package instead of _lpPackage. */
+    void useThePackageManager();
+    /** The package manager holds a package of these entries. */
+    void holdPackage(const std::map<std::string, std::string> &entries);
+
     /** Seconds since 1970 of the wall clock the panels read now. */
     int64_t wallNow() const;
+
+private:
+    void installHooks(bool bOwnPackage);
 };
 
 /** A date as the publisher's files write it ("2026-06-01 12:00:00 GMT"). */
