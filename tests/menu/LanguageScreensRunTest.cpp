@@ -79,16 +79,6 @@ std::vector<std::string> textsOutOfPlace() {
     return out;
 }
 
-/** The centre of a widget on the game screen. */
-void centreOf(const KWidget *lpWidget, float &x, float &y) {
-    x = lpWidget->_fWidth / 2;
-    y = lpWidget->_fHeight / 2;
-    for (const KWidget *w = lpWidget; w; w = w->_lpParent) {
-        x += w->_fX;
-        y += w->_fY;
-    }
-}
-
 /** The share of a rectangle's pixels that are near white: the ink of the game's texts, which
  *  are all drawn in white on these screens over backgrounds that have none. */
 double inkShare(const Frame &frame, const Screen &screen) {
@@ -209,9 +199,9 @@ TEST_P(LanguageScreensRun, EachScreenIsDrawnWithEveryGlyphAndItsTexts) {
             shoot("pause");
             // Back to the level, played on by the script in game steps of about a frame each,
             // to its result card; the script quits the program once the card is left.
-            float x = 0, y = 0;
-            centreOf(GGame::_lpLevel->_lpPopupButton[0], x, y);
-            tap(nPaused + 100, x, y);
+            double x = 0, y = 0;
+            flowtest::centreOf(GGame::_lpLevel->_lpPopupButton[0], x, y);
+            tap(nPaused + 100, static_cast<float>(x), static_cast<float>(y));
             when(nPaused + 300, nPaused + 20000, [] { return inPhase(G_PHASE_PLAYING) && isSettled(); },
                  [this](uint32_t nPlaying) {
                      _nClockStep = 200;
@@ -262,14 +252,8 @@ TEST_F(TextInkRun, FindsATextThatRunsOutOfItsPanelOrBubble) {
         shortWord = labelsInkOutOfPlace(GGame::_lpWidRoot, kInkTolerance);
         delete lpPanel;
 
-        GTutorialBubble bubble{};
-        bubble.bVisible = 1;
-        bubble.fAlpha = 1;
-        bubble.fX = 200;
-        bubble.fY = 150;
-        bubble.fWidth = 90;
-        bubble.fHeight = 300;
-        bubble.nMessage = G_MSG_TUTORIAL_1;
+        // Shown in full at (200, 150), 90 by 300, with the tutorial's first text.
+        GTutorialBubble bubble{1, 0, 0, 0, 1.0f, 200, 150, 90, 300, 0, 0, 0, {}, G_MSG_TUTORIAL_1};
         narrowBubble = bubbleInkOutOfPlace(bubble, kInkTolerance);
         bubble.fWidth = 400;
         wideBubble = bubbleInkOutOfPlace(bubble, kInkTolerance);
