@@ -1,0 +1,53 @@
+// The download's digest and its opening as a package.
+
+#include "vrxAdsPackageCheck.h"
+
+#include "KMd5.h"
+#include "ZipLoaderVM.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+std::string vrxMd5Hex(std::string_view szBytes) {
+    KMd5 md5;
+    // KMd5 counts in 32 bits a call: feed large buffers in pieces.
+    constexpr size_t kPiece = size_t(1) << 30;
+    for (size_t nAt = 0; nAt < szBytes.size(); nAt += kPiece) {
+        const size_t nCount = std::min(kPiece, szBytes.size() - nAt);
+        md5.update(reinterpret_cast<const unsigned char *>(szBytes.data() + nAt), uint32_t(nCount));
+    }
+    unsigned char digest[16];
+    md5.final(digest);
+    std::string szHex;
+    for (unsigned char b : digest) {
+        char szByte[3];
+        snprintf(szByte, sizeof(szByte), "%02x", b);
+        szHex += szByte;
+    }
+    return szHex;
+}
+
+vrxPackageCheck vrxCheckPackage(std::string_view szBytes, std::string_view szExpectedMd5) {
+    vrxPackageCheck check;
+    std::string szExpected;
+    for (char c : szExpectedMd5)
+        szExpected += char(std::tolower(static_cast<unsigned char>(c)));
+    if (szExpected.empty() || vrxMd5Hex(szBytes) != szExpected) {
+        check.szWhy = "its digest does not match";
+        return check;
+    }
+    if (szBytes.empty()) {
+        check.szWhy = "it is empty";
+        return check;
+    }
+    const auto lpZip = ZipLoaderVM::initFromMapping(vrxZipMapping::copyBytes(szBytes.data(), szBytes.size()),
+                                                    "the downloaded ad package");
+    const std::optional<vrxValue> rules = lpZip ? lpZip->objectFromJSONFile("rules.json") : std::nullopt;
+    if (!rules || !rules->is_object()) {
+        check.szWhy = "it does not open as a package with \"rules.json\"";
+        return check;
+    }
+    check.bGood = true;
+    return check;
+}
