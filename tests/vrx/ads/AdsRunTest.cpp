@@ -2,59 +2,72 @@
 // generated data set, headless (see MenuRunFixture.h): the ad rotation started through the
 // bridge as a test would (the game itself never starts it) shows a banner over the main menu and
 // over a level, read back from the frames: sliding in at the bottom edge, in place, and rotating
-// to the next ad. Without that call, no banner in any frame of a minute's play.
+// to the next ad, with the bundle's ad package. Without that call, no banner in any frame of a
+// minute's play.
 
-#include "AdsFixture.h"
 #include "MenuRunFixture.h"
 
 #include "GGame.h"
 #include "GLevel.h"
 #include "GVrxLib.h"
 #include "KRunLoop.h"
-#include "vrxDevice.h"
 #include "vrxScreen.h"
 #include "vrxView.h"
 #include "vrxad.h"
 #include "vrxadPackageManager.h"
 #include "vrxadsController.h"
+#include "vrxadsUpdater.h"
 #include "vrxadsView.h"
 #include "vrxGameBridge.h"
-#include "vrxsettings.h"
+#include "vrxImage.h"
+#include "vrxadPackage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <map>
 #include <string>
 
 namespace {
 
-using adstest::TestAd;
-using adstest::TestRules;
 using menutest::Frame;
 
-constexpr uint32_t kRed = 0xff0000ffu, kGreen = 0xff00ff00u;
-
-/** A point of the screen (1024 x 768 points) on the game's 800 x 600 screen. */
+/** The frame's pixel under a point of the screen (1024 x 768 points over the drawable). */
 uint32_t pointAt(const Frame &frame, float x, float y) {
-    return frame.at(static_cast<int32_t>(x * 800 / 1024), static_cast<int32_t>(y * 600 / 768));
+    const auto dx = std::clamp(static_cast<int32_t>(x * frame.nWidth / 1024), 0, frame.nWidth - 1);
+    const auto dy = std::clamp(static_cast<int32_t>(y * frame.nHeight / 768), 0, frame.nHeight - 1);
+    return frame.pixels[static_cast<size_t>(dy) * frame.nWidth + dx];
 }
 
 bool sameColour(uint32_t a, uint32_t b) {
     for (int32_t nShift : {0, 8, 16})
-        if (std::abs(static_cast<int32_t>((a >> nShift) & 0xFF) - static_cast<int32_t>((b >> nShift) & 0xFF)) > 8)
+        if (std::abs(static_cast<int32_t>((a >> nShift) & 0xFF) - static_cast<int32_t>((b >> nShift) & 0xFF)) > 24)
             return false;
     return true;
 }
 
-/** How many of a row of points across the banner's width show the colour. */
-int32_t rowOf(const Frame &frame, float y, uint32_t nColour) {
-    int32_t n = 0;
-    for (float x = 140; x < 890; x += 25)
-        n += sameColour(pointAt(frame, x, y), nColour);
-    return n;
+/** The share of a banner picture's opaque pixels, sampled every 5 points, that the frame shows
+ *  when the banner's centre is at c (points off the screen left out). */
+double pictureShare(const Frame &frame, const vrxImage &picture, vrxPoint c) {
+    const float fLeft = c.x - picture.width() / 2.0f, fTop = c.y - picture.height() / 2.0f;
+    int32_t nAll = 0, nSame = 0;
+    for (int32_t py = 2; py < picture.height(); py += 5) {
+        for (int32_t px = 2; px < picture.width(); px += 5) {
+            const float x = fLeft + px + 0.5f, y = fTop + py + 0.5f;
+            const uint32_t nPixel = picture.pixelAt(px, py);
+            if (x < 0 || x >= 1024 || y < 0 || y >= 768 || (nPixel >> 24) < 250)
+                continue;
+            nAll++;
+            nSame += sameColour(pointAt(frame, x, y), nPixel);
+        }
+    }
+    return nAll ? static_cast<double>(nSame) / nAll : 0;
 }
-constexpr int32_t kRowPoints = 30;
+
+/** The banner's place at the bottom edge (origin 2). */
+constexpr vrxPoint kPlace = {512, 730.5f};
 
 class AdsRun : public menutest::MenuRunFixture {
 protected:
@@ -62,32 +75,22 @@ protected:
         MenuRunFixture::SetUp();
         vrxGameBridge::reset();
         vrxadPackageManager::resetSharedInstance();
-        // Two ads, red and green, each sliding in and out, 3 s on screen, 1 s apart.
-        TestRules rules;
-        rules.nDisplayLength = 3;
-        rules.nTimeBetweenAds = 1;
-        // Slow slides: a frame of a level can span a few tenths of a second of game time.
-        rules.nTransitionTime = 3;
-        TestAd red{"red"}, green{"green"};
-        green.nColour = kGreen;
-        for (TestAd *lpAd : {&red, &green})
-            lpAd->szOn = lpAd->szOff = "slide";
-        rules.ads = {red, green};
-        ASSERT_TRUE(orvtest::writeFile(vrxDevice::documentsPath("run_package.zip"), adstest::packageBytes(rules)));
-        vrxsettings::set(vrxadPackageManager::kPackageKey, vrxValue("run_package.zip"));
-        ASSERT_TRUE(vrxsettings::write());
+        // The bundle's package, its draws made plain: the first ad of its weighted list (one
+        // that slides in), then the one four places on, and so on.
+        vrxadPackage::setDefaultRandomSource([n = uint32_t(0)]() mutable { return 4 * n++; });
         vrxGameBridge::install();
     }
     void TearDown() override {
         vrxGameBridge::uninstall();
         vrxGameBridge::reset();
         vrxadPackageManager::resetSharedInstance();
+        vrxadPackage::setDefaultRandomSource(nullptr);
         vrxScreen::reset();
         MenuRunFixture::TearDown();
     }
 
     static vrxadsController *controller() { return vrxGameBridge::shared().adsController().get(); }
-    /** The banner shown, when it is in place or on its way. */
+    /** The banner shown, in place or on its way. */
     static vrxadsView *banner() {
         vrxadsController *lpController = controller();
         return lpController ? lpController->currentAdView().get() : nullptr;
@@ -97,6 +100,7 @@ protected:
     static bool settled(const std::string &szAd) {
         return bannerAd() == szAd && controller()->state() == vrxadsController::ON_SCREEN;
     }
+
     /** The script shared by the menu and the level: the rotation started, its first banner read
      *  back on its way in and in place, and the next ad's banner in place. */
     void scriptRotation(uint32_t nStart, uint32_t nBy) {
@@ -112,11 +116,12 @@ protected:
             vrxadsView *lpBanner = banner();
             if (!_szFirst.empty() || !lpBanner || controller()->state() != vrxadsController::TRANSITION)
                 return;
-            const float fY = lpBanner->presentation().center.y;
-            if (fY < 745 || fY > 795)
+            const vrxPoint c = lpBanner->presentation().center;
+            if (std::abs(c.y - kPlace.y) < 15 || c.y > 768 + 20)
                 return;
             _szFirst = bannerAd();
-            _fHalfTop = fY - 37.5f;
+            _half = c;
+            _lpFirstPicture = lpBanner->ad()->loadImage("landscape");
             grabNow("half");
         });
         when(nStart, nBy, [this] { return !_szFirst.empty() && settled(_szFirst); }, [this](uint32_t) {
@@ -124,7 +129,7 @@ protected:
         });
         when(nStart, nBy, [this] { return !_szFirst.empty() && bannerAd() != _szFirst && settled(bannerAd()); },
              [this](uint32_t) {
-                 _szNext = bannerAd();
+                 _lpNextPicture = banner()->ad()->loadImage("landscape");
                  grabNow("next");
                  _script.pushQuit();
              });
@@ -133,33 +138,24 @@ protected:
         ASSERT_EQ(_frames.count("half"), 1u) << "a banner sliding in";
         ASSERT_EQ(_frames.count("first"), 1u);
         ASSERT_EQ(_frames.count("next"), 1u) << "the rotation went on";
-        const uint32_t nFirst = _szFirst == "red" ? kRed : kGreen;
-        const uint32_t nNext = _szNext == "red" ? kRed : kGreen;
-        EXPECT_NE(_szFirst, _szNext);
-        // In place: the banner fills the bottom 75 points from x 128 to 896; the game's frame
-        // shows around it.
-        for (const char *lpszName : {"first", "next"}) {
-            SCOPED_TRACE(lpszName);
-            const Frame &frame = _frames[lpszName];
-            const uint32_t nColour = std::string(lpszName) == "first" ? nFirst : nNext;
-            EXPECT_EQ(rowOf(frame, 700, nColour), kRowPoints);
-            EXPECT_EQ(rowOf(frame, 760, nColour), kRowPoints);
-            EXPECT_EQ(rowOf(frame, 680, nColour), 0) << "nothing above its place";
-            EXPECT_FALSE(sameColour(pointAt(frame, 60, 730), nColour)) << "the game's frame beside it";
-            EXPECT_FALSE(sameColour(pointAt(frame, 960, 730), nColour));
-        }
-        // On its way in: below its top edge it shows, above it the game's frame.
-        const Frame &half = _frames["half"];
-        EXPECT_EQ(rowOf(half, _fHalfTop + 6, nFirst), kRowPoints);
-        EXPECT_EQ(rowOf(half, _fHalfTop - 6, nFirst), 0);
+        ASSERT_TRUE(_lpFirstPicture && _lpNextPicture);
+        // In place, each banner's picture fills the bottom 75 points from x 128 to 896.
+        EXPECT_GT(pictureShare(_frames["first"], *_lpFirstPicture, kPlace), 0.9);
+        EXPECT_GT(pictureShare(_frames["next"], *_lpNextPicture, kPlace), 0.9);
+        EXPECT_LT(pictureShare(_frames["next"], *_lpFirstPicture, kPlace), 0.5) << "the next ad replaced the first";
+        // On its way in from below: drawn where it is, not yet in its place.
+        EXPECT_GT(_half.y, kPlace.y);
+        EXPECT_GT(pictureShare(_frames["half"], *_lpFirstPicture, _half), 0.8);
+        EXPECT_LT(pictureShare(_frames["half"], *_lpFirstPicture, kPlace), 0.5);
     }
 
-    std::string _szFirst, _szNext;
-    float _fHalfTop = 0;
+    std::string _szFirst;
+    vrxPoint _half;
+    std::shared_ptr<vrxImage> _lpFirstPicture, _lpNextPicture;
 };
 
 TEST_F(AdsRun, ABannerSlidesInOverTheMainMenuAndRotatesToTheNext) {
-    scriptRotation(1000, 30000);
+    scriptRotation(1000, 60000);
     EXPECT_EQ(runProgram(), 0);
     expectRotation();
     EXPECT_TRUE(flowtest::alerts().empty());
@@ -168,7 +164,7 @@ TEST_F(AdsRun, ABannerSlidesInOverTheMainMenuAndRotatesToTheNext) {
 TEST_F(AdsRun, ABannerSlidesInOverALevelAndRotatesToTheNext) {
     ASSERT_TRUE(orvtest::writeFile(statePath() + "/options.ini", "[options]\nskipmenu=1\n"));
     bool bInLevel = false;
-    scriptRotation(3000, 40000);
+    scriptRotation(3000, 60000);
     at(3000, [&] { bInLevel = GGame::_lpLevel && g_bPlaying; });
     EXPECT_EQ(runProgram(), 0);
     EXPECT_TRUE(bInLevel) << "the level was being played";
@@ -186,16 +182,25 @@ TEST_F(AdsRun, WithoutTheCallNoBannerIsInAnyFrameOfAMinutesPlay) {
                               banner() || vrxGameBridge::shared().adsView()->superview();
         nShowing += bShowing;
     });
-    at(60000, [this] {
+    bool bUpdaterRuns = false;
+    at(60000, [&] {
+        bUpdaterRuns = vrxadsUpdater::sharedInstance().getState() != vrxadsUpdater::STOPPED;
         grabNow("minute");
         _script.pushQuit();
     });
     EXPECT_EQ(runProgram(), 0);
     EXPECT_GT(nPasses, 600) << "the controller was made at the start and the game ran";
     EXPECT_EQ(nShowing, 0);
+    EXPECT_TRUE(bUpdaterRuns) << "the controller started the package updater";
     ASSERT_EQ(_frames.count("minute"), 1u);
-    for (uint32_t nColour : {kRed, kGreen})
-        EXPECT_LT(rowOf(_frames["minute"], 730, nColour), kRowPoints);
+    // Where a banner would be, the game's frame: none of the package's pictures.
+    auto lpPackage = vrxadPackage::initFromFile(vrxadPackageManager::kBundlePackageName);
+    ASSERT_TRUE(lpPackage);
+    for (const auto &lpAd : lpPackage->getAds()) {
+        auto lpPicture = lpAd->loadImage("landscape");
+        ASSERT_TRUE(lpPicture) << lpAd->_szName;
+        EXPECT_LT(pictureShare(_frames["minute"], *lpPicture, kPlace), 0.5) << lpAd->_szName;
+    }
 }
 
 } // namespace
