@@ -1,8 +1,8 @@
 // ad_banner: what a banner of the ad rotation costs the game's frame while it slides in. Headless
-// on each back end, a frame as the game runs it on the main menu: GGame::beginFrame (the window's
-// events and one pass of the main run loop, where the banner's animation moves), the menu's
-// background drawn, GGame::endFrame (the flip, with the library's views drawn over the frame),
-// glFinish; unpaced. With the banner, a banner of the bundle's ad package slides in from below
+// on each back end, a frame as the game runs it on the main menu (vrx_idle's: GGame::beginFrame,
+// the window's events and one pass of the main run loop, where the banner's animation moves; the
+// menu's bridge calls; the menu's background drawn; GGame::endFrame, the flip with the library's
+// views drawn over the frame; glFinish), unpaced. With the banner, a banner of the bundle's ad package slides in from below
 // the screen's bottom edge over and over (each slide of 0.75 s starts again when it ends);
 // without it, the screen of views is empty. Each round takes the median of 200 frames of each,
 // in turn; the median round's ratio stands (target: at most 1.10), so that a burst of load from
@@ -11,9 +11,9 @@
 #include "BenchGame.h"
 #include "GGame.h"
 #include "HeadlessWindow.h"
-#include "KGraphic.h"
 #include "KWindow.h"
 #include "TestSupport.h"
+#include "VrxBenchLibrary.h"
 #include "vrxScreen.h"
 #include "vrxView.h"
 #include "vrxad.h"
@@ -21,8 +21,6 @@
 #include "vrxadPackageManager.h"
 #include "vrxadsAnimation.h"
 #include "vrxadsViewVRX.h"
-
-#include <GLES2/gl2.h>
 
 #include <algorithm>
 #include <chrono>
@@ -32,15 +30,12 @@
 
 namespace {
 
+using vrxbench::median;
+
 constexpr int kFrames = 200;
 constexpr int kRounds = 15;
 constexpr double kTargetRatio = 1.10;
 constexpr int32_t kPictures[] = {G_GFX_MENU_MAIN};
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 /** A banner in the game's 1024 x 768 ad view at the bottom edge, sliding in again and again. */
 class SlidingBanner {
@@ -84,15 +79,10 @@ private:
 double frames(SlidingBanner *lpBanner) {
     std::vector<double> wall;
     for (int i = 0; i < kFrames; i++) {
-        const auto start = std::chrono::steady_clock::now();
-        GGame::beginFrame(0);
         if (lpBanner)
             lpBanner->keepSliding();
-        GGame::_lpKWindow->setWorldView(0, 0, 0, 1, true);
-        if (KGraphic *lpBackground = GGame::_lpGfx[G_GFX_MENU_MAIN])
-            lpBackground->blitRect(0, 0, 800, 600, 0, 0);
-        GGame::endFrame();
-        glFinish();
+        const auto start = std::chrono::steady_clock::now();
+        vrxbench::gameFrame();
         wall.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     return median(wall);

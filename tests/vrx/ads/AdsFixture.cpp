@@ -10,10 +10,12 @@
 #include "vrxDevice.h"
 #include "vrxReachability.h"
 #include "vrxScreen.h"
+#include "vrxView.h"
 #include "vrxadPackage.h"
 #include "vrxadPackageManager.h"
 #include "vrxadsController.h"
 #include "vrxadsUpdater.h"
+#include "vrxadsView.h"
 #include "vrxsettings.h"
 #include "vrxutils.h"
 
@@ -80,9 +82,12 @@ void AdsFixture::SetUp() {
     vrxadPackageManager::resetSharedInstance();
     vrxadsUpdater::resetSharedInstance();
     vrxReachability::setFakeState(vrxNetworkState{true, false});
+    vrxsettings::set(vrxadsView::kAllowedAdTypesKey, vrxValue::array({"vrx", "vrx"}));
+    _lpParent = std::make_shared<vrxView>(vrxRect::make(0, 0, 1024, 768));
 }
 
 void AdsFixture::TearDown() {
+    _lpParent.reset();
     vrxutils::resetLinkOpener();
     vrxScreen::reset();
     vrxAnimation::reset();

@@ -1,8 +1,9 @@
 #pragma once
-// The ad banners' tests: a fresh installation (settings sandbox), the run loop on this thread
-// with its clock standing still until the test moves it, the view kit, the package manager and
-// the updater as a new process has them, the network reachable unless a test says otherwise,
-// and the pages the library opens caught. Ad packages are written by the test: each ad a solid
+// The ad banners' tests: a fresh installation (settings sandbox) whose settings allow the
+// publisher's own ads, the run loop on this thread with its clock standing still until the test
+// moves it, the view kit, the package manager and the updater as a new process has them, the
+// network reachable unless a test says otherwise, the pages the library opens caught, and a
+// parent view of the game's 1024 x 768 points for the banners. Ad packages are written by the test: each ad a solid
 // landscape picture of its own colour (768 x 75) and a smaller portrait one.
 
 #include "VrxCaughtAlerts.h"
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class vrxView;
 class vrxadPackage;
 
 namespace adstest {
@@ -63,6 +65,7 @@ protected:
     void installPackage(const TestRules &rules, const std::string &szFile);
 
     vrxtest::SettingsSandbox _sandbox;
+    std::shared_ptr<vrxView> _lpParent;
 };
 
 } // namespace adstest

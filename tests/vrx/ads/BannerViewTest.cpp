@@ -42,13 +42,7 @@ using adstest::TestRules;
 
 class Banner : public adstest::AdsFixture {
 protected:
-    void SetUp() override {
-        AdsFixture::SetUp();
-        vrxsettings::set(vrxadsView::kAllowedAdTypesKey, vrxValue::array({"vrx", "vrx"}));
-        _lpParent = std::make_shared<vrxView>(vrxRect::make(0, 0, 1024, 768));
-    }
     void TearDown() override {
-        _lpParent.reset();
         _lpPackage.reset();
         AdsFixture::TearDown();
     }
@@ -70,7 +64,6 @@ protected:
         return lpView;
     }
 
-    std::shared_ptr<vrxView> _lpParent;
     std::shared_ptr<vrxadPackage> _lpPackage;
 };
 

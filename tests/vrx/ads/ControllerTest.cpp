@@ -46,14 +46,8 @@ TestRules twoAds(int32_t nDisplay, int32_t nBetween, const std::string &szOn = "
 
 class Rotation : public adstest::AdsFixture {
 protected:
-    void SetUp() override {
-        AdsFixture::SetUp();
-        vrxsettings::set(vrxadsView::kAllowedAdTypesKey, vrxValue::array({"vrx", "vrx"}));
-        _lpParent = std::make_shared<vrxView>(vrxRect::make(0, 0, 1024, 768));
-    }
     void TearDown() override {
         _lpController.reset();
-        _lpParent.reset();
         AdsFixture::TearDown();
     }
     /** The game's controller (orientation 4, origin 2) over a package of those rules. */
@@ -83,7 +77,6 @@ protected:
         return 0;
     }
 
-    std::shared_ptr<vrxView> _lpParent;
     std::shared_ptr<vrxadsController> _lpController;
 };
 
