@@ -8,7 +8,6 @@
 // its archive's mapping, and the ads it hands out share its ownership, so a banner that keeps
 // its ad keeps the whole package. Main thread.
 
-#include "vrxValue.h"
 #include "vrxZipMapping.h"
 
 #include <cstddef>
@@ -17,7 +16,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
