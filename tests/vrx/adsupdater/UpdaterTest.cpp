@@ -142,8 +142,11 @@ protected:
         while (KRunLoop::runPass()) {
         }
         ASSERT_EQ(updater().getState(), vrxadsUpdater::COUNTING_DOWN);
+        const size_t nAsked = _server.receivedCount(kInquiryPath);
         advance(ticksToAsk(updater().getCountdown()) * vrxadsUpdater::kTickSeconds);
-        ASSERT_NE(updater().getState(), vrxadsUpdater::COUNTING_DOWN) << "the countdown ran out";
+        // Asking, or already answered and counting down again.
+        ASSERT_TRUE(updater().getState() != vrxadsUpdater::COUNTING_DOWN || _server.receivedCount(kInquiryPath) > nAsked)
+            << "the countdown ran out";
     }
 
     /** Counts the package-updated notices. */
