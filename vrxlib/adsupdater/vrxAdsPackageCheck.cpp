@@ -1,13 +1,16 @@
-// The download's digest and its opening as a package.
+// The download's digest, its writing and its opening as a package.
 
 #include "vrxAdsPackageCheck.h"
 
 #include "KMd5.h"
+#include "KSafeFile.h"
 #include "ZipLoaderVM.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 std::string vrxMd5Hex(std::string_view szBytes) {
     KMd5 md5;
@@ -28,7 +31,8 @@ std::string vrxMd5Hex(std::string_view szBytes) {
     return szHex;
 }
 
-vrxPackageCheck vrxCheckPackage(std::string_view szBytes, std::string_view szExpectedMd5) {
+vrxPackageCheck vrxCheckAndStorePackage(std::string_view szBytes, std::string_view szExpectedMd5,
+                                        const std::string &szPath) {
     vrxPackageCheck check;
     std::string szExpected;
     for (char c : szExpectedMd5)
@@ -37,15 +41,16 @@ vrxPackageCheck vrxCheckPackage(std::string_view szBytes, std::string_view szExp
         check.szWhy = "its digest does not match";
         return check;
     }
-    if (szBytes.empty()) {
-        check.szWhy = "it is empty";
+    if (szPath.empty() || !KSafeFile::write(szPath.c_str(), szBytes.data(), szBytes.size())) {
+        check.szWhy = "it cannot be written";
         return check;
     }
-    const auto lpZip = ZipLoaderVM::initFromMapping(vrxZipMapping::copyBytes(szBytes.data(), szBytes.size()),
-                                                    "the downloaded ad package");
+    const std::unique_ptr<ZipLoaderVM> lpZip = ZipLoaderVM::initFromZipFile(szPath);
     const std::optional<vrxValue> rules = lpZip ? lpZip->objectFromJSONFile("rules.json") : std::nullopt;
     if (!rules || !rules->is_object()) {
         check.szWhy = "it does not open as a package with \"rules.json\"";
+        std::error_code ec;
+        std::filesystem::remove(szPath, ec);
         return check;
     }
     check.bGood = true;

@@ -6,7 +6,6 @@
 #include "KNotificationCenter.h"
 #include "KQRN.h"
 #include "KRunLoop.h"
-#include "KSafeFile.h"
 #include "vrxAdsAnswer.h"
 #include "vrxAdsPackageCheck.h"
 #include "vrxDevice.h"
@@ -21,8 +20,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <mutex>
+#include <system_error>
 
 namespace {
 
@@ -127,7 +128,7 @@ void vrxadsUpdater::stop() {
     newGeneration();
     dropExchange();
     _nState = STOPPED;
-    vrxsettings::write();
+    vrxsettings::writeInBackground();
 }
 
 void vrxadsUpdater::attemptImmediateUpdate() {
@@ -178,6 +179,7 @@ void vrxadsUpdater::stateCheck() {
     case DIGEST_MISMATCH:
         joinWorker();
         _lpBytes.reset();
+        _bStored = false;
         step(STORE_DOWNLOAD);
         break;
     case STORE_DOWNLOAD:
@@ -373,7 +375,13 @@ void vrxadsUpdater::onDownloadDone(const vrxHttpResponse &response) {
 }
 
 void vrxadsUpdater::startCheck() {
-    if (!_lpBytes || !_lpAnswer) {
+    if (!_lpBytes || !_lpAnswer || !_lpAnswer->nPackageVersion) {
+        step(DIGEST_MISMATCH);
+        return;
+    }
+    _szStoredName = "vrxads_download_" + std::to_string(*_lpAnswer->nPackageVersion) + ".zip";
+    if (_szStoredName == vrxValues::toText(vrxsettings::get(kPackageKey))) {
+        KQRN::logMessage("vrxads: the offered package would replace the one in use; not installed");
         step(DIGEST_MISMATCH);
         return;
     }
@@ -382,38 +390,54 @@ void vrxadsUpdater::startCheck() {
     newGeneration();
     const uint64_t nGeneration = _nGeneration;
     _lpCheckDone = std::make_shared<std::atomic<bool>>(false);
-    _worker = std::thread([nGeneration, lpBytes = _lpBytes, szExpected = _lpAnswer->szPackageMd5, lpDone = _lpCheckDone] {
-        const vrxPackageCheck check = vrxCheckPackage(*lpBytes, szExpected);
-        KRunLoop::post([nGeneration, check] {
+    _worker = std::thread([nGeneration, lpBytes = _lpBytes, szExpected = _lpAnswer->szPackageMd5,
+                           szPath = vrxDevice::documentsPath(_szStoredName), szName = _szStoredName,
+                           lpDone = _lpCheckDone] {
+        const vrxPackageCheck check = vrxCheckAndStorePackage(*lpBytes, szExpected, szPath);
+        KRunLoop::post([nGeneration, check, szName] {
             if (instance())
-                instance()->onCheckReported(nGeneration, check.bGood, check.szWhy);
+                instance()->onCheckReported(nGeneration, check, szName);
+            else if (check.bGood)
+                dropStrayPackage(szName);
         });
         *lpDone = true;
     });
 }
 
-void vrxadsUpdater::onCheckReported(uint64_t nGeneration, bool bGood, const std::string &szWhy) {
-    if (nGeneration != _nGeneration || _nState != DIGEST_RUNNING)
+void vrxadsUpdater::onCheckReported(uint64_t nGeneration, const vrxPackageCheck &check, const std::string &szName) {
+    if (nGeneration != _nGeneration || _nState != DIGEST_RUNNING) {
+        // The updater has moved on: what the worker stored is recorded nowhere.
+        if (check.bGood)
+            dropStrayPackage(szName);
         return;
-    if (!bGood)
-        KQRN::logMessage("vrxads: the downloaded package is not installed: %s", szWhy.c_str());
-    stateCheck(bGood ? DIGEST_MATCHES : DIGEST_MISMATCH);
+    }
+    if (!check.bGood)
+        KQRN::logMessage("vrxads: the downloaded package is not installed: %s", check.szWhy.c_str());
+    _bStored = check.bGood;
+    stateCheck(check.bGood ? DIGEST_MATCHES : DIGEST_MISMATCH);
+}
+
+void vrxadsUpdater::dropStrayPackage(const std::string &szName) {
+    if (szName.empty() || szName == vrxValues::toText(vrxsettings::get(kCurrentTempfileKey)) ||
+        szName == vrxValues::toText(vrxsettings::get(kPackageKey)))
+        return;
+    std::error_code ec;
+    std::filesystem::remove(vrxDevice::documentsPath(szName), ec);
 }
 
 void vrxadsUpdater::storeDownload() {
     stopTimer();
-    const std::shared_ptr<const std::string> lpBytes = std::move(_lpBytes);
-    if (lpBytes && _lpAnswer && _lpAnswer->nPackageVersion) {
-        const int64_t nVersion = *_lpAnswer->nPackageVersion;
-        const std::string szName = "vrxads_download_" + std::to_string(nVersion) + ".zip";
-        const std::string szPath = vrxDevice::documentsPath(szName);
-        if (!szPath.empty() && KSafeFile::write(szPath, *lpBytes)) {
-            vrxsettings::set(kCurrentTempfileKey, szName);
-            vrxsettings::set(kTempfileVersionKey, nVersion);
-            storeAnswerSettings(true);
-            vrxsettings::write();
-            KNotificationCenter::post(kPackageUpdatedNotification);
-        }
+    _lpBytes.reset();
+    if (_bStored && _lpAnswer && _lpAnswer->nPackageVersion) {
+        _bStored = false;
+        // A download that waited and was never taken gives way to this one.
+        const std::string szWaiting = vrxValues::toText(vrxsettings::get(kCurrentTempfileKey));
+        vrxsettings::set(kCurrentTempfileKey, _szStoredName);
+        vrxsettings::set(kTempfileVersionKey, *_lpAnswer->nPackageVersion);
+        storeAnswerSettings(true);
+        vrxsettings::writeInBackground();
+        dropStrayPackage(szWaiting);
+        KNotificationCenter::post(kPackageUpdatedNotification);
     }
     step(ARM_COUNTDOWN);
 }

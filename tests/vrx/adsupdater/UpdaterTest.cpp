@@ -91,8 +91,9 @@ protected:
         vrxsettings::set(vrxadsUpdater::kCheckIntervalKey, 3600);
     }
 
-    /** The Documents folder: each file's name and bytes. */
+    /** The Documents folder: each file's name and bytes (the settings file aside, once saved). */
     static std::map<std::string, std::string> documents() {
+        vrxsettings::waitForBackgroundWrites();
         std::map<std::string, std::string> files;
         for (const auto &entry : fs::directory_iterator(vrxDevice::documentsFolder())) {
             const std::string szName = entry.path().filename().string();
@@ -205,6 +206,24 @@ TEST_F(AdsUpdater, StoresANewerPackageWithAnUpperCaseDigestAndAnnouncesIt) {
     // Counting down again from the answer's interval.
     EXPECT_EQ(updater().getState(), vrxadsUpdater::COUNTING_DOWN);
     EXPECT_EQ(updater().getCountdown(), 7200);
+}
+
+TEST_F(AdsUpdater, ANewerDownloadTakesThePlaceOfOneNeverTaken) {
+    // The game never shows ads, so nothing takes a waiting package: one file waits at most.
+    observeUpdates();
+    for (int64_t nVersion : {4, 5}) {
+        const std::string szPackage = vrxtest::ZipBuilder().add("rules.json", "{\"v\": " + std::to_string(nVersion) + "}").build();
+        _server.script(kInquiryPath, reply(200, offer(nVersion, vrxMd5Hex(szPackage))));
+        _server.script(kPackagePath, reply(200, szPackage));
+        startAndAsk();
+        ASSERT_TRUE(settle());
+    }
+    EXPECT_EQ(_nUpdates, 2);
+    const std::map<std::string, std::string> files = documents();
+    EXPECT_EQ(files.size(), 2u);
+    EXPECT_EQ(files.count("vrxads_download_3.zip"), 1u) << "the package in use";
+    EXPECT_EQ(files.count("vrxads_download_5.zip"), 1u);
+    EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kCurrentTempfileKey), "vrxads_download_5.zip");
 }
 
 TEST_F(AdsUpdater, SendsTheInstallIdOnlyWithConsent) {
