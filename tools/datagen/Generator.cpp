@@ -2,6 +2,7 @@
 
 #include "Generator.h"
 
+#include "AdPackage.h"
 #include "ConfigFiles.h"
 #include "CjkFontPages.h"
 #include "FontPages.h"
@@ -71,6 +72,7 @@ std::vector<Job> dataSetJobs(const GeneratorOptions &options) {
         jobs.push_back({trackStyle(id).file, [id] { return std::vector<OutputFile>{makeTrack(id)}; }});
     jobs.push_back({"config", [] { return makeConfigFiles(); }});
     jobs.push_back({"vrxlib", [] { return makeVrxLibFiles(); }});
+    jobs.push_back({"vrxads", [] { return makeAdPackageFiles(); }});
     jobs.push_back({"levels", [] { return makeLevelFiles(); }});
     for (const PictureSpec &spec : pictureTable())
         jobs.push_back({spec.name, [&spec] { return std::vector<OutputFile>{makePicture(spec)}; }});
