@@ -47,8 +47,10 @@ vrxPackageCheck vrxCheckAndStorePackage(std::string_view szBytes, std::string_vi
     }
     const std::unique_ptr<ZipLoaderVM> lpZip = ZipLoaderVM::initFromZipFile(szPath);
     const std::optional<vrxValue> rules = lpZip ? lpZip->objectFromJSONFile("rules.json") : std::nullopt;
-    if (!rules || !rules->is_object()) {
-        check.szWhy = "it does not open as a package with \"rules.json\"";
+    const vrxValue *lpAll = rules ? vrxValues::member(*rules, "rules") : nullptr;
+    const vrxValue *lpRules0 = lpAll ? vrxValues::member(*lpAll, "0") : nullptr;
+    if (!lpRules0 || !lpRules0->is_object()) {
+        check.szWhy = "it does not open as a package with its rules";
         std::error_code ec;
         std::filesystem::remove(szPath, ec);
         return check;

@@ -1,7 +1,7 @@
 #pragma once
 // What a downloaded ad package must pass to be stored: its MD5 digest equals the one the answer
 // gave, and once written (through the crash-safe writer) the file opens as a package, a zip whose
-// "rules.json" reads as a JSON object, as the package manager will open it. Runs on the
+// "rules.json" holds the rules "rules"/"0" as an object, as the package manager will open it. Runs on the
 // updater's worker thread, so that neither the digest nor the disk holds up a frame. Any thread.
 
 #include <string>

@@ -2,7 +2,7 @@
 // Keeps the ad package current. On a countdown it asks the publisher's services endpoint
 // ("ad_link.php") whether a newer package exists and downloads it; a worker thread checks its
 // MD5 digest, stores it in the Documents folder ("vrxads_download_<version>.zip") and opens it
-// as a package (a zip holding "rules.json"); then it is recorded in the settings as waiting
+// as a package (a zip whose "rules.json" holds its rules); then it is recorded in the settings as waiting
 // ("current_tempfile", "tempfile_version") and the package manager takes it at its next
 // findPackage. The answer also carries the server's settings for the ads and the dashboard
 // ("allowed_ad_types", "next_package_check_interval", "immediate_check_wifi",

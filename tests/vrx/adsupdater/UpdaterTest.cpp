@@ -17,6 +17,8 @@
 #include "vrxInstallId.h"
 #include "vrxJson.h"
 #include "vrxReachability.h"
+#include "vrxadPackage.h"
+#include "vrxadPackageManager.h"
 #include "vrxSettingKeys.h"
 #include "vrxadsUpdater.h"
 #include "vrxsettings.h"
@@ -69,6 +71,7 @@ protected:
         NetFixture::SetUp();
         ASSERT_NE(_server.port(), 0) << "the loopback server could not bind";
         vrxadsUpdater::resetSharedInstance();
+        vrxadPackageManager::resetSharedInstance();
         vrxadsUpdater::setClock([this] { return kWallBase + _clock.now(); });
         vrxReachability::setFakeState(vrxNetworkState{true, false});
         vrxsettings::set(vrxSettingKeys::kServicesEndpoint, _server.url("/api"));
@@ -77,6 +80,7 @@ protected:
     }
     void TearDown() override {
         vrxadsUpdater::resetSharedInstance();
+        vrxadPackageManager::resetSharedInstance();
         vrxadsUpdater::setClock(nullptr);
         NetFixture::TearDown();
     }
@@ -212,7 +216,8 @@ TEST_F(AdsUpdater, ANewerDownloadTakesThePlaceOfOneNeverTaken) {
     // The game never shows ads, so nothing takes a waiting package: one file waits at most.
     observeUpdates();
     for (int64_t nVersion : {4, 5}) {
-        const std::string szPackage = vrxtest::ZipBuilder().add("rules.json", "{\"v\": " + std::to_string(nVersion) + "}").build();
+        const std::string szRules = R"({"rules": {"0": {"display_length": )" + std::to_string(nVersion) + "}}}";
+        const std::string szPackage = vrxtest::ZipBuilder().add("rules.json", szRules).build();
         _server.script(kInquiryPath, reply(200, offer(nVersion, vrxMd5Hex(szPackage))));
         _server.script(kPackagePath, reply(200, szPackage));
         startAndAsk();
@@ -224,6 +229,33 @@ TEST_F(AdsUpdater, ANewerDownloadTakesThePlaceOfOneNeverTaken) {
     EXPECT_EQ(files.count("vrxads_download_3.zip"), 1u) << "the package in use";
     EXPECT_EQ(files.count("vrxads_download_5.zip"), 1u);
     EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kCurrentTempfileKey), "vrxads_download_5.zip");
+}
+
+TEST_F(AdsUpdater, ThePackageManagerTakesTheStoredPackage) {
+    const std::string szPackage = goodPackage();
+    _server.script(kInquiryPath, reply(200, offer(4, vrxMd5Hex(szPackage))));
+    _server.script(kPackagePath, reply(200, szPackage));
+    // The ad controller's part: a new package releases the one held.
+    KNotificationCenter::addObserver(vrxadsUpdater::kPackageUpdatedNotification, [] { vrxadPackageManager::releasePackage(); });
+    ASSERT_TRUE(vrxadPackageManager::findPackage());
+    startAndAsk();
+    ASSERT_TRUE(settle());
+
+    const std::shared_ptr<vrxadPackage> lpPackage = vrxadPackageManager::findPackage();
+    ASSERT_TRUE(lpPackage);
+    EXPECT_TRUE(lpPackage->hasRules());
+    EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kVersionKey), 4);
+    EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kPackageKey), "vrxads_download_4.zip");
+    EXPECT_TRUE(vrxsettings::get(vrxadsUpdater::kCurrentTempfileKey).is_null());
+    const std::map<std::string, std::string> files = documents();
+    EXPECT_EQ(files.size(), 1u);
+    EXPECT_EQ(files.count("vrxads_download_4.zip"), 1u);
+
+    // The server still offers 4: the package in use, not fetched again.
+    advance(ticksToAsk(updater().getCountdown()) * vrxadsUpdater::kTickSeconds);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(_server.receivedCount(kInquiryPath), 2u);
+    EXPECT_EQ(_server.receivedCount(kPackagePath), 1u);
 }
 
 TEST_F(AdsUpdater, SendsTheInstallIdOnlyWithConsent) {
@@ -244,10 +276,10 @@ TEST_F(AdsUpdater, ARefusedPackageOrAnswerLeavesTheWorkingPackage) {
     const std::string szMd5 = vrxMd5Hex(szPackage);
     std::string szDamaged = szPackage;
     vrxtest::ZipLayout layout;
-    std::string szHostile = vrxtest::ZipBuilder().add("rules.json", "{}").build(&layout);
+    std::string szHostile = vrxtest::ZipBuilder().add("rules.json", R"({"rules": {"0": {}}})").build(&layout);
     vrxtest::put32(szHostile, layout.nEnd + 16, 0x7ffffff0u); // the directory "lies" past the end
     szDamaged.resize(szDamaged.size() / 2);
-    const std::string szNoRules = vrxtest::ZipBuilder().add("banner_en.png", "p").build();
+    const std::string szNoRules = vrxtest::ZipBuilder().add("rules.json", R"({"rules": []})").add("banner_en.png", "p").build();
     Reply truncated = reply(200, szPackage);
     truncated.cut = vrxtest::Cut::TRUNCATE;
     truncated.nSentBytes = szPackage.size() / 2;
@@ -275,11 +307,11 @@ TEST_F(AdsUpdater, ARefusedPackageOrAnswerLeavesTheWorkingPackage) {
         {"download dropped mid-body", reply(200, offer(4, szMd5)), dropped, kIdle, 0, "the package download failed"},
         {"download truncated", reply(200, offer(4, szMd5)), truncated, kIdle, 0, "the package download failed"},
         {"damaged zip", reply(200, offer(4, vrxMd5Hex(szDamaged))), reply(200, szDamaged), kCounting, 3600,
-         "does not open as a package"},
+         "does not open as a package with its rules"},
         {"zip with hostile offsets", reply(200, offer(4, vrxMd5Hex(szHostile))), reply(200, szHostile), kCounting, 3600,
-         "does not open as a package"},
+         "does not open as a package with its rules"},
         {"zip without rules", reply(200, offer(4, vrxMd5Hex(szNoRules))), reply(200, szNoRules), kCounting, 3600,
-         "does not open as a package"},
+         "does not open as a package with its rules"},
         {"no digest in the answer", reply(200, offer(4, "")), reply(200, szPackage), kCounting, 3600, "without a digest"},
         {"version that is a path", reply(200, offer("../../4", szMd5)), reply(200, szPackage), kCounting, 10800,
          "no decimal integer"},
