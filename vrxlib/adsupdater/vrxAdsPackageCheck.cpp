@@ -6,30 +6,9 @@
 #include "KSafeFile.h"
 #include "ZipLoaderVM.h"
 
-#include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
-
-std::string vrxMd5Hex(std::string_view szBytes) {
-    KMd5 md5;
-    // KMd5 counts in 32 bits a call: feed large buffers in pieces.
-    constexpr size_t kPiece = size_t(1) << 30;
-    for (size_t nAt = 0; nAt < szBytes.size(); nAt += kPiece) {
-        const size_t nCount = std::min(kPiece, szBytes.size() - nAt);
-        md5.update(reinterpret_cast<const unsigned char *>(szBytes.data() + nAt), uint32_t(nCount));
-    }
-    unsigned char digest[16];
-    md5.final(digest);
-    std::string szHex;
-    for (unsigned char b : digest) {
-        char szByte[3];
-        snprintf(szByte, sizeof(szByte), "%02x", b);
-        szHex += szByte;
-    }
-    return szHex;
-}
 
 vrxPackageCheck vrxCheckAndStorePackage(std::string_view szBytes, std::string_view szExpectedMd5,
                                         const std::string &szPath) {
@@ -37,7 +16,7 @@ vrxPackageCheck vrxCheckAndStorePackage(std::string_view szBytes, std::string_vi
     std::string szExpected;
     for (char c : szExpectedMd5)
         szExpected += char(std::tolower(static_cast<unsigned char>(c)));
-    if (szExpected.empty() || vrxMd5Hex(szBytes) != szExpected) {
+    if (szExpected.empty() || KMd5::hexDigest(szBytes.data(), szBytes.size()) != szExpected) {
         check.szWhy = "its digest does not match";
         return check;
     }

@@ -7,9 +7,6 @@
 #include <string>
 #include <string_view>
 
-/** The MD5 digest of the bytes as 32 lower-case hexadecimal digits. */
-std::string vrxMd5Hex(std::string_view szBytes);
-
 struct vrxPackageCheck {
     /** The package is stored at the path and opens. */
     bool bGood = false;

@@ -14,6 +14,7 @@
 #include "vrxInstallId.h"
 #include "vrxPlist.h"
 #include "vrxReachability.h"
+#include "vrxadPackageManager.h"
 #include "vrxSettingKeys.h"
 #include "vrxsettings.h"
 
@@ -247,29 +248,49 @@ void vrxadsUpdater::sendInquiry() {
         .add("gameid", vrxDevice::bundleIdentifier())
         .add("resolution", resolution())
         .add("vrxlib", libraryVersion());
+    startExchange(vrxEndpoint::url(szEndpoint, kServicePath, query), kMaxAnswerBytes, &vrxadsUpdater::onInquiryHead,
+                  &vrxadsUpdater::onInquiryDone, &vrxadsUpdater::inquiryTimeout);
+    _nState = INQUIRY_RUNNING;
+}
+
+void vrxadsUpdater::startExchange(const std::string &szUrl, size_t nMaxBodyBytes, Handler lpOnHead, Handler lpOnDone,
+                                  void (vrxadsUpdater::*lpOnTimeout)()) {
     vrxHttpRequest request;
-    request.szUrl = vrxEndpoint::url(szEndpoint, kServicePath, query);
+    request.szUrl = szUrl;
     request.fTimeoutSeconds = 0; // the updater's own time-out below
-    request.nMaxBodyBytes = kMaxAnswerBytes;
+    request.nMaxBodyBytes = nMaxBodyBytes;
     vrxHttpHandlers handlers;
-    handlers.onResponse = [](const vrxHttpResponse &head) {
+    handlers.onResponse = [lpOnHead](const vrxHttpResponse &head) {
         if (instance())
-            instance()->onInquiryHead(head);
+            (instance()->*lpOnHead)(head);
     };
-    handlers.onDone = [](const vrxHttpResponse &response) {
+    handlers.onDone = [lpOnDone](const vrxHttpResponse &response) {
         if (instance())
-            instance()->onInquiryDone(response);
+            (instance()->*lpOnDone)(response);
     };
     _nRequestId = vrxHttpClient::get(request, std::move(handlers));
     stopTimer();
-    _nTimerId = KRunLoop::addTimer(kTimeoutSeconds, false, [] {
-        if (!instance() || instance()->_nState != INQUIRY_RUNNING)
-            return;
-        instance()->_nTimerId = 0;
-        KQRN::logMessage("vrxads: the package inquiry got no answer in %.0f s", kTimeoutSeconds);
-        instance()->step(INQUIRY_FAILED);
+    _nTimerId = KRunLoop::addTimer(kTimeoutSeconds, false, [lpOnTimeout] {
+        if (instance())
+            (instance()->*lpOnTimeout)();
     });
-    _nState = INQUIRY_RUNNING;
+}
+
+void vrxadsUpdater::inquiryTimeout() {
+    if (_nState != INQUIRY_RUNNING)
+        return;
+    _nTimerId = 0;
+    KQRN::logMessage("vrxads: the package inquiry got no answer in %.0f s", kTimeoutSeconds);
+    step(INQUIRY_FAILED);
+}
+
+void vrxadsUpdater::updateTimeout() {
+    // The time-out runs from the request to the end of the check.
+    if (_nState != DOWNLOAD_RUNNING && _nState != DIGEST_RUNNING)
+        return;
+    _nTimerId = 0;
+    KQRN::logMessage("vrxads: the package download was not done in %.0f s", kTimeoutSeconds);
+    step(DOWNLOAD_FAILED);
 }
 
 void vrxadsUpdater::onInquiryHead(const vrxHttpResponse &head) {
@@ -306,7 +327,7 @@ void vrxadsUpdater::readAnswer() {
         step(ARM_COUNTDOWN);
         return;
     }
-    const int64_t nInstalled = vrxValues::toInteger(vrxsettings::get(kVersionKey));
+    const int64_t nInstalled = vrxValues::toInteger(vrxsettings::get(vrxadPackageManager::kVersionKey));
     if (*answer.nPackageVersion > nInstalled) {
         const bool bActive = vrxValues::toFlag(vrxsettings::get(kUpdaterActiveKey), true);
         if (bActive && !answer.szPackageMd5.empty()) {
@@ -326,29 +347,8 @@ void vrxadsUpdater::readAnswer() {
 
 void vrxadsUpdater::startDownload() {
     _lpBytes.reset();
-    vrxHttpRequest request;
-    request.szUrl = _lpAnswer ? _lpAnswer->szPackageUrl : std::string();
-    request.fTimeoutSeconds = 0; // the updater's own time-out below, which covers the check too
-    request.nMaxBodyBytes = kMaxPackageBytes;
-    vrxHttpHandlers handlers;
-    handlers.onResponse = [](const vrxHttpResponse &head) {
-        if (instance())
-            instance()->onDownloadHead(head);
-    };
-    handlers.onDone = [](const vrxHttpResponse &response) {
-        if (instance())
-            instance()->onDownloadDone(response);
-    };
-    _nRequestId = vrxHttpClient::get(request, std::move(handlers));
-    stopTimer();
-    _nTimerId = KRunLoop::addTimer(kTimeoutSeconds, false, [] {
-        vrxadsUpdater *lpSelf = instance();
-        if (!lpSelf || (lpSelf->_nState != DOWNLOAD_RUNNING && lpSelf->_nState != DIGEST_RUNNING))
-            return;
-        lpSelf->_nTimerId = 0;
-        KQRN::logMessage("vrxads: the package download was not done in %.0f s", kTimeoutSeconds);
-        lpSelf->step(DOWNLOAD_FAILED);
-    });
+    startExchange(_lpAnswer ? _lpAnswer->szPackageUrl : std::string(), kMaxPackageBytes, &vrxadsUpdater::onDownloadHead,
+                  &vrxadsUpdater::onDownloadDone, &vrxadsUpdater::updateTimeout);
     _nState = DOWNLOAD_RUNNING;
 }
 
@@ -380,7 +380,7 @@ void vrxadsUpdater::startCheck() {
         return;
     }
     _szStoredName = "vrxads_download_" + std::to_string(*_lpAnswer->nPackageVersion) + ".zip";
-    if (_szStoredName == vrxValues::toText(vrxsettings::get(kPackageKey))) {
+    if (_szStoredName == vrxValues::toText(vrxsettings::get(vrxadPackageManager::kPackageKey))) {
         KQRN::logMessage("vrxads: the offered package would replace the one in use; not installed");
         step(DIGEST_MISMATCH);
         return;
@@ -418,8 +418,8 @@ void vrxadsUpdater::onCheckReported(uint64_t nGeneration, const vrxPackageCheck 
 }
 
 void vrxadsUpdater::dropStrayPackage(const std::string &szName) {
-    if (szName.empty() || szName == vrxValues::toText(vrxsettings::get(kCurrentTempfileKey)) ||
-        szName == vrxValues::toText(vrxsettings::get(kPackageKey)))
+    if (szName.empty() || szName == vrxValues::toText(vrxsettings::get(vrxadPackageManager::kTempFileKey)) ||
+        szName == vrxValues::toText(vrxsettings::get(vrxadPackageManager::kPackageKey)))
         return;
     std::error_code ec;
     std::filesystem::remove(vrxDevice::documentsPath(szName), ec);
@@ -431,9 +431,9 @@ void vrxadsUpdater::storeDownload() {
     if (_bStored && _lpAnswer && _lpAnswer->nPackageVersion) {
         _bStored = false;
         // A download that waited and was never taken gives way to this one.
-        const std::string szWaiting = vrxValues::toText(vrxsettings::get(kCurrentTempfileKey));
-        vrxsettings::set(kCurrentTempfileKey, _szStoredName);
-        vrxsettings::set(kTempfileVersionKey, *_lpAnswer->nPackageVersion);
+        const std::string szWaiting = vrxValues::toText(vrxsettings::get(vrxadPackageManager::kTempFileKey));
+        vrxsettings::set(vrxadPackageManager::kTempFileKey, _szStoredName);
+        vrxsettings::set(vrxadPackageManager::kTempVersionKey, *_lpAnswer->nPackageVersion);
         storeAnswerSettings(true);
         vrxsettings::writeInBackground();
         dropStrayPackage(szWaiting);

@@ -42,11 +42,8 @@ public:
     static constexpr const char *kImmediateCheckWifiKey = "immediate_check_wifi";
     static constexpr const char *kCheckIntervalKey = "next_package_check_interval";
     static constexpr const char *kCheckShutdownKey = "package_check_shutdown";
-    static constexpr const char *kVersionKey = "version";
-    /** The package in use (the package manager's). */
-    static constexpr const char *kPackageKey = "package";
-    static constexpr const char *kCurrentTempfileKey = "current_tempfile";
-    static constexpr const char *kTempfileVersionKey = "tempfile_version";
+    // The package's own ("version", "package", "current_tempfile", "tempfile_version") are the
+    // package manager's (vrxadPackageManager.h).
 
     /** Seconds between two ticks of the countdown. */
     static constexpr int32_t kTickSeconds = 5;
@@ -130,6 +127,13 @@ private:
     static void runStep(uint64_t nGeneration);
     /** Makes every step, timer and report of the run so far stale. */
     void newGeneration();
+
+    using Handler = void (vrxadsUpdater::*)(const vrxHttpResponse &);
+    /** Starts a GET whose head and end go to the handlers, and the one-shot time-out. */
+    void startExchange(const std::string &szUrl, size_t nMaxBodyBytes, Handler lpOnHead, Handler lpOnDone,
+                       void (vrxadsUpdater::*lpOnTimeout)());
+    void inquiryTimeout();
+    void updateTimeout();
 
     void arm();
     void tick();

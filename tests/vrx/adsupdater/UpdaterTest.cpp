@@ -2,6 +2,7 @@
 // temporary folders), against the scripted server on 127.0.0.1. The run loop's clock drives the
 // countdown and the time-outs; the updater's own clock (the stored stop time) moves with it.
 
+#include "KMd5.h"
 #include "KNotificationCenter.h"
 #include "KRunLoop.h"
 #include "SoundTestKit.h"
@@ -11,7 +12,6 @@
 #include "VrxTestServer.h"
 #include "VrxZipBuilder.h"
 #include "vrxAdsAnswer.h"
-#include "vrxAdsPackageCheck.h"
 #include "vrxDevice.h"
 #include "vrxHttpClient.h"
 #include "vrxInstallId.h"
@@ -50,6 +50,8 @@ Reply reply(int32_t nStatus, std::string szBody) {
     r.szBody = std::move(szBody);
     return r;
 }
+
+std::string md5(const std::string &szBytes) { return KMd5::hexDigest(szBytes.data(), szBytes.size()); }
 
 std::string upper(std::string szText) {
     for (char &c : szText)
@@ -91,7 +93,7 @@ protected:
     static void installWorkingPackage() {
         ASSERT_TRUE(orvtest::writeFile(vrxDevice::documentsPath("vrxads_download_3.zip"), goodPackage()));
         vrxsettings::set("package", "vrxads_download_3.zip");
-        vrxsettings::set(vrxadsUpdater::kVersionKey, 3);
+        vrxsettings::set(vrxadPackageManager::kVersionKey, 3);
         vrxsettings::set(vrxadsUpdater::kCheckIntervalKey, 3600);
     }
 
@@ -166,7 +168,7 @@ protected:
 
 TEST_F(AdsUpdater, StoresANewerPackageWithAnUpperCaseDigestAndAnnouncesIt) {
     const std::string szPackage = goodPackage();
-    _server.script(kInquiryPath, reply(200, offer(4, upper(vrxMd5Hex(szPackage)),
+    _server.script(kInquiryPath, reply(200, offer(4, upper(md5(szPackage)),
                                                   {{"allowed_ad_types", {"vrx", "apple"}},
                                                    {"next_check_time", 7200},
                                                    {"immediate_check_wifi", false},
@@ -198,9 +200,9 @@ TEST_F(AdsUpdater, StoresANewerPackageWithAnUpperCaseDigestAndAnnouncesIt) {
     EXPECT_EQ(files.at("vrxads_download_4.zip"), szPackage);
     EXPECT_EQ(files.count("vrxads_download_3.zip"), 1u) << "the package manager drops the old one, not the updater";
     _sandbox.restart();
-    EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kCurrentTempfileKey), "vrxads_download_4.zip");
-    EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kTempfileVersionKey), 4);
-    EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kVersionKey), 3) << "the package manager moves the version on";
+    EXPECT_EQ(vrxsettings::get(vrxadPackageManager::kTempFileKey), "vrxads_download_4.zip");
+    EXPECT_EQ(vrxsettings::get(vrxadPackageManager::kTempVersionKey), 4);
+    EXPECT_EQ(vrxsettings::get(vrxadPackageManager::kVersionKey), 3) << "the package manager moves the version on";
     EXPECT_EQ(vrxsettings::get("allowed_ad_types"), vrxValue({"vrx", "apple"}));
     EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kCheckIntervalKey), 7200);
     EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kImmediateCheckWifiKey), 0);
@@ -218,7 +220,7 @@ TEST_F(AdsUpdater, ANewerDownloadTakesThePlaceOfOneNeverTaken) {
     for (int64_t nVersion : {4, 5}) {
         const std::string szRules = R"({"rules": {"0": {"display_length": )" + std::to_string(nVersion) + "}}}";
         const std::string szPackage = vrxtest::ZipBuilder().add("rules.json", szRules).build();
-        _server.script(kInquiryPath, reply(200, offer(nVersion, vrxMd5Hex(szPackage))));
+        _server.script(kInquiryPath, reply(200, offer(nVersion, md5(szPackage))));
         _server.script(kPackagePath, reply(200, szPackage));
         startAndAsk();
         ASSERT_TRUE(settle());
@@ -228,12 +230,12 @@ TEST_F(AdsUpdater, ANewerDownloadTakesThePlaceOfOneNeverTaken) {
     EXPECT_EQ(files.size(), 2u);
     EXPECT_EQ(files.count("vrxads_download_3.zip"), 1u) << "the package in use";
     EXPECT_EQ(files.count("vrxads_download_5.zip"), 1u);
-    EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kCurrentTempfileKey), "vrxads_download_5.zip");
+    EXPECT_EQ(vrxsettings::get(vrxadPackageManager::kTempFileKey), "vrxads_download_5.zip");
 }
 
 TEST_F(AdsUpdater, ThePackageManagerTakesTheStoredPackage) {
     const std::string szPackage = goodPackage();
-    _server.script(kInquiryPath, reply(200, offer(4, vrxMd5Hex(szPackage))));
+    _server.script(kInquiryPath, reply(200, offer(4, md5(szPackage))));
     _server.script(kPackagePath, reply(200, szPackage));
     // The ad controller's part: a new package releases the one held.
     KNotificationCenter::addObserver(vrxadsUpdater::kPackageUpdatedNotification, [] { vrxadPackageManager::releasePackage(); });
@@ -244,9 +246,9 @@ TEST_F(AdsUpdater, ThePackageManagerTakesTheStoredPackage) {
     const std::shared_ptr<vrxadPackage> lpPackage = vrxadPackageManager::findPackage();
     ASSERT_TRUE(lpPackage);
     EXPECT_TRUE(lpPackage->hasRules());
-    EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kVersionKey), 4);
-    EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kPackageKey), "vrxads_download_4.zip");
-    EXPECT_TRUE(vrxsettings::get(vrxadsUpdater::kCurrentTempfileKey).is_null());
+    EXPECT_EQ(vrxsettings::get(vrxadPackageManager::kVersionKey), 4);
+    EXPECT_EQ(vrxsettings::get(vrxadPackageManager::kPackageKey), "vrxads_download_4.zip");
+    EXPECT_TRUE(vrxsettings::get(vrxadPackageManager::kTempFileKey).is_null());
     const std::map<std::string, std::string> files = documents();
     EXPECT_EQ(files.size(), 1u);
     EXPECT_EQ(files.count("vrxads_download_4.zip"), 1u);
@@ -273,7 +275,7 @@ TEST_F(AdsUpdater, SendsTheInstallIdOnlyWithConsent) {
 
 TEST_F(AdsUpdater, ARefusedPackageOrAnswerLeavesTheWorkingPackage) {
     const std::string szPackage = goodPackage();
-    const std::string szMd5 = vrxMd5Hex(szPackage);
+    const std::string szMd5 = md5(szPackage);
     std::string szDamaged = szPackage;
     vrxtest::ZipLayout layout;
     std::string szHostile = vrxtest::ZipBuilder().add("rules.json", R"({"rules": {"0": {}}})").build(&layout);
@@ -306,11 +308,11 @@ TEST_F(AdsUpdater, ARefusedPackageOrAnswerLeavesTheWorkingPackage) {
          "answered with status 500"},
         {"download dropped mid-body", reply(200, offer(4, szMd5)), dropped, kIdle, 0, "the package download failed"},
         {"download truncated", reply(200, offer(4, szMd5)), truncated, kIdle, 0, "the package download failed"},
-        {"damaged zip", reply(200, offer(4, vrxMd5Hex(szDamaged))), reply(200, szDamaged), kCounting, 3600,
+        {"damaged zip", reply(200, offer(4, md5(szDamaged))), reply(200, szDamaged), kCounting, 3600,
          "does not open as a package with its rules"},
-        {"zip with hostile offsets", reply(200, offer(4, vrxMd5Hex(szHostile))), reply(200, szHostile), kCounting, 3600,
+        {"zip with hostile offsets", reply(200, offer(4, md5(szHostile))), reply(200, szHostile), kCounting, 3600,
          "does not open as a package with its rules"},
-        {"zip without rules", reply(200, offer(4, vrxMd5Hex(szNoRules))), reply(200, szNoRules), kCounting, 3600,
+        {"zip without rules", reply(200, offer(4, md5(szNoRules))), reply(200, szNoRules), kCounting, 3600,
          "does not open as a package with its rules"},
         {"no digest in the answer", reply(200, offer(4, "")), reply(200, szPackage), kCounting, 3600, "without a digest"},
         {"version that is a path", reply(200, offer("../../4", szMd5)), reply(200, szPackage), kCounting, 10800,
@@ -330,8 +332,8 @@ TEST_F(AdsUpdater, ARefusedPackageOrAnswerLeavesTheWorkingPackage) {
             if (!before.count(szName))
                 fs::remove(vrxDevice::documentsPath(szName));
         }
-        vrxsettings::remove(vrxadsUpdater::kCurrentTempfileKey);
-        vrxsettings::remove(vrxadsUpdater::kTempfileVersionKey);
+        vrxsettings::remove(vrxadPackageManager::kTempFileKey);
+        vrxsettings::remove(vrxadPackageManager::kTempVersionKey);
         _nUpdates = 0;
         _server.script(kInquiryPath, c.inquiry);
         _server.script(kPackagePath, c.package.value_or(reply(404, "")));
@@ -353,9 +355,9 @@ TEST_F(AdsUpdater, ARefusedPackageOrAnswerLeavesTheWorkingPackage) {
             EXPECT_EQ(_server.receivedCount(kPackagePath), nDownloads) << "nothing unverifiable is downloaded";
         }
         EXPECT_EQ(documents(), before) << c.lpszWhat << ": the working package alone, no partial file";
-        EXPECT_TRUE(vrxsettings::get(vrxadsUpdater::kCurrentTempfileKey).is_null()) << c.lpszWhat;
-        EXPECT_TRUE(vrxsettings::get(vrxadsUpdater::kTempfileVersionKey).is_null()) << c.lpszWhat;
-        EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kVersionKey), 3) << c.lpszWhat;
+        EXPECT_TRUE(vrxsettings::get(vrxadPackageManager::kTempFileKey).is_null()) << c.lpszWhat;
+        EXPECT_TRUE(vrxsettings::get(vrxadPackageManager::kTempVersionKey).is_null()) << c.lpszWhat;
+        EXPECT_EQ(vrxsettings::get(vrxadPackageManager::kVersionKey), 3) << c.lpszWhat;
         EXPECT_EQ(vrxsettings::get("package"), "vrxads_download_3.zip") << c.lpszWhat;
         EXPECT_EQ(_nUpdates, 0) << c.lpszWhat;
     }
@@ -390,7 +392,7 @@ TEST_F(AdsUpdater, AnAnswerWithoutANewerPackageOnlyUpdatesTheSettings) {
         vrxsettings::set(vrxadsUpdater::kUpdaterActiveKey, c.nActive);
         // A null member is left out, quietly: the store keeps what it had.
         vrxsettings::set("allowed_ad_types", {"vrx"});
-        _server.script(kInquiryPath, reply(200, offer(c.nOfferedVersion, vrxMd5Hex(szPackage),
+        _server.script(kInquiryPath, reply(200, offer(c.nOfferedVersion, md5(szPackage),
                                                       {{"next_check_time", 900},
                                                        {"allowed_ad_types", nullptr},
                                                        {"dashboard_active", 1},
@@ -404,7 +406,7 @@ TEST_F(AdsUpdater, AnAnswerWithoutANewerPackageOnlyUpdatesTheSettings) {
         EXPECT_EQ(vrxsettings::get("dashboard_display_type"), c.lpszDisplayType) << c.lpszWhat;
         EXPECT_EQ(vrxsettings::get("allowed_ad_types"), vrxValue({"vrx"})) << c.lpszWhat;
         EXPECT_EQ(log.count("refused, it keeps its value"), 0) << c.lpszWhat << ": no null offered to the store";
-        EXPECT_TRUE(vrxsettings::get(vrxadsUpdater::kCurrentTempfileKey).is_null()) << c.lpszWhat;
+        EXPECT_TRUE(vrxsettings::get(vrxadPackageManager::kTempFileKey).is_null()) << c.lpszWhat;
     }
     EXPECT_EQ(_server.receivedCount(kPackagePath), 0u);
 
@@ -415,7 +417,7 @@ TEST_F(AdsUpdater, AnAnswerWithoutANewerPackageOnlyUpdatesTheSettings) {
 
 TEST_F(AdsUpdater, ALateCheckReportNeverRevivesTheUpdater) {
     const std::string szPackage = goodPackage();
-    _server.script(kInquiryPath, reply(200, offer(4, vrxMd5Hex(szPackage))));
+    _server.script(kInquiryPath, reply(200, offer(4, md5(szPackage))));
     _server.script(kPackagePath, reply(200, szPackage));
     observeUpdates();
     struct Case {
@@ -440,7 +442,7 @@ TEST_F(AdsUpdater, ALateCheckReportNeverRevivesTheUpdater) {
         while (KRunLoop::runPass()) {
         }
         EXPECT_EQ(updater().getState(), nExpected) << c.lpszWhat;
-        EXPECT_TRUE(vrxsettings::get(vrxadsUpdater::kCurrentTempfileKey).is_null()) << c.lpszWhat;
+        EXPECT_TRUE(vrxsettings::get(vrxadPackageManager::kTempFileKey).is_null()) << c.lpszWhat;
         EXPECT_EQ(documents().count("vrxads_download_4.zip"), 0u) << c.lpszWhat;
         EXPECT_EQ(_nUpdates, 0) << c.lpszWhat;
     }
@@ -536,7 +538,7 @@ TEST_F(AdsUpdater, NoAnswerWithinThirtySecondsIsAFailure) {
     for (const Case c : {Case{"inquiry", kInquiryPath}, Case{"download", kPackagePath}}) {
         vrxadsUpdater::resetSharedInstance();
         const std::string szPackage = goodPackage();
-        _server.script(kInquiryPath, reply(200, offer(4, vrxMd5Hex(szPackage))));
+        _server.script(kInquiryPath, reply(200, offer(4, md5(szPackage))));
         _server.script(kPackagePath, reply(200, szPackage));
         _server.script(c.lpszPath, slow);
         startAndAsk();
@@ -544,7 +546,7 @@ TEST_F(AdsUpdater, NoAnswerWithinThirtySecondsIsAFailure) {
         _clock.advance(vrxadsUpdater::kTimeoutSeconds);
         ASSERT_TRUE(settle()) << c.lpszWhat;
         EXPECT_EQ(updater().getState(), vrxadsUpdater::IDLE_AFTER_FAILURE) << c.lpszWhat;
-        EXPECT_TRUE(vrxsettings::get(vrxadsUpdater::kCurrentTempfileKey).is_null()) << c.lpszWhat;
+        EXPECT_TRUE(vrxsettings::get(vrxadPackageManager::kTempFileKey).is_null()) << c.lpszWhat;
     }
 }
 
