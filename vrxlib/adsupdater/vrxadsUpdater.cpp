@@ -406,8 +406,9 @@ void vrxadsUpdater::startCheck() {
 
 void vrxadsUpdater::onCheckReported(uint64_t nGeneration, const vrxPackageCheck &check, const std::string &szName) {
     if (nGeneration != _nGeneration || _nState != DIGEST_RUNNING) {
-        // The updater has moved on: what the worker stored is recorded nowhere.
-        if (check.bGood)
+        // The updater has moved on: what the worker stored is recorded nowhere (unless a newer
+        // check is storing the same file right now).
+        if (check.bGood && !(_nState == DIGEST_RUNNING && szName == _szStoredName))
             dropStrayPackage(szName);
         return;
     }
