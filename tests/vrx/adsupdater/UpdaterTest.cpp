@@ -92,7 +92,7 @@ protected:
     /** Version 3 serves, from its own file; the check interval is an hour. */
     static void installWorkingPackage() {
         ASSERT_TRUE(orvtest::writeFile(vrxDevice::documentsPath("vrxads_download_3.zip"), goodPackage()));
-        vrxsettings::set("package", "vrxads_download_3.zip");
+        vrxsettings::set(vrxadPackageManager::kPackageKey, "vrxads_download_3.zip");
         vrxsettings::set(vrxadPackageManager::kVersionKey, 3);
         vrxsettings::set(vrxadsUpdater::kCheckIntervalKey, 3600);
     }
@@ -358,7 +358,7 @@ TEST_F(AdsUpdater, ARefusedPackageOrAnswerLeavesTheWorkingPackage) {
         EXPECT_TRUE(vrxsettings::get(vrxadPackageManager::kTempFileKey).is_null()) << c.lpszWhat;
         EXPECT_TRUE(vrxsettings::get(vrxadPackageManager::kTempVersionKey).is_null()) << c.lpszWhat;
         EXPECT_EQ(vrxsettings::get(vrxadPackageManager::kVersionKey), 3) << c.lpszWhat;
-        EXPECT_EQ(vrxsettings::get("package"), "vrxads_download_3.zip") << c.lpszWhat;
+        EXPECT_EQ(vrxsettings::get(vrxadPackageManager::kPackageKey), "vrxads_download_3.zip") << c.lpszWhat;
         EXPECT_EQ(_nUpdates, 0) << c.lpszWhat;
     }
 
