@@ -6,7 +6,6 @@
 #include "KNotificationCenter.h"
 #include "KQRN.h"
 #include "KRunLoop.h"
-#include "KSafeFile.h"
 #include "vrxAdsAnswer.h"
 #include "vrxAdsPackageCheck.h"
 #include "vrxDevice.h"
@@ -15,14 +14,17 @@
 #include "vrxInstallId.h"
 #include "vrxPlist.h"
 #include "vrxReachability.h"
+#include "vrxadPackageManager.h"
 #include "vrxSettingKeys.h"
 #include "vrxsettings.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <mutex>
+#include <system_error>
 
 namespace {
 
@@ -127,7 +129,7 @@ void vrxadsUpdater::stop() {
     newGeneration();
     dropExchange();
     _nState = STOPPED;
-    vrxsettings::write();
+    vrxsettings::writeInBackground();
 }
 
 void vrxadsUpdater::attemptImmediateUpdate() {
@@ -178,6 +180,7 @@ void vrxadsUpdater::stateCheck() {
     case DIGEST_MISMATCH:
         joinWorker();
         _lpBytes.reset();
+        _bStored = false;
         step(STORE_DOWNLOAD);
         break;
     case STORE_DOWNLOAD:
@@ -245,29 +248,49 @@ void vrxadsUpdater::sendInquiry() {
         .add("gameid", vrxDevice::bundleIdentifier())
         .add("resolution", resolution())
         .add("vrxlib", libraryVersion());
+    startExchange(vrxEndpoint::url(szEndpoint, kServicePath, query), kMaxAnswerBytes, &vrxadsUpdater::onInquiryHead,
+                  &vrxadsUpdater::onInquiryDone, &vrxadsUpdater::inquiryTimeout);
+    _nState = INQUIRY_RUNNING;
+}
+
+void vrxadsUpdater::startExchange(const std::string &szUrl, size_t nMaxBodyBytes, Handler lpOnHead, Handler lpOnDone,
+                                  void (vrxadsUpdater::*lpOnTimeout)()) {
     vrxHttpRequest request;
-    request.szUrl = vrxEndpoint::url(szEndpoint, kServicePath, query);
+    request.szUrl = szUrl;
     request.fTimeoutSeconds = 0; // the updater's own time-out below
-    request.nMaxBodyBytes = kMaxAnswerBytes;
+    request.nMaxBodyBytes = nMaxBodyBytes;
     vrxHttpHandlers handlers;
-    handlers.onResponse = [](const vrxHttpResponse &head) {
+    handlers.onResponse = [lpOnHead](const vrxHttpResponse &head) {
         if (instance())
-            instance()->onInquiryHead(head);
+            (instance()->*lpOnHead)(head);
     };
-    handlers.onDone = [](const vrxHttpResponse &response) {
+    handlers.onDone = [lpOnDone](const vrxHttpResponse &response) {
         if (instance())
-            instance()->onInquiryDone(response);
+            (instance()->*lpOnDone)(response);
     };
     _nRequestId = vrxHttpClient::get(request, std::move(handlers));
     stopTimer();
-    _nTimerId = KRunLoop::addTimer(kTimeoutSeconds, false, [] {
-        if (!instance() || instance()->_nState != INQUIRY_RUNNING)
-            return;
-        instance()->_nTimerId = 0;
-        KQRN::logMessage("vrxads: the package inquiry got no answer in %.0f s", kTimeoutSeconds);
-        instance()->step(INQUIRY_FAILED);
+    _nTimerId = KRunLoop::addTimer(kTimeoutSeconds, false, [lpOnTimeout] {
+        if (instance())
+            (instance()->*lpOnTimeout)();
     });
-    _nState = INQUIRY_RUNNING;
+}
+
+void vrxadsUpdater::inquiryTimeout() {
+    if (_nState != INQUIRY_RUNNING)
+        return;
+    _nTimerId = 0;
+    KQRN::logMessage("vrxads: the package inquiry got no answer in %.0f s", kTimeoutSeconds);
+    step(INQUIRY_FAILED);
+}
+
+void vrxadsUpdater::updateTimeout() {
+    // The time-out runs from the request to the end of the check.
+    if (_nState != DOWNLOAD_RUNNING && _nState != DIGEST_RUNNING)
+        return;
+    _nTimerId = 0;
+    KQRN::logMessage("vrxads: the package download was not done in %.0f s", kTimeoutSeconds);
+    step(DOWNLOAD_FAILED);
 }
 
 void vrxadsUpdater::onInquiryHead(const vrxHttpResponse &head) {
@@ -304,7 +327,7 @@ void vrxadsUpdater::readAnswer() {
         step(ARM_COUNTDOWN);
         return;
     }
-    const int64_t nInstalled = vrxValues::toInteger(vrxsettings::get(kVersionKey));
+    const int64_t nInstalled = vrxValues::toInteger(vrxsettings::get(vrxadPackageManager::kVersionKey));
     if (*answer.nPackageVersion > nInstalled) {
         const bool bActive = vrxValues::toFlag(vrxsettings::get(kUpdaterActiveKey), true);
         if (bActive && !answer.szPackageMd5.empty()) {
@@ -324,29 +347,8 @@ void vrxadsUpdater::readAnswer() {
 
 void vrxadsUpdater::startDownload() {
     _lpBytes.reset();
-    vrxHttpRequest request;
-    request.szUrl = _lpAnswer ? _lpAnswer->szPackageUrl : std::string();
-    request.fTimeoutSeconds = 0; // the updater's own time-out below, which covers the check too
-    request.nMaxBodyBytes = kMaxPackageBytes;
-    vrxHttpHandlers handlers;
-    handlers.onResponse = [](const vrxHttpResponse &head) {
-        if (instance())
-            instance()->onDownloadHead(head);
-    };
-    handlers.onDone = [](const vrxHttpResponse &response) {
-        if (instance())
-            instance()->onDownloadDone(response);
-    };
-    _nRequestId = vrxHttpClient::get(request, std::move(handlers));
-    stopTimer();
-    _nTimerId = KRunLoop::addTimer(kTimeoutSeconds, false, [] {
-        vrxadsUpdater *lpSelf = instance();
-        if (!lpSelf || (lpSelf->_nState != DOWNLOAD_RUNNING && lpSelf->_nState != DIGEST_RUNNING))
-            return;
-        lpSelf->_nTimerId = 0;
-        KQRN::logMessage("vrxads: the package download was not done in %.0f s", kTimeoutSeconds);
-        lpSelf->step(DOWNLOAD_FAILED);
-    });
+    startExchange(_lpAnswer ? _lpAnswer->szPackageUrl : std::string(), kMaxPackageBytes, &vrxadsUpdater::onDownloadHead,
+                  &vrxadsUpdater::onDownloadDone, &vrxadsUpdater::updateTimeout);
     _nState = DOWNLOAD_RUNNING;
 }
 
@@ -373,7 +375,13 @@ void vrxadsUpdater::onDownloadDone(const vrxHttpResponse &response) {
 }
 
 void vrxadsUpdater::startCheck() {
-    if (!_lpBytes || !_lpAnswer) {
+    if (!_lpBytes || !_lpAnswer || !_lpAnswer->nPackageVersion) {
+        step(DIGEST_MISMATCH);
+        return;
+    }
+    _szStoredName = "vrxads_download_" + std::to_string(*_lpAnswer->nPackageVersion) + ".zip";
+    if (_szStoredName == vrxValues::toText(vrxsettings::get(vrxadPackageManager::kPackageKey))) {
+        KQRN::logMessage("vrxads: the offered package would replace the one in use; not installed");
         step(DIGEST_MISMATCH);
         return;
     }
@@ -382,38 +390,55 @@ void vrxadsUpdater::startCheck() {
     newGeneration();
     const uint64_t nGeneration = _nGeneration;
     _lpCheckDone = std::make_shared<std::atomic<bool>>(false);
-    _worker = std::thread([nGeneration, lpBytes = _lpBytes, szExpected = _lpAnswer->szPackageMd5, lpDone = _lpCheckDone] {
-        const vrxPackageCheck check = vrxCheckPackage(*lpBytes, szExpected);
-        KRunLoop::post([nGeneration, check] {
+    _worker = std::thread([nGeneration, lpBytes = _lpBytes, szExpected = _lpAnswer->szPackageMd5,
+                           szPath = vrxDevice::documentsPath(_szStoredName), szName = _szStoredName,
+                           lpDone = _lpCheckDone] {
+        const vrxPackageCheck check = vrxCheckAndStorePackage(*lpBytes, szExpected, szPath);
+        KRunLoop::post([nGeneration, check, szName] {
             if (instance())
-                instance()->onCheckReported(nGeneration, check.bGood, check.szWhy);
+                instance()->onCheckReported(nGeneration, check, szName);
+            else if (check.bGood)
+                dropStrayPackage(szName);
         });
         *lpDone = true;
     });
 }
 
-void vrxadsUpdater::onCheckReported(uint64_t nGeneration, bool bGood, const std::string &szWhy) {
-    if (nGeneration != _nGeneration || _nState != DIGEST_RUNNING)
+void vrxadsUpdater::onCheckReported(uint64_t nGeneration, const vrxPackageCheck &check, const std::string &szName) {
+    if (nGeneration != _nGeneration || _nState != DIGEST_RUNNING) {
+        // The updater has moved on: what the worker stored is recorded nowhere (unless a newer
+        // check is storing the same file right now).
+        if (check.bGood && !(_nState == DIGEST_RUNNING && szName == _szStoredName))
+            dropStrayPackage(szName);
         return;
-    if (!bGood)
-        KQRN::logMessage("vrxads: the downloaded package is not installed: %s", szWhy.c_str());
-    stateCheck(bGood ? DIGEST_MATCHES : DIGEST_MISMATCH);
+    }
+    if (!check.bGood)
+        KQRN::logMessage("vrxads: the downloaded package is not installed: %s", check.szWhy.c_str());
+    _bStored = check.bGood;
+    stateCheck(check.bGood ? DIGEST_MATCHES : DIGEST_MISMATCH);
+}
+
+void vrxadsUpdater::dropStrayPackage(const std::string &szName) {
+    if (szName.empty() || szName == vrxValues::toText(vrxsettings::get(vrxadPackageManager::kTempFileKey)) ||
+        szName == vrxValues::toText(vrxsettings::get(vrxadPackageManager::kPackageKey)))
+        return;
+    std::error_code ec;
+    std::filesystem::remove(vrxDevice::documentsPath(szName), ec);
 }
 
 void vrxadsUpdater::storeDownload() {
     stopTimer();
-    const std::shared_ptr<const std::string> lpBytes = std::move(_lpBytes);
-    if (lpBytes && _lpAnswer && _lpAnswer->nPackageVersion) {
-        const int64_t nVersion = *_lpAnswer->nPackageVersion;
-        const std::string szName = "vrxads_download_" + std::to_string(nVersion) + ".zip";
-        const std::string szPath = vrxDevice::documentsPath(szName);
-        if (!szPath.empty() && KSafeFile::write(szPath, *lpBytes)) {
-            vrxsettings::set(kCurrentTempfileKey, szName);
-            vrxsettings::set(kTempfileVersionKey, nVersion);
-            storeAnswerSettings(true);
-            vrxsettings::write();
-            KNotificationCenter::post(kPackageUpdatedNotification);
-        }
+    _lpBytes.reset();
+    if (_bStored && _lpAnswer && _lpAnswer->nPackageVersion) {
+        _bStored = false;
+        // A download that waited and was never taken gives way to this one.
+        const std::string szWaiting = vrxValues::toText(vrxsettings::get(vrxadPackageManager::kTempFileKey));
+        vrxsettings::set(vrxadPackageManager::kTempFileKey, _szStoredName);
+        vrxsettings::set(vrxadPackageManager::kTempVersionKey, *_lpAnswer->nPackageVersion);
+        storeAnswerSettings(true);
+        vrxsettings::writeInBackground();
+        dropStrayPackage(szWaiting);
+        KNotificationCenter::post(kPackageUpdatedNotification);
     }
     step(ARM_COUNTDOWN);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Keeps the ad package current. On a countdown it asks the publisher's services endpoint
-// ("ad_link.php") whether a newer package exists, downloads it, checks its MD5 digest and that
-// it opens as a package (a zip holding "rules.json") on a worker thread, stores it in the
-// Documents folder ("vrxads_download_<version>.zip") and records it in the settings as waiting
-// ("current_tempfile", "tempfile_version"); the package manager takes it at its next
+// ("ad_link.php") whether a newer package exists and downloads it; a worker thread checks its
+// MD5 digest, stores it in the Documents folder ("vrxads_download_<version>.zip") and opens it
+// as a package (a zip whose "rules.json" holds its rules); then it is recorded in the settings as waiting
+// ("current_tempfile", "tempfile_version") and the package manager takes it at its next
 // findPackage. The answer also carries the server's settings for the ads and the dashboard
 // ("allowed_ad_types", "next_package_check_interval", "immediate_check_wifi",
 // "dashboard_active", "dashboard_display_type").
@@ -14,7 +14,9 @@
 //
 // One updater per process. Everything runs on the main thread, on the run loop's timers and
 // the HTTP client's callbacks, except the check of a download, whose report comes back through
-// the run loop; a report that arrives after a stop or after a newer run changes nothing.
+// the run loop; a report that arrives after a stop or after a newer run changes nothing, and
+// the file it stored is deleted. A download that waited and was never taken is deleted when a
+// newer one takes its place.
 
 #include <atomic>
 #include <cstddef>
@@ -26,6 +28,7 @@
 
 struct vrxAdsAnswer;
 struct vrxHttpResponse;
+struct vrxPackageCheck;
 
 class vrxadsUpdater {
 public:
@@ -39,9 +42,8 @@ public:
     static constexpr const char *kImmediateCheckWifiKey = "immediate_check_wifi";
     static constexpr const char *kCheckIntervalKey = "next_package_check_interval";
     static constexpr const char *kCheckShutdownKey = "package_check_shutdown";
-    static constexpr const char *kVersionKey = "version";
-    static constexpr const char *kCurrentTempfileKey = "current_tempfile";
-    static constexpr const char *kTempfileVersionKey = "tempfile_version";
+    // The package's own ("version", "package", "current_tempfile", "tempfile_version") are the
+    // package manager's (vrxadPackageManager.h).
 
     /** Seconds between two ticks of the countdown. */
     static constexpr int32_t kTickSeconds = 5;
@@ -126,6 +128,13 @@ private:
     /** Makes every step, timer and report of the run so far stale. */
     void newGeneration();
 
+    using Handler = void (vrxadsUpdater::*)(const vrxHttpResponse &);
+    /** Starts a GET whose head and end go to the handlers, and the one-shot time-out. */
+    void startExchange(const std::string &szUrl, size_t nMaxBodyBytes, Handler lpOnHead, Handler lpOnDone,
+                       void (vrxadsUpdater::*lpOnTimeout)());
+    void inquiryTimeout();
+    void updateTimeout();
+
     void arm();
     void tick();
     void sendInquiry();
@@ -136,7 +145,9 @@ private:
     void onDownloadHead(const vrxHttpResponse &head);
     void onDownloadDone(const vrxHttpResponse &response);
     void startCheck();
-    void onCheckReported(uint64_t nGeneration, bool bGood, const std::string &szWhy);
+    void onCheckReported(uint64_t nGeneration, const vrxPackageCheck &check, const std::string &szName);
+    /** Deletes a stored download that no setting names. */
+    static void dropStrayPackage(const std::string &szName);
     void storeDownload();
     /** Drops the timer, the request and the bytes received: what a failure leaves. */
     void dropExchange();
@@ -155,6 +166,9 @@ private:
     /** The download's bytes, shared with the worker while it checks them. */
     std::shared_ptr<const std::string> _lpBytes;
     std::unique_ptr<vrxAdsAnswer> _lpAnswer;
+    /** The file the worker stores the download in, and whether it did. */
+    std::string _szStoredName;
+    bool _bStored = false;
     std::thread _worker;
     /** Set by the worker once its report is posted. */
     std::shared_ptr<std::atomic<bool>> _lpCheckDone;
