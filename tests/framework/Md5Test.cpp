@@ -47,8 +47,10 @@ const Md5Case g_rfcSuite[] = {
 
 TEST(Md5, RfcTestSuite) {
     KMd5 md5;
-    for (const Md5Case &c : g_rfcSuite)
+    for (const Md5Case &c : g_rfcSuite) {
         EXPECT_EQ(digestOf(md5, c.lpszInput), c.lpszDigest) << "input \"" << c.lpszInput << "\"";
+        EXPECT_EQ(KMd5::hexDigest(c.lpszInput, strlen(c.lpszInput)), c.lpszDigest) << "input \"" << c.lpszInput << "\"";
+    }
 }
 
 TEST(Md5, PaddingBoundaries) {

@@ -3,17 +3,24 @@
 #include "vrxGameBridge.h"
 
 #include "GVrxLib.h"
+#include "KNotificationCenter.h"
 #include "KSysiPhone.h"
 #include "TesselPreLaunch.h"
 #include "vrxAlert.h"
 #include "vrxAnalyticsLog.h"
+#include "vrxDevice.h"
 #include "vrxEndpoint.h"
 #include "vrxPendingComponents.h"
 #include "vrxPreLaunch.h"
 #include "vrxRating.h"
 #include "vrxReporting.h"
 #include "vrxStrings.h"
+#include "vrxScreen.h"
+#include "vrxStartGate.h"
 #include "vrxValue.h"
+#include "vrxView.h"
+#include "vrxadsController.h"
+#include "vrxadsUpdater.h"
 #include "vrxsettings.h"
 #include "udidTrackerClient.h"
 
@@ -42,6 +49,17 @@ void vrxGameBridge::uninstall() {
 }
 
 void vrxGameBridge::reset() {
+    vrxGameBridge &bridge = shared();
+    if (bridge._lpAdsController)
+        bridge._lpAdsController->stop();
+    if (bridge._lpAdsView)
+        bridge._lpAdsView->removeFromSuperview();
+    bridge._lpAdsController.reset();
+    bridge._lpAdsView.reset();
+    bridge._bAdsShown = false;
+    KNotificationCenter::removeObserver(bridge._nTerminateObserver);
+    bridge._nTerminateObserver = 0;
+    vrxadsController::setDashboardCheck(nullptr);
     vrxPreLaunch::reset();
     vrxRating::resetSharedInstance();
     udidTrackerClient::reset();
@@ -64,7 +82,52 @@ void vrxGameBridge::init() {
     udidTrackerClient::submitUDID();
 }
 
-void vrxGameBridge::initAds() { vrxPendingComponents::initAds(); }
+void vrxGameBridge::initAds() {
+    if (!_lpAdsView) {
+        _lpAdsView = std::make_shared<vrxView>(vrxRect::make(0, 0, 1024, 768));
+        // Only the banner takes touches; the rest of the screen stays the game's.
+        _lpAdsView->setPassesTouchesThrough(true);
+    }
+    if (_lpAdsController)
+        return;
+    // Until the promotion dashboard is built, the start gate stands for it and posts its
+    // "resumed" notice on the application's return.
+    vrxadsController::setDashboardCheck(&vrxStartGate::isInitialized);
+    _lpAdsController = vrxadsController::initWithView(_lpAdsView, vrxDevice::kInterfaceOrientation, kAdsOrigin);
+    if (!_lpAdsController)
+        return;
+    vrxadsUpdater::sharedInstance().attemptImmediateUpdate();
+    // The rotation ends with the application, before the view kit it moves goes away.
+    _nTerminateObserver = KNotificationCenter::addObserver(K_NOTIFICATION_WILL_TERMINATE, [] { shared().stopAds(); });
+}
+
+void vrxGameBridge::startAds() {
+    if (_bAdsShown || !_lpAdsView || !_lpAdsController)
+        return;
+    _lpAdsView->setHidden(false);
+    vrxScreen::install();
+    vrxScreen::root().addSubview(_lpAdsView);
+    _lpAdsController->start();
+    _bAdsShown = true;
+}
+
+void vrxGameBridge::stopAds() {
+    if (!_bAdsShown || !_lpAdsView || !_lpAdsController)
+        return;
+    _lpAdsController->stop();
+    _lpAdsView->removeFromSuperview();
+    _bAdsShown = false;
+}
+
+void vrxGameBridge::showAds() {
+    if (_lpAdsView)
+        _lpAdsView->setHidden(false);
+}
+
+void vrxGameBridge::hideAds() {
+    if (_lpAdsView)
+        _lpAdsView->setHidden(true);
+}
 
 void vrxGameBridge::updateAds() {
     const vrxValue types = vrxsettings::get(kAllowedAdTypesKey, vrxValue::array());

@@ -8,6 +8,10 @@
 //   (vrxReporting), which keeps them in the local analytics log.
 // - The rating prompt (vrxRating) counts the launch and the significant events and comes up on
 //   the game's request; the one-time device report (udidTrackerClient) is submitted at start.
+// - The ads: one view of the screen's 1024 by 768 points and one rotation controller
+//   (vrxadsController, orientation 4, origin 2) made at start, with a package check
+//   (vrxadsUpdater::attemptImmediateUpdate); startAds puts the view over the game and starts the
+//   rotation, stopAds ends it. The game itself never starts it: its player sees no banner.
 // - The ad types, the newsletter's and the rating's state are settings (vrxsettings):
 //   "allowed_ad_types", "vrxsplash_newsletter_sent", "kvrxRatingRatedCurrentVersion" and
 //   "kvrxRatingDeclinedToRate".
@@ -17,11 +21,19 @@
 
 #include "GVrxLibBackend.h"
 
+#include <cstdint>
+#include <memory>
+
+class vrxView;
+class vrxadsController;
+
 class vrxGameBridge : public GVrxLibBackend {
 public:
     static constexpr const char *kAllowedAdTypesKey = "allowed_ad_types";
     static constexpr const char *kOwnAdType = "vrx";
     static constexpr const char *kSplashStrings = "vrxsplash.vrxstrings";
+    /** Where the banners go: the bottom edge of the screen. */
+    static constexpr int32_t kAdsOrigin = 2;
 
     /** Installs the library behind GVrxLib and its pre-launch hook into the shell. */
     static void install();
@@ -39,6 +51,10 @@ public:
     static void init();
 
     void initAds() override;
+    void startAds() override;
+    void stopAds() override;
+    void showAds() override;
+    void hideAds() override;
     void updateAds() override;
     void logAnalyticsEvent(const char *lpszEvent) override;
     void logAnalyticsEvent1Param(const char *lpszEvent, const char *lpszKey, const char *lpszValue) override;
@@ -48,4 +64,16 @@ public:
     bool isRatingDone() override;
     void showNewsletter() override;
     bool isNewsletterSent() override;
+
+    /** The ad view and controller; null before initAds (or without a controller while ads are
+     *  deactivated). */
+    const std::shared_ptr<vrxView> &adsView() const { return _lpAdsView; }
+    const std::shared_ptr<vrxadsController> &adsController() const { return _lpAdsController; }
+    bool areAdsShown() const { return _bAdsShown; }
+
+private:
+    std::shared_ptr<vrxView> _lpAdsView;
+    std::shared_ptr<vrxadsController> _lpAdsController;
+    bool _bAdsShown = false;
+    int32_t _nTerminateObserver = 0;
 };

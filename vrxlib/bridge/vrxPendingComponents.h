@@ -6,10 +6,6 @@
 
 namespace vrxPendingComponents {
 
-/** The ad controller over a 1024 by 768 view (orientation 4, origin 2) and its package
- *  check (vrxadsController, vrxadsUpdater): none, so no ads are shown. */
-void initAds();
-
 /** The newsletter's mail composer (vrxSplash::displayNewsletter): none, so no mail is
  *  written. */
 void displayNewsletter();

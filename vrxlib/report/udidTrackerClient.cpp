@@ -42,17 +42,7 @@ bool udidTrackerClient::isRunning() { return current() != nullptr; }
 void udidTrackerClient::reset() { current().reset(); }
 
 std::string udidTrackerClient::titleDigest(const std::string &szBundleName) {
-    KMd5 md5;
-    md5.update(reinterpret_cast<const unsigned char *>(szBundleName.c_str()), uint32_t(szBundleName.size()));
-    unsigned char digest[16];
-    md5.final(digest);
-    std::string szHex;
-    for (unsigned char b : digest) {
-        char szByte[3];
-        snprintf(szByte, sizeof(szByte), "%02X", b);
-        szHex += szByte;
-    }
-    return szHex;
+    return KMd5::hexDigest(szBundleName.data(), szBundleName.size(), true);
 }
 
 udidTrackerClient::~udidTrackerClient() {

@@ -15,8 +15,9 @@ vrxRect frameOf(const std::shared_ptr<vrxImage> &lpImage) {
 
 } // namespace
 
-vrxImageView::vrxImageView(std::shared_ptr<vrxImage> lpImage) : vrxImageView(frameOf(lpImage), std::move(lpImage)) {
-}
+// The picture is copied, not moved: the frame is read from it while the arguments are made, in
+// no set order.
+vrxImageView::vrxImageView(std::shared_ptr<vrxImage> lpImage) : vrxImageView(frameOf(lpImage), lpImage) {}
 
 vrxImageView::vrxImageView(const vrxRect &frame, std::shared_ptr<vrxImage> lpImage)
     : vrxView(frame), _lpImage(std::move(lpImage)) {

@@ -193,3 +193,21 @@ void KMd5::final(unsigned char lpDigest[16]) {
 
     init();
 }
+
+std::string KMd5::hexDigest(const void *lpData, size_t nSize, bool bUpperCase) {
+    KMd5 md5;
+    // update counts its bytes in 32 bits: larger inputs go in pieces.
+    constexpr size_t kPiece = size_t(1) << 30;
+    const unsigned char *lpBytes = static_cast<const unsigned char *>(lpData);
+    for (size_t nAt = 0; nAt < nSize; nAt += kPiece)
+        md5.update(lpBytes + nAt, uint32_t(nSize - nAt < kPiece ? nSize - nAt : kPiece));
+    unsigned char digest[16];
+    md5.final(digest);
+    const char *lpszDigits = bUpperCase ? "0123456789ABCDEF" : "0123456789abcdef";
+    std::string szHex;
+    for (unsigned char b : digest) {
+        szHex += lpszDigits[b >> 4];
+        szHex += lpszDigits[b & 15];
+    }
+    return szHex;
+}

@@ -4,7 +4,9 @@
 
 #include "KObjectBase.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 class KMd5 : public KObjectBase {
 public:
@@ -16,6 +18,10 @@ public:
     void update(const unsigned char *lpData, uint32_t nCount);
     /** Pads the message, writes its 16-byte digest and starts a new message. */
     void final(unsigned char lpDigest[16]);
+
+    /** The digest of nSize bytes as 32 hexadecimal digits, lower case unless asked otherwise
+     *  (the publisher library sends and compares digests as text). */
+    static std::string hexDigest(const void *lpData, size_t nSize, bool bUpperCase = false);
 
 private:
     void transform(const unsigned char *lpBlock);

@@ -29,6 +29,26 @@ void GVrxLib::initAds() {
         lpLib->initAds();
 }
 
+void GVrxLib::startAds() {
+    if (GVrxLibBackend *lpLib = backend())
+        lpLib->startAds();
+}
+
+void GVrxLib::stopAds() {
+    if (GVrxLibBackend *lpLib = backend())
+        lpLib->stopAds();
+}
+
+void GVrxLib::showAds() {
+    if (GVrxLibBackend *lpLib = backend())
+        lpLib->showAds();
+}
+
+void GVrxLib::hideAds() {
+    if (GVrxLibBackend *lpLib = backend())
+        lpLib->hideAds();
+}
+
 void GVrxLib::logAnalyticsEvent(const char *lpszEvent) {
     if (GVrxLibBackend *lpLib = backend(); lpLib && lpszEvent)
         lpLib->logAnalyticsEvent(lpszEvent);

@@ -10,6 +10,13 @@ class GVrxLib {
 public:
     /** Sets up the ad view and controller once. */
     static void initAds();
+    /** Puts the ad view over the game and starts the rotation; again while shown: nothing. */
+    static void startAds();
+    /** Ends the rotation and takes the ad view away; nothing while not shown. */
+    static void stopAds();
+    /** Shows or hides the ad view without stopping the rotation. */
+    static void showAds();
+    static void hideAds();
     /** Makes sure the ad controller may show the publisher's own ads. */
     static void updateAds();
     static void logAnalyticsEvent(const char *lpszEvent);

@@ -1,8 +1,8 @@
 #pragma once
 // What the game's bridge to the publisher's services library needs of that library: the ad
-// controller's set-up at start and its ad types, the analytics events of the game, the
-// dashboard's main-menu request, the rating prompt (its significant events too) and the
-// newsletter. Until the library is installed (GVrxLib::setBackend) the bridge answers with
+// controller's set-up at start, its start and stop, the ad view shown or hidden and its ad
+// types, the analytics events of the game, the dashboard's main-menu request, the rating prompt
+// (its significant events too) and the newsletter. Until the library is installed (GVrxLib::setBackend) the bridge answers with
 // neutral values.
 
 #include "KObjectBase.h"
@@ -10,6 +10,10 @@
 class GVrxLibBackend : public KObjectBase {
 public:
     virtual void initAds() = 0;
+    virtual void startAds() {}
+    virtual void stopAds() {}
+    virtual void showAds() {}
+    virtual void hideAds() {}
     virtual void updateAds() {}
     virtual void logAnalyticsEvent(const char *lpszEvent) = 0;
     virtual void logAnalyticsEvent1Param(const char *lpszEvent, const char *lpszKey, const char *lpszValue) = 0;
