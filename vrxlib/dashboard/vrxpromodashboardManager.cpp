@@ -139,19 +139,17 @@ bool vrxpromodashboardManager::showView(std::shared_ptr<vrxpromodashboardViewCon
     }
     if (!lpController || z_viewcontroller)
         return false;
+    if (!lpController->hasLayout()) {
+        KQRN::logMessage("vrxpromodashboard: the dashboard has no view; nothing is shown");
+        return false;
+    }
     if (z_rootWindow && !vrxDashboardStage::open()) {
         KQRN::logMessage("vrxpromodashboard: nothing to draw the dashboard on; nothing is shown");
         return false;
     }
     z_viewcontroller = lpController;
     captureGameScreenShot(*z_rootController->view());
-    const std::shared_ptr<vrxView> &lpView = lpController->view();
-    if (!lpView) {
-        KQRN::logMessage("vrxpromodashboard: the dashboard has no view; nothing is shown");
-        removeCurrentView();
-        return false;
-    }
-    vrxScreen::presentModal(lpView, false);
+    vrxScreen::presentModal(lpController->view(), false);
     return true;
 }
 

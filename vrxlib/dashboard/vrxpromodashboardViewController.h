@@ -52,6 +52,8 @@ public:
      *  could not be read. */
     const std::shared_ptr<vrxView> &view();
     bool isViewLoaded() const { return _bViewLoaded; }
+    /** Whether the layout gave a view (it is loaded at the first view()). */
+    bool hasLayout() const { return _lpView != nullptr; }
     /** The layout file the controller read ("" when none). */
     const std::string &layoutName() const { return _szLayout; }
     /** True for the more-games screen, which derives from the dashboard. */
