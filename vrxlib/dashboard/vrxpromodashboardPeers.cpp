@@ -5,13 +5,17 @@
 #include "vrxpromodashboardManager.h"
 #include "vrxpromodashboardPanelHooks.h"
 
-#include "KQRN.h"
+#include "vrxadPackage.h"
+#include "vrxadPackageManager.h"
+#include "vrxadsUpdater.h"
 
 void vrxpromodashboardPeers::wakeUpdater() {
-    KQRN::logMessage("vrxpromodashboard: no ad package updater to wake");
+    vrxadsUpdater &updater = vrxadsUpdater::sharedInstance();
+    updater.start();
+    updater.attemptImmediateUpdate();
 }
 
-void vrxpromodashboardPeers::releasePackage() {}
+void vrxpromodashboardPeers::releasePackage() { vrxadPackageManager::releasePackage(); }
 
 void vrxpromodashboardPeers::installPanelHooks() {
     vrxpromodashboardPanelHooks hooks;
@@ -22,5 +26,10 @@ void vrxpromodashboardPeers::installPanelHooks() {
     hooks.sendMainMenuMessage = vrxpromodashboardManager::sendMainMenuMessage;
     hooks.isWindowed = vrxpromodashboardManager::isWindowed;
     hooks.isSkinned = vrxpromodashboardManager::isSkinned;
+    // The package's zip lives as long as the package it belongs to.
+    hooks.packageZip = []() -> std::shared_ptr<const ZipLoaderVM> {
+        std::shared_ptr<vrxadPackage> lpPackage = vrxadPackageManager::findPackage();
+        return lpPackage ? std::shared_ptr<const ZipLoaderVM>(lpPackage, &lpPackage->getMappedFile()) : nullptr;
+    };
     vrxpromodashboardPanelHooks::install(std::move(hooks));
 }

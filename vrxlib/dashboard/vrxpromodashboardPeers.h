@@ -5,9 +5,6 @@
 
 namespace vrxpromodashboardPeers {
 
-/** Posted by the updater when a new ad package is in place. */
-constexpr const char *kPackageUpdatedNotification = "VRXADS_NOTIFICATION_ADPACKAGE_UPDATED";
-
 /** Starts the ad package updater and asks it for an immediate check. */
 void wakeUpdater();
 /** Drops the package the package manager holds, so that the next lookup takes the new one. */
