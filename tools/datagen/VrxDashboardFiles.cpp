@@ -142,7 +142,7 @@ void addPictures(std::vector<OutputFile> &files, const std::vector<DashboardPict
 
 std::string makeDashboardLayout(bool bSkinned) {
     if (bSkinned)
-        return layout({"[96, 70, 400, 600]", "[516, 70, 420, 270]", "[516, 370, 420, 300]", "[942, 14, 52, 52]"});
+        return layout({"[70, 70, 420, 600]", "[498, 70, 460, 280]", "[498, 370, 460, 300]", "[942, 14, 52, 52]"});
     return layout({"[60, 70, 420, 600]", "[520, 70, 460, 280]", "[520, 380, 460, 300]", "[950, 20, 52, 52]"});
 }
 

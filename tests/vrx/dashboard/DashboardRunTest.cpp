@@ -204,7 +204,7 @@ TEST_F(DashboardRun, BackAfterMoreThanAnHourTheSkinnedDashboardLiesOverThePictur
         bWindowedUp = vrxpromodashboardManager::isSkinned();
         grab(nNow + 200, "later-start");
         // Resume: the play button of the skinned layout's title panel.
-        tap(nNow + 300, gameX(306), gameY(445));
+        tap(nNow + 300, gameX(280), gameY(445));
         when(nNow + 400, nNow + 3000, [this] { return _nResumed == 1; }, [this](uint32_t nAt) {
             grab(nAt + 300, "resumed");
             at(nAt + 400, [this] { _script.pushQuit(); });
