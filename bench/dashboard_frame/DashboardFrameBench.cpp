@@ -17,7 +17,7 @@
 #include "KMiscTools.h"
 #include "KRunLoop.h"
 #include "KWindow.h"
-#include "DashboardLayoutBench.h"
+#include "DashboardBench.h"
 #include "TestSupport.h"
 #include "vrxScreen.h"
 #include "vrxView.h"
@@ -39,14 +39,9 @@ constexpr int kFrames = 60;
 constexpr int kRounds = 7;
 constexpr double kTargetRatio = 1.5;
 
-using Clock = std::chrono::steady_clock;
-
-double micros(Clock::time_point from) { return std::chrono::duration<double, std::micro>(Clock::now() - from).count(); }
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using dashboardbench::Clock;
+using dashboardbench::median;
+using dashboardbench::micros;
 
 /** Ends the fade-in of a view and its subviews: each shown at its own alpha. */
 void showFadedIn(vrxView &view) {
@@ -116,6 +111,6 @@ int main() {
     vrxsettings::resetSharedInstance();
     KRunLoop::claimMainThread();
     const int nStatus = orvtest::measureOnBothBackEnds(measureFrames);
-    measureLayout();
+    dashboardbench::measureLayout();
     return nStatus;
 }

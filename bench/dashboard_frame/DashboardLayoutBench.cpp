@@ -1,7 +1,7 @@
 // The view kit's layout of the dashboard, and the whole controller made and loaded (see
 // DashboardFrameBench.cpp).
 
-#include "DashboardLayoutBench.h"
+#include "DashboardBench.h"
 
 #include "KRunLoop.h"
 #include "KImage.h"
@@ -26,18 +26,13 @@ namespace {
 constexpr int kLayouts = 200;
 constexpr double kTargetLayoutMillis = 5;
 
-using Clock = std::chrono::steady_clock;
-
-double millis(Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); }
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using dashboardbench::Clock;
+using dashboardbench::median;
+using dashboardbench::micros;
 
 } // namespace
 
-void measureLayout() {
+void dashboardbench::measureLayout() {
     const std::unique_ptr<ZipLoaderVM> lpResources = ZipLoaderVM::initFromZipFile(vrxpromodashboardViewController::kResourcesZip);
     const std::unique_ptr<ZipLoaderVM> lpGame = ZipLoaderVM::initFromZipFile(vrxpromodashboardViewController::kGameSpecificZip);
     const std::optional<std::string> szText =
@@ -70,7 +65,7 @@ void measureLayout() {
         const vrxLayout layout = vrxLayout::read(*szText, context);
         if (layout.root())
             vrxViewUtils::floorAllViews(*layout.root());
-        layouts.push_back(millis(start));
+        layouts.push_back(micros(start) / 1000);
     }
     const double fLayout = median(layouts);
     printf("layout of the dashboard: %.3f ms median, %.3f ms at most (target < %.0f ms) %s\n", fLayout,
@@ -83,7 +78,7 @@ void measureLayout() {
         const auto start = Clock::now();
         auto lpController = std::make_shared<vrxpromodashboardViewController>();
         lpController->view();
-        loads.push_back(millis(start));
+        loads.push_back(micros(start) / 1000);
         lpController.reset();
         while (KRunLoop::runPass()) {
         }
