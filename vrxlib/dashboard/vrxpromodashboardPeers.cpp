@@ -5,7 +5,6 @@
 #include "vrxpromodashboardManager.h"
 #include "vrxpromodashboardPanelHooks.h"
 
-#include "vrxadPackage.h"
 #include "vrxadPackageManager.h"
 #include "vrxadsUpdater.h"
 
@@ -26,10 +25,5 @@ void vrxpromodashboardPeers::installPanelHooks() {
     hooks.sendMainMenuMessage = vrxpromodashboardManager::sendMainMenuMessage;
     hooks.isWindowed = vrxpromodashboardManager::isWindowed;
     hooks.isSkinned = vrxpromodashboardManager::isSkinned;
-    // The package's zip lives as long as the package it belongs to.
-    hooks.packageZip = []() -> std::shared_ptr<const ZipLoaderVM> {
-        std::shared_ptr<vrxadPackage> lpPackage = vrxadPackageManager::findPackage();
-        return lpPackage ? std::shared_ptr<const ZipLoaderVM>(lpPackage, &lpPackage->getMappedFile()) : nullptr;
-    };
     vrxpromodashboardPanelHooks::install(std::move(hooks));
 }

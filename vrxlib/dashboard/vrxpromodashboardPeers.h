@@ -9,8 +9,8 @@ namespace vrxpromodashboardPeers {
 void wakeUpdater();
 /** Drops the package the package manager holds, so that the next lookup takes the new one. */
 void releasePackage();
-/** Gives the panels the manager's links, continue and main-menu calls, its windowed and skinned
- *  state and the current package. */
+/** Gives the panels the manager's links, continue and main-menu calls and its windowed and
+ *  skinned state (the panels take the current package from the package manager themselves). */
 void installPanelHooks();
 
 } // namespace vrxpromodashboardPeers
