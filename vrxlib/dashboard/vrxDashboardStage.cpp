@@ -3,6 +3,7 @@
 #include "vrxDashboardStage.h"
 
 #include "KGLView.h"
+#include "KNotificationCenter.h"
 #include "KQRN.h"
 #include "KRunLoop.h"
 #include "KWindow.h"
@@ -21,6 +22,7 @@ constexpr int32_t kLandscapeRight = 4;
 
 std::unique_ptr<KWindow> g_lpWindow;
 int32_t g_nTimer = 0;
+int32_t g_nTerminateObserver = 0;
 
 void stopFrames() {
     if (g_nTimer != 0)
@@ -47,6 +49,9 @@ bool vrxDashboardStage::open() {
     }
     g_lpWindow = std::move(lpWindow);
     g_nTimer = KRunLoop::addTimer(kFrameSeconds, true, drawFrame);
+    // Quit while the dashboard is up: the window goes before the GL view it draws on.
+    if (g_nTerminateObserver == 0)
+        g_nTerminateObserver = KNotificationCenter::addObserver(K_NOTIFICATION_WILL_TERMINATE, reset);
     drawFrame();
     return true;
 }
@@ -78,4 +83,6 @@ void vrxDashboardStage::drawFrame() {
 void vrxDashboardStage::reset() {
     stopFrames();
     g_lpWindow.reset();
+    KNotificationCenter::removeObserver(g_nTerminateObserver);
+    g_nTerminateObserver = 0;
 }

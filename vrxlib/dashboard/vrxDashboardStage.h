@@ -5,7 +5,8 @@
 // desktop's GL view and draws the screen over a black frame on a run-loop timer; touches reach
 // the screen through that window as they will through the game's. Closing it stops the frames and
 // lets the window go in a later pass (a touch that closed it may still be inside the window), so
-// before the game launches, which is posted after. With the game's window up, the stage does
+// before the game launches, which is posted after. The application quitting while the stage is
+// up drops its window at once, before the GL view goes. With the game's window up, the stage does
 // nothing. Main thread only.
 
 class KWindow;
@@ -25,6 +26,6 @@ public:
     static KWindow *window();
     /** Draws one frame of the stage now (the timer's work). */
     static void drawFrame();
-    /** Drops the stage's window at once (tests, and a new process). */
+    /** Drops the stage's window at once (the application quits; tests). */
     static void reset();
 };

@@ -209,6 +209,19 @@ TEST_F(DashboardRun, BackAfterMoreThanAnHourTheSkinnedDashboardLiesOverThePictur
     EXPECT_GT(correlation(_frames["resumed"], game, x, y, w, h), 0.8);
 }
 
+TEST_F(DashboardRun, QuittingFromTheFirstDashboardEndsTheProgramWithoutTheGame) {
+    _lpBeforeLaunch = [this] {
+        if (_nStep == 0 && dashboardReady()) {
+            _nStep = 1;
+            _script.pushQuit();
+        }
+    };
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_EQ(_nStep, 1);
+    EXPECT_EQ(_nContinues, 0);
+    EXPECT_FALSE(vrxPreLaunch::isGameLaunched());
+}
+
 TEST_F(DashboardRun, WithoutTheDashboardsZipsTheGameStartsAtOnce) {
     // A bundle folder with everything of the data set's but the dashboard's resources zip.
     orvtest::TempDir bundle;
