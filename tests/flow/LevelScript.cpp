@@ -70,15 +70,6 @@ bool isPressable(const KWidget *lpButton) {
     return x >= 0 && y >= 0 && x + lpButton->_fWidth <= 800 && y + lpButton->_fHeight <= 600;
 }
 
-void centreOf(const KWidget *lpWidget, double &x, double &y) {
-    x = lpWidget->_fWidth / 2;
-    y = lpWidget->_fHeight / 2;
-    for (const KWidget *w = lpWidget; w; w = w->_lpParent) {
-        x += w->_fX;
-        y += w->_fY;
-    }
-}
-
 /** The result card's buttons a press would reach, by their message names. */
 std::vector<std::string> pressableButtons(GLevel &level) {
     const GState &s = level.state();
@@ -97,6 +88,15 @@ std::vector<std::string> pressableButtons(GLevel &level) {
 }
 
 } // namespace
+
+void centreOf(const KWidget *lpWidget, double &x, double &y) {
+    x = lpWidget->_fWidth / 2;
+    y = lpWidget->_fHeight / 2;
+    for (const KWidget *w = lpWidget; w; w = w->_lpParent) {
+        x += w->_fX;
+        y += w->_fY;
+    }
+}
 
 double shareNear(const Frame &frame, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t nColor,
                  int32_t nTolerance) {

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class KWidget;
+
 namespace flowtest {
 
 /** A frame read back from the 1024 x 768 drawable, (0, 0) at the top left, bytes RGBA. */
@@ -24,6 +26,8 @@ struct Frame {
     uint32_t at(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y) * nWidth + x]; }
 };
 
+/** The centre of a widget on the game screen. */
+void centreOf(const KWidget *lpWidget, double &x, double &y);
 /** The share of pixels of a game-screen rectangle within nTolerance (per channel) of a colour. */
 double shareNear(const Frame &frame, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t nColor,
                  int32_t nTolerance);

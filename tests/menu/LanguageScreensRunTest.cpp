@@ -1,17 +1,23 @@
 // The program run headless in French, German (the longest texts) and Japanese through the
 // screens that carry the most text: the main menu, the options panel, level 1's start card, the
-// tutorial's first bubble and the pause menu. Each screen is read back and written as a PNG
-// file into the build tree's artefact folder, the frame must not be blank, the text's place
-// must carry ink, and none of the game's four fonts may have drawn a character it has no glyph
-// for.
+// tutorial's first bubble, the pause menu and, once the tutorial is played through, the level's
+// result card. Each screen is read back and written as a PNG file into the build tree's
+// artefact folder, the frame must not be blank, the text's place must carry ink, none of the
+// game's four fonts may have drawn a character it has no glyph for, and no text's ink may run
+// out of its box.
 
+#include "LevelScript.h"
 #include "MenuRunFixture.h"
+#include "TextInk.h"
 
 #include "GApp.h"
 #include "GGame.h"
 #include "GLevel.h"
+#include "GMessageIds.h"
 #include "GText.h"
 #include "KWidget.h"
+#include "KWidgetButton.h"
+#include "KWidgetText.h"
 #include "ShippedLanguages.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +44,11 @@ const Screen kScreens[] = {
     {"startcard", 290, 250, 186, 82},
     {"bubble", 223, 295, 327, 58},
     {"pause", 250, 395, 297, 58}, // the line under the buttons
+    {"result", 230, 185, 150, 170}, // the labels of the card's figures
 };
+
+/** Pixels a text's ink may run past its box: the edge of its last glyph's smoothing. */
+constexpr float kInkTolerance = 1;
 
 /** Characters drawn without a glyph by the four fonts of the game so far. */
 int32_t missingGlyphs() {
@@ -50,6 +60,24 @@ int32_t missingGlyphs() {
 
 bool isSettled() { return KWidget::_nAnimCount == 0; }
 bool inPhase(int32_t nPhase) { return GGame::_lpLevel && g_bPlaying && GGame::_lpLevel->_nPhase == nPhase; }
+/** The level's result card has slid in to its place (its slide starts after a delay). */
+bool isResultCardInPlace() {
+    if (!inPhase(G_PHASE_RESULT_CARD) || !isSettled())
+        return false;
+    const KWidget *lpCard = GGame::_lpLevel->_lpCompletionCard;
+    return lpCard && !lpCard->_bMoveAnim && lpCard->_fBlendingFactor > 0 && lpCard->_fX == 0 && lpCard->_fY == 0;
+}
+
+/** The texts of the screen now whose ink runs out of their boxes: the labels of the widget
+ *  tree and, in a level, the tutorial's bubbles. */
+std::vector<std::string> textsOutOfPlace() {
+    std::vector<std::string> out = menutest::labelsInkOutOfPlace(GGame::_lpWidRoot, kInkTolerance);
+    if (GGame::_lpLevel && g_bPlaying)
+        for (const GTutorialBubble &bubble : GGame::_lpLevel->state().bubble)
+            for (const std::string &szOut : menutest::bubbleInkOutOfPlace(bubble, kInkTolerance))
+                out.push_back(szOut);
+    return out;
+}
 
 /** The share of a rectangle's pixels that are near white: the ink of the game's texts, which
  *  are all drawn in white on these screens over backgrounds that have none. */
@@ -75,6 +103,11 @@ size_t colourCount(const Frame &frame) {
     return colours.size();
 }
 
+class LanguageScreensRun;
+LanguageScreensRun *g_lpShooting = nullptr;
+const char *g_lpszNextShot = nullptr;
+void (*g_lpOverlayBefore)() = nullptr;
+
 class LanguageScreensRun : public MenuRunFixture, public ::testing::WithParamInterface<const char *> {
 protected:
     void SetUp() override {
@@ -84,22 +117,56 @@ protected:
         std::filesystem::create_directories(_szFolder);
         _savedFolder = std::make_unique<orvtest::SavedEnv>("ORV_MENU_FRAMES");
         orvtest::setEnv("ORV_MENU_FRAMES", _szFolder);
+        // The tutorial's swap lesson is taken with a second finger, as the level script swaps.
+        std::filesystem::create_directories(statePath());
+        ASSERT_TRUE(orvtest::writeFile(statePath() + "/options.ini", "[options]\nfullscreen=0\ntwofingerswap=1\n"));
     }
     void TearDown() override {
         _savedFolder.reset();
         MenuRunFixture::TearDown();
     }
-    /** Reads the screen back under its artefact name and keeps the fonts' count of holes. */
+    /** Reads the screen back under its artefact name, keeps the fonts' count of holes and the
+     *  texts whose ink runs out of place (drawn alone after the screen was read). For a screen
+     *  that stands still. */
     void shoot(const char *lpszScreen) {
+        keepFrame(lpszScreen);
+        _outOfPlace[lpszScreen] = textsOutOfPlace();
+    }
+    /** The same for a screen that has just come to rest: its texts now, its picture read from
+     *  the frame drawn next, just before that frame is shown. */
+    void shootNextFrame(const char *lpszScreen) {
+        _outOfPlace[lpszScreen] = textsOutOfPlace();
+        g_lpShooting = this;
+        g_lpszNextShot = lpszScreen;
+        g_lpOverlayBefore = GGame::_lpFrameOverlay;
+        GGame::_lpFrameOverlay = shootOverFrame;
+    }
+    static void shootOverFrame() {
+        if (g_lpOverlayBefore)
+            g_lpOverlayBefore();
+        GGame::_lpFrameOverlay = g_lpOverlayBefore;
+        g_lpShooting->keepFrame(g_lpszNextShot);
+    }
+    void keepFrame(const char *lpszScreen) {
         const std::string szName = std::string(GetParam()) + "-" + lpszScreen;
         grabNow(szName);
         _missing[lpszScreen] = missingGlyphs();
         printf("artefact: %s/%s.png\n", _szFolder.c_str(), szName.c_str());
     }
+    /** From now on, the level script looks at the level at each read of the clock. */
+    void playOnEachRead() {
+        at(menuMillis() + 1, [this] {
+            _player.onClock();
+            playOnEachRead();
+        });
+    }
 
     std::string _szFolder;
     std::unique_ptr<orvtest::SavedEnv> _savedFolder;
     std::map<std::string, int32_t> _missing;
+    std::map<std::string, std::vector<std::string>> _outOfPlace;
+    /** Plays the tutorial through to its result card once the pause menu has been read. */
+    flowtest::LevelScript _player{_script, flowtest::LevelScript::kPlayTutorial};
     std::string _szLanguageLoaded;
 };
 
@@ -128,9 +195,21 @@ TEST_P(LanguageScreensRun, EachScreenIsDrawnWithEveryGlyphAndItsTexts) {
     }, [this](uint32_t nNow) {
         shoot("bubble");
         escape(nNow + 100);
-        when(nNow + 200, nNow + 20000, [] { return inPhase(G_PHASE_PAUSED) && isSettled(); }, [this](uint32_t) {
+        when(nNow + 200, nNow + 20000, [] { return inPhase(G_PHASE_PAUSED) && isSettled(); }, [this](uint32_t nPaused) {
             shoot("pause");
-            _script.pushQuit();
+            // Back to the level, played on by the script in game steps of about a frame each,
+            // to its result card; the script quits the program once the card is left.
+            double x = 0, y = 0;
+            flowtest::centreOf(GGame::_lpLevel->_lpPopupButton[0], x, y);
+            tap(nPaused + 100, static_cast<float>(x), static_cast<float>(y));
+            when(nPaused + 300, nPaused + 20000, [] { return inPhase(G_PHASE_PLAYING) && isSettled(); },
+                 [this](uint32_t nPlaying) {
+                     _nClockStep = 200;
+                     playOnEachRead();
+                     when(nPlaying + 1, nPlaying + 1800000,
+                          isResultCardInPlace,
+                          [this](uint32_t) { shootNextFrame("result"); });
+                 });
         });
     });
 
@@ -148,10 +227,45 @@ TEST_P(LanguageScreensRun, EachScreenIsDrawnWithEveryGlyphAndItsTexts) {
         EXPECT_GT(colourCount(frame), 50u) << "the frame is not blank";
         EXPECT_GT(inkShare(frame, screen), 0.03) << "the text's place carries ink";
         EXPECT_EQ(_missing[screen.lpszName], 0) << "every character drawn so far had a glyph";
+        for (const std::string &szOut : _outOfPlace[screen.lpszName])
+            ADD_FAILURE() << "a text runs out of its box: " << szOut;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageScreensRun, ::testing::Values("french", "german", "japanese"),
                          orvtest::languageTestName);
+
+/** The ink check itself, on the running menu's real fonts and widget tree: a panel whose label
+ *  holds a word too long for it, and a tutorial bubble too narrow for its words, are found; the
+ *  same panel with a short word and the bubble at a width its text fits are not. */
+class TextInkRun : public MenuRunFixture {};
+
+TEST_F(TextInkRun, FindsATextThatRunsOutOfItsPanelOrBubble) {
+    std::vector<std::string> longWord, shortWord, narrowBubble, wideBubble;
+    at(4000, [&] {
+        auto *lpPanel = new KWidget(GGame::_lpWidRoot, 300, 470, 160, 40, 1);
+        auto *lpLabel = new KWidgetText(lpPanel, 4, 2, 152, 36, 1);
+        lpLabel->setFont(GGame::_lpFontBig);
+        lpLabel->setText("Donaudampfschifffahrt");
+        longWord = labelsInkOutOfPlace(GGame::_lpWidRoot, kInkTolerance);
+        lpLabel->setText("Ja");
+        shortWord = labelsInkOutOfPlace(GGame::_lpWidRoot, kInkTolerance);
+        delete lpPanel;
+
+        // Shown in full at (200, 150), 90 by 300, with the tutorial's first text.
+        GTutorialBubble bubble{1, 0, 0, 0, 1.0f, 200, 150, 90, 300, 0, 0, 0, {}, G_MSG_TUTORIAL_1};
+        narrowBubble = bubbleInkOutOfPlace(bubble, kInkTolerance);
+        bubble.fWidth = 400;
+        wideBubble = bubbleInkOutOfPlace(bubble, kInkTolerance);
+        _script.pushQuit();
+    });
+    EXPECT_EQ(runProgram(), 0);
+
+    ASSERT_EQ(longWord.size(), 1u) << "only the long word; the menu's own labels fit";
+    EXPECT_NE(longWord[0].find("Donaudampfschifffahrt"), std::string::npos) << longWord[0];
+    EXPECT_TRUE(shortWord.empty()) << shortWord.front();
+    EXPECT_EQ(narrowBubble.size(), 1u);
+    EXPECT_TRUE(wideBubble.empty()) << wideBubble.front();
+}
 
 } // namespace

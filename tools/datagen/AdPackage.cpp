@@ -4,6 +4,7 @@
 #include "AdPackage.h"
 
 #include "FontFace.h"
+#include "VrxDashboardPackage.h"
 #include "Paint.h"
 #include "Palette.h"
 #include "PictureWriter.h"
@@ -159,7 +160,9 @@ std::vector<OutputFile> adPackageEntries() {
     for (const AdGame &game : adGames())
         for (bool landscape : {false, true})
             entries.push_back({pictureName(game, landscape), encodePng(paintAdBanner(game, landscape))});
-    // The promotion dashboard's entries ("icons.json", "weeklyspecial.json", their pictures) are appended here.
+    // The promotion dashboard's game icons and weekly deals travel in the same package.
+    for (OutputFile &entry : dashboardPackageEntries())
+        entries.push_back(std::move(entry));
     return entries;
 }
 

@@ -3,6 +3,7 @@
 // backdrop. They share one night-sky scene with a moon over hills; panels leave room for
 // the texts the game writes on them.
 
+#include "Emblems.h"
 #include "Noise.h"
 #include "Paint.h"
 #include "Palette.h"
@@ -210,17 +211,14 @@ Canvas paintStoryPaper(int width, int height, int page) {
         if (edge < 4 + 6 * fbm(x, y, 20, 2, seed + 1)) paper = shade(paper, 0.7f);
         return paper;
     });
-    TextLook ink;
-    ink.top = ink.bottom = kInk;
     const float left = 24, right = width - 24.0f;
-    paintText(c, FontFace(dejavuPath("DejaVuSerif-Bold.ttf"), 46), "The Orvalune Courier", width / 2.0f, 74, ink, true);
+    // The page is the same in every language: its masthead, issue and price are emblems, not
+    // words (the moon and its ball in a ring; the ten worlds with this one's filled; one coin).
+    paintMastheadEmblem(c, left + 8, right - 8, 54, 60, kInk);
     paperRule(c, left, right, 88, 3);
     paperRule(c, left, right, 94, 1);
-    FontFace small(dejavuPath("DejaVuSerif.ttf"), 13);
-    paintText(c, small, "No. " + std::to_string(page + 1), left + 4, 112, ink);
-    paintText(c, small, "The news of the ten worlds", width / 2.0f, 112, ink, true);
-    const std::string price = "One coin";
-    paintText(c, small, price, right - 4 - float(textWidth(small, price)), 112, ink);
+    paintWorldPips(c, left + 4 + 5 * 11, 107, page + 1, kInk);
+    paintCoinEmblem(c, right - 12, 107, 14, kInk);
     paperRule(c, left, right, 120, 1);
     paperRule(c, left, right, 124, 2);
     // Under the headline: the photograph and its caption, a middle column and the right column.

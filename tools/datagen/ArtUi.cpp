@@ -1,6 +1,7 @@
 // Interface pieces: button strips, card and panel backgrounds, the HUD bar, the rolling
 // digits, the tutorial frame, cursors and the tablet's big buttons.
 
+#include "Emblems.h"
 #include "Paint.h"
 #include "Palette.h"
 #include "Pictures.h"
@@ -141,28 +142,22 @@ Canvas paintCrosshairCursor(int width, int height) {
 }
 
 Canvas paintTabletButtons(int width, int height) {
-    // The main menu's side buttons, each at rest and pressed, with its label painted in: tell a
-    // friend, newsletter, the game service, support and rating.
+    // The main menu's side buttons, each at rest and pressed, with an emblem that says what it
+    // does in every language: tell a friend, newsletter, the game service, support and rating.
     Canvas c(width, height);
-    FontFace font(dejavuPath("DejaVuSans-Bold.ttf"), 24);
-    TextLook look;
-    look.outline = hex(0x1A1030);
-    look.outlineWidth = 2.0f;
-    auto pair = [&](float ax, float ay, float bx, float by, float w, float h, const Color &face,
-                    std::initializer_list<const char *> lines) {
+    using Emblem = void (*)(Canvas &, float, float, float);
+    auto pair = [&](float ax, float ay, float bx, float by, float w, float h, const Color &face, Emblem emblem) {
         paintButton(c, ax + 2, ay + 2, ax + w - 2, ay + h - 2, 1, face);
         paintButton(c, bx + 2, by + 2, bx + w - 2, by + h - 2, 3, face);
-        const float first = h / 2 - 14.0f * float(lines.size() - 1) + 9;
-        float y = first;
-        for (const char *line : lines) {
-            paintText(c, font, line, ax + w / 2, ay + y, look, true);
-            paintText(c, font, line, bx + w / 2 + 1, by + y + 1, look, true);
-            y += 28;
-        }
+        if (!emblem)
+            return;
+        const float s = h - 26;
+        emblem(c, ax + w / 2, ay + h / 2, s);
+        emblem(c, bx + w / 2 + 1, by + h / 2 + 1, s);
     };
     // Tell a friend peeks out beside the machine's top by its top-left corner only: an envelope
     // there says what it does.
-    pair(0, 240, 100, 240, 98, 117, palette::kTeal, {});
+    pair(0, 240, 100, 240, 98, 117, palette::kTeal, nullptr);
     for (float ox : {0.0f, 101.0f}) {
         const float x0 = ox + 9, y0 = 240 + 15 + (ox > 0 ? 1.0f : 0.0f), x1 = x0 + 30, y1 = y0 + 22;
         c.fillShape(x0 - 2, y0 - 2, x1 + 2, y1 + 2, [=](float x, float y) { return sdf::roundBox(x, y, x0, y0, x1, y1, 2); }, palette::kCream);
@@ -170,10 +165,10 @@ Canvas paintTabletButtons(int width, int height) {
             return std::min(sdf::segment(x, y, x0 + 1, y0 + 1, (x0 + x1) / 2, y0 + 12, 1.0f), sdf::segment(x, y, (x0 + x1) / 2, y0 + 12, x1 - 1, y0 + 1, 1.0f));
         }, hex(0x1A1030));
     }
-    pair(0, 0, 0, 120, 201, 110, hex(0x3A7AD8), {"Newsletter"});
-    pair(210, 0, 210, 180, 244, 79, hex(0x2E9A5A), {"Scores"});
-    pair(210, 90, 210, 270, 244, 79, hex(0xC8702A), {"Support"});
-    pair(0, 360, 220, 360, 210, 110, hex(0x8A4AC8), {"Rate it"});
+    pair(0, 0, 0, 120, 201, 110, hex(0x3A7AD8), paintNewsletterEmblem);
+    pair(210, 0, 210, 180, 244, 79, hex(0x2E9A5A), paintScoresEmblem);
+    pair(210, 90, 210, 270, 244, 79, hex(0xC8702A), paintSupportEmblem);
+    pair(0, 360, 220, 360, 210, 110, hex(0x8A4AC8), paintRatingEmblem);
     return c;
 }
 

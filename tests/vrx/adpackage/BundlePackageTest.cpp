@@ -7,6 +7,7 @@
 #include "vrxad.h"
 
 #include <filesystem>
+#include <optional>
 #include <set>
 
 using namespace adtest;
@@ -63,6 +64,16 @@ TEST_F(AdPackageTest, TheBundledPackageServesEveryAdWithItsBanners) {
     }
     EXPECT_EQ(effectsUsed, effects);
     EXPECT_TRUE(lpPackage->chooseAd());
+
+    // The promotion dashboard's games and weekly deals travel in the same package.
+    const std::optional<vrxValue> icons = lpPackage->getMappedFile().objectFromJSONFile("icons.json");
+    ASSERT_TRUE(icons);
+    const vrxValue *lpIcons = vrxValues::member(*icons, "ipad");
+    ASSERT_TRUE(lpIcons && lpIcons->is_array());
+    EXPECT_GE(lpIcons->size(), 4u);
+    const std::optional<vrxValue> deals = lpPackage->getMappedFile().objectFromJSONFile("weeklyspecial.json");
+    ASSERT_TRUE(deals);
+    EXPECT_TRUE(vrxValues::member(*deals, "default"));
 }
 
 TEST_F(AdPackageTest, TheResourcesZipHoldsTheSystemBannersTemplate) {

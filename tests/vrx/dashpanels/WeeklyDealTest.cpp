@@ -124,10 +124,15 @@ TEST(WeeklyDealFile, APackageWithoutAReadableFileGivesNoManager) {
         auto lpZip = vrxtest::zipOf({{"weeklyspecial.json", lpszFile}});
         EXPECT_FALSE(vrxpromodashboardWeeklyDealManager::init(lpZip.get())) << lpszFile;
     }
-    auto lpZip = vrxtest::zipOf({{"weeklyspecial.json", vrxValue{{"default", defaultOffer()}}.dump()}});
+    // Read from the file's text, the offers keep the text's order: the later of two running
+    // offers wins even where its key sorts first.
+    const std::string szRunning = offer(kNow - 60, kNow + 60).dump();
+    auto lpZip = vrxtest::zipOf({{"weeklyspecial.json", "{\"zeta\": " + szRunning + ", \"default\": " +
+                                                            defaultOffer().dump() + ", \"alpha\": " + szRunning + "}"}});
     auto lpManager = vrxpromodashboardWeeklyDealManager::init(lpZip.get());
     ASSERT_TRUE(lpManager);
-    EXPECT_EQ(lpManager->deals().size(), 1u);
+    EXPECT_EQ(lpManager->deals().size(), 3u);
+    EXPECT_EQ(lpManager->getActiveDeal(kNow)->name, "alpha");
 }
 
 } // namespace
