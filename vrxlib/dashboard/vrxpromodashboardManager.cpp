@@ -23,7 +23,7 @@
 #include "vrxrotatingViewController.h"
 #include "vrxsettings.h"
 
-#include <cmath>
+#include <cctype>
 #include <numbers>
 #include <optional>
 
