@@ -16,7 +16,7 @@
 #include "vrxReporting.h"
 #include "vrxStrings.h"
 #include "vrxScreen.h"
-#include "vrxStartGate.h"
+#include "vrxpromodashboardManager.h"
 #include "vrxValue.h"
 #include "vrxView.h"
 #include "vrxadsController.h"
@@ -92,7 +92,7 @@ void vrxGameBridge::initAds() {
         return;
     // Until the promotion dashboard is built, the start gate stands for it and posts its
     // "resumed" notice on the application's return.
-    vrxadsController::setDashboardCheck(&vrxStartGate::isInitialized);
+    vrxadsController::setDashboardCheck(&vrxpromodashboardManager::isInitialized);
     _lpAdsController = vrxadsController::initWithView(_lpAdsView, vrxDevice::kInterfaceOrientation, kAdsOrigin);
     if (!_lpAdsController)
         return;

@@ -18,10 +18,17 @@ KWindowCommon::KWindowCommon(bool bDepthBuffer, bool bStencilBuffer, int32_t nGL
 
 KWindowCommon::~KWindowCommon() {
     _lpCallBack = nullptr;
-    KWindowListener::notifyCleanup(_nGLESVersion);
+    notifyCleanupOnce();
     // The engine entry object must never hand events to a window that is gone.
     if (KQRN::g_lpKWindow == this)
         KQRN::g_lpKWindow = nullptr;
+}
+
+void KWindowCommon::notifyCleanupOnce() {
+    if (_bCleanupNotified)
+        return;
+    _bCleanupNotified = true;
+    KWindowListener::notifyCleanup(_nGLESVersion);
 }
 
 bool KWindowCommon::createGameWindow(int32_t nWidth, int32_t nHeight, int32_t, bool bWindowed, const char *,

@@ -126,8 +126,12 @@ protected:
     void loadWorldProjection(float x, float y, float fAngle, float fZoom, bool bClear);
     /** Sends an event through the callback when one is installed; false without one. */
     bool sendToCallBack(KEvent &event);
+    /** Tells the window's listeners that it goes (its pictures let go of their textures), once:
+     *  a back end whose pictures still need its own state calls it first in its destructor. */
+    void notifyCleanupOnce();
 
     int32_t _nGLESVersion;
+    bool _bCleanupNotified = false;
     bool _bDepthBuffer;
     bool _bStencilBuffer;
     bool _bAutoRotate = false;

@@ -6,6 +6,8 @@ KWindowGLES2::KWindowGLES2(bool bDepthBuffer, bool bStencilBuffer) : KWindowComm
 }
 
 KWindowGLES2::~KWindowGLES2() {
+    // Pictures still alive release their textures through this window's programs: before they go.
+    notifyCleanupOnce();
     if (_lpView)
         deleteAllPrograms();
 }
