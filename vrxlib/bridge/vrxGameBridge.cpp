@@ -3,15 +3,17 @@
 #include "vrxGameBridge.h"
 
 #include "GVrxLib.h"
-#include "KSysiPhone.h"
 #include "TesselPreLaunch.h"
 #include "vrxAlert.h"
 #include "vrxAnalyticsLog.h"
 #include "vrxEndpoint.h"
+#include "vrxMailComposer.h"
 #include "vrxPendingComponents.h"
 #include "vrxPreLaunch.h"
 #include "vrxRating.h"
 #include "vrxReporting.h"
+#include "vrxScreen.h"
+#include "vrxSplash.h"
 #include "vrxStrings.h"
 #include "vrxValue.h"
 #include "vrxsettings.h"
@@ -46,6 +48,7 @@ void vrxGameBridge::reset() {
     vrxRating::resetSharedInstance();
     udidTrackerClient::reset();
     vrxReporting::reset();
+    vrxSplash::reset();
     vrxAnalyticsLog::reset();
     vrxStrings::releaseStringFiles();
     vrxEndpoint::resetLog();
@@ -90,8 +93,8 @@ bool vrxGameBridge::isRatingDone() {
 }
 
 void vrxGameBridge::showNewsletter() {
-    if (KSysiPhone::isMailComposeViewConfigured()) {
-        vrxPendingComponents::displayNewsletter();
+    if (vrxMailComposer::canSendMail()) {
+        vrxSplash::displayNewsletter(vrxScreen::rootView());
         return;
     }
     vrxAlertSpec alert;

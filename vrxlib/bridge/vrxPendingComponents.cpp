@@ -14,14 +14,11 @@ void logOnce(bool &bLogged, const char *lpszLine) {
 }
 
 bool g_bAdsLogged = false;
-bool g_bNewsletterLogged = false;
 
 } // namespace
 
 namespace vrxPendingComponents {
 
 void initAds() { logOnce(g_bAdsLogged, "vrxads: no ad controller; no ads are shown"); }
-
-void displayNewsletter() { logOnce(g_bNewsletterLogged, "vrxsplash: no newsletter mail composer; no mail is written"); }
 
 } // namespace vrxPendingComponents

@@ -10,8 +10,4 @@ namespace vrxPendingComponents {
  *  check (vrxadsController, vrxadsUpdater): none, so no ads are shown. */
 void initAds();
 
-/** The newsletter's mail composer (vrxSplash::displayNewsletter): none, so no mail is
- *  written. */
-void displayNewsletter();
-
 } // namespace vrxPendingComponents
