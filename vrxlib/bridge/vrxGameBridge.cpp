@@ -4,9 +4,9 @@
 
 #include "GVrxLib.h"
 #include "TesselPreLaunch.h"
-#include "vrxAlert.h"
 #include "vrxAnalyticsLog.h"
 #include "vrxEndpoint.h"
+#include "vrxMailAlert.h"
 #include "vrxMailComposer.h"
 #include "vrxPendingComponents.h"
 #include "vrxPreLaunch.h"
@@ -24,12 +24,6 @@
 namespace {
 
 bool readsNonZero(const char *lpszKey) { return vrxValues::toFlag(vrxsettings::get(lpszKey)); }
-
-/** The library's text of a key, its string table loaded from the bundle when no other has been. */
-std::string splashText(const char *lpszKey) {
-    vrxStrings::loadStringFile(vrxGameBridge::kSplashStrings);
-    return vrxStrings::stringFromKey(lpszKey);
-}
 
 } // namespace
 
@@ -97,13 +91,9 @@ void vrxGameBridge::showNewsletter() {
         vrxSplash::displayNewsletter(vrxScreen::rootView());
         return;
     }
-    vrxAlertSpec alert;
-    alert.szTitle = splashText("vrxsplash/text_unabletosend");
-    alert.szMessage = splashText("vrxsplash/text_notconfigured");
-    alert.buttons = {"OK"};
-    alert.nDefaultButton = 0;
-    alert.nCancelButton = 0;
-    vrxAlert::show(alert, nullptr);
+    // The texts come from the bundle's table when no other has been loaded.
+    vrxStrings::loadStringFile(kSplashStrings);
+    vrxMailAlert::showCannotSend();
 }
 
 bool vrxGameBridge::isNewsletterSent() { return readsNonZero(udidTrackerClient::kNewsletterSentKey); }

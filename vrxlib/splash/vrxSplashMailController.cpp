@@ -5,9 +5,9 @@
 #include "KQRN.h"
 #include "ZipLoaderVM.h"
 #include "udidTrackerClient.h"
-#include "vrxAlert.h"
 #include "vrxDevice.h"
 #include "vrxInstallId.h"
+#include "vrxMailAlert.h"
 #include "vrxMailBody.h"
 #include "vrxNotice.h"
 #include "vrxSplash.h"
@@ -22,13 +22,7 @@ vrxSplashMailController::vrxSplashMailController(int32_t nMode, std::shared_ptr<
 
 void vrxSplashMailController::sendMail() {
     if (!vrxMailComposer::canSendMail()) {
-        vrxAlertSpec alert;
-        alert.szTitle = vrxStrings::stringFromKey("vrxsplash/text_unabletosend");
-        alert.szMessage = vrxStrings::stringFromKey("vrxsplash/text_notconfigured");
-        alert.buttons = {"OK"};
-        alert.nDefaultButton = 0;
-        alert.nCancelButton = 0;
-        vrxAlert::show(alert, nullptr);
+        vrxMailAlert::showCannotSend();
         // The prompt ends here too, or every later request would be ignored.
         vrxNotice::postSoon(vrxSplash::kCompletedNotification);
         return;
