@@ -11,6 +11,7 @@
 #include "Music.h"
 #include "Pictures.h"
 #include "SoundSet.h"
+#include "VrxDashboardFiles.h"
 #include "VrxLibFiles.h"
 
 #include <algorithm>
@@ -71,6 +72,8 @@ std::vector<Job> dataSetJobs(const GeneratorOptions &options) {
         jobs.push_back({trackStyle(id).file, [id] { return std::vector<OutputFile>{makeTrack(id)}; }});
     jobs.push_back({"config", [] { return makeConfigFiles(); }});
     jobs.push_back({"vrxlib", [] { return makeVrxLibFiles(); }});
+    jobs.push_back({"vrxlib dashboard", [] { return std::vector<OutputFile>{makeDashboardResourcesZip()}; }});
+    jobs.push_back({"vrxlib dashboard game", [] { return std::vector<OutputFile>{makeDashboardGameSpecificZip()}; }});
     jobs.push_back({"levels", [] { return makeLevelFiles(); }});
     for (const PictureSpec &spec : pictureTable())
         jobs.push_back({spec.name, [&spec] { return std::vector<OutputFile>{makePicture(spec)}; }});

@@ -2,7 +2,7 @@
 // The publisher library as the back end of the game's bridge (GVrxLib): the game's calls reach
 // the library's components here. install() puts it behind GVrxLib and registers the library's
 // pre-launch hook with the shell (vrxPreLaunch), so that the game starts through the library's
-// start gate; the program does it before it runs the shell.
+// promotion dashboard; the program does it before it runs the shell.
 //
 // - The analytics session and the game's usage events go through the reporting wrapper
 //   (vrxReporting), which keeps them in the local analytics log.

@@ -3,11 +3,12 @@
 #include "vrxPreLaunch.h"
 
 #include "GVrxLib.h"
+#include "KGLView.h"
 #include "KNotificationCenter.h"
 #include "KQRN.h"
 #include "TesselAppDelegate.h"
 #include "vrxGameBridge.h"
-#include "vrxStartGate.h"
+#include "vrxpromodashboardManager.h"
 #include "vrxutils.h"
 
 #include <cstdint>
@@ -42,14 +43,14 @@ void vrxPreLaunch::preLaunch() {
 }
 
 void vrxPreLaunch::showDashboard() {
-    if (vrxStartGate::isInitialized())
+    if (vrxpromodashboardManager::isInitialized())
         return;
     observe(kContinueNotification, &promoDashboardNotificationContinue);
     observe(kResumedNotification, &promoDashboardNotificationApplicationResumed);
     observe(kMainMenuNotification, &promoDashboardNotificationMainMenu);
     observe(VRXLIB_NOTIFICATION_OPENLINKSHAREURL_ENDED, &adTappedNotificationCallback);
     observe(kAdTappedNotification, &adTappedNotificationCallback);
-    vrxStartGate::initialize();
+    vrxpromodashboardManager::initializeWithWindow(KGLView::getCurrent());
 }
 
 void vrxPreLaunch::promoDashboardNotificationContinue() {
@@ -85,5 +86,5 @@ void vrxPreLaunch::reset() {
     g_bGameLaunched = false;
     g_bGoToMainMenu = false;
     g_lpLauncher = nullptr;
-    vrxStartGate::reset();
+    vrxpromodashboardManager::reset();
 }

@@ -2,8 +2,9 @@
 // The game's start-up hook into the publisher library, registered with the shell's
 // TesselPreLaunch when the library is installed (vrxGameBridge::install). When launching has
 // finished it starts the analytics session, lets the rating prompt count and the device report
-// go (vrxGameBridge::init), observes the dashboard's notices and starts the dashboard, which
-// decides when the game itself may start:
+// go (vrxGameBridge::init), observes the dashboard's notices and starts the dashboard's manager
+// on the desktop's GL view, which decides when the game itself may start (at once while
+// "dashboard_active" reads 0, as the bundle's defaults have it):
 // - the first "VRXPROMODASHBOARD_NOTIFICATION_CONTINUE" launches the game (the application
 //   delegate's launchGame), once per process; later ones do nothing;
 // - "VRXPROMODASHBOARD_NOTIFICATION_APPLICATION_RESUMED" does nothing;

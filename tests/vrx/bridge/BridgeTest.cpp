@@ -1,4 +1,4 @@
-// The bridge through the real library: the start gate and the pre-launch hook through the
+// The bridge through the real library: the dashboard's manager and the pre-launch hook through the
 // notification centre and the run loop, the dashboard's main-menu request, the usage events in
 // the analytics log, the settings the bridge reads and writes, the rating prompt and the device
 // report behind GVrxLib, and the newsletter's alert made of the bundle's texts.
@@ -57,10 +57,10 @@ TEST_F(BridgeTest, TheFirstActivationStartsTheGameOnceFromALaterPass) {
     EXPECT_EQ(notices._posted, (std::vector<std::string>{szContinue, szResumed, szContinue, szContinue}));
     EXPECT_EQ(_nLaunches, 1);
 
-    // A second launch step finds the gate running and observes nothing twice.
+    // A second launch step finds the dashboard running and observes nothing twice.
     launch();
     EXPECT_EQ(KNotificationCenter::getObserverCount(vrxPreLaunch::kContinueNotification), 2);
-    EXPECT_EQ(KNotificationCenter::getObserverCount(K_NOTIFICATION_BECAME_ACTIVE), 2) << "the gate's and the rating's";
+    EXPECT_EQ(KNotificationCenter::getObserverCount(K_NOTIFICATION_BECAME_ACTIVE), 2) << "the dashboard's and the rating's";
 }
 
 TEST_F(BridgeTest, TheMainMenuRequestWaitsForTheFirstPollAndIsTakenOnce) {
@@ -75,7 +75,9 @@ TEST_F(BridgeTest, TheMainMenuRequestWaitsForTheFirstPollAndIsTakenOnce) {
     // The resumed notice asks for nothing.
     KNotificationCenter::post(vrxPreLaunch::kResumedNotification);
     EXPECT_FALSE(GVrxLib::mustGoToMainMenu());
-    EXPECT_EQ(_nLaunches, 0);
+    // The dashboard's first decision runs in the launch's next pass, also without the shell's
+    // activation: its continue launched the game, none of these notices did.
+    EXPECT_EQ(_nLaunches, 1);
 }
 
 TEST_F(BridgeTest, AFollowedLinkOrATappedAdIsTheUsageEventAdTapped) {

@@ -1,0 +1,253 @@
+// The program with the publisher library installed and the dashboard switched on as the
+// publisher's server would switch it on ("dashboard_active" 1 in the settings before the start),
+// run whole through the real shell on the generated data set, headless (see MenuRunFixture.h):
+// the full-screen dashboard comes first and a tap on play starts the game; back after more than
+// an hour away, the skinned dashboard lies over a picture of the game and resume goes back to it;
+// without the dashboard's zips the game starts at once. The frames read back are kept as PNG
+// files in build/artefacts/dashboard.
+
+#include "MenuRunFixture.h"
+
+#include "GGame.h"
+#include "KImage.h"
+#include "KMiscTools.h"
+#include "KNotificationCenter.h"
+#include "KRunLoop.h"
+#include "TestSupport.h"
+#include "vrxGameBridge.h"
+#include "vrxPreLaunch.h"
+#include "vrxpromodashboardMainTitleView.h"
+#include "vrxpromodashboardManager.h"
+#include "vrxpromodashboardViewController.h"
+#include "vrxsettings.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+/** Passes of the run loop before the launch after which the test gives up. */
+constexpr int32_t kMaxPassesBeforeLaunch = 3000;
+
+/** A point of the dashboard's 1024 by 768 points on the game's 800 by 600 screen. */
+constexpr float gameX(float x) { return x * 800 / 1024; }
+constexpr float gameY(float y) { return y * 600 / 768; }
+
+uint32_t channel(uint32_t nPixel, int32_t nShift) { return (nPixel >> nShift) & 0xFF; }
+double brightness(uint32_t nPixel) { return (channel(nPixel, 0) + channel(nPixel, 8) + channel(nPixel, 16)) / 3.0; }
+
+/** The mean brightness of a rectangle of a frame, in game coordinates. */
+double meanBrightness(const menutest::Frame &frame, int32_t x, int32_t y, int32_t w, int32_t h) {
+    double fSum = 0;
+    for (int32_t j = y; j < y + h; j++)
+        for (int32_t i = x; i < x + w; i++)
+            fSum += brightness(frame.at(i, j));
+    return fSum / (w * h);
+}
+
+/** The correlation of the brightness of two frames over a rectangle (1: the same picture, even
+ *  dimmed). */
+double correlation(const menutest::Frame &a, const menutest::Frame &b, int32_t x, int32_t y, int32_t w, int32_t h) {
+    double fA = 0, fB = 0, fAA = 0, fBB = 0, fAB = 0;
+    const double n = static_cast<double>(w) * h;
+    for (int32_t j = y; j < y + h; j++)
+        for (int32_t i = x; i < x + w; i++) {
+            const double p = brightness(a.at(i, j)), q = brightness(b.at(i, j));
+            fA += p;
+            fB += q;
+            fAA += p * p;
+            fBB += q * q;
+            fAB += p * q;
+        }
+    const double fCov = fAB / n - fA / n * (fB / n);
+    const double fVarA = fAA / n - fA / n * (fA / n), fVarB = fBB / n - fB / n * (fB / n);
+    return fVarA > 0 && fVarB > 0 ? fCov / std::sqrt(fVarA * fVarB) : 0;
+}
+
+class DashboardRun : public menutest::MenuRunFixture {
+protected:
+    void SetUp() override {
+        MenuRunFixture::SetUp();
+        vrxGameBridge::reset();
+        // As the updater stores the server's answer.
+        vrxsettings::set(vrxpromodashboardManager::kActiveKey, vrxValue(1));
+        vrxsettings::set(vrxpromodashboardManager::kSkinnedKey, vrxValue(1));
+        ASSERT_TRUE(vrxsettings::write());
+        vrxsettings::resetSharedInstance();
+        vrxGameBridge::install();
+        _nContinueObserver = KNotificationCenter::addObserver(VRXPROMODASHBOARD_NOTIFICATION_CONTINUE, [this] {
+            if (_nContinues++ == 0)
+                _bDashboardSeenBeforeContinue = _bDashboardSeen;
+        });
+        _nResumedObserver =
+            KNotificationCenter::addObserver(VRXPROMODASHBOARD_NOTIFICATION_APPLICATION_RESUMED, [this] { _nResumed++; });
+        // Before the game runs its clock nobody reads it: each pass of the start-up moves it, so
+        // that the dashboard's frames and fade go on; the steps before the launch run here too.
+        KRunLoop::addPassHook([this] {
+            if (vrxPreLaunch::isGameLaunched() || !GGame::_lpClockSource)
+                return;
+            GGame::_lpClockSource();
+            _bDashboardSeen = _bDashboardSeen || vrxpromodashboardManager::presentedController() != nullptr;
+            if (_lpBeforeLaunch)
+                _lpBeforeLaunch();
+            if (++_nPassesBeforeLaunch == kMaxPassesBeforeLaunch) {
+                ADD_FAILURE() << "the game was not launched";
+                _script.pushQuit();
+            }
+        });
+        std::filesystem::create_directories(artefacts());
+    }
+    void TearDown() override {
+        KNotificationCenter::removeObserver(_nContinueObserver);
+        KNotificationCenter::removeObserver(_nResumedObserver);
+        vrxGameBridge::uninstall();
+        vrxGameBridge::reset();
+        MenuRunFixture::TearDown();
+    }
+
+    static std::string artefacts() { return std::string(ORV_ARTEFACT_DIR) + "/dashboard"; }
+
+    /** Reads the frame back now and keeps it by name, also as an artefact. */
+    void keep(const std::string &szName) {
+        _frames[szName] = menutest::grabFrame();
+        keepFrame(szName);
+    }
+    /** Writes a frame kept by name into the artefacts' folder as a PNG file. */
+    void keepFrame(const std::string &szName) {
+        const menutest::Frame &frame = _frames[szName];
+        ASSERT_FALSE(frame.pixels.empty()) << szName;
+        KImage image;
+        auto *lpPixels = new uint32_t[frame.pixels.size()];
+        std::copy(frame.pixels.begin(), frame.pixels.end(), lpPixels);
+        image.setPixels(frame.nWidth, frame.nHeight, true, lpPixels, false);
+        unsigned char *lpBuffer = nullptr;
+        uint32_t nSize = 0;
+        ASSERT_TRUE(image.encodeImage(K_IMAGE_PNG, lpBuffer, nSize, 0));
+        orvtest::writeFile(artefacts() + "/" + szName + ".png", std::string(reinterpret_cast<const char *>(lpBuffer), nSize));
+        delete[] lpBuffer;
+    }
+
+    /** The dashboard is up and its panels have faded in. */
+    static bool dashboardReady() {
+        const auto &lpController = vrxpromodashboardManager::presentedController();
+        return lpController && lpController->maintitleView && lpController->maintitleView->isUserInteractionEnabled();
+    }
+
+    /** The full-screen dashboard before the launch: kept as a frame, then play tapped. */
+    void playFromTheFirstDashboard() {
+        _lpBeforeLaunch = [this] {
+            if (_nStep == 0 && dashboardReady()) {
+                _nStep = 1;
+                keep("first-start");
+                fingerDown(gameX(270), gameY(445));
+            } else if (_nStep == 1) {
+                _nStep = 2;
+                fingerUp(gameX(270), gameY(445));
+            }
+        };
+    }
+
+    int32_t _nContinueObserver = 0, _nResumedObserver = 0;
+    int32_t _nContinues = 0, _nResumed = 0;
+    bool _bDashboardSeen = false;
+    bool _bDashboardSeenBeforeContinue = false;
+    int32_t _nPassesBeforeLaunch = 0;
+    int32_t _nStep = 0;
+    std::function<void()> _lpBeforeLaunch;
+};
+
+TEST_F(DashboardRun, TheFirstStartShowsTheFullScreenDashboardAndPlayStartsTheGame) {
+    playFromTheFirstDashboard();
+    bool bMenuReached = false;
+    grab(800, "menu");
+    at(1000, [&] {
+        bMenuReached = true;
+        _script.pushQuit();
+    });
+
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_TRUE(bMenuReached);
+    EXPECT_TRUE(_bDashboardSeenBeforeContinue) << "the dashboard came before the game";
+    EXPECT_EQ(_nContinues, 1);
+    EXPECT_EQ(_nStep, 2);
+    ASSERT_TRUE(_frames.count("first-start"));
+    const menutest::Frame &first = _frames["first-start"];
+    // Full screen: the brass frame along the edge, the play button (teal) on the title panel, and
+    // no trace of the menu.
+    const uint32_t nFrame = first.at(4, 300);
+    EXPECT_GT(channel(nFrame, 0), channel(nFrame, 16) + 40) << "brass at the edge";
+    const uint32_t nPlay = first.at(int32_t(gameX(395)), int32_t(gameY(470)));
+    EXPECT_GT(channel(nPlay, 8), channel(nPlay, 0) + 30) << "the teal play button";
+    EXPECT_LT(correlation(first, _frames["menu"], 0, 0, 800, 600), 0.5);
+}
+
+TEST_F(DashboardRun, BackAfterMoreThanAnHourTheSkinnedDashboardLiesOverThePictureOfTheGame) {
+    playFromTheFirstDashboard();
+    double fAway = 0;
+    bool bWindowedUp = false;
+    grab(800, "game");
+    at(1000, [&] {
+        // The run loop's clock follows the game's, plus the time away.
+        KRunLoop::setClock([&fAway] { return 1000.0 + menuMillis() / 1000.0 + fAway; });
+        _script.pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    });
+    at(1200, [&] {
+        fAway = vrxpromodashboardManager::kAwaySeconds + 1;
+        _script.pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    });
+    when(1300, 8000, [] { return dashboardReady(); }, [&](uint32_t nNow) {
+        bWindowedUp = vrxpromodashboardManager::isSkinned();
+        grab(nNow + 200, "later-start");
+        // Resume: the play button of the skinned layout's title panel.
+        tap(nNow + 300, gameX(306), gameY(445));
+        when(nNow + 400, nNow + 3000, [this] { return _nResumed == 1; }, [this](uint32_t nAt) {
+            grab(nAt + 300, "resumed");
+            at(nAt + 400, [this] { _script.pushQuit(); });
+        });
+    });
+
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_TRUE(bWindowedUp) << "the skinned windowed dashboard";
+    EXPECT_EQ(_nContinues, 1);
+    EXPECT_EQ(_nResumed, 1);
+    ASSERT_TRUE(_frames.count("later-start") && _frames.count("game") && _frames.count("resumed"));
+    for (const char *lpszName : {"game", "later-start", "resumed"})
+        keepFrame(lpszName);
+    const menutest::Frame &game = _frames["game"], &later = _frames["later-start"];
+    // Left of the dashboard's panel the game shows through, dimmed by half.
+    const int32_t x = 2, y = 100, w = int32_t(gameX(50)), h = 400;
+    EXPECT_GT(correlation(later, game, x, y, w, h), 0.8);
+    EXPECT_NEAR(meanBrightness(later, x, y, w, h), meanBrightness(game, x, y, w, h) / 2, 12);
+    // The panel's own skinned face in the middle.
+    EXPECT_LT(correlation(later, game, 300, 200, 200, 200), 0.5);
+    // Resumed: the game again, undimmed.
+    EXPECT_GT(correlation(_frames["resumed"], game, x, y, w, h), 0.8);
+}
+
+TEST_F(DashboardRun, WithoutTheDashboardsZipsTheGameStartsAtOnce) {
+    // A bundle folder with everything of the data set's but the dashboard's resources zip.
+    orvtest::TempDir bundle;
+    for (const auto &entry : std::filesystem::directory_iterator(ORV_BUNDLE_DIR))
+        if (entry.path().filename() != vrxpromodashboardViewController::kResourcesZip)
+            std::filesystem::create_symlink(entry.path(), bundle.path() + "/" + entry.path().filename().string());
+    KMiscTools::setGameFolder(bundle.path().c_str());
+    bool bMenuReached = false;
+    grab(800, "no-zip");
+    at(1000, [&] {
+        bMenuReached = true;
+        _script.pushQuit();
+    });
+
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_TRUE(bMenuReached);
+    EXPECT_EQ(_nContinues, 1);
+    EXPECT_FALSE(_bDashboardSeen);
+    keepFrame("no-zip");
+}
+
+} // namespace

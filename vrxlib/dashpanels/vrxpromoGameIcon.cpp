@@ -1,0 +1,122 @@
+// One icon of the dashboard's strip: made from its record, pressed under the finger, opened by a
+// tap.
+
+#include "vrxpromoGameIcon.h"
+
+#include "KImage.h"
+#include "ZipLoaderVM.h"
+#include "vrxDateFormat.h"
+#include "vrxDevice.h"
+#include "vrxImage.h"
+#include "vrxImageView.h"
+#include "vrxLabel.h"
+#include "vrxpromodashboardPanelHooks.h"
+#include "vrxutils.h"
+
+#include <cmath>
+
+namespace {
+
+/** The platform's dark text colour, under captions and pictures. */
+constexpr vrxColor kDarkText = {0, 0, 0, 1};
+
+std::string textOf(const vrxValue &record, const char *lpszKey) {
+    const vrxValue *lpValue = vrxValues::member(record, lpszKey);
+    return lpValue ? vrxValues::toText(*lpValue) : std::string();
+}
+
+/** A game whose release date reads whole and lies after now is not out yet. */
+bool releasedLater(const vrxValue &record, int64_t nNowSeconds) {
+    const vrxValue *lpDate = vrxValues::member(record, "released_datetime");
+    if (!lpDate || !lpDate->is_string())
+        return false;
+    std::optional<int64_t> nReleased = vrxDateFormat::parse(lpDate->get<std::string>());
+    return nReleased && *nReleased > nNowSeconds;
+}
+
+} // namespace
+
+vrxpromoGameIcon::vrxpromoGameIcon() : _lpIcon(std::make_shared<vrxImageView>()), _lpTitle(std::make_shared<vrxLabel>()) {}
+
+std::string vrxpromoGameIcon::shortName(const std::string &szIdentifier) {
+    const size_t nDot = szIdentifier.rfind('.');
+    std::string szName = nDot == std::string::npos ? szIdentifier : szIdentifier.substr(nDot + 1);
+    return szName.substr(0, szName.find('_'));
+}
+
+std::shared_ptr<vrxpromoGameIcon> vrxpromoGameIcon::initializeWithData(const vrxValue &record,
+                                                                       const ZipLoaderVM *lpPackage,
+                                                                       int64_t nNowSeconds) {
+    if (!lpPackage || !record.is_object() || releasedLater(record, nNowSeconds))
+        return nullptr;
+    const std::string szIdentifier = textOf(record, "identifier");
+    if (szIdentifier == vrxDevice::bundleIdentifier())
+        return nullptr;
+
+    auto lpIcon = std::make_shared<vrxpromoGameIcon>();
+    std::shared_ptr<vrxImage> lpPicture;
+    if (vrxZipPicture picture = vrxutils::loadImageFromZipFile(*lpPackage, textOf(record, "icon")))
+        lpPicture = vrxImage::fromKImage(*picture.lpImage);
+    lpIcon->_lpIcon->setImage(lpPicture);
+    const vrxSize size = lpIcon->_lpIcon->imageSize();
+    lpIcon->_lpIcon->setFrame(vrxRect::make(0, 0, size.width, size.height));
+    lpIcon->setFrame(vrxRect::make(0, 0, size.width, size.height));
+
+    if (const vrxValue *lpOrder = vrxValues::member(record, "order"))
+        lpIcon->_nOrder = vrxValues::toInteger(*lpOrder);
+    lpIcon->_lpTitle->setText(textOf(record, "name"));
+    lpIcon->_szUrl = textOf(record, "appstore_url");
+    lpIcon->_szIdentifier = szIdentifier;
+
+    // The picture centred on whole points; the pictures have no layer shadow here.
+    lpIcon->_lpIcon->setCenter({std::floor(size.width / 2), std::floor(size.height / 2)});
+    lpIcon->addSubview(lpIcon->_lpIcon);
+
+    vrxLabel &caption = *lpIcon->_lpTitle;
+    caption.setFrame(vrxRect::make(-20, size.height + 5, size.width + 40, 20));
+    caption.setFont({kCaptionFontSize, true});
+    caption.setShadow(kDarkText, {kCaptionShadowOffset, kCaptionShadowOffset});
+    caption.setTextColor(vrxColor::white());
+    caption.setTextAlignment(vrxTextAlignment::CENTER);
+    caption.setLineBreakMode(vrxLineBreak::CLIP);
+    caption.setBackgroundColor(vrxColor::clear());
+    caption.setAlpha(1);
+    lpIcon->addSubview(lpIcon->_lpTitle);
+    lpIcon->setClipsToBounds(false);
+    return lpIcon;
+}
+
+bool vrxpromoGameIcon::touchInside(const vrxTouch &touch) const { return pointInside(touch.locationIn(*this)); }
+
+void vrxpromoGameIcon::press() {
+    _originalPoint = _lpIcon->center();
+    _lpIcon->setCenter({_originalPoint.x + kPressOffset, _originalPoint.y + kPressOffset});
+    _bPressed = true;
+}
+
+void vrxpromoGameIcon::release() {
+    if (!_bPressed)
+        return;
+    _lpIcon->setCenter(_originalPoint);
+    _bPressed = false;
+}
+
+void vrxpromoGameIcon::touchesBegan(const vrxTouch &) {
+    if (!_bPressed)
+        press();
+}
+
+void vrxpromoGameIcon::touchesMoved(const vrxTouch &touch) {
+    if (!touchInside(touch))
+        release();
+    else if (!_bPressed)
+        press();
+}
+
+void vrxpromoGameIcon::touchesEnded(const vrxTouch &touch) {
+    release();
+    if (touchInside(touch) && !_szUrl.empty())
+        vrxpromodashboardPanelHooks::navigate(_szUrl, "icon", shortName(_szIdentifier));
+}
+
+void vrxpromoGameIcon::touchesCancelled(const vrxTouch &) { release(); }
