@@ -2,6 +2,7 @@
 // clock; taps through the screen; no splash for a damaged zip, and the notice still comes.
 
 #include "KImageWriter.h"
+#include "KMiscTools.h"
 #include "KNotificationCenter.h"
 #include "KRunLoop.h"
 #include "TestSupport.h"
@@ -228,6 +229,16 @@ TEST_F(BrandingTest, TheListFilesOrientationIsWhatTheSplashAllows) {
                 allowed.push_back(n);
         EXPECT_EQ(allowed, c.allowed);
     }
+}
+
+TEST_F(BrandingTest, TheDataSetsSplashShowsThePublishersCardThenTheGames) {
+    KMiscTools::setGameFolder(ORV_BUNDLE_DIR);
+    std::shared_ptr<vrxBranding> lpSplash = vrxBranding::create();
+    ASSERT_TRUE(lpSplash);
+    EXPECT_EQ(lpSplash->brandinglist(), (std::vector<std::string>{"branding_quillmoor.png", "branding_orvalune.png"}));
+    EXPECT_EQ(lpSplash->frame(), vrxRect::make(0, 0, kWidth, kHeight));
+    EXPECT_EQ(lpSplash->subviews().size(), 2u);
+    EXPECT_TRUE(lpSplash->shouldAutorotateToInterfaceOrientation(4));
 }
 
 } // namespace
