@@ -62,15 +62,20 @@ void vrxpromodashboardMoreGamesView::requestData() {
     snprintf(szVersion, sizeof(szVersion), "%08x", unsigned(vrxDevice::kLibraryVersion));
     vrxQuery query;
     query.add("udid", vrxInstallId::getIfAllowed()).add("vrxlib", szVersion);
+    get(vrxEndpoint::url(szEndpoint, kServicePath, query), kMaxAnswerBytes, &vrxpromodashboardMoreGamesView::onAnswer);
+}
+
+void vrxpromodashboardMoreGamesView::get(const std::string &szUrl, size_t nMaxBytes,
+                                         void (vrxpromodashboardMoreGamesView::*lpOnDone)(const vrxHttpResponse &)) {
     vrxHttpRequest request;
-    request.szUrl = vrxEndpoint::url(szEndpoint, kServicePath, query);
+    request.szUrl = szUrl;
     request.fTimeoutSeconds = kTimeoutSeconds;
-    request.nMaxBodyBytes = kMaxAnswerBytes;
+    request.nMaxBodyBytes = nMaxBytes;
     vrxHttpHandlers handlers;
     std::weak_ptr<vrxView> lpWeak = weak_from_this();
-    handlers.onDone = [lpWeak](const vrxHttpResponse &response) {
+    handlers.onDone = [lpWeak, lpOnDone](const vrxHttpResponse &response) {
         if (auto lpSelf = lpWeak.lock())
-            static_cast<vrxpromodashboardMoreGamesView &>(*lpSelf).onAnswer(response);
+            (static_cast<vrxpromodashboardMoreGamesView &>(*lpSelf).*lpOnDone)(response);
     };
     _nRequestId = vrxHttpClient::get(request, std::move(handlers));
 }
@@ -128,17 +133,8 @@ void vrxpromodashboardMoreGamesView::requestComplete() {
 void vrxpromodashboardMoreGamesView::downloadPicture() {
     const vrxValue *lpBase = vrxValues::member(_jsonDictionary, "basepath");
     const vrxValue *lpImage = vrxValues::member(_jsonDictionary, "image");
-    vrxHttpRequest request;
-    request.szUrl = (lpBase ? vrxValues::toText(*lpBase) : "") + (lpImage ? vrxValues::toText(*lpImage) : "");
-    request.fTimeoutSeconds = kTimeoutSeconds;
-    request.nMaxBodyBytes = vrxMoreGamesPicture::kMaxPictureBytes;
-    vrxHttpHandlers handlers;
-    std::weak_ptr<vrxView> lpWeak = weak_from_this();
-    handlers.onDone = [lpWeak](const vrxHttpResponse &response) {
-        if (auto lpSelf = lpWeak.lock())
-            static_cast<vrxpromodashboardMoreGamesView &>(*lpSelf).onPictureDownloaded(response);
-    };
-    _nRequestId = vrxHttpClient::get(request, std::move(handlers));
+    get((lpBase ? vrxValues::toText(*lpBase) : "") + (lpImage ? vrxValues::toText(*lpImage) : ""),
+        vrxMoreGamesPicture::kMaxPictureBytes, &vrxpromodashboardMoreGamesView::onPictureDownloaded);
 }
 
 void vrxpromodashboardMoreGamesView::onPictureDownloaded(const vrxHttpResponse &response) {

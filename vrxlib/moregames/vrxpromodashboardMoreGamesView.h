@@ -58,6 +58,9 @@ public:
     bool isLoadingPicture() const { return _nPictureJobs > 0; }
 
 private:
+    /** A GET whose end reaches the method while the view lives. */
+    void get(const std::string &szUrl, size_t nMaxBytes,
+             void (vrxpromodashboardMoreGamesView::*lpOnDone)(const vrxHttpResponse &));
     void onAnswer(const vrxHttpResponse &response);
     void requestComplete();
     /** The picture from its address ("basepath" then "image"), kept in the cache file. */

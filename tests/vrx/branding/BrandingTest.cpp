@@ -1,13 +1,13 @@
 // The branding splash: when each picture shows and when the notice comes, on the run loop's fake
 // clock; taps through the screen; no splash for a damaged zip, and the notice still comes.
 
-#include "KImageWriter.h"
 #include "KMiscTools.h"
 #include "KNotificationCenter.h"
 #include "KRunLoop.h"
 #include "TestSupport.h"
 #include "VrxNetTestSupport.h"
 #include "VrxSettingsSandbox.h"
+#include "VrxTestPictures.h"
 #include "VrxZipBuilder.h"
 #include "vrxAnimation.h"
 #include "vrxBranding.h"
@@ -23,12 +23,7 @@ namespace {
 
 constexpr float kWidth = 1024, kHeight = 768;
 
-std::string pngBytes(uint32_t nWidth, uint32_t nHeight) {
-    std::vector<unsigned char> rgba(size_t(nWidth) * nHeight * 4, 0xff);
-    std::vector<unsigned char> file;
-    EXPECT_TRUE(KImageWriter::encodePng(rgba.data(), nWidth, nHeight, true, file));
-    return std::string(file.begin(), file.end());
-}
+std::string pngBytes(uint32_t nWidth, uint32_t nHeight) { return vrxtest::pngBytes(nWidth, nHeight, 0xffffffffu); }
 
 /** A list file naming the pictures logo0.png ... for the tablet. */
 std::string listFile(int nPictures, const char *lpszOrientation = "landscape") {

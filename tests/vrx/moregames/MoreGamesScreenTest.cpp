@@ -1,13 +1,13 @@
 // The more-games screen from its layout over the library's screen: the promotion button with the
 // zip's picture, the cross-sell mail by a tap on it, and the close button.
 
-#include "KImageWriter.h"
 #include "KRunLoop.h"
 #include "TestSupport.h"
 #include "VrxCaughtAlerts.h"
 #include "VrxCaughtMails.h"
 #include "VrxNetTestSupport.h"
 #include "VrxSettingsSandbox.h"
+#include "VrxTestPictures.h"
 #include "VrxZipBuilder.h"
 #include "vrxAnimation.h"
 #include "vrxButton.h"
@@ -22,13 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-std::string pngBytes(uint32_t nWidth, uint32_t nHeight, unsigned char nGrey) {
-    std::vector<unsigned char> rgba(size_t(nWidth) * nHeight * 4, nGrey);
-    std::vector<unsigned char> file;
-    EXPECT_TRUE(KImageWriter::encodePng(rgba.data(), nWidth, nHeight, true, file));
-    return std::string(file.begin(), file.end());
-}
 
 constexpr const char *kLayout = R"({"class": "vrxView", "outlet": "view", "frame": [0, 0, 1024, 768], "subviews": [
   {"class": "vrxImageView", "outlet": "backgroundImageView", "frame": [0, 0, 1024, 768], "image": "background-win.png"},
@@ -49,8 +42,8 @@ protected:
             szBundle + "/vrxpromodashboard_resources.zip",
             vrxtest::ZipBuilder()
                 .add("vrxpromodashboardMoreGames-ipad.json", kLayout)
-                .add("promo.png", pngBytes(6, 3, 0x80))
-                .add("background-win.png", pngBytes(8, 8, 0x20))
+                .add("promo.png", vrxtest::pngBytes(6, 3, 0x808080ffu))
+                .add("background-win.png", vrxtest::pngBytes(8, 8, 0x202020ffu))
                 .add("vrxmoregames.vrxstrings", R"({"newsletter_emailtitle": {"en": "Try it"},
                     "newsletter_emailtext": {"en": "From %@"}, "dbgcrosssell_emailaddress": {"en": "x@quillmoor.example"}})")
                 .build()));
@@ -112,7 +105,7 @@ TEST_F(MoreGamesScreenTest, ATapOnThePromotionWritesTheCrossSellMailAndCloseTake
 
 TEST_F(MoreGamesScreenTest, WithoutItsLayoutThereIsNoScreen) {
     ASSERT_TRUE(orvtest::writeFile(_sandbox._bundle.path() + "/vrxpromodashboard_resources.zip",
-                                   vrxtest::ZipBuilder().add("promo.png", pngBytes(6, 3, 0x80)).build()));
+                                   vrxtest::ZipBuilder().add("promo.png", vrxtest::pngBytes(6, 3, 0x808080ffu)).build()));
     EXPECT_FALSE(vrxpromodashboardMoreGamesViewController::showMoreGames());
     EXPECT_EQ(vrxpromodashboardMoreGamesViewController::presented(), nullptr);
     EXPECT_FALSE(vrxScreen::isShowingAnything());

@@ -1,12 +1,12 @@
 // The more-games promotion on the loopback server: what is asked, what is kept between runs and
 // when the picture is downloaded again; and the cross-sell mail.
 
-#include "KImageWriter.h"
 #include "TestSupport.h"
 #include "VrxCaughtAlerts.h"
 #include "VrxCaughtMails.h"
 #include "VrxNetTestSupport.h"
 #include "VrxSettingsSandbox.h"
+#include "VrxTestPictures.h"
 #include "VrxTestServer.h"
 #include "VrxZipBuilder.h"
 #include "KRunLoop.h"
@@ -33,15 +33,7 @@ namespace {
 
 constexpr uint32_t kPromoColor = 0x808080ffu, kColorA = 0xff0000ffu, kColorB = 0x00ff00ffu;
 
-std::string pngBytes(uint32_t nRgba, uint32_t nSize = 4) {
-    std::vector<unsigned char> rgba;
-    for (uint32_t i = 0; i < nSize * nSize; i++)
-        for (int nShift : {24, 16, 8, 0})
-            rgba.push_back(static_cast<unsigned char>(nRgba >> nShift));
-    std::vector<unsigned char> file;
-    EXPECT_TRUE(KImageWriter::encodePng(rgba.data(), nSize, nSize, true, file));
-    return std::string(file.begin(), file.end());
-}
+std::string pngBytes(uint32_t nRgba) { return vrxtest::pngBytes(4, 4, nRgba); }
 
 /** The colour word of a picture's first pixel as written (red in the highest byte). */
 uint32_t colorOf(const std::shared_ptr<vrxImage> &lpImage) {

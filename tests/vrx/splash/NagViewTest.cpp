@@ -95,8 +95,8 @@ TEST_F(NagTest, ATouchOnTheBubbleAfterTheNewsletterOpensTheUpdatePage) {
     server.script("/update", vrxtest::Reply{});
     writeBundle(vrxtest::ZipBuilder()
                     .add("vrxsplash.vrxstrings", splashtest::kSplashStrings)
-                    .add("nag_brimmel.png", splashtest::pngBytes(kBrimmelWidth, kBrimmelHeight, 0x40a040ffu))
-                    .add("nag_bubble.png", splashtest::pngBytes(kBubbleWidth, kBubbleHeight, 0xffffffffu))
+                    .add("nag_brimmel.png", vrxtest::pngBytes(kBrimmelWidth, kBrimmelHeight, 0x40a040ffu))
+                    .add("nag_bubble.png", vrxtest::pngBytes(kBubbleWidth, kBubbleHeight, 0xffffffffu))
                     .build(),
                 server.url("/update"));
     vrxReachability::setFakeState(vrxNetworkState{true, false});

@@ -3,7 +3,6 @@
 // the bundle folder, the run loop on this thread with a fake clock, the mails, alerts and opened
 // pages caught, and the splash, the view kit and the string tables forgotten around each test.
 
-#include "KImageWriter.h"
 #include "KNotificationCenter.h"
 #include "KRunLoop.h"
 #include "TestSupport.h"
@@ -11,6 +10,7 @@
 #include "VrxCaughtMails.h"
 #include "VrxNetTestSupport.h"
 #include "VrxSettingsSandbox.h"
+#include "VrxTestPictures.h"
 #include "VrxZipBuilder.h"
 #include "vrxAnimation.h"
 #include "vrxHttpClient.h"
@@ -27,16 +27,7 @@
 
 namespace splashtest {
 
-/** A PNG of one colour. */
-inline std::string pngBytes(uint32_t nWidth, uint32_t nHeight, uint32_t nRgba) {
-    std::vector<unsigned char> rgba;
-    for (uint32_t i = 0; i < nWidth * nHeight; i++)
-        for (int nShift : {24, 16, 8, 0})
-            rgba.push_back(static_cast<unsigned char>(nRgba >> nShift));
-    std::vector<unsigned char> file;
-    EXPECT_TRUE(KImageWriter::encodePng(rgba.data(), nWidth, nHeight, true, file));
-    return std::string(file.begin(), file.end());
-}
+using vrxtest::pngBytes;
 
 constexpr const char *kSplashStrings = R"json({
   "text_unabletosend": {"en": "Cannot send"},
