@@ -2,6 +2,7 @@
 
 #include "Generator.h"
 
+#include "AdPackage.h"
 #include "ConfigFiles.h"
 #include "CjkFontPages.h"
 #include "FontPages.h"
@@ -73,6 +74,7 @@ std::vector<Job> dataSetJobs(const GeneratorOptions &options) {
         jobs.push_back({trackStyle(id).file, [id] { return std::vector<OutputFile>{makeTrack(id)}; }});
     jobs.push_back({"config", [] { return makeConfigFiles(); }});
     jobs.push_back({"vrxlib", [] { return makeVrxLibFiles(); }});
+    jobs.push_back({"vrxads", [] { return makeAdPackageFiles(); }});
     jobs.push_back({"vrxlib dashboard", [] { return std::vector<OutputFile>{makeDashboardResourcesZip()}; }});
     jobs.push_back({"vrxlib dashboard game", [] { return std::vector<OutputFile>{makeDashboardGameSpecificZip()}; }});
     jobs.push_back({"vrxlib splash", [] { return std::vector<OutputFile>{makeSplashResourcesZip()}; }});

@@ -4,7 +4,8 @@
 
 #include "DashboardArt.h"
 #include "PictureWriter.h"
-#include "StoredZip.h"
+#include "VrxDashboardPackage.h"
+#include "ZipWriter.h"
 
 #include <cstdio>
 
@@ -139,14 +140,9 @@ void addPictures(std::vector<OutputFile> &files, const std::vector<DashboardPict
 
 } // namespace
 
-const std::vector<int> &dashboardSavingsValues() {
-    static const std::vector<int> values = {25, 50, 75};
-    return values;
-}
-
 std::string makeDashboardLayout(bool bSkinned) {
     if (bSkinned)
-        return layout({"[96, 70, 400, 600]", "[516, 70, 420, 270]", "[516, 370, 420, 300]", "[942, 14, 52, 52]"});
+        return layout({"[70, 70, 420, 600]", "[498, 70, 460, 280]", "[498, 370, 460, 300]", "[942, 14, 52, 52]"});
     return layout({"[60, 70, 420, 600]", "[520, 70, 460, 280]", "[520, 380, 460, 300]", "[950, 20, 52, 52]"});
 }
 
@@ -205,19 +201,19 @@ std::string makeDashboardTitleStrings() {
 
 OutputFile makeDashboardResourcesZip() {
     std::vector<OutputFile> files;
-    addPictures(files, dashboardResourcePictures(dashboardSavingsValues()));
+    addPictures(files, dashboardResourcePictures(dashboardOfferSavings()));
     files.push_back(textFile("vrxpromodashboard-ipad.json", makeDashboardLayout(false)));
     files.push_back(textFile("vrxpromodashboardSkinned-ipad.json", makeDashboardLayout(true)));
     files.push_back(textFile("vrxpromodashboard.vrxstrings", makeDashboardStrings()));
     files.push_back(textFile("vrxmoregames.vrxstrings", makeMoreGamesStrings()));
-    return {"vrxpromodashboard_resources.zip", makeStoredZip(files)};
+    return {"vrxpromodashboard_resources.zip", storedZip(files)};
 }
 
 OutputFile makeDashboardGameSpecificZip() {
     std::vector<OutputFile> files;
     addPictures(files, dashboardGamePictures());
     files.push_back(textFile("vrxpromodashboard_maintitle.vrxstrings", makeDashboardTitleStrings()));
-    return {"vrxpromodashboard_gamespecific.zip", makeStoredZip(files)};
+    return {"vrxpromodashboard_gamespecific.zip", storedZip(files)};
 }
 
 } // namespace datagen

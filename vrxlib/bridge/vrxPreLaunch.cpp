@@ -9,6 +9,7 @@
 #include "TesselAppDelegate.h"
 #include "vrxGameBridge.h"
 #include "vrxpromodashboardManager.h"
+#include "vrxsettings.h"
 #include "vrxutils.h"
 
 #include <cstdint>
@@ -37,6 +38,9 @@ void observe(const char *lpszName, void (*lpObserver)()) {
 } // namespace
 
 void vrxPreLaunch::preLaunch() {
+    // The bundle's defaults first: an endpoint or a consent given only there must be seen by the
+    // device report and every other component started below.
+    vrxsettings::loadDefaultFile(vrxsettings::kDefaultsFileName);
     vrxGameBridge::startAnalyticsSession();
     vrxGameBridge::init();
     showDashboard();

@@ -5,13 +5,16 @@
 #include "vrxpromodashboardManager.h"
 #include "vrxpromodashboardPanelHooks.h"
 
-#include "KQRN.h"
+#include "vrxadPackageManager.h"
+#include "vrxadsUpdater.h"
 
 void vrxpromodashboardPeers::wakeUpdater() {
-    KQRN::logMessage("vrxpromodashboard: no ad package updater to wake");
+    vrxadsUpdater &updater = vrxadsUpdater::sharedInstance();
+    updater.start();
+    updater.attemptImmediateUpdate();
 }
 
-void vrxpromodashboardPeers::releasePackage() {}
+void vrxpromodashboardPeers::releasePackage() { vrxadPackageManager::releasePackage(); }
 
 void vrxpromodashboardPeers::installPanelHooks() {
     vrxpromodashboardPanelHooks hooks;

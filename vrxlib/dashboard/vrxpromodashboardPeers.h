@@ -5,15 +5,12 @@
 
 namespace vrxpromodashboardPeers {
 
-/** Posted by the updater when a new ad package is in place. */
-constexpr const char *kPackageUpdatedNotification = "VRXADS_NOTIFICATION_ADPACKAGE_UPDATED";
-
 /** Starts the ad package updater and asks it for an immediate check. */
 void wakeUpdater();
 /** Drops the package the package manager holds, so that the next lookup takes the new one. */
 void releasePackage();
-/** Gives the panels the manager's links, continue and main-menu calls, its windowed and skinned
- *  state and the current package. */
+/** Gives the panels the manager's links, continue and main-menu calls and its windowed and
+ *  skinned state (the panels take the current package from the package manager themselves). */
 void installPanelHooks();
 
 } // namespace vrxpromodashboardPeers

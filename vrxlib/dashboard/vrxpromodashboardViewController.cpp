@@ -4,6 +4,7 @@
 #include "vrxpromodashboardViewController.h"
 
 #include "vrxpromodashboardManager.h"
+#include "vrxadsUpdater.h"
 #include "vrxpromodashboardPeers.h"
 
 #include "KImage.h"
@@ -165,7 +166,7 @@ void vrxpromodashboardViewController::viewDidLoad() {
         });
         return;
     }
-    observe(vrxpromodashboardPeers::kPackageUpdatedNotification,
+    observe(vrxadsUpdater::kPackageUpdatedNotification,
             &vrxpromodashboardViewController::notification_packageupdated);
     observe(VRXLIB_NOTIFICATION_OPENLINKSHAREURL_LONGDELAY,
             &vrxpromodashboardViewController::notification_linkshare_longdelay);

@@ -3,15 +3,13 @@
 
 #include "vrxpromoGameIcon.h"
 
-#include "KImage.h"
 #include "ZipLoaderVM.h"
 #include "vrxDateFormat.h"
 #include "vrxDevice.h"
-#include "vrxImage.h"
 #include "vrxImageView.h"
 #include "vrxLabel.h"
 #include "vrxpromodashboardPanelHooks.h"
-#include "vrxutils.h"
+#include "vrxpromodashboardPicture.h"
 
 #include <cmath>
 
@@ -54,10 +52,7 @@ std::shared_ptr<vrxpromoGameIcon> vrxpromoGameIcon::initializeWithData(const vrx
         return nullptr;
 
     auto lpIcon = std::make_shared<vrxpromoGameIcon>();
-    std::shared_ptr<vrxImage> lpPicture;
-    if (vrxZipPicture picture = vrxutils::loadImageFromZipFile(*lpPackage, textOf(record, "icon")))
-        lpPicture = vrxImage::fromKImage(*picture.lpImage);
-    lpIcon->_lpIcon->setImage(lpPicture);
+    lpIcon->_lpIcon->setImage(vrxpromodashboardPicture(lpPackage, textOf(record, "icon")));
     const vrxSize size = lpIcon->_lpIcon->imageSize();
     lpIcon->_lpIcon->setFrame(vrxRect::make(0, 0, size.width, size.height));
     lpIcon->setFrame(vrxRect::make(0, 0, size.width, size.height));

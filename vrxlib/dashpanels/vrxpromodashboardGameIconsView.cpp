@@ -74,16 +74,16 @@ void vrxpromodashboardGameIconsView::start() {
     scrollview->setUserInteractionEnabled(true);
     scrollview->setClipsToBounds(true);
     // The scroll view may outlive the panel (the layout holds it too): its callbacks hold the
-    // panel weakly.
-    std::weak_ptr<vrxpromodashboardGameIconsView> lpWeak =
-        std::static_pointer_cast<vrxpromodashboardGameIconsView>(shared_from_this());
+    // panel weakly (and do nothing for a panel no shared pointer holds).
+    std::weak_ptr<vrxView> lpWeak = weak_from_this();
+    auto panel = [lpWeak] { return std::static_pointer_cast<vrxpromodashboardGameIconsView>(lpWeak.lock()); };
     vrxScrollViewDelegate &delegate = scrollview->delegate();
-    delegate.didScroll = [lpWeak](vrxScrollView &scroll) {
-        if (auto lpPanel = lpWeak.lock())
+    delegate.didScroll = [panel](vrxScrollView &scroll) {
+        if (auto lpPanel = panel())
             lpPanel->scrollViewDidScroll(scroll);
     };
-    auto clearPageControlUsed = [lpWeak](vrxScrollView &) {
-        if (auto lpPanel = lpWeak.lock())
+    auto clearPageControlUsed = [panel](vrxScrollView &) {
+        if (auto lpPanel = panel())
             lpPanel->_bPageControlUsed = false;
     };
     delegate.willBeginDragging = clearPageControlUsed;

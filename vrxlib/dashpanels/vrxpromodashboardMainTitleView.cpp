@@ -2,7 +2,6 @@
 
 #include "vrxpromodashboardMainTitleView.h"
 
-#include "KImage.h"
 #include "ZipLoaderVM.h"
 #include "vrxButton.h"
 #include "vrxImage.h"
@@ -11,24 +10,17 @@
 #include "vrxStrings.h"
 #include "vrxpromodashboardOutlets.h"
 #include "vrxpromodashboardPanelHooks.h"
-#include "vrxutils.h"
+#include "vrxpromodashboardPicture.h"
 
 namespace {
-
-std::shared_ptr<vrxImage> pictureOf(const ZipLoaderVM *lpZip, const std::string &szName) {
-    if (!lpZip)
-        return nullptr;
-    vrxZipPicture picture = vrxutils::loadImageFromZipFile(*lpZip, szName);
-    return picture ? vrxImage::fromKImage(*picture.lpImage) : nullptr;
-}
 
 /** The normal picture, and the pressed one for the highlighted and selected states; a missing
  *  picture keeps the button's own. */
 void setButtonPictures(vrxButton &button, const ZipLoaderVM *lpZip, const std::string &szUp,
                        const std::string &szDown) {
-    if (std::shared_ptr<vrxImage> lpUp = pictureOf(lpZip, szUp))
+    if (std::shared_ptr<vrxImage> lpUp = vrxpromodashboardPicture(lpZip, szUp))
         button.setBackgroundImage(vrxControlState::NORMAL, lpUp);
-    if (std::shared_ptr<vrxImage> lpDown = pictureOf(lpZip, szDown)) {
+    if (std::shared_ptr<vrxImage> lpDown = vrxpromodashboardPicture(lpZip, szDown)) {
         button.setBackgroundImage(vrxControlState::HIGHLIGHTED, lpDown);
         button.setBackgroundImage(vrxControlState::SELECTED, lpDown);
     }
@@ -65,14 +57,14 @@ void vrxpromodashboardMainTitleView::loadImages() {
     const bool bWindowed = vrxpromodashboardPanelHooks::windowed();
 
     if (background) {
-        if (std::shared_ptr<vrxImage> lpPicture = pictureOf(_lpResources, "maintitle_background.png")) {
+        if (std::shared_ptr<vrxImage> lpPicture = vrxpromodashboardPicture(_lpResources, "maintitle_background.png")) {
             background->setImage(lpPicture);
             background->sizeToFit();
             background->setCenter({bounds().midX(), bounds().midY()});
         }
     }
     if (icon) {
-        if (std::shared_ptr<vrxImage> lpPicture = pictureOf(_lpGamespecific, "maintitle.png")) {
+        if (std::shared_ptr<vrxImage> lpPicture = vrxpromodashboardPicture(_lpGamespecific, "maintitle.png")) {
             for (vrxControlState state :
                  {vrxControlState::NORMAL, vrxControlState::HIGHLIGHTED, vrxControlState::SELECTED})
                 icon->setBackgroundImage(state, lpPicture);

@@ -4,6 +4,8 @@
 
 #include "ZipLoaderVM.h"
 #include "vrxDateFormat.h"
+#include "vrxadPackage.h"
+#include "vrxadPackageManager.h"
 
 namespace {
 vrxpromodashboardPanelHooks &installed() {
@@ -37,7 +39,11 @@ bool vrxpromodashboardPanelHooks::windowed() { return installed().isWindowed && 
 bool vrxpromodashboardPanelHooks::skinned() { return installed().isSkinned && installed().isSkinned(); }
 
 std::shared_ptr<const ZipLoaderVM> vrxpromodashboardPanelHooks::package() {
-    return installed().packageZip ? installed().packageZip() : nullptr;
+    if (installed().packageZip)
+        return installed().packageZip();
+    // The package manager's current package; its zip lives as long as the package does.
+    std::shared_ptr<vrxadPackage> lpPackage = vrxadPackageManager::findPackage();
+    return lpPackage ? std::shared_ptr<const ZipLoaderVM>(lpPackage, &lpPackage->getMappedFile()) : nullptr;
 }
 
 int64_t vrxpromodashboardPanelHooks::wallNow() { return installed().now ? installed().now() : vrxDateFormat::now(); }

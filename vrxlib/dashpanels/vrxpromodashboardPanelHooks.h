@@ -4,8 +4,8 @@
 // windowed or skinned), the current ad package's zip and the wall clock the offers' dates are
 // read against. The manager installs them when it is initialised (the panels' library sits below
 // the dashboard's, which makes the panels from its layout files); until then every call is a
-// neutral answer: no link opened, nothing posted, full screen, not skinned, no package. Tests
-// install their own. Main thread only.
+// neutral answer: no link opened, nothing posted, full screen, not skinned, and the package
+// manager's current package. Tests install their own. Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -25,7 +25,8 @@ struct vrxpromodashboardPanelHooks {
     std::function<bool()> isWindowed;
     /** The skinned windowed dashboard: its pictures come from the game-specific zip. */
     std::function<bool()> isSkinned;
-    /** The current ad package's zip; null when there is no package. */
+    /** The current ad package's zip; null when there is no package. Unset: the package
+     *  manager's (vrxadPackageManager::findPackage). */
     std::function<std::shared_ptr<const ZipLoaderVM>()> packageZip;
     /** Seconds since 1970 (UTC) that "now" means for the offers' and icons' dates; the system's
      *  wall clock when unset. */

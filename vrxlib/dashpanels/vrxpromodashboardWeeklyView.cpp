@@ -2,7 +2,6 @@
 
 #include "vrxpromodashboardWeeklyView.h"
 
-#include "KImage.h"
 #include "KNotificationCenter.h"
 #include "KQRN.h"
 #include "KRunLoop.h"
@@ -14,20 +13,13 @@
 #include "vrxStrings.h"
 #include "vrxpromodashboardOutlets.h"
 #include "vrxpromodashboardPanelHooks.h"
+#include "vrxpromodashboardPicture.h"
 #include "vrxpromodashboardWeeklyDealManager.h"
-#include "vrxutils.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
-
-std::shared_ptr<vrxImage> pictureOf(const ZipLoaderVM *lpZip, const std::string &szName) {
-    if (!lpZip || szName.empty())
-        return nullptr;
-    vrxZipPicture picture = vrxutils::loadImageFromZipFile(*lpZip, szName);
-    return picture ? vrxImage::fromKImage(*picture.lpImage) : nullptr;
-}
 
 constexpr vrxControlState kPressedStates[] = {vrxControlState::HIGHLIGHTED, vrxControlState::SELECTED};
 constexpr vrxControlState kShownStates[] = {vrxControlState::NORMAL, vrxControlState::HIGHLIGHTED,
@@ -124,14 +116,14 @@ void vrxpromodashboardWeeklyView::loadImages() {
         return;
     const ZipLoaderVM *lpSkin = vrxpromodashboardPanelHooks::skinned() ? _lpGamespecific : _lpResources;
     if (background) {
-        if (std::shared_ptr<vrxImage> lpUp = pictureOf(lpSkin, "weekly_up.png"))
+        if (std::shared_ptr<vrxImage> lpUp = vrxpromodashboardPicture(lpSkin, "weekly_up.png"))
             background->setBackgroundImage(vrxControlState::NORMAL, lpUp);
-        if (std::shared_ptr<vrxImage> lpDown = pictureOf(lpSkin, "weekly_down.png"))
+        if (std::shared_ptr<vrxImage> lpDown = vrxpromodashboardPicture(lpSkin, "weekly_down.png"))
             for (vrxControlState state : kPressedStates)
                 background->setBackgroundImage(state, lpDown);
     }
     if (learnMore) {
-        std::shared_ptr<vrxImage> lpLearn = pictureOf(_lpResources, "icon_learn.png");
+        std::shared_ptr<vrxImage> lpLearn = vrxpromodashboardPicture(_lpResources, "icon_learn.png");
         const std::string szLearn = vrxStrings::stringFromKey("vrxpromodashboard/learn_more");
         for (vrxControlState state : kShownStates) {
             if (lpLearn)
@@ -142,12 +134,12 @@ void vrxpromodashboardWeeklyView::loadImages() {
     if (weeklytag && !_deal->isDefault()) {
         char szTag[40];
         std::snprintf(szTag, sizeof(szTag), "icon_%lld.png", static_cast<long long>(_deal->savings));
-        if (std::shared_ptr<vrxImage> lpTag = pictureOf(_lpResources, szTag))
+        if (std::shared_ptr<vrxImage> lpTag = vrxpromodashboardPicture(_lpResources, szTag))
             weeklytag->setImage(lpTag);
     }
     if (gameicon) {
         std::shared_ptr<const ZipLoaderVM> lpPackage = vrxpromodashboardPanelHooks::package();
-        if (std::shared_ptr<vrxImage> lpIcon = pictureOf(lpPackage.get(), _deal->icon))
+        if (std::shared_ptr<vrxImage> lpIcon = vrxpromodashboardPicture(lpPackage.get(), _deal->icon))
             gameicon->setImage(lpIcon);
     }
     if (!_deal->end) {

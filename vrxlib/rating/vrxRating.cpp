@@ -10,7 +10,7 @@
 #include "vrxNotice.h"
 #include "vrxQuery.h"
 #include "vrxRatingRules.h"
-#include "vrxRatingWorker.h"
+#include "vrxSerialWorker.h"
 #include "vrxReachability.h"
 #include "vrxReporting.h"
 #include "vrxStrings.h"
@@ -40,8 +40,8 @@ std::function<double()> g_lpClock;
 std::function<void(const std::string &, const vrxEventParameters &)> g_lpEventLog;
 
 /** Never destroyed: the counting thread may still run while the process ends. */
-vrxRatingWorker &worker() {
-    static auto *lpWorker = new vrxRatingWorker();
+vrxSerialWorker &worker() {
+    static auto *lpWorker = new vrxSerialWorker();
     return *lpWorker;
 }
 

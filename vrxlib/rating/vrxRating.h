@@ -7,7 +7,7 @@
 // button. Its figures and texts are the bundle's string table "vrxrating.vrxstrings" (vrxStrings;
 // an entry the table lacks is no text, and a figure it lacks reads 0).
 //
-// Counts run on a counting thread of their own (vrxRatingWorker), one after another, and each
+// Counts run on a counting thread of their own (vrxSerialWorker), one after another, and each
 // reads, changes and writes the counters under one lock that the alert's answer and reset()
 // take too: no count is lost, and only one alert is up at a time. The alert is shown and
 // answered on the main thread. Times are seconds since 1970 on a clock that tests replace.

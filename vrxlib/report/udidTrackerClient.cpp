@@ -137,8 +137,9 @@ void udidTrackerClient::onAnswer(const vrxHttpResponse &response) {
         vrxsettings::set(kHaveSentKey, true);
     if (answer.nNewsletterSent)
         vrxsettings::set(kNewsletterSentKey, *answer.nNewsletterSent);
+    // Saved off the main thread: the answer comes while the game draws its frames.
     if (answer.bDelivered)
-        vrxsettings::write();
+        vrxsettings::writeInBackground();
     finish();
 }
 

@@ -3,12 +3,13 @@
 // "analytics.log" in the user state folder, one line for each entry, appended. Nothing leaves the
 // machine.
 //
-// The file stays small: it never grows past kMaxSize bytes. When a new line would take it past
-// that, the oldest lines are dropped, whole, until it fits; a line longer than kMaxLineSize is not
-// recorded at all (a log line says so). Each append writes the whole file again through the
-// crash-safe writer, so a crash leaves the log as it was before or after the line, never torn.
-// A log found larger than kMaxSize, or unreadable, is kept aside ("analytics.log.bad") and a
-// new one starts.
+// The file stays small: it never grows past kMaxSize bytes. A line is appended to the file on its
+// own (one write, so a crash of the program leaves the log as it was before or after the line);
+// when a new line would take the log past kMaxSize, the oldest lines are dropped, whole, until the
+// log with the new line holds at most kTrimmedSize, and the log is written whole through the
+// crash-safe writer. So the file is written whole once in some hundred lines, not at each line.
+// A line longer than kMaxLineSize is not recorded at all (a log line says so). A log found larger
+// than kMaxSize, or unreadable, is kept aside ("analytics.log.bad") and a new one starts.
 //
 // Any thread; one lock.
 
@@ -20,6 +21,8 @@ namespace vrxAnalyticsLog {
 constexpr const char *kFileName = "analytics.log";
 /** The largest the log grows: 64 KiB, some hundreds of entries. */
 constexpr size_t kMaxSize = 64u << 10;
+/** What a log that reached its bound is cut back to: three quarters of it. */
+constexpr size_t kTrimmedSize = kMaxSize / 4 * 3;
 /** The longest line recorded, its line end included. */
 constexpr size_t kMaxLineSize = 4u << 10;
 

@@ -14,6 +14,9 @@
 #include "vrxJson.h"
 #include "vrxNotice.h"
 #include "vrxPlist.h"
+#include "vrxSerialWorker.h"
+
+#include <mutex>
 
 namespace {
 
@@ -24,6 +27,17 @@ KSysLock &storeLock() {
 }
 
 vrxsettings *g_lpShared = nullptr;
+
+/** Saves in the order their copies were taken: the number of the last copy taken, and of the
+ *  last written, under the file's own lock (held while the disk works, never the store's). */
+std::mutex g_fileMutex;
+uint64_t g_nCopiesTaken = 0;
+uint64_t g_nCopyWritten = 0;
+
+vrxSerialWorker &saveThread() {
+    static auto *lpWorker = new vrxSerialWorker();
+    return *lpWorker;
+}
 
 } // namespace
 
@@ -46,6 +60,7 @@ vrxsettings &vrxsettings::getSharedInstance() {
 }
 
 void vrxsettings::resetSharedInstance() {
+    waitForBackgroundWrites();
     KSysLockGuard guard(storeLock());
     delete g_lpShared;
     g_lpShared = nullptr;
@@ -70,16 +85,14 @@ void vrxsettings::loadPlist() {
     _settings = std::move(loaded);
 }
 
-bool vrxsettings::savePlist() {
-    if (_szPath.empty())
-        return false;
+std::optional<std::string> vrxsettings::plistBytes() const {
     std::string szBytes, szWhy;
     if (!vrxPlist::toBinary(_settings, szBytes, &szWhy)) {
         // set() lets nothing in that could fail here; say so if it ever does.
         KQRN::logMessage("vrxlib: the settings cannot be saved: %s", szWhy.c_str());
-        return false;
+        return std::nullopt;
     }
-    return KSafeFile::write(_szPath.c_str(), szBytes.data(), szBytes.size());
+    return szBytes;
 }
 
 bool vrxsettings::setLocked(const std::string &szKey, const vrxValue &value) {
@@ -129,9 +142,35 @@ void vrxsettings::remove(const std::string &szKey) {
 }
 
 bool vrxsettings::write() {
-    KSysLockGuard guard(storeLock());
-    return getSharedInstance().savePlist();
+    std::optional<std::string> szBytes;
+    std::string szPath;
+    uint64_t nCopy = 0;
+    {
+        KSysLockGuard guard(storeLock());
+        vrxsettings &store = getSharedInstance();
+        if (store._szPath.empty())
+            return false; // no Documents folder: the store lives in memory only
+        szBytes = store.plistBytes();
+        if (!szBytes)
+            return false;
+        szPath = store._szPath;
+        std::lock_guard<std::mutex> fileGuard(g_fileMutex);
+        nCopy = ++g_nCopiesTaken;
+    }
+    std::lock_guard<std::mutex> fileGuard(g_fileMutex);
+    if (nCopy < g_nCopyWritten)
+        return true; // a later copy is on disk already
+    if (!KSafeFile::write(szPath.c_str(), szBytes->data(), szBytes->size()))
+        return false;
+    g_nCopyWritten = nCopy;
+    return true;
 }
+
+void vrxsettings::writeInBackground() {
+    saveThread().post([] { vrxsettings::write(); });
+}
+
+void vrxsettings::waitForBackgroundWrites() { saveThread().drain(); }
 
 bool vrxsettings::loadDefaultFile(const std::string &szResource) {
     KSysLockGuard guard(storeLock());

@@ -13,7 +13,10 @@
 // key keeps what it had, so one bad member of a server's answer cannot stop every later save.
 // Removing a key is remove(), not a null.
 //
-// Saving: write(), and by itself when the application will resign active or terminate. A
+// Saving: write(), or writeInBackground() where a frame must not wait on the disk, and by itself
+// when the application will resign active or terminate. A save takes a copy of the store under
+// the lock and writes it outside the lock; a copy older than the one already on disk is never
+// written over it. A
 // settings file that cannot be read as a binary property list holding an object is kept aside
 // as "vrxlib_settings_0.plist.bad" and the store starts empty.
 //
@@ -23,6 +26,7 @@
 #include "vrxValue.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class vrxsettings {
@@ -50,6 +54,10 @@ public:
     /** Saves the store to the settings file now, through the crash-safe writer; false when it
      *  could not be written (the old file stays). */
     static bool write();
+    /** Saves the store as write() does, on the library's save thread: returns at once. */
+    static void writeInBackground();
+    /** Waits until every save asked of writeInBackground() so far has ended (tests, exit). */
+    static void waitForBackgroundWrites();
     /** Merges a JSON defaults file of the bundle folder (a resource name with its extension):
      *  every member of its top object whose key the store lacks is set, and every member that
      *  has a value after the merge posts a change. False, with a log line and nothing changed,
@@ -72,7 +80,8 @@ private:
     vrxsettings &operator=(const vrxsettings &) = delete;
 
     void loadPlist();
-    bool savePlist();
+    /** The store as the bytes of its file, or nothing (logged) when it cannot be. */
+    std::optional<std::string> plistBytes() const;
     bool setLocked(const std::string &szKey, const vrxValue &value);
 
     vrxValue _settings = vrxValue::object();

@@ -216,6 +216,24 @@ TEST_F(BridgeTest, TheDeviceReportsAnswerIsTheNewsletterStateTheGameReads) {
     EXPECT_TRUE(GVrxLib::isNewsletterSent());
 }
 
+TEST_F(BridgeTest, AnEndpointAndConsentGivenOnlyByTheBundlesDefaultsReachTheFirstStartsReport) {
+    vrxtest::TestServer server;
+    ASSERT_NE(server.port(), 0);
+    server.script("/api/udid_check.php", vrxtest::Reply{});
+    // A bundle whose defaults file carries the endpoint and the consent; the store is empty, as on
+    // the first start after installing.
+    orvtest::TempDir bundle;
+    const std::string szDefaults = R"({"vrx_services_endpoint": ")" + server.url("/api") +
+                                   R"(", "vrx_send_install_id": 1, "vrx_analytics_key": "DUMMYANALYTICSKEY000"})";
+    ASSERT_TRUE(orvtest::writeFile(bundle.path() + "/" + vrxsettings::kDefaultsFileName, szDefaults));
+    KMiscTools::setGameFolder(bundle.path().c_str());
+    vrxtest::SettingsSandbox::restart();
+
+    launch();
+    ASSERT_TRUE(vrxtest::pumpUntil([] { return !udidTrackerClient::isRunning(); }));
+    EXPECT_EQ(server.receivedCount("/api/udid_check.php"), 1u);
+}
+
 TEST_F(BridgeTest, WithoutAnEndpointTheLibraryStaysIdleAndSaysSoOnce) {
     soundtest::LogCapture log;
     vrxsettings::set(vrxSettingKeys::kSendInstallId, 1);

@@ -9,7 +9,6 @@
 #include "MenuRunFixture.h"
 
 #include "GGame.h"
-#include "KImage.h"
 #include "KMiscTools.h"
 #include "KNotificationCenter.h"
 #include "KRunLoop.h"
@@ -100,7 +99,9 @@ protected:
                 _script.pushQuit();
             }
         });
+        // Every frame read back is written there as well.
         std::filesystem::create_directories(artefacts());
+        orvtest::setEnv("ORV_MENU_FRAMES", artefacts());
     }
     void TearDown() override {
         KNotificationCenter::removeObserver(_nContinueObserver);
@@ -111,26 +112,6 @@ protected:
     }
 
     static std::string artefacts() { return std::string(ORV_ARTEFACT_DIR) + "/dashboard"; }
-
-    /** Reads the frame back now and keeps it by name, also as an artefact. */
-    void keep(const std::string &szName) {
-        _frames[szName] = menutest::grabFrame();
-        keepFrame(szName);
-    }
-    /** Writes a frame kept by name into the artefacts' folder as a PNG file. */
-    void keepFrame(const std::string &szName) {
-        const menutest::Frame &frame = _frames[szName];
-        ASSERT_FALSE(frame.pixels.empty()) << szName;
-        KImage image;
-        auto *lpPixels = new uint32_t[frame.pixels.size()];
-        std::copy(frame.pixels.begin(), frame.pixels.end(), lpPixels);
-        image.setPixels(frame.nWidth, frame.nHeight, true, lpPixels, false);
-        unsigned char *lpBuffer = nullptr;
-        uint32_t nSize = 0;
-        ASSERT_TRUE(image.encodeImage(K_IMAGE_PNG, lpBuffer, nSize, 0));
-        orvtest::writeFile(artefacts() + "/" + szName + ".png", std::string(reinterpret_cast<const char *>(lpBuffer), nSize));
-        delete[] lpBuffer;
-    }
 
     /** The dashboard is up and its panels have faded in. */
     static bool dashboardReady() {
@@ -143,7 +124,7 @@ protected:
         _lpBeforeLaunch = [this] {
             if (_nStep == 0 && dashboardReady()) {
                 _nStep = 1;
-                keep("first-start");
+                grabNow("first-start");
                 fingerDown(gameX(270), gameY(445));
             } else if (_nStep == 1) {
                 _nStep = 2;
@@ -152,6 +133,7 @@ protected:
         };
     }
 
+    orvtest::SavedEnv _savedFrames{"ORV_MENU_FRAMES"};
     int32_t _nContinueObserver = 0, _nResumedObserver = 0;
     int32_t _nContinues = 0, _nResumed = 0;
     bool _bDashboardSeen = false;
@@ -204,7 +186,7 @@ TEST_F(DashboardRun, BackAfterMoreThanAnHourTheSkinnedDashboardLiesOverThePictur
         bWindowedUp = vrxpromodashboardManager::isSkinned();
         grab(nNow + 200, "later-start");
         // Resume: the play button of the skinned layout's title panel.
-        tap(nNow + 300, gameX(306), gameY(445));
+        tap(nNow + 300, gameX(280), gameY(445));
         when(nNow + 400, nNow + 3000, [this] { return _nResumed == 1; }, [this](uint32_t nAt) {
             grab(nAt + 300, "resumed");
             at(nAt + 400, [this] { _script.pushQuit(); });
@@ -216,8 +198,6 @@ TEST_F(DashboardRun, BackAfterMoreThanAnHourTheSkinnedDashboardLiesOverThePictur
     EXPECT_EQ(_nContinues, 1);
     EXPECT_EQ(_nResumed, 1);
     ASSERT_TRUE(_frames.count("later-start") && _frames.count("game") && _frames.count("resumed"));
-    for (const char *lpszName : {"game", "later-start", "resumed"})
-        keepFrame(lpszName);
     const menutest::Frame &game = _frames["game"], &later = _frames["later-start"];
     // Left of the dashboard's panel the game shows through, dimmed by half.
     const int32_t x = 2, y = 100, w = int32_t(gameX(50)), h = 400;
@@ -247,7 +227,6 @@ TEST_F(DashboardRun, WithoutTheDashboardsZipsTheGameStartsAtOnce) {
     EXPECT_TRUE(bMenuReached);
     EXPECT_EQ(_nContinues, 1);
     EXPECT_FALSE(_bDashboardSeen);
-    keepFrame("no-zip");
 }
 
 } // namespace

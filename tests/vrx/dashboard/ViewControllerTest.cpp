@@ -9,9 +9,9 @@
 #include "vrxButton.h"
 #include "vrxImage.h"
 #include "vrxImageView.h"
+#include "vrxadsUpdater.h"
 #include "vrxpromodashboardLoadingView.h"
 #include "vrxpromodashboardMainTitleView.h"
-#include "vrxpromodashboardPeers.h"
 #include "vrxpromodashboardViewController.h"
 #include "vrxutils.h"
 
@@ -159,7 +159,7 @@ TEST_F(ViewController, TheConnectingPanelFollowsTheLinkOpenerAndANewPackageRebui
     EXPECT_TRUE(c.loadingView->isHidden());
 
     KNotificationCenter::post(VRXLIB_NOTIFICATION_OPENLINKSHAREURL_LONGDELAY);
-    KNotificationCenter::post(vrxpromodashboardPeers::kPackageUpdatedNotification);
+    KNotificationCenter::post(vrxadsUpdater::kPackageUpdatedNotification);
     settle();
     EXPECT_EQ(&dashboard(), &c) << "still up";
     EXPECT_TRUE(c.loadingView->isHidden()) << "the panels were set up anew";

@@ -1,9 +1,10 @@
-// The analytics log's bound: it never grows past its size, the oldest lines go first and whole;
-// what it cannot hold is not recorded, a log too large to be its own is kept aside, and a log cut
-// mid-line still gets its next entry on a line of its own.
+// The analytics log's bound: it never grows past its size, the oldest lines go first and whole,
+// and a full log is cut back to three quarters; a line below the bound is appended to the file as
+// it stands (the file is not written anew).
 
 #include "ReportingFixture.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -30,6 +31,8 @@ TEST_F(ReportingTest, TheLogKeepsItsNewestLinesWithinItsBound) {
     // New lines of 4000 bytes: twenty of them fill the log more than once.
     constexpr size_t kNewSize = 4000;
     std::string szAll = szOld; // every line ever written, oldest first
+    size_t nDroppedBefore = 0;
+    int nCuts = 0;
     for (int n = 0; n < 20; n++) {
         SCOPED_TRACE(n);
         const std::string szLine = numberedLine("new", n, kNewSize);
@@ -37,13 +40,39 @@ TEST_F(ReportingTest, TheLogKeepsItsNewestLinesWithinItsBound) {
         szAll += szLine + "\n";
         const std::string szText = logText();
         ASSERT_LE(szText.size(), vrxAnalyticsLog::kMaxSize);
-        ASSERT_GT(szText.size() + kNewSize, vrxAnalyticsLog::kMaxSize) << "no more lines went than needed";
         // What is left is the newest lines, whole, in order.
         const size_t nDropped = szAll.size() - szText.size();
         ASSERT_EQ(szText, szAll.substr(nDropped));
-        ASSERT_EQ(szAll[nDropped - 1], '\n');
+        ASSERT_TRUE(nDropped == 0 || szAll[nDropped - 1] == '\n');
+        if (nDropped != nDroppedBefore) {
+            // A cut: only when the line did not fit, and back to three quarters, no further.
+            nCuts++;
+            ASSERT_GT(szAll.size() - nDroppedBefore, vrxAnalyticsLog::kMaxSize);
+            ASSERT_LE(szText.size(), vrxAnalyticsLog::kTrimmedSize);
+            const size_t nLastDropped = szAll.rfind('\n', nDropped - 2) + 1;
+            ASSERT_GT(szAll.size() - nLastDropped, vrxAnalyticsLog::kTrimmedSize) << "no more lines went than needed";
+        }
+        nDroppedBefore = nDropped;
     }
+    EXPECT_GE(nCuts, 2);
     EXPECT_EQ(logText().find("old "), std::string::npos) << "every old line made room by now";
+}
+
+TEST_F(ReportingTest, ALineBelowTheBoundIsAppendedToTheFileAsItStands) {
+    ASSERT_TRUE(vrxAnalyticsLog::append("first"));
+    struct stat before {};
+    ASSERT_EQ(stat(vrxAnalyticsLog::path().c_str(), &before), 0);
+    ASSERT_TRUE(vrxAnalyticsLog::append("second"));
+    struct stat after {};
+    ASSERT_EQ(stat(vrxAnalyticsLog::path().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was not replaced by a new one";
+    EXPECT_EQ(logText(), "first\nsecond\n");
+
+    // A log cut mid-line by another hand: the next entry still starts a line of its own.
+    ASSERT_TRUE(orvtest::writeFile(vrxAnalyticsLog::path(), std::string("first\nsec")));
+    vrxAnalyticsLog::reset();
+    ASSERT_TRUE(vrxAnalyticsLog::append("third"));
+    EXPECT_EQ(logText(), "first\nsec\nthird\n");
 }
 
 } // namespace

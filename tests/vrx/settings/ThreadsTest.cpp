@@ -1,7 +1,8 @@
 // Threads using the store at once, as the rating prompt's workers and the main thread do: every
 // thread reads back what it set and its key ends with its last value, every change is announced
 // once, and saves and the defaults' merge in between leave a file that reads back whole; threads
-// asking for the install id at once get one id. Run under ThreadSanitizer by CI.
+// asking for the install id at once get one id; saves on the library's save thread and on the
+// caller's land in the order of their copies. Run under ThreadSanitizer by CI.
 
 #include "SettingsFixture.h"
 
@@ -53,6 +54,24 @@ TEST_F(SettingsTest, ThreadsAskingForTheInstallIdAtOnceGetOne) {
     for (const std::string &szId : ids)
         EXPECT_EQ(szId, ids[0]);
     EXPECT_EQ(takeNotices().size(), 1u) << "made and stored once";
+}
+
+TEST_F(SettingsTest, SavesInTheBackgroundNeverPutAnOlderCopyOverANewerOne) {
+    // Saves on the save thread and on this one, each of a newer store than the last: whatever
+    // order the disk work ends in, the file holds the last value when all have ended.
+    for (int i = 0; i < 100; i++) {
+        vrxsettings::set("round", i);
+        if (i % 3 == 2) {
+            ASSERT_TRUE(vrxsettings::write());
+            restart(); // waits for the save thread: the file is what a new process finds
+            ASSERT_EQ(vrxsettings::get("round"), i);
+        } else {
+            vrxsettings::writeInBackground();
+        }
+    }
+    vrxsettings::waitForBackgroundWrites();
+    restart();
+    EXPECT_EQ(vrxsettings::get("round"), 99);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
-// The rating prompt's counting thread: counts are jobs run one after another on a thread of
-// their own, off the main thread, so that two events never count at once and none is lost. The
-// thread runs while jobs are queued and ends when the queue is empty; the next job starts a new
-// one.
+// Jobs run one after another on a thread of their own, off the main thread (the rating prompt's
+// counts, so that two events never count at once and none is lost; the settings' saves, so that
+// no frame waits on the disk). The thread runs while jobs are queued and ends when the queue is
+// empty; the next job starts a new one.
 
 #include <condition_variable>
 #include <deque>
@@ -10,13 +10,13 @@
 #include <mutex>
 #include <thread>
 
-class vrxRatingWorker {
+class vrxSerialWorker {
 public:
-    vrxRatingWorker() = default;
+    vrxSerialWorker() = default;
     /** Runs the jobs still queued, then joins the thread. */
-    ~vrxRatingWorker();
-    vrxRatingWorker(const vrxRatingWorker &) = delete;
-    vrxRatingWorker &operator=(const vrxRatingWorker &) = delete;
+    ~vrxSerialWorker();
+    vrxSerialWorker(const vrxSerialWorker &) = delete;
+    vrxSerialWorker &operator=(const vrxSerialWorker &) = delete;
 
     /** Queues a job; any thread. */
     void post(std::function<void()> lpJob);

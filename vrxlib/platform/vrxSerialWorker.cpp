@@ -1,12 +1,12 @@
-// The counting thread and its queue.
+// The jobs' thread and its queue.
 
-#include "vrxRatingWorker.h"
+#include "vrxSerialWorker.h"
 
 #include <utility>
 
-vrxRatingWorker::~vrxRatingWorker() { drain(); }
+vrxSerialWorker::~vrxSerialWorker() { drain(); }
 
-void vrxRatingWorker::post(std::function<void()> lpJob) {
+void vrxSerialWorker::post(std::function<void()> lpJob) {
     std::lock_guard<std::mutex> guard(_mutex);
     _jobs.push_back(std::move(lpJob));
     if (_bRunning)
@@ -15,17 +15,17 @@ void vrxRatingWorker::post(std::function<void()> lpJob) {
     if (_thread.joinable())
         _thread.join();
     _bRunning = true;
-    _thread = std::thread(&vrxRatingWorker::run, this);
+    _thread = std::thread(&vrxSerialWorker::run, this);
 }
 
-void vrxRatingWorker::drain() {
+void vrxSerialWorker::drain() {
     std::unique_lock<std::mutex> lock(_mutex);
     _idle.wait(lock, [this] { return !_bRunning; });
     if (_thread.joinable())
         _thread.join();
 }
 
-void vrxRatingWorker::run() {
+void vrxSerialWorker::run() {
     for (;;) {
         std::function<void()> lpJob;
         {

@@ -1,0 +1,594 @@
+// The ad package updater in a fresh installation for each test (state and bundle folders in
+// temporary folders), against the scripted server on 127.0.0.1. The run loop's clock drives the
+// countdown and the time-outs; the updater's own clock (the stored stop time) moves with it.
+
+#include "KNotificationCenter.h"
+#include "KRunLoop.h"
+#include "SoundTestKit.h"
+#include "TestSupport.h"
+#include "VrxNetTestSupport.h"
+#include "VrxSettingsSandbox.h"
+#include "VrxTestServer.h"
+#include "VrxZipBuilder.h"
+#include "vrxAdsAnswer.h"
+#include "vrxAdsPackageCheck.h"
+#include "vrxDevice.h"
+#include "vrxHttpClient.h"
+#include "vrxInstallId.h"
+#include "vrxJson.h"
+#include "vrxReachability.h"
+#include "vrxadPackage.h"
+#include "vrxadPackageManager.h"
+#include "vrxSettingKeys.h"
+#include "vrxadsUpdater.h"
+#include "vrxsettings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using vrxtest::Reply;
+
+constexpr const char *kInquiryPath = "/api/ad_link.php";
+constexpr const char *kPackagePath = "/packages/new.zip";
+/** The updater's clock: seconds since 2001 when the run loop's clock reads 0. */
+constexpr double kWallBase = 7.0e8;
+
+Reply reply(int32_t nStatus, std::string szBody) {
+    Reply r;
+    r.nStatus = nStatus;
+    r.szBody = std::move(szBody);
+    return r;
+}
+
+std::string upper(std::string szText) {
+    for (char &c : szText)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return szText;
+}
+
+/** A package as the package manager reads it: a stored zip with its rules and a banner. */
+std::string goodPackage() {
+    return vrxtest::ZipBuilder()
+        .add("rules.json", R"({"rules": {"0": {"display_length": 10, "ads": {}}}})")
+        .add("banner_en.png", std::string(64, 'p'))
+        .build();
+}
+
+class AdsUpdater : public vrxtest::NetFixture {
+protected:
+    void SetUp() override {
+        NetFixture::SetUp();
+        ASSERT_NE(_server.port(), 0) << "the loopback server could not bind";
+        vrxadsUpdater::resetSharedInstance();
+        vrxadPackageManager::resetSharedInstance();
+        vrxadsUpdater::setClock([this] { return kWallBase + _clock.now(); });
+        vrxReachability::setFakeState(vrxNetworkState{true, false});
+        vrxsettings::set(vrxSettingKeys::kServicesEndpoint, _server.url("/api"));
+        vrxsettings::set(vrxSettingKeys::kSendInstallId, 1);
+        installWorkingPackage();
+    }
+    void TearDown() override {
+        vrxadsUpdater::resetSharedInstance();
+        vrxadPackageManager::resetSharedInstance();
+        vrxadsUpdater::setClock(nullptr);
+        NetFixture::TearDown();
+    }
+
+    static vrxadsUpdater &updater() { return vrxadsUpdater::sharedInstance(); }
+
+    /** Version 3 serves, from its own file; the check interval is an hour. */
+    static void installWorkingPackage() {
+        ASSERT_TRUE(orvtest::writeFile(vrxDevice::documentsPath("vrxads_download_3.zip"), goodPackage()));
+        vrxsettings::set("package", "vrxads_download_3.zip");
+        vrxsettings::set(vrxadsUpdater::kVersionKey, 3);
+        vrxsettings::set(vrxadsUpdater::kCheckIntervalKey, 3600);
+    }
+
+    /** The Documents folder: each file's name and bytes (the settings file aside, once saved). */
+    static std::map<std::string, std::string> documents() {
+        vrxsettings::waitForBackgroundWrites();
+        std::map<std::string, std::string> files;
+        for (const auto &entry : fs::directory_iterator(vrxDevice::documentsFolder())) {
+            const std::string szName = entry.path().filename().string();
+            const std::vector<uint8_t> bytes = orvtest::readFile(entry.path().string());
+            if (szName != vrxsettings::kSettingsFileName)
+                files[szName] = std::string(bytes.begin(), bytes.end());
+        }
+        return files;
+    }
+
+    /** An answer offering a package at the server's package path. */
+    std::string offer(const vrxValue &version, const std::string &szMd5, vrxValue extra = vrxValue::object()) const {
+        vrxValue answer = {{"package_version", version}, {"package_url", _server.url(kPackagePath)}, {"package_md5", szMd5}};
+        answer.update(extra);
+        return vrxJson::toText(answer);
+    }
+
+    /** Moves both clocks by whole ticks and runs what came due. */
+    void advance(double fSeconds) {
+        for (double f = 0; f < fSeconds; f += vrxadsUpdater::kTickSeconds) {
+            _clock.advance(std::min<double>(vrxadsUpdater::kTickSeconds, fSeconds - f));
+            while (KRunLoop::runPass()) {
+            }
+        }
+    }
+
+    /** Runs passes until the updater rests: counting down, idle, or stopped, with no request and
+     *  no check running. */
+    static bool settle() {
+        return vrxtest::pumpUntil([] {
+            const int32_t n = updater().getState();
+            return (n == vrxadsUpdater::COUNTING_DOWN || n == vrxadsUpdater::IDLE_AFTER_FAILURE ||
+                    n == vrxadsUpdater::STOPPED) &&
+                   vrxHttpClient::getActiveCount() == 0 && !updater().isCheckRunning();
+        });
+    }
+
+    /** The ticks after which a countdown has run down to the asking point. */
+    static double ticksToAsk(int64_t nCountdown) {
+        const int64_t nTick = vrxadsUpdater::kTickSeconds;
+        return double((nCountdown - vrxadsUpdater::kAskAtSeconds + nTick - 1) / nTick);
+    }
+
+    /** Starts the updater and lets its countdown run out: the inquiry goes out. */
+    void startAndAsk() {
+        updater().start();
+        while (KRunLoop::runPass()) {
+        }
+        ASSERT_EQ(updater().getState(), vrxadsUpdater::COUNTING_DOWN);
+        const size_t nAsked = _server.receivedCount(kInquiryPath);
+        advance(ticksToAsk(updater().getCountdown()) * vrxadsUpdater::kTickSeconds);
+        // Asking, or already answered and counting down again.
+        ASSERT_TRUE(updater().getState() != vrxadsUpdater::COUNTING_DOWN || _server.receivedCount(kInquiryPath) > nAsked)
+            << "the countdown ran out";
+    }
+
+    /** Counts the package-updated notices. */
+    int32_t observeUpdates() {
+        return KNotificationCenter::addObserver(vrxadsUpdater::kPackageUpdatedNotification, [this] { _nUpdates++; });
+    }
+
+    vrxtest::SettingsSandbox _sandbox;
+    vrxtest::TestServer _server;
+    int32_t _nUpdates = 0;
+};
+
+TEST_F(AdsUpdater, StoresANewerPackageWithAnUpperCaseDigestAndAnnouncesIt) {
+    const std::string szPackage = goodPackage();
+    _server.script(kInquiryPath, reply(200, offer(4, upper(vrxMd5Hex(szPackage)),
+                                                  {{"allowed_ad_types", {"vrx", "apple"}},
+                                                   {"next_check_time", 7200},
+                                                   {"immediate_check_wifi", false},
+                                                   {"dashboard_active", true},
+                                                   {"dashboard_display_type", "paid"}})));
+    _server.script(kPackagePath, reply(200, szPackage));
+    observeUpdates();
+
+    startAndAsk();
+    ASSERT_TRUE(settle());
+
+    // The exact inquiry, then the download.
+    const std::vector<vrxtest::Received> requests = _server.received();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].szPath, kInquiryPath);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"udid", vrxInstallId::get()},
+        {"gameid", "com.quillmoorgames.orvalunehd"},
+        {"resolution", "768x1024"},
+        {"vrxlib", "01000b01"},
+    };
+    EXPECT_EQ(requests[0].params, expected);
+    EXPECT_EQ(requests[1].szPath, kPackagePath);
+
+    // Stored beside the working package, recorded as waiting, announced once, saved.
+    EXPECT_EQ(_nUpdates, 1);
+    const std::map<std::string, std::string> files = documents();
+    ASSERT_EQ(files.count("vrxads_download_4.zip"), 1u);
+    EXPECT_EQ(files.at("vrxads_download_4.zip"), szPackage);
+    EXPECT_EQ(files.count("vrxads_download_3.zip"), 1u) << "the package manager drops the old one, not the updater";
+    _sandbox.restart();
+    EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kCurrentTempfileKey), "vrxads_download_4.zip");
+    EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kTempfileVersionKey), 4);
+    EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kVersionKey), 3) << "the package manager moves the version on";
+    EXPECT_EQ(vrxsettings::get("allowed_ad_types"), vrxValue({"vrx", "apple"}));
+    EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kCheckIntervalKey), 7200);
+    EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kImmediateCheckWifiKey), 0);
+    EXPECT_EQ(vrxsettings::get("dashboard_active"), 1);
+    EXPECT_EQ(vrxsettings::get("dashboard_display_type"), "paid");
+
+    // Counting down again from the answer's interval.
+    EXPECT_EQ(updater().getState(), vrxadsUpdater::COUNTING_DOWN);
+    EXPECT_EQ(updater().getCountdown(), 7200);
+}
+
+TEST_F(AdsUpdater, ANewerDownloadTakesThePlaceOfOneNeverTaken) {
+    // The game never shows ads, so nothing takes a waiting package: one file waits at most.
+    observeUpdates();
+    for (int64_t nVersion : {4, 5}) {
+        const std::string szRules = R"({"rules": {"0": {"display_length": )" + std::to_string(nVersion) + "}}}";
+        const std::string szPackage = vrxtest::ZipBuilder().add("rules.json", szRules).build();
+        _server.script(kInquiryPath, reply(200, offer(nVersion, vrxMd5Hex(szPackage))));
+        _server.script(kPackagePath, reply(200, szPackage));
+        startAndAsk();
+        ASSERT_TRUE(settle());
+    }
+    EXPECT_EQ(_nUpdates, 2);
+    const std::map<std::string, std::string> files = documents();
+    EXPECT_EQ(files.size(), 2u);
+    EXPECT_EQ(files.count("vrxads_download_3.zip"), 1u) << "the package in use";
+    EXPECT_EQ(files.count("vrxads_download_5.zip"), 1u);
+    EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kCurrentTempfileKey), "vrxads_download_5.zip");
+}
+
+TEST_F(AdsUpdater, ThePackageManagerTakesTheStoredPackage) {
+    const std::string szPackage = goodPackage();
+    _server.script(kInquiryPath, reply(200, offer(4, vrxMd5Hex(szPackage))));
+    _server.script(kPackagePath, reply(200, szPackage));
+    // The ad controller's part: a new package releases the one held.
+    KNotificationCenter::addObserver(vrxadsUpdater::kPackageUpdatedNotification, [] { vrxadPackageManager::releasePackage(); });
+    ASSERT_TRUE(vrxadPackageManager::findPackage());
+    startAndAsk();
+    ASSERT_TRUE(settle());
+
+    const std::shared_ptr<vrxadPackage> lpPackage = vrxadPackageManager::findPackage();
+    ASSERT_TRUE(lpPackage);
+    EXPECT_TRUE(lpPackage->hasRules());
+    EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kVersionKey), 4);
+    EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kPackageKey), "vrxads_download_4.zip");
+    EXPECT_TRUE(vrxsettings::get(vrxadsUpdater::kCurrentTempfileKey).is_null());
+    const std::map<std::string, std::string> files = documents();
+    EXPECT_EQ(files.size(), 1u);
+    EXPECT_EQ(files.count("vrxads_download_4.zip"), 1u);
+
+    // The server still offers 4: the package in use, not fetched again.
+    advance(ticksToAsk(updater().getCountdown()) * vrxadsUpdater::kTickSeconds);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(_server.receivedCount(kInquiryPath), 2u);
+    EXPECT_EQ(_server.receivedCount(kPackagePath), 1u);
+}
+
+TEST_F(AdsUpdater, SendsTheInstallIdOnlyWithConsent) {
+    _server.script(kInquiryPath, reply(200, "{}"));
+    vrxsettings::set(vrxSettingKeys::kSendInstallId, 0);
+    startAndAsk();
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(_server.receivedCount(kInquiryPath), 1u);
+    const vrxtest::Received request = _server.received().front();
+    ASSERT_FALSE(request.params.empty());
+    EXPECT_EQ(request.params.front(), std::make_pair(std::string("udid"), std::string()));
+    EXPECT_EQ(request.param("gameid"), "com.quillmoorgames.orvalunehd");
+    EXPECT_TRUE(vrxsettings::get(vrxSettingKeys::kInstallId).is_null()) << "no id made for an inquiry that may not carry it";
+}
+
+TEST_F(AdsUpdater, ARefusedPackageOrAnswerLeavesTheWorkingPackage) {
+    const std::string szPackage = goodPackage();
+    const std::string szMd5 = vrxMd5Hex(szPackage);
+    std::string szDamaged = szPackage;
+    vrxtest::ZipLayout layout;
+    std::string szHostile = vrxtest::ZipBuilder().add("rules.json", R"({"rules": {"0": {}}})").build(&layout);
+    vrxtest::put32(szHostile, layout.nEnd + 16, 0x7ffffff0u); // the directory "lies" past the end
+    szDamaged.resize(szDamaged.size() / 2);
+    const std::string szNoRules = vrxtest::ZipBuilder().add("rules.json", R"({"rules": []})").add("banner_en.png", "p").build();
+    Reply truncated = reply(200, szPackage);
+    truncated.cut = vrxtest::Cut::TRUNCATE;
+    truncated.nSentBytes = szPackage.size() / 2;
+    Reply dropped = reply(200, szPackage);
+    dropped.cut = vrxtest::Cut::DROP;
+    dropped.nSentBytes = szPackage.size() / 2;
+    Reply inquiryError = reply(500, "{}");
+    inquiryError.headers = {{"X-Error-Message", "maintenance\tuntil noon"}};
+
+    struct Case {
+        const char *lpszWhat;
+        Reply inquiry;
+        std::optional<Reply> package;
+        int32_t nState;
+        /** The interval stored afterwards. */
+        int64_t nInterval;
+        const char *lpszLog;
+    };
+    const int32_t kIdle = vrxadsUpdater::IDLE_AFTER_FAILURE, kCounting = vrxadsUpdater::COUNTING_DOWN;
+    const Case cases[] = {
+        {"digest mismatch", reply(200, offer(4, std::string(32, 'a'))), reply(200, szPackage), kCounting, 3600,
+         "its digest does not match"},
+        {"download answered 500", reply(200, offer(4, szMd5)), reply(500, szPackage), kIdle, 0,
+         "answered with status 500"},
+        {"download dropped mid-body", reply(200, offer(4, szMd5)), dropped, kIdle, 0, "the package download failed"},
+        {"download truncated", reply(200, offer(4, szMd5)), truncated, kIdle, 0, "the package download failed"},
+        {"damaged zip", reply(200, offer(4, vrxMd5Hex(szDamaged))), reply(200, szDamaged), kCounting, 3600,
+         "does not open as a package with its rules"},
+        {"zip with hostile offsets", reply(200, offer(4, vrxMd5Hex(szHostile))), reply(200, szHostile), kCounting, 3600,
+         "does not open as a package with its rules"},
+        {"zip without rules", reply(200, offer(4, vrxMd5Hex(szNoRules))), reply(200, szNoRules), kCounting, 3600,
+         "does not open as a package with its rules"},
+        {"no digest in the answer", reply(200, offer(4, "")), reply(200, szPackage), kCounting, 3600, "without a digest"},
+        {"version that is a path", reply(200, offer("../../4", szMd5)), reply(200, szPackage), kCounting, 10800,
+         "no decimal integer"},
+        {"version that is a real", reply(200, offer(4.5, szMd5)), reply(200, szPackage), kCounting, 10800,
+         "no decimal integer"},
+        {"invalid JSON", reply(200, "{\"package_version\": 4,"), std::nullopt, kCounting, 10800, ""},
+        {"inquiry answered 500", inquiryError, std::nullopt, kIdle, 0,
+         "VRXADS_UPDATER_STATE_FAILED_INQUIRY - ERROR MESSAGE = maintenance?until noon"},
+    };
+    const std::map<std::string, std::string> before = documents();
+    observeUpdates();
+    for (const Case &c : cases) {
+        // Each case on the same working installation.
+        vrxadsUpdater::resetSharedInstance();
+        for (const auto &[szName, szBytes] : documents()) {
+            if (!before.count(szName))
+                fs::remove(vrxDevice::documentsPath(szName));
+        }
+        vrxsettings::remove(vrxadsUpdater::kCurrentTempfileKey);
+        vrxsettings::remove(vrxadsUpdater::kTempfileVersionKey);
+        _nUpdates = 0;
+        _server.script(kInquiryPath, c.inquiry);
+        _server.script(kPackagePath, c.package.value_or(reply(404, "")));
+        const size_t nDownloads = _server.receivedCount(kPackagePath);
+        vrxsettings::set(vrxadsUpdater::kCheckIntervalKey, 3600);
+        soundtest::LogCapture log;
+        startAndAsk();
+        ASSERT_TRUE(settle()) << c.lpszWhat;
+
+        EXPECT_EQ(updater().getState(), c.nState) << c.lpszWhat;
+        if (c.nState == kCounting) {
+            EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kCheckIntervalKey), c.nInterval) << c.lpszWhat;
+            EXPECT_EQ(updater().getCountdown(), std::max<int64_t>(c.nInterval, 60)) << c.lpszWhat;
+        }
+        if (*c.lpszLog) {
+            EXPECT_EQ(log.count(c.lpszLog), 1) << c.lpszWhat;
+        }
+        if (std::string(c.lpszWhat) == "no digest in the answer") {
+            EXPECT_EQ(_server.receivedCount(kPackagePath), nDownloads) << "nothing unverifiable is downloaded";
+        }
+        EXPECT_EQ(documents(), before) << c.lpszWhat << ": the working package alone, no partial file";
+        EXPECT_TRUE(vrxsettings::get(vrxadsUpdater::kCurrentTempfileKey).is_null()) << c.lpszWhat;
+        EXPECT_TRUE(vrxsettings::get(vrxadsUpdater::kTempfileVersionKey).is_null()) << c.lpszWhat;
+        EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kVersionKey), 3) << c.lpszWhat;
+        EXPECT_EQ(vrxsettings::get("package"), "vrxads_download_3.zip") << c.lpszWhat;
+        EXPECT_EQ(_nUpdates, 0) << c.lpszWhat;
+    }
+
+    // Idle after a failure until the next start, which arms the countdown again.
+    ASSERT_EQ(updater().getState(), kIdle);
+    updater().start();
+    while (KRunLoop::runPass()) {
+    }
+    EXPECT_EQ(updater().getState(), kCounting);
+}
+
+TEST_F(AdsUpdater, AnAnswerWithoutANewerPackageOnlyUpdatesTheSettings) {
+    struct Case {
+        const char *lpszWhat;
+        int64_t nOfferedVersion;
+        int nActive;
+        /** "dashboard_display_type" afterwards. */
+        const char *lpszDisplayType;
+    };
+    const Case cases[] = {
+        {"same version", 3, 1, "free"},
+        {"older version", 2, 1, "free"},
+        {"newer version while the updater is off", 9, 0, "paid"},
+    };
+    const std::string szPackage = goodPackage();
+    _server.script(kPackagePath, reply(200, szPackage));
+    for (const Case &c : cases) {
+        vrxadsUpdater::resetSharedInstance();
+        vrxsettings::set("dashboard_display_type", "free");
+        vrxsettings::set("dashboard_active", 0);
+        vrxsettings::set(vrxadsUpdater::kUpdaterActiveKey, c.nActive);
+        // A null member is left out, quietly: the store keeps what it had.
+        vrxsettings::set("allowed_ad_types", {"vrx"});
+        _server.script(kInquiryPath, reply(200, offer(c.nOfferedVersion, vrxMd5Hex(szPackage),
+                                                      {{"next_check_time", 900},
+                                                       {"allowed_ad_types", nullptr},
+                                                       {"dashboard_active", 1},
+                                                       {"dashboard_display_type", "paid"}})));
+        soundtest::LogCapture log;
+        startAndAsk();
+        ASSERT_TRUE(settle()) << c.lpszWhat;
+        EXPECT_EQ(updater().getState(), vrxadsUpdater::COUNTING_DOWN) << c.lpszWhat;
+        EXPECT_EQ(updater().getCountdown(), 900) << c.lpszWhat;
+        EXPECT_EQ(vrxsettings::get("dashboard_active"), 1) << c.lpszWhat;
+        EXPECT_EQ(vrxsettings::get("dashboard_display_type"), c.lpszDisplayType) << c.lpszWhat;
+        EXPECT_EQ(vrxsettings::get("allowed_ad_types"), vrxValue({"vrx"})) << c.lpszWhat;
+        EXPECT_EQ(log.count("refused, it keeps its value"), 0) << c.lpszWhat << ": no null offered to the store";
+        EXPECT_TRUE(vrxsettings::get(vrxadsUpdater::kCurrentTempfileKey).is_null()) << c.lpszWhat;
+    }
+    EXPECT_EQ(_server.receivedCount(kPackagePath), 0u);
+
+    // While the updater is off, an early check is not even asked for.
+    updater().attemptImmediateUpdate();
+    EXPECT_FALSE(updater().isImmediateCheck());
+}
+
+TEST_F(AdsUpdater, ALateCheckReportNeverRevivesTheUpdater) {
+    const std::string szPackage = goodPackage();
+    _server.script(kInquiryPath, reply(200, offer(4, vrxMd5Hex(szPackage))));
+    _server.script(kPackagePath, reply(200, szPackage));
+    observeUpdates();
+    struct Case {
+        const char *lpszWhat;
+        bool bTimeOut;
+    };
+    for (const Case c : {Case{"stopped", false}, Case{"timed out", true}}) {
+        vrxadsUpdater::resetSharedInstance();
+        startAndAsk();
+        // Caught while the worker checks the download: its report is queued for a later pass.
+        ASSERT_TRUE(vrxtest::pumpUntil([] { return updater().getState() == vrxadsUpdater::DIGEST_RUNNING; }))
+            << c.lpszWhat;
+        int32_t nExpected;
+        if (c.bTimeOut) {
+            _clock.advance(vrxadsUpdater::kTimeoutSeconds);
+            nExpected = vrxadsUpdater::IDLE_AFTER_FAILURE;
+        } else {
+            updater().stop();
+            nExpected = vrxadsUpdater::STOPPED;
+        }
+        ASSERT_TRUE(vrxtest::pumpUntil([] { return !updater().isCheckRunning(); })) << c.lpszWhat;
+        while (KRunLoop::runPass()) {
+        }
+        EXPECT_EQ(updater().getState(), nExpected) << c.lpszWhat;
+        EXPECT_TRUE(vrxsettings::get(vrxadsUpdater::kCurrentTempfileKey).is_null()) << c.lpszWhat;
+        EXPECT_EQ(documents().count("vrxads_download_4.zip"), 0u) << c.lpszWhat;
+        EXPECT_EQ(_nUpdates, 0) << c.lpszWhat;
+    }
+}
+
+TEST_F(AdsUpdater, TheCountdownGoesOnLessTheTimeAway) {
+    // Armed from an interval of an hour, resigned at T, active again later.
+    struct Case {
+        double fAway;
+        int64_t nCountdown;
+    };
+    for (const Case c : {Case{600, 3000}, Case{3590, 60}, Case{99999, 60}}) {
+        vrxadsUpdater::resetSharedInstance();
+        vrxsettings::set(vrxadsUpdater::kCheckIntervalKey, 3600);
+        updater(); // made by the ad controller or the dashboard; then the application's notices drive it
+        KNotificationCenter::post(K_NOTIFICATION_BECAME_ACTIVE);
+        KRunLoop::runPass();
+        ASSERT_EQ(updater().getCountdown(), 3600);
+        KNotificationCenter::post(K_NOTIFICATION_WILL_RESIGN_ACTIVE);
+        EXPECT_EQ(updater().getState(), vrxadsUpdater::STOPPED);
+        EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kCheckIntervalKey), 3600);
+        EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kCheckShutdownKey), kWallBase + _clock.now());
+
+        _clock.advance(c.fAway);
+        KNotificationCenter::post(K_NOTIFICATION_BECAME_ACTIVE);
+        KRunLoop::runPass();
+        EXPECT_EQ(updater().getState(), vrxadsUpdater::COUNTING_DOWN) << c.fAway;
+        EXPECT_EQ(updater().getCountdown(), c.nCountdown) << c.fAway;
+        EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kCheckShutdownKey), 0) << "used once";
+    }
+    EXPECT_EQ(_server.receivedCount(kInquiryPath), 0u);
+}
+
+TEST_F(AdsUpdater, AnEarlyCheckOnWifiAsksAtTheNextTick) {
+    _server.script(kInquiryPath, reply(200, "{}"));
+    vrxsettings::set(vrxadsUpdater::kCheckIntervalKey, 405);
+    updater().start();
+    KRunLoop::runPass();
+
+    // Without Wi-Fi the early check waits for 119 s or less; the flag lasts one tick.
+    vrxReachability::setFakeState(vrxNetworkState{true, false});
+    updater().attemptImmediateUpdate();
+    EXPECT_TRUE(updater().isImmediateCheck());
+    EXPECT_EQ(updater().getCountdown(), 405);
+    advance(5);
+    EXPECT_EQ(updater().getCountdown(), 400);
+    EXPECT_FALSE(updater().isImmediateCheck());
+    EXPECT_EQ(updater().getState(), vrxadsUpdater::COUNTING_DOWN);
+
+    // On Wi-Fi, 10 s: the next tick asks.
+    vrxReachability::setFakeState(vrxNetworkState{true, true});
+    updater().attemptImmediateUpdate();
+    EXPECT_EQ(updater().getCountdown(), vrxadsUpdater::kWifiCountdownSeconds);
+    advance(5);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(_server.receivedCount(kInquiryPath), 1u);
+    EXPECT_EQ(updater().getCountdown(), 10800) << "an answer offering nothing";
+}
+
+TEST_F(AdsUpdater, OfflineTheCheckWaitsAMinute) {
+    _server.script(kInquiryPath, reply(200, "{}"));
+    vrxReachability::setFakeState(vrxNetworkState{false, false});
+    vrxsettings::set(vrxadsUpdater::kCheckIntervalKey, 0);
+    updater().start();
+    KRunLoop::runPass();
+    advance(ticksToAsk(60) * vrxadsUpdater::kTickSeconds);
+    EXPECT_EQ(updater().getCountdown(), 60) << "out of reach when it ran out";
+    EXPECT_EQ(updater().getState(), vrxadsUpdater::COUNTING_DOWN);
+
+    vrxReachability::setFakeState(vrxNetworkState{true, false});
+    advance(ticksToAsk(60) * vrxadsUpdater::kTickSeconds);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(_server.receivedCount(kInquiryPath), 1u);
+}
+
+TEST_F(AdsUpdater, NoEndpointNoInquiry) {
+    vrxsettings::set(vrxSettingKeys::kServicesEndpoint, "");
+    soundtest::LogCapture log;
+    startAndAsk();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(updater().getState(), vrxadsUpdater::IDLE_AFTER_FAILURE);
+    EXPECT_EQ(log.count("no publisher endpoint set"), 1);
+    EXPECT_TRUE(_server.received().empty());
+}
+
+TEST_F(AdsUpdater, NoAnswerWithinThirtySecondsIsAFailure) {
+    Reply slow = reply(200, "{}");
+    slow.fDelaySeconds = 60;
+    struct Case {
+        const char *lpszWhat;
+        const char *lpszPath;
+    };
+    for (const Case c : {Case{"inquiry", kInquiryPath}, Case{"download", kPackagePath}}) {
+        vrxadsUpdater::resetSharedInstance();
+        const std::string szPackage = goodPackage();
+        _server.script(kInquiryPath, reply(200, offer(4, vrxMd5Hex(szPackage))));
+        _server.script(kPackagePath, reply(200, szPackage));
+        _server.script(c.lpszPath, slow);
+        startAndAsk();
+        ASSERT_TRUE(vrxtest::pumpUntil([&] { return _server.receivedCount(c.lpszPath) > 0; })) << c.lpszWhat;
+        _clock.advance(vrxadsUpdater::kTimeoutSeconds);
+        ASSERT_TRUE(settle()) << c.lpszWhat;
+        EXPECT_EQ(updater().getState(), vrxadsUpdater::IDLE_AFTER_FAILURE) << c.lpszWhat;
+        EXPECT_TRUE(vrxsettings::get(vrxadsUpdater::kCurrentTempfileKey).is_null()) << c.lpszWhat;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(AdsAnswer, AVersionIsADecimalIntegerAndADigestIsHexadecimal) {
+    struct Case {
+        const char *lpszAnswer;
+        std::optional<int64_t> nVersion;
+        bool bRefused;
+        const char *lpszMd5;
+    };
+    const Case cases[] = {
+        {R"({"package_version": 12, "package_md5": "0CC175B9C0F1B6A831C399E269772661"})", 12, false,
+         "0cc175b9c0f1b6a831c399e269772661"},
+        {R"({"package_version": "0012"})", 12, false, ""},
+        {R"({"package_version": null, "package_md5": null})", std::nullopt, false, ""},
+        {R"({"package_md5": "0cc175b9c0f1b6a831c399e26977266"})", std::nullopt, false, ""},
+        {R"({"package_md5": "0cc175b9c0f1b6a831c399e26977266g"})", std::nullopt, false, ""},
+        {R"({"package_version": -1})", std::nullopt, true, ""},
+        {R"({"package_version": 4.0})", std::nullopt, true, ""},
+        {R"({"package_version": "4/../../x"})", std::nullopt, true, ""},
+        {R"({"package_version": " 4"})", std::nullopt, true, ""},
+        {R"({"package_version": "1234567890123456789"})", std::nullopt, true, ""},
+        {R"({"package_version": 18446744073709551615})", std::nullopt, true, ""},
+        {R"({"package_version": true})", std::nullopt, true, ""},
+        {R"([{"package_version": 4}])", std::nullopt, false, ""},
+    };
+    for (const Case &c : cases) {
+        const vrxAdsAnswer answer = vrxReadAdsAnswer(c.lpszAnswer);
+        EXPECT_EQ(answer.nPackageVersion, c.nVersion) << c.lpszAnswer;
+        EXPECT_EQ(answer.bVersionRefused, c.bRefused) << c.lpszAnswer;
+        EXPECT_EQ(answer.szPackageMd5, c.lpszMd5) << c.lpszAnswer;
+    }
+}
+
+TEST(AdsAnswer, TakesEachSettingOnlyWithItsKind) {
+    const vrxAdsAnswer answer = vrxReadAdsAnswer(
+        R"({"dashboard_display_type": "cheap", "dashboard_active": true, "allowed_ad_types": ["vrx", 3],
+            "immediate_check_wifi": "yes", "next_check_time": 600.9, "unknown": 1})");
+    EXPECT_TRUE(answer.bParsed);
+    EXPECT_EQ(answer.settings, vrxValue({{"next_package_check_interval", 600}, {"dashboard_active", 1}}));
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+// The package's rules, its weighted list and the draw of the next ad.
+
+#include "vrxadPackage.h"
+
+#include "NSObjectPathWalker.h"
+#include "ZipLoaderVM.h"
+#include "vrxDateFormat.h"
+#include "vrxad.h"
+
+#include "KQRN.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+std::function<uint32_t()> &defaultRandomSource() {
+    static std::function<uint32_t()> lpRandom;
+    return lpRandom;
+}
+
+uint32_t timeField(const NSObjectPathWalker &walker, std::string_view szPath) {
+    const vrxValue *lpValue = walker.objectFromPath(szPath);
+    const int64_t nValue = lpValue ? vrxValues::toInteger(*lpValue) : 0;
+    return static_cast<uint32_t>(std::clamp<int64_t>(nValue, 0, UINT32_MAX));
+}
+
+/** Draws that land on the last ad before the draw takes the first other name instead: only a
+ *  broken random source gets there. */
+constexpr int32_t kMaxRedraws = 1000;
+
+} // namespace
+
+std::shared_ptr<vrxadPackage> vrxadPackage::initFromFile(const std::string &szPath) {
+    std::unique_ptr<ZipLoaderVM> lpLoader = ZipLoaderVM::initFromZipFile(szPath);
+    if (!lpLoader) {
+        KQRN::logMessage("vrxlib: ad package '%s' cannot be opened", szPath.c_str());
+        return nullptr;
+    }
+    return initFromLoader(std::move(lpLoader));
+}
+
+std::shared_ptr<vrxadPackage> vrxadPackage::initFromLoader(std::unique_ptr<ZipLoaderVM> lpLoader) {
+    if (!lpLoader)
+        return nullptr;
+    std::shared_ptr<vrxadPackage> lpPackage(new vrxadPackage(std::move(lpLoader)));
+    lpPackage->readRulesFile();
+    lpPackage->createWeightList();
+    return lpPackage;
+}
+
+vrxadPackage::vrxadPackage(std::unique_ptr<ZipLoaderVM> lpMappedFile)
+    : _lpMappedFile(std::move(lpMappedFile)), _lpRandom(defaultRandomSource()) {}
+
+vrxadPackage::~vrxadPackage() = default;
+
+void vrxadPackage::setDefaultRandomSource(std::function<uint32_t()> lpRandom) {
+    defaultRandomSource() = std::move(lpRandom);
+}
+
+void vrxadPackage::readRulesFile() {
+    std::optional<vrxValue> rules = _lpMappedFile->objectFromJSONFile(kRulesFileName);
+    if (!rules) {
+        KQRN::logMessage("vrxlib: ad package has no readable \"%s\"; it holds no ads", kRulesFileName);
+        return;
+    }
+    const NSObjectPathWalker walker(std::move(*rules));
+    const vrxValue *lpRules0 = walker.objectFromPath("rules/0");
+    _bRulesLoaded = lpRules0 && lpRules0->is_object();
+    loadRules0(walker);
+}
+
+void vrxadPackage::loadRules0(const NSObjectPathWalker &walker) {
+    _nDisplayLength = timeField(walker, "rules/0/display_length");
+    _nTimeBetweenAds = timeField(walker, "rules/0/time_between_ads");
+    _nTransitionTime = timeField(walker, "rules/0/transition_time");
+
+    const vrxValue *lpAds = walker.objectFromPath("rules/0/ads");
+    if (!lpAds || !lpAds->is_object())
+        return;
+    for (auto it = lpAds->begin(); it != lpAds->end(); ++it)
+        adNamed(it.key()).loadRules0(NSObjectPathWalker(it.value()));
+}
+
+vrxad &vrxadPackage::adNamed(const std::string &szName) {
+    const auto found = _adsByName.find(szName);
+    if (found != _adsByName.end())
+        return *found->second;
+    _ads.push_back(std::make_unique<vrxad>(this, szName));
+    _adsByName.emplace(szName, _ads.back().get());
+    return *_ads.back();
+}
+
+void vrxadPackage::createWeightList() {
+    _weightlist.clear();
+    const int64_t nNow = vrxDateFormat::now();
+    for (const std::unique_ptr<vrxad> &lpAd : _ads) {
+        const vrxad &ad = *lpAd;
+        if (!_tags.empty() && std::none_of(_tags.begin(), _tags.end(), [&ad](const std::string &szTag) {
+                return std::find(ad._tags.begin(), ad._tags.end(), szTag) != ad._tags.end();
+            }))
+            continue;
+        if (!ad.isShownAt(nNow))
+            continue;
+        // Only picture ads: this system has no ad banner of its own for "apple" ones.
+        if (ad._szAdtype != vrxad::kTypeVrx)
+            continue;
+        if (ad._nWeight > kMaxWeightListSize - _weightlist.size()) {
+            KQRN::logMessage("vrxlib: ad '%s' with a weight of %u would take the weighted list past %zu names; it is left out",
+                             ad._szName.c_str(), ad._nWeight, kMaxWeightListSize);
+            continue;
+        }
+        _weightlist.insert(_weightlist.end(), ad._nWeight, ad._szName);
+    }
+}
+
+std::shared_ptr<vrxad> vrxadPackage::chooseAd() {
+    if (_weightlist.empty()) {
+        _szLastad.reset();
+        return nullptr;
+    }
+    const size_t nCount = _weightlist.size();
+    size_t nIndex = nextRandom() % nCount;
+    if (nCount > 1 && _szLastad && _weightlist[nIndex] == *_szLastad) {
+        const std::string &szLast = *_szLastad;
+        const auto other = std::find_if(_weightlist.begin(), _weightlist.end(),
+                                        [&szLast](const std::string &szName) { return szName != szLast; });
+        if (other != _weightlist.end()) {
+            int32_t nRedraws = 0;
+            while (_weightlist[nIndex] == szLast && ++nRedraws <= kMaxRedraws)
+                nIndex = nextRandom() % nCount;
+            if (_weightlist[nIndex] == szLast)
+                nIndex = static_cast<size_t>(other - _weightlist.begin());
+        }
+    }
+    _szLastad = _weightlist[nIndex];
+    return getAd(*_szLastad);
+}
+
+std::shared_ptr<vrxad> vrxadPackage::getAd(const std::string &szName) {
+    const auto found = _adsByName.find(szName);
+    return found == _adsByName.end() ? nullptr : share(found->second);
+}
+
+std::shared_ptr<vrxad> vrxadPackage::share(vrxad *lpAd) {
+    // The ad lives as long as the package: whoever holds it holds the package.
+    return std::shared_ptr<vrxad>(shared_from_this(), lpAd);
+}
+
+uint32_t vrxadPackage::nextRandom() {
+    return _lpRandom ? _lpRandom() : arc4random();
+}
+
+vrxZipData vrxadPackage::fileAddress(const std::string &szName) const {
+    return _lpMappedFile->fileAddress(szName);
+}
+
+void vrxadPackage::addTag(const std::string &szTag) {
+    if (std::find(_tags.begin(), _tags.end(), szTag) == _tags.end())
+        _tags.push_back(szTag);
+    createWeightList();
+}
+
+void vrxadPackage::removeTag(const std::string &szTag) {
+    _tags.erase(std::remove(_tags.begin(), _tags.end(), szTag), _tags.end());
+    createWeightList();
+}
+
+void vrxadPackage::clearAllTags() {
+    _tags.clear();
+    createWeightList();
+}
