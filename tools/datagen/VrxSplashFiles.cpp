@@ -4,7 +4,7 @@
 
 #include "PictureWriter.h"
 #include "SplashArt.h"
-#include "StoredZip.h"
+#include "ZipWriter.h"
 #include "VrxLibFiles.h"
 
 #include <vector>
@@ -30,7 +30,7 @@ OutputFile makeSplashResourcesZip() {
         {"nag_bubble.png", encodePng(paintSpeechBubble(440, 220))},
         {"mailattach.png", encodePng(paintMailBanner(480, 200))},
     };
-    return {"vrxsplash_resources.zip", makeStoredZip(files)};
+    return {"vrxsplash_resources.zip", storedZip(files)};
 }
 
 OutputFile makeBrandingResourcesZip() {
@@ -39,7 +39,7 @@ OutputFile makeBrandingResourcesZip() {
         {"branding_quillmoor.png", encodePng(paintPublisherCard(1024, 768))},
         {"branding_orvalune.png", encodePng(paintGameCard(1024, 768))},
     };
-    return {"vrxbranding_resources.zip", makeStoredZip(files)};
+    return {"vrxbranding_resources.zip", storedZip(files)};
 }
 
 } // namespace datagen
