@@ -26,8 +26,8 @@ public:
     static constexpr const char *kNagCompletedNotification = "VRXSPLASH_NOTIFICATION_NAG_COMPLETED";
 
     /** The splash zip, opened at the first call and held; with it, its string table and the
-     *  bundle's game-specific one are loaded. The settings' bundle defaults are merged at every
-     *  call. Null when the zip cannot be opened. */
+     *  bundle's game-specific one are loaded. While no zip is held, each call tries to open it
+     *  again and merges the settings' bundle defaults. Null when the zip cannot be opened. */
     static const ZipLoaderVM *resources();
 
     /** The newsletter's or the feedback's mail over the view of the calling screen; ignored
