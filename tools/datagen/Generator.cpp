@@ -14,6 +14,7 @@
 #include "SoundSet.h"
 #include "VrxDashboardFiles.h"
 #include "VrxLibFiles.h"
+#include "VrxSplashFiles.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -76,6 +77,8 @@ std::vector<Job> dataSetJobs(const GeneratorOptions &options) {
     jobs.push_back({"vrxads", [] { return makeAdPackageFiles(); }});
     jobs.push_back({"vrxlib dashboard", [] { return std::vector<OutputFile>{makeDashboardResourcesZip()}; }});
     jobs.push_back({"vrxlib dashboard game", [] { return std::vector<OutputFile>{makeDashboardGameSpecificZip()}; }});
+    jobs.push_back({"vrxlib splash", [] { return std::vector<OutputFile>{makeSplashResourcesZip()}; }});
+    jobs.push_back({"vrxlib branding", [] { return std::vector<OutputFile>{makeBrandingResourcesZip()}; }});
     jobs.push_back({"levels", [] { return makeLevelFiles(); }});
     for (const PictureSpec &spec : pictureTable())
         jobs.push_back({spec.name, [&spec] { return std::vector<OutputFile>{makePicture(spec)}; }});

@@ -2,6 +2,8 @@
 
 #include "VrxLibFiles.h"
 
+#include "VrxSplashFiles.h"
+
 namespace datagen {
 
 std::string makeVrxDefaultSettings() {
@@ -31,7 +33,15 @@ std::string makeVrxDefaultUserProfile() {
 std::string makeVrxSplashStrings() {
     return "{\n"
            "  \"text_unabletosend\": {\"en\": \"Unable to send mail\"},\n"
-           "  \"text_notconfigured\": {\"en\": \"No mail program is set up on this computer.\"}\n"
+           "  \"text_notconfigured\": {\"en\": \"No mail program is set up on this computer.\"},\n"
+           "  \"newsletter_emailtitle\": {\"en\": \"Sign me up for the Quillmoor newsletter\"},\n"
+           "  \"newsletter_emailaddress\": {\"en\": \"newsletter@quillmoorgames.example\"},\n"
+           "  \"newsletter_emailtext\": {\"en\": \"Please send me news of %@ and of Quillmoor's other games.\\n\\n%@\"},\n"
+           "  \"feedback_emailtitle\": {\"en\": \"Feedback\"},\n"
+           "  \"feedback_emailaddress\": {\"en\": \"feedback@quillmoorgames.example\"},\n"
+           "  \"feedback_emailtext\": {\"en\": \"A few words about %@:\\n\\n\\n%@\"},\n"
+           "  \"nag_newsletter\": {\"en\": \"Hello, I am Brimmel! Join our newsletter and hear first of new games.\"},\n"
+           "  \"nag_upgrade\": {\"en\": \"Thanks for joining! A new version of the game is waiting for you.\"}\n"
            "}\n";
 }
 
@@ -39,6 +49,7 @@ std::vector<OutputFile> makeVrxLibFiles() {
     return {textFile("vrxads_default_settings.json", makeVrxDefaultSettings()),
             textFile("vrxrating.vrxstrings", makeVrxRatingStrings()),
             textFile("vrxsplash.vrxstrings", makeVrxSplashStrings()),
+            textFile("vrxsplash_gamespecific.vrxstrings", makeVrxSplashGameStrings()),
             textFile("default_userprofile.json", makeVrxDefaultUserProfile())};
 }
 

@@ -18,8 +18,9 @@ std::string makeVrxDefaultSettings();
  *  the game's review page on the publisher's store, a web page. */
 std::string makeVrxRatingStrings();
 
-/** "vrxsplash.vrxstrings": the English texts of the alert that stands for the newsletter's mail
- *  where no mail program is set up. */
+/** "vrxsplash.vrxstrings": the newsletter prompt's English texts (the no-mail alert, the
+ *  newsletter's and the feedback's mails, the nag's bubble), in the bundle and in the splash's
+ *  zip alike. */
 std::string makeVrxSplashStrings();
 
 /** "default_userprofile.json": what a new player profile of the library starts as. */

@@ -4,18 +4,18 @@
 
 #include "GVrxLib.h"
 #include "KNotificationCenter.h"
-#include "KSysiPhone.h"
 #include "TesselPreLaunch.h"
-#include "vrxAlert.h"
 #include "vrxAnalyticsLog.h"
 #include "vrxDevice.h"
 #include "vrxEndpoint.h"
-#include "vrxPendingComponents.h"
+#include "vrxMailAlert.h"
+#include "vrxMailComposer.h"
 #include "vrxPreLaunch.h"
 #include "vrxRating.h"
 #include "vrxReporting.h"
-#include "vrxStrings.h"
 #include "vrxScreen.h"
+#include "vrxSplash.h"
+#include "vrxStrings.h"
 #include "vrxpromodashboardManager.h"
 #include "vrxValue.h"
 #include "vrxView.h"
@@ -29,12 +29,6 @@
 namespace {
 
 bool readsNonZero(const char *lpszKey) { return vrxValues::toFlag(vrxsettings::get(lpszKey)); }
-
-/** The library's text of a key, its string table loaded from the bundle when no other has been. */
-std::string splashText(const char *lpszKey) {
-    vrxStrings::loadStringFile(vrxGameBridge::kSplashStrings);
-    return vrxStrings::stringFromKey(lpszKey);
-}
 
 } // namespace
 
@@ -64,6 +58,7 @@ void vrxGameBridge::reset() {
     vrxRating::resetSharedInstance();
     udidTrackerClient::reset();
     vrxReporting::reset();
+    vrxSplash::reset();
     vrxAnalyticsLog::reset();
     vrxStrings::releaseStringFiles();
     vrxEndpoint::resetLog();
@@ -153,17 +148,13 @@ bool vrxGameBridge::isRatingDone() {
 }
 
 void vrxGameBridge::showNewsletter() {
-    if (KSysiPhone::isMailComposeViewConfigured()) {
-        vrxPendingComponents::displayNewsletter();
+    if (vrxMailComposer::canSendMail()) {
+        vrxSplash::displayNewsletter(vrxScreen::rootView());
         return;
     }
-    vrxAlertSpec alert;
-    alert.szTitle = splashText("vrxsplash/text_unabletosend");
-    alert.szMessage = splashText("vrxsplash/text_notconfigured");
-    alert.buttons = {"OK"};
-    alert.nDefaultButton = 0;
-    alert.nCancelButton = 0;
-    vrxAlert::show(alert, nullptr);
+    // The texts come from the bundle's table when no other has been loaded.
+    vrxStrings::loadStringFile(kSplashStrings);
+    vrxMailAlert::showCannotSend();
 }
 
 bool vrxGameBridge::isNewsletterSent() { return readsNonZero(udidTrackerClient::kNewsletterSentKey); }

@@ -15,8 +15,9 @@
 // - The ad types, the newsletter's and the rating's state are settings (vrxsettings):
 //   "allowed_ad_types", "vrxsplash_newsletter_sent", "kvrxRatingRatedCurrentVersion" and
 //   "kvrxRatingDeclinedToRate".
-// - Without a mail program the newsletter is an alert made of the library's texts
-//   "vrxsplash/text_unabletosend" and "vrxsplash/text_notconfigured".
+// - The newsletter is the splash's mail (vrxSplash) over the library's screen; without a mail
+//   program it is an alert made of the library's texts "vrxsplash/text_unabletosend" and
+//   "vrxsplash/text_notconfigured".
 // Main thread.
 
 #include "GVrxLibBackend.h"

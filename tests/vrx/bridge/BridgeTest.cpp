@@ -6,7 +6,10 @@
 #include "BridgeFixture.h"
 
 #include "SoundTestKit.h"
+#include "VrxCaughtMails.h"
 #include "VrxTestServer.h"
+#include "vrxBase64.h"
+#include "vrxSplash.h"
 #include "vrxInstallId.h"
 #include "vrxSettingKeys.h"
 #include "vrxsettings.h"
@@ -252,6 +255,26 @@ TEST_F(BridgeTest, WithoutAMailProgramTheNewsletterIsAnAlertOfTheLibrarysTexts) 
     EXPECT_EQ(_alerts[0].szTitle, "Unable to send mail");
     EXPECT_EQ(_alerts[0].szMessage, "No mail program is set up on this computer.");
     EXPECT_EQ(_alerts[0].buttons, (std::vector<std::string>{"OK"}));
+}
+
+TEST_F(BridgeTest, TheNewsletterIsTheSplashsMailOfTheDataSetAndItsSendingIsWhatTheGameReads) {
+    vrxtest::CaughtMails mails;
+    launch();
+    GVrxLib::showNewsletter();
+    GVrxLib::showNewsletter();
+    ASSERT_EQ(mails._mails.size(), 1u) << "one prompt at a time";
+    const vrxMail &mail = mails._mails[0];
+    EXPECT_EQ(mail.to, (std::vector<std::string>{"newsletter@quillmoorgames.example"}));
+    EXPECT_EQ(mail.szSubject, "Sign me up for the Quillmoor newsletter");
+    EXPECT_EQ(mail.szText, "Please send me news of Orvalune HD and of Quillmoor's other games.\n\n");
+    ASSERT_FALSE(mail.szPicture.empty());
+    EXPECT_EQ(mail.szPicture.substr(1, 3), "PNG");
+    EXPECT_NE(mail.szBody.find(vrxBase64Encode(mail.szPicture)), std::string::npos);
+    EXPECT_TRUE(_alerts.empty());
+    EXPECT_FALSE(GVrxLib::isNewsletterSent());
+    mails.finishMail(vrxMailResult::SENT);
+    EXPECT_TRUE(GVrxLib::isNewsletterSent());
+    EXPECT_FALSE(vrxSplash::isDisplaying());
 }
 
 } // namespace

@@ -1,0 +1,63 @@
+// The splash's mail: its texts, its picture and its end.
+
+#include "vrxSplashMailController.h"
+
+#include "KQRN.h"
+#include "ZipLoaderVM.h"
+#include "udidTrackerClient.h"
+#include "vrxDevice.h"
+#include "vrxInstallId.h"
+#include "vrxMailAlert.h"
+#include "vrxMailBody.h"
+#include "vrxNotice.h"
+#include "vrxSplash.h"
+#include "vrxStrings.h"
+#include "vrxsettings.h"
+
+#include <string_view>
+
+vrxSplashMailController::vrxSplashMailController(int32_t nMode, std::shared_ptr<vrxView> lpBaseView)
+    : _nMode(nMode), _lpBaseView(std::move(lpBaseView)) {
+}
+
+void vrxSplashMailController::sendMail() {
+    if (!vrxMailComposer::canSendMail()) {
+        vrxMailAlert::showCannotSend();
+        // The prompt ends here too, or every later request would be ignored.
+        vrxNotice::postSoon(vrxSplash::kCompletedNotification);
+        return;
+    }
+    vrxMailComposer::compose(makeMail(), [lpWeak = weak_from_this()](vrxMailResult result) {
+        if (auto lpSelf = lpWeak.lock())
+            lpSelf->mailComposeControllerDidFinish(result);
+    });
+}
+
+vrxMail vrxSplashMailController::makeMail() const {
+    const std::string szPrefix = _nMode == kModeNewsletter ? "vrxsplash/newsletter_" : "vrxsplash/feedback_";
+    const std::string szText =
+        vrxMailBody::fillFormat(vrxStrings::stringFromKey(szPrefix + "emailtext"),
+                                {vrxStrings::stringFromKey("vrxsplash_gamespecific/app_title"), vrxInstallId::getIfAllowed()});
+    std::string_view szPicture;
+    vrxZipData picture;
+    if (const ZipLoaderVM *lpZip = vrxSplash::resources()) {
+        picture = lpZip->fileAddress(kPictureName);
+        if (picture)
+            szPicture = {reinterpret_cast<const char *>(picture.getBytes()), picture.getSize()};
+    }
+    return vrxMailBody::make(vrxStrings::stringFromKey(szPrefix + "emailaddress"),
+                             vrxStrings::stringFromKey(szPrefix + "emailtitle"), szText, szPicture, kPictureName);
+}
+
+void vrxSplashMailController::mailComposeControllerDidFinish(vrxMailResult result) {
+    if (result == vrxMailResult::SENT && _nMode == kModeNewsletter)
+        vrxsettings::set(udidTrackerClient::kNewsletterSentKey, 1);
+    KQRN::logMessage("vrxsplash: mail finished (%d)", static_cast<int>(result));
+    vrxNotice::post(vrxSplash::kCompletedNotification);
+}
+
+bool vrxSplashMailController::shouldAutorotateToInterfaceOrientation(int32_t nOrientation) const {
+    const bool bLandscape =
+        vrxDevice::kIsTablet || vrxValues::toText(vrxsettings::get(kOrientationKey, "landscape")) == "landscape";
+    return bLandscape ? (nOrientation == 3 || nOrientation == 4) : (nOrientation == 1 || nOrientation == 2);
+}
