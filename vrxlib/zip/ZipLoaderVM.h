@@ -49,7 +49,7 @@ public:
     ZipLoaderVM &operator=(const ZipLoaderVM &) = delete;
 
     /** The screen whose variants are looked up; the device's unless a test sets another. */
-    void setScreen(const vrxScreen &screen) { _screen = screen; }
+    void setScreen(const vrxVariantScreen &screen) { _screen = screen; }
 
     /** The first variant of the name for the screen that the archive holds, else the name. */
     std::string findDeviceAppropriateName(const std::string &szName) const;
@@ -82,5 +82,5 @@ private:
     std::shared_ptr<const vrxZipMapping> _lpMapping;
     vrxZipTable _fileAddresses;
     uint32_t _nEntryCount = 0;
-    vrxScreen _screen = vrxScreen::device();
+    vrxVariantScreen _screen = vrxVariantScreen::device();
 };

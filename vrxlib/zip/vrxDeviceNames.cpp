@@ -22,8 +22,8 @@ void appendPhone(std::vector<std::string> &names, const vrxDeviceNames::vrxNameP
 
 } // namespace
 
-vrxScreen vrxScreen::device() {
-    return vrxScreen{static_cast<int32_t>(vrxDevice::kScreenPixelsWide * vrxDevice::kScreenScale),
+vrxVariantScreen vrxVariantScreen::device() {
+    return vrxVariantScreen{static_cast<int32_t>(vrxDevice::kScreenPixelsWide * vrxDevice::kScreenScale),
                      vrxDevice::kInterfaceOrientation == 3 || vrxDevice::kInterfaceOrientation == 4};
 }
 
@@ -36,7 +36,7 @@ vrxNameParts split(const std::string &szName) {
     return vrxNameParts{szName.substr(0, nDot), szName.substr(nDot + 1)};
 }
 
-std::vector<std::string> candidates(const std::string &szName, const vrxScreen &screen) {
+std::vector<std::string> candidates(const std::string &szName, const vrxVariantScreen &screen) {
     const vrxNameParts parts = split(szName);
     std::vector<std::string> names;
     switch (screen.nPixelsWide) {

@@ -9,12 +9,12 @@
 
 /** The screen the variants are picked for: its portrait width in pixels (width times scale) and
  *  whether the interface is held in landscape. */
-struct vrxScreen {
+struct vrxVariantScreen {
     int32_t nPixelsWide = 0;
     bool bLandscape = false;
 
     /** This device's: the tablet held in landscape. */
-    static vrxScreen device();
+    static vrxVariantScreen device();
 };
 
 namespace vrxDeviceNames {
@@ -30,6 +30,6 @@ vrxNameParts split(const std::string &szName);
 
 /** The variants to try, in order, for the screen's device family: 640 or 960 pixels a
  *  high-resolution phone, 320 or 480 a phone, 768 or 1024 a tablet, anything else none. */
-std::vector<std::string> candidates(const std::string &szName, const vrxScreen &screen);
+std::vector<std::string> candidates(const std::string &szName, const vrxVariantScreen &screen);
 
 } // namespace vrxDeviceNames

@@ -17,10 +17,10 @@ namespace {
 
 using vrxtest::ZipBuilder;
 
-constexpr vrxScreen kTabletLandscape{768, true};
-constexpr vrxScreen kTabletPortrait{768, false};
+constexpr vrxVariantScreen kTabletLandscape{768, true};
+constexpr vrxVariantScreen kTabletPortrait{768, false};
 
-std::unique_ptr<ZipLoaderVM> readerWith(const std::vector<std::string> &entries, const vrxScreen &screen) {
+std::unique_ptr<ZipLoaderVM> readerWith(const std::vector<std::string> &entries, const vrxVariantScreen &screen) {
     ZipBuilder builder;
     for (const std::string &szEntry : entries)
         builder.add(szEntry, szEntry); // each entry's bytes are its name
@@ -32,14 +32,14 @@ std::unique_ptr<ZipLoaderVM> readerWith(const std::vector<std::string> &entries,
 }
 
 TEST(ZipVariants, TheDeviceIsATabletInLandscape) {
-    const vrxScreen screen = vrxScreen::device();
+    const vrxVariantScreen screen = vrxVariantScreen::device();
     EXPECT_EQ(screen.nPixelsWide, 768);
     EXPECT_TRUE(screen.bLandscape);
 }
 
 TEST(ZipVariants, TheFirstCandidateOfTheFamilyThatTheArchiveHolds) {
     struct Case {
-        vrxScreen screen;
+        vrxVariantScreen screen;
         std::vector<std::string> entries;
         const char *lpszAsked;
         const char *lpszFound; // nullptr: nothing
