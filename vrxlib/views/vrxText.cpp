@@ -17,6 +17,9 @@ namespace {
 
 constexpr const char *kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char *kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+/** Where the sans face has no glyph (Japanese, Chinese, Korean), the CJK face of the same weight. */
+constexpr const char *kRegularCjkFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+constexpr const char *kBoldCjkFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
 /** What a truncated line ends in: the horizontal ellipsis. */
 constexpr char32_t kEllipsis = 0x2026;
 /** Font sizes are kept to a sane range: pictures of text stay small. */
@@ -25,7 +28,8 @@ constexpr float kMaxPixelSize = 512;
 /** The faces, opened once and closed at exit. */
 struct vrxFaces {
     FT_Library lpLibrary = nullptr;
-    FT_Face faces[2] = {nullptr, nullptr};
+    /** Regular, bold, and their CJK fallbacks. */
+    FT_Face faces[4] = {nullptr, nullptr, nullptr, nullptr};
     bool bTried = false;
 
     ~vrxFaces() {
@@ -46,8 +50,8 @@ vrxFaces &faces() {
             KQRN::logMessage("vrxText: cannot start FreeType; text is not drawn");
             return g_faces;
         }
-        const char *lpszFiles[2] = {kRegularFont, kBoldFont};
-        for (int32_t i = 0; i < 2; i++)
+        const char *lpszFiles[4] = {kRegularFont, kBoldFont, kRegularCjkFont, kBoldCjkFont};
+        for (int32_t i = 0; i < 4; i++)
             if (FT_New_Face(g_faces.lpLibrary, lpszFiles[i], 0, &g_faces.faces[i]) != 0) {
                 g_faces.faces[i] = nullptr;
                 KQRN::logMessage("vrxText: cannot open the font %s; its text is not drawn", lpszFiles[i]);
@@ -56,9 +60,9 @@ vrxFaces &faces() {
     return g_faces;
 }
 
-/** The face of a font set to a size in pixels; null when it cannot be used. */
-FT_Face faceAt(const vrxFont &font, float fPixels) {
-    FT_Face face = faces().faces[font.bBold ? 1 : 0];
+/** The face of a font (or its CJK fallback) set to a size in pixels; null when it cannot be used. */
+FT_Face faceAt(const vrxFont &font, float fPixels, bool bFallback) {
+    FT_Face face = faces().faces[(bFallback ? 2 : 0) + (font.bBold ? 1 : 0)];
     if (!face || !(fPixels > 0))
         return nullptr;
     const FT_F26Dot6 nSize = static_cast<FT_F26Dot6>(std::min(fPixels, kMaxPixelSize) * 64.0f);
@@ -118,7 +122,8 @@ std::string encodeUtf8(const std::u32string &text) {
 /** Measures and breaks text in one face at one size (pixels). */
 class vrxLayouter {
 public:
-    vrxLayouter(const vrxFont &font, float fPixels) : _face(faceAt(font, fPixels)) {}
+    vrxLayouter(const vrxFont &font, float fPixels)
+        : _face(faceAt(font, fPixels, false)), _fallback(_face ? faceAt(font, fPixels, true) : nullptr) {}
 
     bool isUsable() const { return _face != nullptr; }
     float lineHeight() const { return _face ? static_cast<float>(_face->size->metrics.height) / 64.0f : 0; }
@@ -129,13 +134,14 @@ public:
         if (it != _advances.end())
             return it->second;
         float fAdvance = 0;
-        if (_face && FT_Load_Char(_face, cp, FT_LOAD_DEFAULT) == 0)
-            fAdvance = static_cast<float>(_face->glyph->advance.x) / 64.0f;
+        FT_Face face = faceFor(cp);
+        if (face && FT_Load_Char(face, cp, FT_LOAD_DEFAULT) == 0)
+            fAdvance = static_cast<float>(face->glyph->advance.x) / 64.0f;
         _advances.emplace(cp, fAdvance);
         return fAdvance;
     }
     float kerning(char32_t left, char32_t right) const {
-        if (!_face || !FT_HAS_KERNING(_face))
+        if (!_face || !FT_HAS_KERNING(_face) || faceFor(left) != _face || faceFor(right) != _face)
             return 0;
         FT_Vector delta{};
         FT_Get_Kerning(_face, FT_Get_Char_Index(_face, left), FT_Get_Char_Index(_face, right), FT_KERNING_DEFAULT,
@@ -182,9 +188,10 @@ public:
         for (size_t i = 0; i < line.size(); i++) {
             if (i > 0)
                 pen += kerning(line[i - 1], line[i]);
-            if (FT_Load_Char(_face, line[i], FT_LOAD_RENDER) != 0)
+            FT_Face face = faceFor(line[i]);
+            if (FT_Load_Char(face, line[i], FT_LOAD_RENDER) != 0)
                 continue;
-            const FT_GlyphSlot g = _face->glyph;
+            const FT_GlyphSlot g = face->glyph;
             const FT_Bitmap &bm = g->bitmap;
             const int32_t x0 = static_cast<int32_t>(std::lround(pen)) + g->bitmap_left;
             const int32_t y0 = static_cast<int32_t>(std::lround(y)) - g->bitmap_top;
@@ -203,6 +210,21 @@ public:
             }
             pen += static_cast<float>(g->advance.x) / 64.0f;
         }
+    }
+
+    /** The face that draws a character: the sans face, else its CJK fallback when that has it. */
+    FT_Face faceFor(char32_t cp) const {
+        if (!_fallback || cp < 0x80 || FT_Get_Char_Index(_face, cp) != 0)
+            return _face;
+        return FT_Get_Char_Index(_fallback, cp) != 0 ? _fallback : _face;
+    }
+    /** Characters that neither face has (line ends and spaces aside). */
+    int32_t missingGlyphs(const std::u32string &text) const {
+        int32_t nMissing = 0;
+        for (char32_t cp : text)
+            if (cp != U'\n' && cp != U' ' && FT_Get_Char_Index(faceFor(cp), cp) == 0)
+                nMissing++;
+        return nMissing;
     }
 
 private:
@@ -263,6 +285,7 @@ private:
     }
 
     FT_Face _face;
+    FT_Face _fallback;
     mutable std::unordered_map<char32_t, float> _advances;
 };
 
@@ -270,6 +293,11 @@ private:
 
 bool vrxText::isAvailable() {
     return faces().faces[0] != nullptr;
+}
+
+int32_t vrxText::missingGlyphs(const std::string &szText, const vrxFont &font) {
+    vrxLayouter layouter(font, font.fSize);
+    return layouter.isUsable() ? layouter.missingGlyphs(decodeUtf8(szText)) : 0;
 }
 
 float vrxText::lineHeight(const vrxFont &font) {

@@ -56,6 +56,9 @@ public:
                                                int32_t nMaxLines);
     /** One line's height. */
     static float lineHeight(const vrxFont &font);
+    /** How many characters of the text neither the sans face nor its CJK fallback has a glyph for
+     *  (spaces and line ends aside); 0 when no face can be opened. */
+    static int32_t missingGlyphs(const std::string &szText, const vrxFont &font);
     /** The largest size from the font's down to fMinSize (whole points) at which the text fits
      *  the width on one line; fMinSize when none does. */
     static float fitSize(const std::string &szText, const vrxFont &font, float fWidth, float fMinSize);
