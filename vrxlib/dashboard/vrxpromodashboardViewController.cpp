@@ -300,7 +300,7 @@ void vrxpromodashboardViewController::animateViews() {
 }
 
 void vrxpromodashboardViewController::UIEnable(bool bEnable) {
-    std::vector<vrxView *> panels = {loadingView.get(), weeklyView.get(),    gameiconView.get(),
+    std::vector<vrxView *> panels = {loadingView.get(),   weeklyView.get(),    gameiconView.get(),
                                      maintitleView.get(), winBackground.get(), closeButton.get()};
     for (vrxView *lpView : ownPanels())
         panels.push_back(lpView);
