@@ -15,7 +15,6 @@ namespace {
 
 /** Where the panels of one layout stand, in the 1024 by 768 points of the screen. */
 struct DashboardPlaces {
-    const char *lpszTitle;    // maintitleView
     const char *lpszWeekly;   // weeklyView
     const char *lpszIcons;    // gameiconView
     const char *lpszClose;    // closeButton
@@ -102,12 +101,24 @@ std::string loadingPanel() {
                 "\"hidden\": true, \"background\": \"#0B0E1ED8\"", szSubs);
 }
 
-std::string layout(const DashboardPlaces &places) {
+/** The more-games screen's promotion: a button the size of "promo.png" halved. */
+std::string promotionPanel(const char *lpszFrame) {
+    const std::string szSubs =
+        "  " + node("vrxButton", "promoButton", "[0, 0, 300, 150]",
+                    "\"images\": {\"normal\": \"promo.png\"}, \"actions\": {\"touchUpInside\": \"OnPromo:\"}") +
+        "\n";
+    return node("vrxpromodashboardMoreGamesView", "moreGamesView", lpszFrame, "", szSubs);
+}
+
+/** A layout: the left panel (the title panel, or the more-games promotion) beside the weekly
+ *  deal and the strip of games, over the background and frame, with the close button and the
+ *  connecting panel. */
+std::string layout(const std::string &szLeftPanel, const DashboardPlaces &places) {
     const std::string szSubs =
         " " + node("vrxView", "winBackground", "[0, 0, 1024, 768]", "\"background\": \"#000000\", \"hidden\": true") +
         ",\n " + node("vrxImageView", "backgroundImageView", "[0, 0, 1024, 768]", "\"image\": \"background.png\"") +
         ",\n " + node("vrxImageView", "frameImageView", "[0, 0, 1024, 768]", "\"image\": \"frame.png\"") + ",\n " +
-        titlePanel(places.lpszTitle) + ",\n " + weeklyPanel(places.lpszWeekly) + ",\n " + iconsPanel(places.lpszIcons) +
+        szLeftPanel + ",\n " + weeklyPanel(places.lpszWeekly) + ",\n " + iconsPanel(places.lpszIcons) +
         ",\n " +
         node("vrxButton", "closeButton", places.lpszClose,
              "\"hidden\": true, \"background\": \"#C8402A\", \"titles\": {\"normal\": \"X\"}, \"font\": {\"size\": 26, "
@@ -142,8 +153,13 @@ void addPictures(std::vector<OutputFile> &files, const std::vector<DashboardPict
 
 std::string makeDashboardLayout(bool bSkinned) {
     if (bSkinned)
-        return layout({"[70, 70, 420, 600]", "[498, 70, 460, 280]", "[498, 370, 460, 300]", "[942, 14, 52, 52]"});
-    return layout({"[60, 70, 420, 600]", "[520, 70, 460, 280]", "[520, 380, 460, 300]", "[950, 20, 52, 52]"});
+        return layout(titlePanel("[70, 70, 420, 600]"), {"[498, 70, 460, 280]", "[498, 370, 460, 300]", "[942, 14, 52, 52]"});
+    return layout(titlePanel("[60, 70, 420, 600]"), {"[520, 70, 460, 280]", "[520, 380, 460, 300]", "[950, 20, 52, 52]"});
+}
+
+std::string makeMoreGamesLayout() {
+    // Windowed like the skinned dashboard, the promotion where the title panel stands.
+    return layout(promotionPanel("[130, 295, 300, 150]"), {"[498, 70, 460, 280]", "[498, 370, 460, 300]", "[942, 14, 52, 52]"});
 }
 
 std::string makeDashboardStrings() {
@@ -204,6 +220,7 @@ OutputFile makeDashboardResourcesZip() {
     addPictures(files, dashboardResourcePictures(dashboardOfferSavings()));
     files.push_back(textFile("vrxpromodashboard-ipad.json", makeDashboardLayout(false)));
     files.push_back(textFile("vrxpromodashboardSkinned-ipad.json", makeDashboardLayout(true)));
+    files.push_back(textFile("vrxpromodashboardMoreGames-ipad.json", makeMoreGamesLayout()));
     files.push_back(textFile("vrxpromodashboard.vrxstrings", makeDashboardStrings()));
     files.push_back(textFile("vrxmoregames.vrxstrings", makeMoreGamesStrings()));
     return {"vrxpromodashboard_resources.zip", storedZip(files)};

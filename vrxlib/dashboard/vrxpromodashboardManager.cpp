@@ -132,6 +132,8 @@ void vrxpromodashboardManager::showDashboard() {
 
 void vrxpromodashboardManager::removeDashboard() { removeCurrentView(); }
 
+void vrxpromodashboardManager::removeMoreGames() { removeCurrentView(); }
+
 bool vrxpromodashboardManager::showView(std::shared_ptr<vrxpromodashboardViewController> lpController) {
     if (!z_rootController && !createRootViewController()) {
         KQRN::logMessage("vrxpromodashboard: no root view controller; nothing is shown");

@@ -72,6 +72,12 @@ public:
 
     static void showDashboard();
     static void removeDashboard();
+    /** Presents the more-games screen (windowed; currentUIType is "mg" while it is up); false
+     *  when nothing could be shown. Part of the more-games library (vrx_moregames), which makes
+     *  the screen: only a program linking it calls this. */
+    static bool showMoreGames();
+    /** Takes the presented screen away, as removeDashboard. */
+    static void removeMoreGames();
     /** Presents a controller over the root controller, after a picture of the game is taken.
      *  False, nothing presented, when there is no root controller, the controller has no view
      *  or there is nothing to draw it on. */

@@ -54,14 +54,17 @@ vrxPoint uprightCenter(vrxPoint center, int32_t nOrientation) {
 
 } // namespace
 
-vrxpromodashboardViewController::vrxpromodashboardViewController() : _lpAlive(std::make_shared<bool>(true)) {
-    vrxpromodashboardManager::setWindowed(!vrxpromodashboardManager::isFirstTime());
+vrxpromodashboardViewController::vrxpromodashboardViewController()
+    : vrxpromodashboardViewController(!vrxpromodashboardManager::isFirstTime()) {
+    // The skin depends on the windowed flag just set.
+    loadLayout(vrxpromodashboardManager::isSkinned() ? kSkinnedLayout : kLayout);
+}
+
+vrxpromodashboardViewController::vrxpromodashboardViewController(bool bWindowed)
+    : _lpAlive(std::make_shared<bool>(true)) {
+    vrxpromodashboardManager::setWindowed(bWindowed);
     _lpResources = openZip(kResourcesZip);
     _lpGameSpecific = openZip(kGameSpecificZip);
-    loadLayout(vrxpromodashboardManager::isSkinned() ? kSkinnedLayout : kLayout);
-    if (_lpView)
-        observe(K_NOTIFICATION_BECAME_ACTIVE, &vrxpromodashboardViewController::notification_application_resumed);
-    _nPreviousOrientation = 0;
 }
 
 vrxpromodashboardViewController::~vrxpromodashboardViewController() {
@@ -90,13 +93,6 @@ void vrxpromodashboardViewController::loadLayout(const std::string &szName) {
     };
     vrxpromodashboardAddPanelClasses(context);
     // The layout's actions reach the controller and its panels while they are there.
-    std::weak_ptr<bool> lpAlive = _lpAlive;
-    auto action = [this, lpAlive](auto lpCall) {
-        return [this, lpAlive, lpCall](vrxControl &sender) {
-            if (!lpAlive.expired())
-                lpCall(*this, sender);
-        };
-    };
     context.actions["OnClose:"] = action([](vrxpromodashboardViewController &c, vrxControl &s) { c.OnClose(s); });
     context.actions["playbuttonclick:"] =
         action([](vrxpromodashboardViewController &c, vrxControl &s) { c.playbuttonclick(s); });
@@ -114,6 +110,7 @@ void vrxpromodashboardViewController::loadLayout(const std::string &szName) {
         if (c.gameiconView)
             c.gameiconView->changePage(s);
     });
+    addToLayout(context);
 
     const vrxLayout layout = vrxLayout::read(*szText, context);
     if (!layout.root()) {
@@ -138,6 +135,23 @@ void vrxpromodashboardViewController::loadLayout(const std::string &szName) {
         maintitleView->connectOutlets(layout, "maintitleView");
     if (gameiconView)
         gameiconView->connectOutlets(layout, "gameiconView");
+    takeOutlets(layout);
+    observe(K_NOTIFICATION_BECAME_ACTIVE, &vrxpromodashboardViewController::notification_application_resumed);
+    _nPreviousOrientation = 0;
+}
+
+void vrxpromodashboardViewController::addToLayout(vrxLayoutContext &) {}
+
+void vrxpromodashboardViewController::takeOutlets(const vrxLayout &) {}
+
+std::vector<vrxView *> vrxpromodashboardViewController::ownPanels() const { return {}; }
+
+std::function<void(vrxControl &)>
+vrxpromodashboardViewController::action(std::function<void(vrxpromodashboardViewController &, vrxControl &)> lpCall) {
+    return [this, lpAlive = aliveToken(), lpCall = std::move(lpCall)](vrxControl &sender) {
+        if (!lpAlive.expired())
+            lpCall(*this, sender);
+    };
 }
 
 const std::shared_ptr<vrxView> &vrxpromodashboardViewController::view() {
@@ -261,8 +275,10 @@ void vrxpromodashboardViewController::layoutViews() {
 
 void vrxpromodashboardViewController::animateViews() {
     UIEnable(false);
-    const std::vector<vrxView *> faded = {gameiconView.get(), maintitleView.get(), weeklyView.get(),
-                                          frameImageView.get(), backgroundImageView.get(), closeButton.get()};
+    std::vector<vrxView *> faded = {gameiconView.get(), maintitleView.get(), weeklyView.get(),
+                                    frameImageView.get(), backgroundImageView.get(), closeButton.get()};
+    for (vrxView *lpView : ownPanels())
+        faded.push_back(lpView);
     for (vrxView *lpView : faded)
         if (lpView)
             lpView->setAlpha(0);
@@ -284,9 +300,11 @@ void vrxpromodashboardViewController::animateViews() {
 }
 
 void vrxpromodashboardViewController::UIEnable(bool bEnable) {
-    for (vrxView *lpView : {static_cast<vrxView *>(loadingView.get()), static_cast<vrxView *>(weeklyView.get()),
-                            static_cast<vrxView *>(gameiconView.get()), static_cast<vrxView *>(maintitleView.get()),
-                            winBackground.get(), static_cast<vrxView *>(closeButton.get())})
+    std::vector<vrxView *> panels = {loadingView.get(),   weeklyView.get(),    gameiconView.get(),
+                                     maintitleView.get(), winBackground.get(), closeButton.get()};
+    for (vrxView *lpView : ownPanels())
+        panels.push_back(lpView);
+    for (vrxView *lpView : panels)
         if (lpView)
             lpView->setUserInteractionEnabled(bEnable);
 }

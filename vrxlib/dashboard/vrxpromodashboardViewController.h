@@ -10,8 +10,13 @@
 // The two zips are opened when the controller is made (the layout lives in one of them); a
 // missing zip closes the dashboard through the manager's continue path, in a later pass of the
 // run loop, never from inside the view's loading. Main thread only.
+//
+// The more-games screen derives from it: its own layout, windowed, read with the dashboard's
+// classes and actions and its own (addToLayout, takeOutlets), its own panels fading in and taking
+// touches with the dashboard's (ownPanels).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +27,7 @@ class vrxControl;
 class vrxImage;
 class vrxImageView;
 class vrxLayout;
+struct vrxLayoutContext;
 class vrxView;
 class vrxpromodashboardGameIconsView;
 class vrxpromodashboardLoadingView;
@@ -67,7 +73,7 @@ public:
     void animateViews();
     void UIEnable(bool bEnable);
 
-    void OnClose(vrxControl &sender);
+    virtual void OnClose(vrxControl &sender);
     void playbuttonclick(vrxControl &sender);
     void mmbuttonclick(vrxControl &sender);
     void notification_application_resumed();
@@ -90,9 +96,27 @@ public:
     std::shared_ptr<vrxpromodashboardMainTitleView> maintitleView;
     std::shared_ptr<vrxpromodashboardGameIconsView> gameiconView;
 
-private:
-    /** Reads the layout from the resources zip and takes its outlets. */
+protected:
+    /** A screen built on the dashboard: sets the manager's windowed flag and opens the zips. Its
+     *  own constructor then reads its layout (loadLayout), when its hooks below are its own. */
+    explicit vrxpromodashboardViewController(bool bWindowed);
+    /** Reads the layout from the resources zip with the dashboard's classes and actions and the
+     *  screen's own, and takes the outlets; when that gave a view, observes the activations. */
     void loadLayout(const std::string &szName);
+    /** The screen's own view classes and actions, added before the layout is read. */
+    virtual void addToLayout(vrxLayoutContext &context);
+    /** The screen's own outlets, taken from the layout read. */
+    virtual void takeOutlets(const vrxLayout &layout);
+    /** The screen's own panels: they fade in and take touches with the dashboard's. */
+    virtual std::vector<vrxView *> ownPanels() const;
+    /** Whether both zips opened (without them the screen closes at once). */
+    bool hasZips() const { return _lpResources && _lpGameSpecific; }
+    /** An action of the layout that reaches the controller only while it lives. */
+    std::function<void(vrxControl &)> action(std::function<void(vrxpromodashboardViewController &, vrxControl &)> lpCall);
+    /** Expires when the controller goes: for callbacks that may outlive it. */
+    std::weak_ptr<bool> aliveToken() const { return _lpAlive; }
+
+private:
     /** A picture of one of the two zips; null when it has none. */
     static std::shared_ptr<vrxImage> picture(const ZipLoaderVM *lpZip, const std::string &szName);
     void observe(const char *lpszName, void (vrxpromodashboardViewController::*lpMethod)());

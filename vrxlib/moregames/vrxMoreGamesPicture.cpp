@@ -8,6 +8,8 @@
 #include "vrxFile.h"
 #include "vrxImage.h"
 
+#include <filesystem>
+
 namespace {
 
 std::shared_ptr<vrxImage> decode(const std::string &szBytes) {
@@ -30,6 +32,17 @@ void vrxMoreGamesPicture::readCache(const std::string &szCachePath, Done lpDone)
             return decode(szBytes);
         },
         std::move(lpDone));
+}
+
+void vrxMoreGamesPicture::dropCache(const std::string &szCachePath) {
+    if (_worker.joinable())
+        _worker.join();
+    _worker = std::thread([szCachePath] {
+        std::error_code error;
+        std::filesystem::remove(szCachePath, error);
+        if (error)
+            KQRN::logMessage("vrxmoregames: the old promotion picture could not be removed (%s)", error.message().c_str());
+    });
 }
 
 void vrxMoreGamesPicture::storeAndDecode(const std::string &szCachePath, std::string szBytes, Done lpDone) {

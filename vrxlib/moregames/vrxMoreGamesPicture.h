@@ -28,6 +28,9 @@ public:
 
     /** Reads and decodes the cache file. */
     void readCache(const std::string &szCachePath, Done lpDone);
+    /** Removes the cache file: it holds the picture of an older "pic_time", which must not be
+     *  shown for the new one should its download fail. */
+    void dropCache(const std::string &szCachePath);
     /** Writes the downloaded bytes to the cache file, then decodes them. */
     void storeAndDecode(const std::string &szCachePath, std::string szBytes, Done lpDone);
 

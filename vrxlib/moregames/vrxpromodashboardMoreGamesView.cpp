@@ -111,6 +111,10 @@ void vrxpromodashboardMoreGamesView::requestComplete() {
     const int64_t nPicTime = lpTime ? vrxValues::toInteger(*lpTime) : 0;
     const std::string szCache = vrxDevice::documentsPath(kCacheFile);
     if (nPicTime != _nLastPicTime || szCache.empty()) {
+        // The answer with the new time is stored already: the old picture goes, so that a failed
+        // download is tried again next time rather than the old picture shown as the new one.
+        if (!szCache.empty())
+            _lpPicture->dropCache(szCache);
         downloadPicture();
         return;
     }

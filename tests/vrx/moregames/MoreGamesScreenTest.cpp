@@ -1,5 +1,6 @@
-// The more-games screen from its layout over the library's screen: the promotion button with the
-// zip's picture, the cross-sell mail by a tap on it, and the close button.
+// The more-games screen shown by the dashboard's manager over the library's screen: the data set's
+// layout with its outlets, the "mg" links while it is up, the promotion button with the zip's
+// picture, the cross-sell mail by a tap on it, and the close button.
 
 #include "KRunLoop.h"
 #include "TestSupport.h"
@@ -15,11 +16,15 @@
 #include "vrxScreen.h"
 #include "vrxSettingKeys.h"
 #include "vrxStrings.h"
+#include "vrxpromodashboardManager.h"
+#include "vrxrotatingViewController.h"
 #include "vrxpromodashboardMoreGamesView.h"
 #include "vrxpromodashboardMoreGamesViewController.h"
 #include "vrxsettings.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -36,6 +41,7 @@ protected:
         NetFixture::SetUp();
         vrxScreen::reset();
         vrxAnimation::reset();
+        vrxpromodashboardManager::reset();
         vrxsettings::set(vrxSettingKeys::kServicesEndpoint, "");
         const std::string szBundle = _sandbox._bundle.path();
         ASSERT_TRUE(orvtest::writeFile(
@@ -53,7 +59,7 @@ protected:
                                            .build()));
     }
     void TearDown() override {
-        vrxpromodashboardMoreGamesViewController::removeMoreGames();
+        vrxpromodashboardManager::reset();
         vrxScreen::reset();
         vrxAnimation::reset();
         vrxStrings::releaseStringFiles();
@@ -64,6 +70,16 @@ protected:
         while (KRunLoop::runPass()) {
         }
     }
+    /** The manager over a root controller, past the first activation (the dashboard off). */
+    void initialize() {
+        vrxpromodashboardManager::initializeWithViewController(
+            std::make_shared<vrxrotatingViewController>(std::vector<int32_t>{3, 4}));
+        advance(0);
+    }
+    static vrxpromodashboardMoreGamesViewController *presented() {
+        return dynamic_cast<vrxpromodashboardMoreGamesViewController *>(
+            vrxpromodashboardManager::presentedController().get());
+    }
     static void tap(vrxPoint at) {
         vrxScreen::handleTouch(1, vrxTouchPhase::BEGAN, at);
         vrxScreen::handleTouch(1, vrxTouchPhase::ENDED, at);
@@ -72,9 +88,43 @@ protected:
     vrxtest::SettingsSandbox _sandbox;
 };
 
+TEST_F(MoreGamesScreenTest, TheDataSetsLayoutShowsTheScreenWithItsOutletsAndLinksSayMoreGames) {
+    for (const char *lpszZip : {"vrxpromodashboard_resources.zip", "vrxpromodashboard_gamespecific.zip"})
+        std::filesystem::copy_file(std::filesystem::path(ORV_BUNDLE_DIR) / lpszZip, _sandbox._bundle.path() + "/" + lpszZip,
+                                   std::filesystem::copy_options::overwrite_existing);
+    initialize();
+    EXPECT_STREQ(vrxpromodashboardManager::currentUITypeAsString(), "fs");  // no dashboard shown yet
+    ASSERT_TRUE(vrxpromodashboardManager::showMoreGames());
+    vrxpromodashboardMoreGamesViewController *lpScreen = presented();
+    ASSERT_NE(lpScreen, nullptr);
+    EXPECT_EQ(lpScreen->layoutName(), vrxpromodashboardMoreGamesViewController::kLayout);
+    EXPECT_EQ(vrxScreen::modalView(), lpScreen->view().get());
+    ASSERT_TRUE(lpScreen->moreGamesView && lpScreen->moreGamesView->promoButton);
+    ASSERT_TRUE(lpScreen->gameiconView && lpScreen->weeklyView && lpScreen->backgroundImageView && lpScreen->winBackground);
+    ASSERT_TRUE(lpScreen->closeButton);
+    EXPECT_FALSE(lpScreen->closeButton->isHidden()) << "windowed";
+    EXPECT_FLOAT_EQ(lpScreen->winBackground->alpha(), 0.5f);
+    EXPECT_TRUE(lpScreen->moreGamesView->promoButton->backgroundImage(vrxControlState::NORMAL)) << "promo.png";
+    EXPECT_EQ(vrxpromodashboardManager::currentUIType(), vrxpromodashboardManager::UI_MORE_GAMES);
+    EXPECT_STREQ(vrxpromodashboardManager::currentUITypeAsString(), "mg");
+    EXPECT_NE(vrxpromodashboardManager::trackingParameter(vrxpromodashboardManager::currentUITypeAsString(), "icon", "x")
+                  .find("&u1=01mg110icon0"),
+              std::string::npos);
+    advance(1);
+    EXPECT_FLOAT_EQ(lpScreen->moreGamesView->alpha(), 1.0f) << "faded in";
+
+    const vrxRect close = lpScreen->closeButton->frame();
+    tap({close.origin.x + close.size.width / 2, close.origin.y + close.size.height / 2});
+    advance(0);
+    EXPECT_EQ(vrxpromodashboardManager::presentedController(), nullptr);
+    EXPECT_EQ(vrxScreen::modalView(), nullptr);
+    EXPECT_STREQ(vrxpromodashboardManager::currentUITypeAsString(), "pm");
+}
+
 TEST_F(MoreGamesScreenTest, ATapOnThePromotionWritesTheCrossSellMailAndCloseTakesTheScreenAway) {
-    ASSERT_TRUE(vrxpromodashboardMoreGamesViewController::showMoreGames());
-    vrxpromodashboardMoreGamesViewController *lpScreen = vrxpromodashboardMoreGamesViewController::presented();
+    initialize();
+    ASSERT_TRUE(vrxpromodashboardManager::showMoreGames());
+    vrxpromodashboardMoreGamesViewController *lpScreen = presented();
     ASSERT_NE(lpScreen, nullptr);
     EXPECT_TRUE(lpScreen->isMoreGames());
     ASSERT_TRUE(lpScreen->moreGamesView && lpScreen->moreGamesView->promoButton);
@@ -99,15 +149,16 @@ TEST_F(MoreGamesScreenTest, ATapOnThePromotionWritesTheCrossSellMailAndCloseTake
 
     tap({976, 46});
     advance(1);
-    EXPECT_EQ(vrxpromodashboardMoreGamesViewController::presented(), nullptr);
+    EXPECT_EQ(vrxpromodashboardManager::presentedController(), nullptr);
     EXPECT_EQ(vrxScreen::modalView(), nullptr);
 }
 
 TEST_F(MoreGamesScreenTest, WithoutItsLayoutThereIsNoScreen) {
     ASSERT_TRUE(orvtest::writeFile(_sandbox._bundle.path() + "/vrxpromodashboard_resources.zip",
                                    vrxtest::ZipBuilder().add("promo.png", vrxtest::pngBytes(6, 3, 0x808080ffu)).build()));
-    EXPECT_FALSE(vrxpromodashboardMoreGamesViewController::showMoreGames());
-    EXPECT_EQ(vrxpromodashboardMoreGamesViewController::presented(), nullptr);
+    initialize();
+    EXPECT_FALSE(vrxpromodashboardManager::showMoreGames());
+    EXPECT_EQ(vrxpromodashboardManager::presentedController(), nullptr);
     EXPECT_FALSE(vrxScreen::isShowingAnything());
 }
 

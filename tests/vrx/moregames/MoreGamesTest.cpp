@@ -136,6 +136,27 @@ TEST_F(MoreGamesTest, ThePictureIsDownloadedAgainOnlyWhenItsTimeChanges) {
     EXPECT_EQ(requests(), 4u);
 }
 
+TEST_F(MoreGamesTest, ANewPictureWhoseDownloadFailedIsFetchedNextTimeNotTakenFromTheOldCache) {
+    answer(promoAnswer(5, "a.png"));
+    picture("/pics/a.png", kColorA);
+    EXPECT_EQ(shown(*run()), kColorA);
+
+    // The answer of the new time is kept, but its picture does not come.
+    answer(promoAnswer(6, "b.png"));
+    vrxtest::Reply missing;
+    missing.nStatus = 404;
+    _server.script("/pics/b.png", missing);
+    EXPECT_EQ(shown(*run()), kPromoColor);
+
+    // The same time next run: the new picture is asked for again, never the old one shown.
+    picture("/pics/b.png", kColorB);
+    auto lpNext = run();
+    EXPECT_EQ(lpNext->lastPicTime(), 6);
+    EXPECT_EQ(_server.receivedCount("/pics/b.png"), 2u);
+    EXPECT_EQ(shown(*lpNext), kColorB);
+    EXPECT_EQ(cacheBytes(), pngBytes(kColorB));
+}
+
 TEST_F(MoreGamesTest, AnAnswerThatCannotBeReadKeepsTheStoredOne) {
     answer(promoAnswer(5, "a.png"));
     picture("/pics/a.png", kColorA);
