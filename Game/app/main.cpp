@@ -1,5 +1,5 @@
 // The game's program: the publisher library installed behind the game's bridge (the game then
-// starts through its start gate), and the platform shell running the game's entry.
+// starts through the library's promotion dashboard), and the platform shell running the game's entry.
 
 #include "TesselMain.h"
 #include "vrxGameBridge.h"

@@ -85,8 +85,8 @@ void vrxGameBridge::initAds() {
     }
     if (_lpAdsController)
         return;
-    // Until the promotion dashboard is built, the start gate stands for it and posts its
-    // "resumed" notice on the application's return.
+    // The rotation resumes on the dashboard's "resumed" notice while the dashboard is there, else
+    // on the application's return.
     vrxadsController::setDashboardCheck(&vrxpromodashboardManager::isInitialized);
     _lpAdsController = vrxadsController::initWithView(_lpAdsView, vrxDevice::kInterfaceOrientation, kAdsOrigin);
     if (!_lpAdsController)
