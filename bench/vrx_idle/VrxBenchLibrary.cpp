@@ -15,6 +15,7 @@
 #include "vrxRating.h"
 
 #include <GLES2/gl2.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -40,10 +41,22 @@ void stopLibrary() {
     vrxGameBridge::reset();
 }
 
-double gameFrame() {
+namespace {
+
+long voluntarySwitches() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
+
+} // namespace
+
+FrameStart gameFrame() {
     const auto start = std::chrono::steady_clock::now();
+    const long nSwitches = voluntarySwitches();
     GGame::beginFrame(0);
-    const double fStartMicros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    const FrameStart frameStart{std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count(),
+                                voluntarySwitches() - nSwitches};
     GVrxLib::mustGoToMainMenu();
     GVrxLib::updateAds();
     GGame::_lpKWindow->setWorldView(0, 0, 0, 1, true);
@@ -51,7 +64,7 @@ double gameFrame() {
         lpBackground->blitRect(0, 0, 800, 600, 0, 0);
     GGame::endFrame();
     glFinish();
-    return fStartMicros;
+    return frameStart;
 }
 
 double threadCpuMicros() {

@@ -15,11 +15,18 @@ void startLibrary(const std::function<void()> &lpConfigure = {});
 /** No library: the bridge's calls go nowhere, nothing of the library observes or runs. */
 void stopLibrary();
 
+/** A frame's start (GGame::beginFrame): its wall time, and how often the main thread gave up
+ *  its core to wait in it (voluntary context switches: a wait on a socket, a lock, the disk). */
+struct FrameStart {
+    double fMicros;
+    long nWaits;
+};
+
 /** One frame as the game runs it on the main menu: GGame::beginFrame (the window's events, one
  *  pass of the main run loop, where the library's timers, notices and network work run), the
  *  menu's two bridge calls, the menu's background drawn, GGame::endFrame (the flip), glFinish.
- *  Returns the microseconds GGame::beginFrame took. */
-double gameFrame();
+ *  Returns what its start took. */
+FrameStart gameFrame();
 
 /** The calling thread's processor time, in microseconds. */
 double threadCpuMicros();

@@ -9,6 +9,11 @@
 // the next one. Target: the longest frame under twice the median (no frame waits on the
 // network). The main thread's processor time per frame is printed beside the wall times, so
 // that a frame that lost its core to another program on a shared machine shows as such.
+//
+// The same paced run with no library and no requests goes first: the longest frame the drawing
+// gives alone, on the same machine. And in each run the frames whose start (the window's events
+// and the run loop's pass, where the network work runs) gave up the main thread's core to wait
+// are counted: a wait on a socket, a lock or the disk shows there as a voluntary context switch.
 
 #include "VrxLoopbackFrames.h"
 
@@ -129,9 +134,47 @@ Spread spreadOf(std::vector<double> values) {
     return {values[values.size() / 2], values[values.size() * 99 / 100], values.back()};
 }
 
+/** The paced frames of one run: wall and processor time of each, and its start's share. */
+struct PacedRun {
+    std::vector<double> wall, cpu, pass;
+    /** Frames whose start gave up its core to wait (a voluntary context switch). */
+    int32_t nStartWaits = 0;
+};
+
+PacedRun pacedFrames(double fSeconds) {
+    PacedRun run;
+    const auto end = Clock::now() + std::chrono::duration<double>(fSeconds);
+    auto nextFrame = Clock::now();
+    while (Clock::now() < end) {
+        const auto start = Clock::now();
+        const double fCpuStart = threadCpuMicros();
+        const FrameStart frameStart = gameFrame();
+        run.pass.push_back(frameStart.fMicros);
+        run.nStartWaits += frameStart.nWaits > 0;
+        run.cpu.push_back(threadCpuMicros() - fCpuStart);
+        run.wall.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        nextFrame = std::max(nextFrame + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds)),
+                             Clock::now());
+        std::this_thread::sleep_until(nextFrame);
+    }
+    return run;
+}
+
+void printBaseline(int32_t nVersion, double fSeconds, const PacedRun &run) {
+    const Spread frame = spreadOf(run.wall), frameCpu = spreadOf(run.cpu);
+    printf("GLES%d baseline: %zu frames at 60 Hz in %.0f s with no library and no requests: median frame %.1f us, longest "
+           "%.1f us, ratio %.2f; p99 %.1f us; main thread's processor time median %.1f us, p99 %.1f us, longest %.1f us\n",
+           nVersion, run.wall.size(), fSeconds, frame.fMedian, frame.fMax, frame.fMax / frame.fMedian, frame.fP99,
+           frameCpu.fMedian, frameCpu.fP99, frameCpu.fMax);
+}
+
 } // namespace
 
 bool measureFramesWithRequests(int32_t nVersion, double fSeconds) {
+    // First the same paced run with no library and no requests: what the drawing alone gives.
+    stopLibrary();
+    const PacedRun baseline = pacedFrames(fSeconds);
+    printBaseline(nVersion, fSeconds, baseline);
     vrxtest::ServerLimits limits;
     limits.nMaxRequests = 100000;
     limits.fMaxLifetimeSeconds = fSeconds + 60;
@@ -151,19 +194,8 @@ bool measureFramesWithRequests(int32_t nVersion, double fSeconds) {
     Traffic traffic(szEndpoint);
     traffic.start();
 
-    std::vector<double> wall, cpu, pass;
-    const auto end = Clock::now() + std::chrono::duration<double>(fSeconds);
-    auto nextFrame = Clock::now();
-    while (Clock::now() < end) {
-        const auto start = Clock::now();
-        const double fCpuStart = threadCpuMicros();
-        pass.push_back(gameFrame());
-        cpu.push_back(threadCpuMicros() - fCpuStart);
-        wall.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-        nextFrame = std::max(nextFrame + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds)),
-                             Clock::now());
-        std::this_thread::sleep_until(nextFrame);
-    }
+    const PacedRun run = pacedFrames(fSeconds);
+    const std::vector<double> &wall = run.wall, &cpu = run.cpu, &pass = run.pass;
     traffic.stop();
     const bool bReportSent = vrxValues::toFlag(vrxsettings::get(udidTrackerClient::kHaveSentKey));
     stopLibrary();
@@ -179,6 +211,9 @@ bool measureFramesWithRequests(int32_t nVersion, double fSeconds) {
            bReportSent ? "delivered" : "not delivered", frame.fMedian, frame.fMax, fRatio, kTargetRatio,
            fRatio < kTargetRatio ? "met" : "missed", frame.fP99, frameCpu.fMedian, frameCpu.fP99, frameCpu.fMax, frameStart.fMedian,
            frameStart.fP99, frameStart.fMax);
+    printf("GLES%d: frames whose start waited (gave up the main thread's core) with requests in flight: %d of %zu, without the "
+           "library: %d of %zu; frame's start longest %.1f us against the median frame %.1f us\n",
+           nVersion, run.nStartWaits, wall.size(), baseline.nStartWaits, baseline.wall.size(), frameStart.fMax, frame.fMedian);
     return traffic._nFailed == 0 && bReportSent;
 }
 
