@@ -11,6 +11,8 @@
 #include "KWindow.h"
 
 #include <algorithm>
+#include <cmath>
+#include <span>
 
 namespace {
 
@@ -70,6 +72,11 @@ void vrxOverlayDrawer::drawImage(const std::shared_ptr<vrxImage> &lpImage, const
     const float fAlpha = tint.a * opacity();
     if (!lpImage || !_lpBatch || fAlpha <= 0 || rect.isEmpty())
         return;
+    const int32_t nWidth = lpImage->width(), nHeight = lpImage->height();
+    const vrxTexelRect whole = {0, 0, nWidth, nHeight};
+    const std::span<const vrxTexelRect> parts = _bWholePictures ? std::span(&whole, 1) : lpImage->inkedRects();
+    if (parts.empty())
+        return;
     KGraphic *lpGraphic = pictureOf(lpImage);
     if (!lpGraphic)
         return;
@@ -83,10 +90,25 @@ void vrxOverlayDrawer::drawImage(const std::shared_ptr<vrxImage> &lpImage, const
     vrxPoint p[4];
     for (int32_t i = 0; i < 4; i++)
         p[i] = _map.toGame(transform().apply(corners[i]));
-    const float u = static_cast<float>(lpImage->width()), v = static_cast<float>(lpImage->height());
+    // A texel position's place within the four corners (exactly a corner at the picture's corners,
+    // and always the same place for the same texel position, so parts that touch meet exactly).
+    const auto place = [&](int32_t u, int32_t v) {
+        const float s = static_cast<float>(u) / static_cast<float>(nWidth);
+        const float t = static_cast<float>(v) / static_cast<float>(nHeight);
+        const vrxPoint top = {std::lerp(p[0].x, p[1].x, s), std::lerp(p[0].y, p[1].y, s)};
+        const vrxPoint bottom = {std::lerp(p[3].x, p[2].x, s), std::lerp(p[3].y, p[2].y, s)};
+        return vrxPoint{std::lerp(top.x, bottom.x, t), std::lerp(top.y, bottom.y, t)};
+    };
     const float r = tint.r, g = tint.g, b = tint.b;
-    _lpBatch->blitArbitraryQuadGradient(0, 0, u, 0, u, v, 0, v, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x,
-                                        p[3].y, r, g, b, fAlpha, r, g, b, fAlpha, r, g, b, fAlpha, r, g, b, fAlpha);
+    for (const vrxTexelRect &part : parts) {
+        const int32_t u1 = part.x, v1 = part.y, u2 = part.x + part.w, v2 = part.y + part.h;
+        const vrxPoint q[4] = {place(u1, v1), place(u2, v1), place(u2, v2), place(u1, v2)};
+        const float fu1 = static_cast<float>(u1), fv1 = static_cast<float>(v1);
+        const float fu2 = static_cast<float>(u2), fv2 = static_cast<float>(v2);
+        _lpBatch->blitArbitraryQuadGradient(fu1, fv1, fu2, fv1, fu2, fv2, fu1, fv2, q[0].x, q[0].y, q[1].x, q[1].y,
+                                            q[2].x, q[2].y, q[3].x, q[3].y, r, g, b, fAlpha, r, g, b, fAlpha, r, g,
+                                            b, fAlpha, r, g, b, fAlpha);
+    }
 }
 
 void vrxOverlayDrawer::fillRect(const vrxRect &rect, const vrxColor &color) {

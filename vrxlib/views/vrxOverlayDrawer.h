@@ -2,7 +2,9 @@
 // Draws a view tree over the game's finished frame with the engine's pictures and batch: each
 // view picture becomes an engine picture of the window the first time it is drawn (kept while
 // the image lives and the window stays), and the quads of one picture in a row go out in one
-// batch. Points map into the game's screen as vrxScreenMap says. Main thread only.
+// batch. A picture is drawn as its inked parts only (vrxImage::inkedRects): the pixels left out
+// are those that would only have received clear texels. Points map into the game's screen as
+// vrxScreenMap says. Main thread only.
 
 #include "vrxCanvas.h"
 #include "vrxScreenMap.h"
@@ -27,6 +29,8 @@ public:
     void forgetWindow();
     /** How many engine pictures are held (for tests). */
     size_t pictureCount() const { return _pictures.size(); }
+    /** Draws every picture as one quad, its clear parts too (for comparing the two drawings). */
+    void drawWholePictures(bool bWhole) { _bWholePictures = bWhole; }
 
     void drawImage(const std::shared_ptr<vrxImage> &lpImage, const vrxRect &rect, const vrxColor &tint) override;
     void fillRect(const vrxRect &rect, const vrxColor &color) override;
@@ -50,4 +54,5 @@ private:
     KGraphic *_lpBatchGraphic = nullptr;
     std::unordered_map<const vrxImage *, Picture> _pictures;
     std::shared_ptr<vrxImage> _lpWhite;
+    bool _bWholePictures = false;
 };
