@@ -35,6 +35,8 @@ public:
     uint32_t pixelAt(int32_t x, int32_t y) const { return _pixels[static_cast<size_t>(y) * _nWidth + x]; }
     /** The rectangles of texels worth drawing (vrxFindInk), found on the first call. */
     const std::vector<vrxTexelRect> &inkedRects() const;
+    /** Where the picture hides what lies under it (vrxFindOpaqueCore), found on the first call. */
+    vrxTexelRect opaqueCore() const;
 
 private:
     vrxImage(std::vector<uint32_t> pixels, int32_t nWidth, int32_t nHeight);
@@ -44,4 +46,6 @@ private:
     int32_t _nHeight;
     mutable std::once_flag _inkFound;
     mutable std::vector<vrxTexelRect> _inkedRects;
+    mutable std::once_flag _coreFound;
+    mutable vrxTexelRect _opaqueCore;
 };

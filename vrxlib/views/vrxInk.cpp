@@ -91,3 +91,50 @@ std::vector<vrxTexelRect> vrxFindInk(const uint32_t *lpPixels, int32_t nWidth, i
     }
     return rects;
 }
+
+vrxTexelRect vrxFindOpaqueCore(const uint32_t *lpPixels, int32_t nWidth, int32_t nHeight, int32_t nTile) {
+    if (!lpPixels || nWidth <= 0 || nHeight <= 0 || nTile <= 0)
+        return {};
+    // Tiles whose texels and the ring around them are opaque; a tile at the picture's edge has
+    // texels of no picture around it.
+    const int32_t nColumns = nWidth / nTile, nRows = nHeight / nTile;
+    auto opaque = [&](int32_t tx, int32_t ty) {
+        const int32_t x1 = tx * nTile - 1, y1 = ty * nTile - 1, x2 = (tx + 1) * nTile, y2 = (ty + 1) * nTile;
+        if (x1 < 0 || y1 < 0 || x2 >= nWidth || y2 >= nHeight)
+            return false;
+        for (int32_t y = y1; y <= y2; y++) {
+            const uint32_t *lpRow = lpPixels + static_cast<size_t>(y) * nWidth;
+            for (int32_t x = x1; x <= x2; x++)
+                if ((lpRow[x] >> 24) != 0xff)
+                    return false;
+        }
+        return true;
+    };
+    std::vector<std::vector<Run>> rows(static_cast<size_t>(nRows));
+    for (int32_t ty = 0; ty < nRows; ty++)
+        for (int32_t tx = 0; tx < nColumns;) {
+            if (!opaque(tx, ty)) {
+                tx++;
+                continue;
+            }
+            const int32_t nFirst = tx;
+            while (tx < nColumns && opaque(tx, ty))
+                tx++;
+            rows[ty].push_back({nFirst, tx});
+        }
+    // Each run carried down the rows below that are opaque over its width.
+    vrxTexelRect best;
+    for (int32_t ty = 0; ty < nRows; ty++)
+        for (const Run &run : rows[ty]) {
+            int32_t nEnd = ty + 1;
+            while (nEnd < nRows && std::any_of(rows[nEnd].begin(), rows[nEnd].end(), [&](const Run &r) {
+                       return r.nFirst <= run.nFirst && r.nEnd >= run.nEnd;
+                   }))
+                nEnd++;
+            const vrxTexelRect rect = {run.nFirst * nTile, ty * nTile, (run.nEnd - run.nFirst) * nTile,
+                                       (nEnd - ty) * nTile};
+            if (static_cast<int64_t>(rect.w) * rect.h > static_cast<int64_t>(best.w) * best.h)
+                best = rect;
+        }
+    return best;
+}

@@ -10,6 +10,7 @@
 // make runs; rows with the same runs make one band; every run is then cut at every run edge of
 // the whole picture, so two rectangles that touch share a whole side or a single corner: drawn
 // in any affine placement, their edges meet exactly and no pixel is filled twice or left out.
+// The same grid also gives the picture's opaque core, where it hides what was drawn before it.
 
 #include <cstdint>
 #include <vector>
@@ -32,3 +33,8 @@ constexpr int32_t kInkMostRects = 128;
  *  of it is inked or the parts would be too many. */
 std::vector<vrxTexelRect> vrxFindInk(const uint32_t *lpPixels, int32_t nWidth, int32_t nHeight,
                                      int32_t nTile = kInkTile);
+
+/** The largest rectangle of whole tiles that are opaque (every texel in them and one around them
+ *  at full alpha; the texels beyond the picture's edge count as clear), a place where the picture
+ *  hides whatever lies under it; empty when there is none. */
+vrxTexelRect vrxFindOpaqueCore(const uint32_t *lpPixels, int32_t nWidth, int32_t nHeight, int32_t nTile = kInkTile);

@@ -1,7 +1,8 @@
-// Pictures drawn as their inked parts only: the rectangles found on a grid of tiles (clear,
-// inked, islands, texels at a tile's edge, parts that meet), and, on a real headless window on
-// both OpenGL ES versions, a mostly clear picture drawn upright, scaled and turned giving the same
-// frame as the picture drawn whole.
+// Pictures drawn as their inked parts only and round the opaque core of a later picture: the
+// rectangles found on a grid of tiles (clear, inked, islands, texels at a tile's edge, parts that
+// meet; opaque cores), and, on a real headless window on both OpenGL ES versions, mostly clear
+// pictures drawn upright, scaled and turned, and pictures under an opaque window, fading or not,
+// giving the same frame as everything drawn whole.
 
 #include "ViewsFixture.h"
 
@@ -127,6 +128,46 @@ TEST(Ink, AnImageFindsItsPartsOnce) {
     EXPECT_EQ(&lpImage->inkedRects(), &rects);
 }
 
+TEST(Ink, TheOpaqueCore) {
+    struct Case {
+        const char *lpszWhat;
+        int32_t nWidth, nHeight;
+        void (*lpDraw)(Sketch &);
+        vrxTexelRect expected;
+    };
+    const Case cases[] = {
+        {"all clear", 64, 64, [](Sketch &) {}, {}},
+        {"all opaque: the tiles at the edge have no picture round them", 64, 80,
+         [](Sketch &s) { s.inkBox(0, 0, 64, 80); }, {16, 16, 32, 48}},
+        {"a texel short of full alpha spoils its tile and the ring's", 80, 112,
+         [](Sketch &s) {
+             s.inkBox(0, 0, 80, 112);
+             s.ink(40, 47, 0xfe2040c0u);
+         },
+         {16, 64, 48, 32}},
+        {"the largest of several", 128, 96,
+         [](Sketch &s) {
+             s.inkBox(0, 0, 50, 96);
+             s.inkBox(60, 10, 68, 76);
+         },
+         {64, 16, 48, 64}},
+        {"a panel with a clear margin and cut corners", 160, 128,
+         [](Sketch &s) {
+             s.inkBox(20, 15, 120, 98);
+             for (int32_t y = 15; y < 40; y++)
+                 for (int32_t x = 20; x < 45; x++)
+                     s.ink(x, y, 0);
+         },
+         {48, 16, 80, 96}},
+    };
+    for (const Case &c : cases) {
+        Sketch sketch(c.nWidth, c.nHeight);
+        c.lpDraw(sketch);
+        const vrxTexelRect core = vrxFindOpaqueCore(sketch.pixels.data(), c.nWidth, c.nHeight, 16);
+        EXPECT_EQ(core, c.expected) << c.lpszWhat << ": " << describe({core});
+    }
+}
+
 /** A mostly clear picture: a frame of translucent and opaque bands with a soft edge, a gradient
  *  bar across many tiles, and single texels and islands on tile edges. */
 std::shared_ptr<vrxImage> mostlyClearPicture() {
@@ -174,6 +215,40 @@ protected:
         return pixels;
     }
 
+    /** The tree drawn in parts gives the frame of the tree drawn whole. */
+    void expectSameFrame(vrxView &root) {
+        vrxOverlayDrawer whole, parts;
+        whole.drawWholePictures(true);
+        const std::vector<uint32_t> expected = frame(whole, root);
+        const std::vector<uint32_t> drawn = frame(parts, root);
+        ASSERT_EQ(drawn.size(), expected.size());
+        // A part's texture positions are worked out from its own corners, so where a pixel's sample
+        // falls within rounding of a texel's edge it may take the texel across that edge: the colour
+        // the whole drawing gives a pixel next to it. Anything else (a pixel filled twice where parts
+        // meet, one left out, an inked texel skipped) is a fault.
+        const int32_t nWidth = static_cast<int32_t>(_width), nHeight = static_cast<int32_t>(drawn.size()) / nWidth;
+        auto nextToIt = [&](int32_t x, int32_t y, uint32_t nColor) {
+            for (int32_t j = std::max(y - 1, 0); j <= std::min(y + 1, nHeight - 1); j++)
+                for (int32_t i = std::max(x - 1, 0); i <= std::min(x + 1, nWidth - 1); i++)
+                    if (expected[static_cast<size_t>(j) * nWidth + i] == nColor)
+                        return true;
+            return false;
+        };
+        int32_t nDrawn = 0, nNeighbours = 0;
+        for (int32_t y = 0; y < nHeight; y++)
+            for (int32_t x = 0; x < nWidth; x++) {
+                const size_t i = static_cast<size_t>(y) * nWidth + x;
+                nDrawn += expected[i] != expected.front();
+                if (drawn[i] == expected[i])
+                    continue;
+                nNeighbours++;
+                EXPECT_TRUE(nextToIt(x, y, drawn[i])) << std::hex << drawn[i] << " for " << expected[i] << std::dec
+                                                       << " at (" << x << ", " << nHeight - 1 - y << ")";
+            }
+        EXPECT_GT(nDrawn, 40000) << "the pictures show";
+        EXPECT_LE(nNeighbours, 20) << "a neighbour's texel only where rounding decides";
+    }
+
     std::unique_ptr<orvtest::HeadlessWindow> _lpHeadless;
     int _width = 0;
 };
@@ -191,36 +266,42 @@ TEST_P(InkOnScreen, TheInkedPartsGiveTheFrameOfTheWholePicture) {
     for (auto lp : {lpUpright, lpScaled, lpTurned, lpFaded})
         root.addSubview(lp);
 
-    vrxOverlayDrawer whole, parts;
-    whole.drawWholePictures(true);
-    const std::vector<uint32_t> expected = frame(whole, root);
-    const std::vector<uint32_t> drawn = frame(parts, root);
-    ASSERT_EQ(drawn.size(), expected.size());
-    // A part's texture positions are worked out from its own corners, so where a pixel's sample
-    // falls within rounding of a texel's edge it may take the texel across that edge: the colour
-    // the whole drawing gives a pixel next to it. Anything else (a pixel filled twice where parts
-    // meet, one left out, an inked texel skipped) is a fault.
-    const int32_t nWidth = static_cast<int32_t>(_width), nHeight = static_cast<int32_t>(drawn.size()) / nWidth;
-    auto nextToIt = [&](int32_t x, int32_t y, uint32_t nColor) {
-        for (int32_t j = std::max(y - 1, 0); j <= std::min(y + 1, nHeight - 1); j++)
-            for (int32_t i = std::max(x - 1, 0); i <= std::min(x + 1, nWidth - 1); i++)
-                if (expected[static_cast<size_t>(j) * nWidth + i] == nColor)
-                    return true;
-        return false;
-    };
-    int32_t nDrawn = 0, nNeighbours = 0;
-    for (int32_t y = 0; y < nHeight; y++)
-        for (int32_t x = 0; x < nWidth; x++) {
-            const size_t i = static_cast<size_t>(y) * nWidth + x;
-            nDrawn += expected[i] != expected.front();
-            if (drawn[i] == expected[i])
-                continue;
-            nNeighbours++;
-            EXPECT_TRUE(nextToIt(x, y, drawn[i])) << std::hex << drawn[i] << " for " << expected[i] << std::dec
-                                                   << " at (" << x << ", " << nHeight - 1 - y << ")";
-        }
-    EXPECT_GT(nDrawn, 40000) << "the pictures show";
-    EXPECT_LE(nNeighbours, 20) << "a neighbour's texel only where rounding decides";
+    expectSameFrame(root);
+}
+
+TEST_P(InkOnScreen, PicturesUnderAnOpaqueCoreGiveTheFrameOfEverythingDrawn) {
+    // A window over the dimmed picture of the game: the picture and the dimming are covered by
+    // the window's opaque middle, then panels.
+    std::vector<uint32_t> shot(256 * 192);
+    for (size_t i = 0; i < shot.size(); i++)
+        shot[i] = 0xff000000u | static_cast<uint32_t>(i * 2654435761u & 0xffffffu);
+    Sketch window(300, 200);
+    window.inkBox(20, 14, 260, 172);
+    for (int32_t y = 14; y < 186; y++)
+        for (int32_t x = 20; x < 280; x++)
+            window.ink(x, y, 0xff000000u | static_cast<uint32_t>(x * 3) << 8 | static_cast<uint32_t>(y));
+    vrxView root(vrxRect::make(0, 0, 1024, 768));
+    root.addSubview(std::make_shared<vrxImageView>(vrxRect::make(0, 0, 1024, 768),
+                                                   vrxImage::fromPixels(std::move(shot), 256, 192)));
+    auto lpDim = std::make_shared<vrxView>(vrxRect::make(0, 0, 1024, 768));
+    lpDim->setBackgroundColor({0, 0, 0, 0.5f});
+    root.addSubview(lpDim);
+    auto lpWindow = std::make_shared<vrxImageView>(vrxRect::make(101.5f, 83.3f, 823.1f, 551.7f),
+                                                   vrxImage::fromPixels(window.pixels, 300, 200));
+    root.addSubview(lpWindow);
+    auto lpPanel = std::make_shared<vrxImageView>(vrxRect::make(300, 250, 300, 220), mostlyClearPicture());
+    root.addSubview(lpPanel);
+    // Turned, it covers nothing it is not sure to cover.
+    auto lpTurned = std::make_shared<vrxImageView>(vrxRect::make(500, 300, 300, 200),
+                                                   vrxImage::fromPixels(window.pixels, 300, 200));
+    lpTurned->setTransform(vrxTransform::rotation(0.2f));
+    root.addSubview(lpTurned);
+    root.addSubview(std::make_shared<vrxImageView>(vrxRect::make(120, 100, 300, 200),
+                                                   vrxImage::fromPixels(window.pixels, 300, 200)));
+    expectSameFrame(root);
+    // Fading in or out, the window hides nothing.
+    lpWindow->setAlpha(0.98f);
+    expectSameFrame(root);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, InkOnScreen, ::testing::Values(1, 2),
