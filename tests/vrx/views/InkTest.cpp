@@ -291,6 +291,12 @@ TEST_P(InkOnScreen, PicturesUnderAnOpaqueCoreGiveTheFrameOfEverythingDrawn) {
     root.addSubview(lpWindow);
     auto lpPanel = std::make_shared<vrxImageView>(vrxRect::make(300, 250, 300, 220), mostlyClearPicture());
     root.addSubview(lpPanel);
+    // Cut by a clipping view, it covers nothing beyond the cut.
+    auto lpStrip = std::make_shared<vrxView>(vrxRect::make(150, 120, 200, 150));
+    lpStrip->setClipsToBounds(true);
+    lpStrip->addSubview(std::make_shared<vrxImageView>(vrxRect::make(-100, -80, 600, 400),
+                                                       vrxImage::fromPixels(window.pixels, 300, 200)));
+    root.addSubview(lpStrip);
     // Turned, it covers nothing it is not sure to cover.
     auto lpTurned = std::make_shared<vrxImageView>(vrxRect::make(500, 300, 300, 200),
                                                    vrxImage::fromPixels(window.pixels, 300, 200));
