@@ -13,6 +13,16 @@ vrxImage::vrxImage(std::vector<uint32_t> pixels, int32_t nWidth, int32_t nHeight
 
 vrxImage::~vrxImage() = default;
 
+const std::vector<vrxTexelRect> &vrxImage::inkedRects() const {
+    std::call_once(_inkFound, [this] { _inkedRects = vrxFindInk(_pixels.data(), _nWidth, _nHeight); });
+    return _inkedRects;
+}
+
+vrxTexelRect vrxImage::opaqueCore() const {
+    std::call_once(_coreFound, [this] { _opaqueCore = vrxFindOpaqueCore(_pixels.data(), _nWidth, _nHeight); });
+    return _opaqueCore;
+}
+
 std::shared_ptr<vrxImage> vrxImage::fromPixels(std::vector<uint32_t> pixels, int32_t nWidth, int32_t nHeight) {
     if (nWidth <= 0 || nHeight <= 0 || !KImage::checkImageSize(nWidth, nHeight, "vrxImage") ||
         pixels.size() != static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight))

@@ -2,11 +2,15 @@
 // A picture of the view kit: pixels in memory (words as KImage keeps them: bytes red, green,
 // blue, alpha; rows from the top), shared by every view that shows it and never changed once
 // made. The drawer over the game uploads it into an engine picture the first time it is drawn
-// and keeps that picture while the image lives and the window stays (vrxOverlayDrawer).
+// and keeps that picture while the image lives and the window stays (vrxOverlayDrawer), and
+// draws only the parts of it that are inked (vrxInk.h).
 
 #include <cstddef>
+#include "vrxInk.h"
+
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class KImage;
@@ -29,6 +33,10 @@ public:
     int32_t height() const { return _nHeight; }
     const std::vector<uint32_t> &pixels() const { return _pixels; }
     uint32_t pixelAt(int32_t x, int32_t y) const { return _pixels[static_cast<size_t>(y) * _nWidth + x]; }
+    /** The rectangles of texels worth drawing (vrxFindInk), found on the first call. */
+    const std::vector<vrxTexelRect> &inkedRects() const;
+    /** Where the picture hides what lies under it (vrxFindOpaqueCore), found on the first call. */
+    vrxTexelRect opaqueCore() const;
 
 private:
     vrxImage(std::vector<uint32_t> pixels, int32_t nWidth, int32_t nHeight);
@@ -36,4 +44,8 @@ private:
     std::vector<uint32_t> _pixels;
     int32_t _nWidth;
     int32_t _nHeight;
+    mutable std::once_flag _inkFound;
+    mutable std::vector<vrxTexelRect> _inkedRects;
+    mutable std::once_flag _coreFound;
+    mutable vrxTexelRect _opaqueCore;
 };
