@@ -20,9 +20,6 @@ namespace {
 
 constexpr int kBannerWidth = 768;
 constexpr int kBannerHeight = 75;
-/** Where the advertised games' store pages lie: the publisher's example store, the host of the
- *  rating prompt's review page too. */
-constexpr const char *kStoreUrl = "https://store.quillmoorgames.example/";
 
 std::string pictureName(const AdGame &game, bool landscape) {
     return std::string("ad_") + game.name + (landscape ? "_landscape.png" : "_portrait.png");

@@ -24,6 +24,10 @@ struct AdGame {
     const char *effectOn, *effectOff; // transitions: "slide", "alpha", "scroll_left", "scroll_right"
 };
 
+/** Where the advertised games' store pages lie: the publisher's example store, the host of the
+ *  rating prompt's review page too. */
+inline constexpr const char *kStoreUrl = "https://store.quillmoorgames.example/";
+
 /** The advertised games, in the rules' order. */
 const std::vector<AdGame> &adGames();
 

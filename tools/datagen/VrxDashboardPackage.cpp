@@ -15,7 +15,6 @@ namespace datagen {
 namespace {
 
 constexpr int kIconSize = 96;
-constexpr const char *kStoreUrl = "https://store.quillmoorgames.example/";
 
 /** A game of the strip that has no banner: announced, released after the build's time. */
 const AdGame kAnnounced = {"thistlewick", "Thistlewick", "", "", 0x7A2E5A, 4, 0, "", ""};

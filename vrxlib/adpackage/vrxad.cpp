@@ -4,9 +4,9 @@
 
 #include "NSObjectPathWalker.h"
 #include "vrxDateFormat.h"
-#include "vrxDevice.h"
 #include "vrxImage.h"
 #include "vrxadPackage.h"
+#include "vrxutils.h"
 
 #include "KQRN.h"
 
@@ -60,9 +60,7 @@ void vrxad::loadRules0(const NSObjectPathWalker &walker) {
     }
 
     // The pictures of the player's first language, else the English ones.
-    const std::vector<std::string> languages = vrxDevice::preferredLanguages();
-    const std::string szLanguage = languages.empty() ? std::string("en") : languages.front();
-    const vrxValue *lpImages = walker.objectFromPath("images/" + szLanguage);
+    const vrxValue *lpImages = walker.objectFromPath("images/" + vrxutils::userPreferredLanguage());
     if (!lpImages)
         lpImages = walker.objectFromPath("images/en");
     mergeInto(_images, lpImages);

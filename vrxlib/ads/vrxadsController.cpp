@@ -9,7 +9,6 @@
 #include "KNotificationCenter.h"
 #include "KQRN.h"
 #include "KRunLoop.h"
-#include "ZipLoaderVM.h"
 #include "vrxView.h"
 #include "vrxad.h"
 #include "vrxadPackage.h"
@@ -46,7 +45,6 @@ vrxadsController::vrxadsController(std::shared_ptr<vrxView> lpParent, int32_t nO
     if (types.is_array())
         _allowedTypes = types;
     vrxadsUpdater::sharedInstance().start();
-    _lpResources = ZipLoaderVM::initFromZipFile(kResourcesName);
     if (!g_lpSharedIAdLoader)
         g_lpSharedIAdLoader = iadLoader::initWithOrientation(nOrientation);
 }
@@ -119,9 +117,9 @@ void vrxadsController::resume() {
 }
 
 std::string vrxadsController::getAnimationName(const char *lpszMode) const {
-    if (!_lpCurrentAd || !_lpCurrentAdView)
+    if (!_lpCurrentAdView || !_lpCurrentAdView->ad())
         return {};
-    const vrxValue *lpEffect = vrxValues::member(_lpCurrentAd->getOptions(_lpCurrentAdView->orientation()), "effect");
+    const vrxValue *lpEffect = vrxValues::member(_lpCurrentAdView->ad()->getOptions(_lpCurrentAdView->orientation()), "effect");
     const vrxValue *lpName = lpEffect ? vrxValues::member(*lpEffect, lpszMode) : nullptr;
     return lpName ? vrxValues::toText(*lpName) : std::string();
 }
@@ -209,7 +207,6 @@ void vrxadsController::removeObservers() {
 void vrxadsController::notificationAdpackageUpdated() {
     if (_nFireTimer) {
         stop();
-        vrxadPackageManager::releasePackage();
         start();
         return;
     }
@@ -223,8 +220,8 @@ void vrxadsController::enter(int32_t nState, double fStartTime) {
 }
 
 void vrxadsController::showNextAd(double fNow) {
-    _lpCurrentAd = _lpAdPackage ? _lpAdPackage->chooseAd() : nullptr;
-    std::shared_ptr<vrxadsView> lpView = vrxadsView::createFromAd(_lpCurrentAd, _nOrigin, _nOrientation);
+    std::shared_ptr<vrxadsView> lpView =
+        vrxadsView::createFromAd(_lpAdPackage ? _lpAdPackage->chooseAd() : nullptr, _nOrigin, _nOrientation);
     if (!lpView || !lpView->isLoaded() || !_lpAdParent) {
         enter(BETWEEN, fNow - (_lpAdPackage ? _lpAdPackage->_nTimeBetweenAds : 0));
         return;
@@ -240,7 +237,7 @@ bool vrxadsController::startTransition(bool bOn, double fNow) {
     const std::string szName = getAnimationName(bOn ? "on" : "off");
     if (szName.empty())
         return false;
-    _lpCurrentAdAnimation = vrxadsAnimation::loadAnimationByName(szName, _lpCurrentAdView, _lpCurrentAd);
+    _lpCurrentAdAnimation = vrxadsAnimation::loadAnimationByName(szName, _lpCurrentAdView, _lpCurrentAdView->ad());
     if (!_lpCurrentAdAnimation)
         return false;
     _bTransitionOn = bOn;

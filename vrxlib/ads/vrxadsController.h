@@ -25,10 +25,8 @@
 #include "vrxGeometry.h"
 #include "vrxValue.h"
 
-class ZipLoaderVM;
 class iadLoader;
 class vrxView;
-class vrxad;
 class vrxadPackage;
 class vrxadsAnimation;
 class vrxadsView;
@@ -37,7 +35,6 @@ class vrxadsController : public std::enable_shared_from_this<vrxadsController> {
 public:
     static constexpr double kTickSeconds = 0.2;
     static constexpr const char *kDeactivatedKey = "ads_deactivated";
-    static constexpr const char *kResourcesName = "vrxads_resources.zip";
     static constexpr const char *kAppleAdStartedNotification = "VRXADS_NOTIFICATION_APPLEAD_STARTED";
     static constexpr const char *kAppleAdFinishedNotification = "VRXADS_NOTIFICATION_APPLEAD_FINISHED";
     static constexpr const char *kApplicationResumedNotification = "VRXPROMODASHBOARD_NOTIFICATION_APPLICATION_RESUMED";
@@ -80,7 +77,6 @@ public:
     const std::shared_ptr<vrxadsView> &currentAdView() const { return _lpCurrentAdView; }
     const std::shared_ptr<vrxadsAnimation> &currentAdAnimation() const { return _lpCurrentAdAnimation; }
     const std::shared_ptr<vrxadPackage> &adPackage() const { return _lpAdPackage; }
-    const ZipLoaderVM *vrxadsResources() const { return _lpResources.get(); }
     int32_t pauseResumeCounter() const { return _nPauseResumeCounter; }
 
     /** The 0.2 s tick (the timer's work). */
@@ -110,7 +106,6 @@ private:
     std::shared_ptr<vrxView> _lpAdParent;
     int32_t _nState = MADE;
     double _fStateStartTime = 0;
-    std::shared_ptr<vrxad> _lpCurrentAd;
     std::shared_ptr<vrxadsView> _lpCurrentAdView;
     std::shared_ptr<vrxadsAnimation> _lpCurrentAdAnimation;
     /** Whether the running transition brings the banner in. */
@@ -126,6 +121,5 @@ private:
     vrxRect _saveFrame, _saveBounds;
     vrxTransform _saveTransform;
     int32_t _nPauseResumeCounter = -1;
-    std::unique_ptr<ZipLoaderVM> _lpResources;
     std::recursive_mutex _monitor;
 };

@@ -4,6 +4,7 @@
 
 #include "KGLView.h"
 #include "KNotificationCenter.h"
+#include "KOrientation.h"
 #include "KQRN.h"
 #include "KRunLoop.h"
 #include "KWindow.h"
@@ -17,8 +18,6 @@ namespace {
 
 constexpr int32_t kWidth = 1024;
 constexpr int32_t kHeight = 768;
-/** The engine's landscape orientation (KOrientation), in which the game also runs. */
-constexpr int32_t kLandscapeRight = 4;
 
 std::unique_ptr<KWindow> g_lpWindow;
 int32_t g_nTimer = 0;
@@ -43,7 +42,7 @@ bool vrxDashboardStage::open() {
     KQRN::setGLESVersion(lpView->getGLESVersion());
     std::unique_ptr<KWindow> lpWindow(KQRN::createKWindow(K_OPENGL, false, false));
     if (!lpWindow ||
-        !lpWindow->createGameWindow(kWidth, kHeight, 32, !lpView->isFullScreen(), "", kLandscapeRight)) {
+        !lpWindow->createGameWindow(kWidth, kHeight, 32, !lpView->isFullScreen(), "", K_ORIENTATION_LANDSCAPE_RIGHT)) {
         KQRN::logMessage("vrxpromodashboard: no window can be made on the GL view");
         return false;
     }

@@ -7,7 +7,6 @@
 #include "vrxadsUpdater.h"
 #include "vrxpromodashboardPeers.h"
 
-#include "KImage.h"
 #include "KNotificationCenter.h"
 #include "KQRN.h"
 #include "KRunLoop.h"
@@ -24,6 +23,7 @@
 #include "vrxpromodashboardLoadingView.h"
 #include "vrxpromodashboardMainTitleView.h"
 #include "vrxpromodashboardPanelClasses.h"
+#include "vrxpromodashboardPicture.h"
 #include "vrxpromodashboardWeeklyView.h"
 #include "vrxutils.h"
 
@@ -32,7 +32,6 @@
 namespace {
 
 /** Seconds after the loading until the layout is done once more. */
-constexpr double kLayoutAgainSeconds = 0.1;
 
 std::unique_ptr<ZipLoaderVM> openZip(const char *lpszName) {
     std::unique_ptr<ZipLoaderVM> lpZip = ZipLoaderVM::initFromZipFile(lpszName);
@@ -68,10 +67,7 @@ vrxpromodashboardViewController::vrxpromodashboardViewController(bool bWindowed)
 }
 
 vrxpromodashboardViewController::~vrxpromodashboardViewController() {
-    *_lpAlive = false;
     stopObserving();
-    if (_nLayoutTimer != 0)
-        KRunLoop::removeTimer(_nLayoutTimer);
     if (_bViewLoaded) {
         vrxStrings::releaseStringFile(vrxStrings::tableName(kStrings));
         vrxStrings::releaseStringFile(vrxStrings::tableName(kTitleStrings));
@@ -88,8 +84,8 @@ void vrxpromodashboardViewController::loadLayout(const std::string &szName) {
     }
     vrxLayoutContext context;
     context.lpPictures = [this](const std::string &szPicture) {
-        std::shared_ptr<vrxImage> lpImage = picture(_lpResources.get(), szPicture);
-        return lpImage ? lpImage : picture(_lpGameSpecific.get(), szPicture);
+        std::shared_ptr<vrxImage> lpImage = vrxpromodashboardPicture(_lpResources.get(), szPicture);
+        return lpImage ? lpImage : vrxpromodashboardPicture(_lpGameSpecific.get(), szPicture);
     };
     vrxpromodashboardAddPanelClasses(context);
     // The layout's actions reach the controller and its panels while they are there.
@@ -137,7 +133,6 @@ void vrxpromodashboardViewController::loadLayout(const std::string &szName) {
         gameiconView->connectOutlets(layout, "gameiconView");
     takeOutlets(layout);
     observe(K_NOTIFICATION_BECAME_ACTIVE, &vrxpromodashboardViewController::notification_application_resumed);
-    _nPreviousOrientation = 0;
 }
 
 void vrxpromodashboardViewController::addToLayout(vrxLayoutContext &) {}
@@ -171,7 +166,7 @@ void vrxpromodashboardViewController::viewDidLoad() {
         if (!winBackground)
             _lpView->sendSubviewToBack(screenCapture.get());
     }
-    if (!_lpResources || !_lpGameSpecific) {
+    if (!hasZips()) {
         // The dashboard closes at once, from the run loop: the manager is still presenting it.
         std::weak_ptr<bool> lpAlive = _lpAlive;
         KRunLoop::post([this, lpAlive] {
@@ -190,25 +185,10 @@ void vrxpromodashboardViewController::viewDidLoad() {
 
     loadBackground();
     updateViews();
-    layoutViews();
     animateViews();
 
     vrxViewUtils::floorAllViews(*_lpView);
     _lpView->setUserInteractionEnabled(true);
-    std::weak_ptr<bool> lpAlive = _lpAlive;
-    _nLayoutTimer = KRunLoop::addTimer(kLayoutAgainSeconds, false, [this, lpAlive] {
-        if (lpAlive.expired())
-            return;
-        _nLayoutTimer = 0;
-        layoutViews();
-    });
-}
-
-std::shared_ptr<vrxImage> vrxpromodashboardViewController::picture(const ZipLoaderVM *lpZip, const std::string &szName) {
-    if (!lpZip)
-        return nullptr;
-    const vrxZipPicture zipPicture = vrxutils::loadImageFromZipFile(*lpZip, szName);
-    return zipPicture ? vrxImage::fromKImage(*zipPicture.lpImage) : nullptr;
 }
 
 void vrxpromodashboardViewController::loadBackground() {
@@ -216,7 +196,7 @@ void vrxpromodashboardViewController::loadBackground() {
     if (frameImageView) {
         if (!bWindowed && vrxutils::iPadMode()) {
             frameImageView->setHidden(false);
-            if (std::shared_ptr<vrxImage> lpFrame = picture(_lpResources.get(), "frame.png"))
+            if (std::shared_ptr<vrxImage> lpFrame = vrxpromodashboardPicture(_lpResources.get(), "frame.png"))
                 frameImageView->setImage(lpFrame);
         } else {
             frameImageView->setHidden(true);
@@ -226,10 +206,11 @@ void vrxpromodashboardViewController::loadBackground() {
         const vrxPoint center = backgroundImageView->center();
         std::shared_ptr<vrxImage> lpBackground;
         if (bWindowed)
-            lpBackground = picture(vrxpromodashboardManager::isSkinned() ? _lpGameSpecific.get() : _lpResources.get(),
-                                   "background-win.png");
+            lpBackground = vrxpromodashboardPicture(
+                vrxpromodashboardManager::isSkinned() ? _lpGameSpecific.get() : _lpResources.get(), "background-win.png");
         else
-            lpBackground = picture(vrxutils::iPadMode() ? _lpGameSpecific.get() : _lpResources.get(), "background.png");
+            lpBackground =
+                vrxpromodashboardPicture(vrxutils::iPadMode() ? _lpGameSpecific.get() : _lpResources.get(), "background.png");
         if (lpBackground) {
             backgroundImageView->setImage(lpBackground);
             backgroundImageView->sizeToFit();
@@ -267,10 +248,6 @@ void vrxpromodashboardViewController::updateViews() {
         maintitleView->start(_lpResources.get(), _lpGameSpecific.get());
     if (weeklyView)
         weeklyView->setup(_lpResources.get(), _lpGameSpecific.get());
-}
-
-void vrxpromodashboardViewController::layoutViews() {
-    // The tablet's layout file places every panel; only a phone lays them out by orientation.
 }
 
 void vrxpromodashboardViewController::animateViews() {
@@ -326,7 +303,6 @@ void vrxpromodashboardViewController::mmbuttonclick(vrxControl &sender) {
 }
 
 void vrxpromodashboardViewController::notification_application_resumed() {
-    _nPreviousOrientation = 0;
     UIEnable(true);
 }
 

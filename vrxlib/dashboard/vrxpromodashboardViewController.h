@@ -68,8 +68,6 @@ public:
     virtual void viewDidLoad();
     void loadBackground();
     void updateViews();
-    /** The phone's layout by orientation: nothing on the tablet, whose layout places everything. */
-    void layoutViews();
     void animateViews();
     void UIEnable(bool bEnable);
 
@@ -117,8 +115,6 @@ protected:
     std::weak_ptr<bool> aliveToken() const { return _lpAlive; }
 
 private:
-    /** A picture of one of the two zips; null when it has none. */
-    static std::shared_ptr<vrxImage> picture(const ZipLoaderVM *lpZip, const std::string &szName);
     void observe(const char *lpszName, void (vrxpromodashboardViewController::*lpMethod)());
     void stopObserving();
 
@@ -127,8 +123,6 @@ private:
     std::shared_ptr<vrxView> _lpView;
     std::string _szLayout;
     bool _bViewLoaded = false;
-    int32_t _nPreviousOrientation = 0;
-    int32_t _nLayoutTimer = 0;
     std::vector<int32_t> _observers;
     /** Lets the run-loop tasks and observers that outlive a pass find out the controller went. */
     std::shared_ptr<bool> _lpAlive;

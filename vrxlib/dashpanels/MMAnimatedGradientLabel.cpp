@@ -106,11 +106,6 @@ vrxRect MMAnimatedGradientLabel::calculateFrame(const std::string &szText) {
 
 int32_t MMAnimatedGradientLabel::bandStart() const { return -static_cast<int32_t>(frame().size.width / 2); }
 
-void MMAnimatedGradientLabel::setText(const std::string &szText) {
-    vrxLabel::setText(szText);
-    _fCurrentFontSize = drawnFontSize();
-}
-
 void MMAnimatedGradientLabel::startAnimation() {
     stopAnimation();
     std::weak_ptr<vrxView> lpWeak = weak_from_this();

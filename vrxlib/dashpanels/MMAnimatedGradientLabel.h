@@ -45,7 +45,6 @@ public:
     /** The size of a text in 25 points plus the padding on each side. */
     static vrxRect calculateFrame(const std::string &szText);
 
-    void setText(const std::string &szText);
     void setHighlightedTextColor(const vrxColor &color) { _highlighted = color; }
     const Gradient &gradient() const { return _gradient; }
     void setGradient(const Gradient &gradient) { _gradient = gradient; }
@@ -59,7 +58,6 @@ public:
     void tick();
     /** Where the band starts now (points from the label's left edge). */
     int32_t currentPositionX() const { return _nCurrentPositionX; }
-    float currentFontSize() const { return _fCurrentFontSize; }
 
     /** The colour of the gradient at a place from 0 to 1 (clear outside). */
     static vrxColor gradientColor(const Gradient &gradient, float fPlace);
@@ -80,7 +78,6 @@ private:
     vrxColor _highlighted = vrxColor::white();
     bool _bStopsFromColors = false;
     int32_t _nCurrentPositionX = 0;
-    float _fCurrentFontSize = 17;
     int32_t _nTimer = 0;
     int32_t _nResignObserver = 0;
     int32_t _nTerminateObserver = 0;

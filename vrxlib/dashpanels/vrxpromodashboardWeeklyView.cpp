@@ -67,7 +67,6 @@ void vrxpromodashboardWeeklyView::setup(const ZipLoaderVM *lpResources, const Zi
     _lpGamespecific = lpGamespecific;
     stopTimer();
     _deal.reset();
-    _endtime.reset();
 
     std::shared_ptr<const ZipLoaderVM> lpPackage = vrxpromodashboardPanelHooks::package();
     std::unique_ptr<vrxpromodashboardWeeklyDealManager> lpManager =
@@ -86,7 +85,6 @@ void vrxpromodashboardWeeklyView::setup(const ZipLoaderVM *lpResources, const Zi
     loadImages();
 
     if (_deal->end) {
-        _endtime = _deal->end;
         if (countdownLabel) {
             countdownLabel->setText(_deal->isDefault() ? std::string()
                                                        : vrxStrings::stringFromKey("vrxpromodashboard/endsin"));
@@ -168,18 +166,18 @@ std::string vrxpromodashboardWeeklyView::countdownText(int64_t nSecondsLeft, con
 void vrxpromodashboardWeeklyView::countdownCallback() {
     if (!countdown || !_deal)
         return;
-    if (_deal->isDefault() || !_endtime) {
+    if (_deal->isDefault() || !_deal->end) {
         countdown->setText(std::string());
         return;
     }
-    countdown->setText(countdownText(*_endtime - vrxpromodashboardPanelHooks::wallNow(),
+    countdown->setText(countdownText(*_deal->end - vrxpromodashboardPanelHooks::wallNow(),
                                      vrxStrings::stringFromKey("vrxpromodashboard/day"),
                                      vrxStrings::stringFromKey("vrxpromodashboard/days")));
 }
 
 void vrxpromodashboardWeeklyView::startTimer() {
     stopTimer();
-    if (!_endtime)
+    if (!_deal || !_deal->end)
         return;
     std::weak_ptr<vrxView> lpWeak = weak_from_this();
     _nTimer = KRunLoop::addTimer(kCountdownSeconds, true, [lpWeak]() {

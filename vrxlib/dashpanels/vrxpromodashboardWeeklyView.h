@@ -66,7 +66,6 @@ public:
 
 private:
     std::optional<vrxpromodashboardWeeklyDeal> _deal;
-    std::optional<int64_t> _endtime;
     int32_t _nTimer = 0;
     bool _bActive = true;
     int32_t _nResignObserver = 0;

@@ -32,15 +32,11 @@ std::string pngOf(const std::shared_ptr<vrxImage> &lpPicture) {
 } // namespace
 
 void vrxMoreGamesMailController::sendMail(const std::shared_ptr<vrxImage> &lpPicture) {
-    if (!vrxMailComposer::canSendMail()) {
-        vrxMailAlert::showCannotSend();
-        vrxNotice::postSoon(kCompletedNotification);
-        return;
-    }
-    vrxMailComposer::compose(makeMail(lpPicture), [lpWeak = weak_from_this()](vrxMailResult result) {
-        if (auto lpSelf = lpWeak.lock())
-            lpSelf->mailComposeControllerDidFinish(result);
-    });
+    vrxMailAlert::composeOrAlert([this, &lpPicture] { return makeMail(lpPicture); }, kCompletedNotification,
+                                 [lpWeak = weak_from_this()](vrxMailResult result) {
+                                     if (auto lpSelf = lpWeak.lock())
+                                         lpSelf->mailComposeControllerDidFinish(result);
+                                 });
 }
 
 vrxMail vrxMoreGamesMailController::makeMail(const std::shared_ptr<vrxImage> &lpPicture) const {
@@ -56,8 +52,4 @@ vrxMail vrxMoreGamesMailController::makeMail(const std::shared_ptr<vrxImage> &lp
 void vrxMoreGamesMailController::mailComposeControllerDidFinish(vrxMailResult result) {
     KQRN::logMessage("vrxmoregames: mail finished (%d)", static_cast<int>(result));
     vrxNotice::post(kCompletedNotification);
-}
-
-bool vrxMoreGamesMailController::shouldAutorotateToInterfaceOrientation(int32_t nOrientation) const {
-    return nOrientation >= 1 && nOrientation <= 4;
 }

@@ -25,6 +25,4 @@ public:
     vrxMail makeMail(const std::shared_ptr<vrxImage> &lpPicture) const;
 
     void mailComposeControllerDidFinish(vrxMailResult result);
-    /** The four orientations 1 to 4. */
-    bool shouldAutorotateToInterfaceOrientation(int32_t nOrientation) const;
 };

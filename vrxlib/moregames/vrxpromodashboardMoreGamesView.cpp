@@ -2,7 +2,6 @@
 
 #include "vrxpromodashboardMoreGamesView.h"
 
-#include "KImage.h"
 #include "KQRN.h"
 #include "KSafeFile.h"
 #include "ZipLoaderVM.h"
@@ -14,6 +13,7 @@
 #include "vrxInstallId.h"
 #include "vrxJson.h"
 #include "vrxMoreGamesPicture.h"
+#include "vrxpromodashboardPicture.h"
 #include "vrxSettingKeys.h"
 #include "vrxsettings.h"
 #include "vrxutils.h"
@@ -36,12 +36,7 @@ vrxpromodashboardMoreGamesView::~vrxpromodashboardMoreGamesView() {
 }
 
 void vrxpromodashboardMoreGamesView::start(const ZipLoaderVM &zip) {
-    const vrxZipPicture picture = vrxutils::loadImageFromZipFile(zip, kPromoPicture);
-    std::shared_ptr<vrxImage> lpPromo = picture ? vrxImage::fromKImage(*picture.lpImage) : nullptr;
-    if (promoButton && lpPromo) {
-        for (vrxControlState state : {vrxControlState::NORMAL, vrxControlState::HIGHLIGHTED, vrxControlState::SELECTED})
-            promoButton->setBackgroundImage(state, lpPromo);
-    }
+    setPromoPicture(vrxpromodashboardPicture(&zip, kPromoPicture));
     requestData();
 }
 
@@ -161,9 +156,13 @@ void vrxpromodashboardMoreGamesView::onPictureDownloaded(const vrxHttpResponse &
 }
 
 void vrxpromodashboardMoreGamesView::showPicture(const std::shared_ptr<vrxImage> &lpPicture) {
-    if (promoButton && lpPicture) {
-        for (vrxControlState state : {vrxControlState::NORMAL, vrxControlState::HIGHLIGHTED, vrxControlState::SELECTED})
-            promoButton->setBackgroundImage(state, lpPicture);
-    }
+    setPromoPicture(lpPicture);
     KQRN::logMessage("loading promo image...");
+}
+
+void vrxpromodashboardMoreGamesView::setPromoPicture(const std::shared_ptr<vrxImage> &lpPicture) {
+    if (!promoButton || !lpPicture)
+        return;
+    for (vrxControlState state : {vrxControlState::NORMAL, vrxControlState::HIGHLIGHTED, vrxControlState::SELECTED})
+        promoButton->setBackgroundImage(state, lpPicture);
 }

@@ -67,6 +67,8 @@ private:
     void downloadPicture();
     void onPictureDownloaded(const vrxHttpResponse &response);
     void showPicture(const std::shared_ptr<vrxImage> &lpPicture);
+    /** The promotion button shows the picture in each of its states; nothing without one. */
+    void setPromoPicture(const std::shared_ptr<vrxImage> &lpPicture);
 
     vrxValue _jsonDictionary = vrxValue::object();
     int64_t _nLastPicTime = 0;

@@ -66,8 +66,8 @@ void vrxSplash::displayMail(int32_t nMode, std::shared_ptr<vrxView> lpBaseView) 
     stopObserving(splash.nCompletedObserver);
     splash.nCompletedObserver =
         KNotificationCenter::addObserver(kCompletedNotification, [] { notificationNewsletterCompleted(); });
-    splash.lpBaseView = lpBaseView;
-    splash.lpController = std::make_shared<vrxSplashMailController>(nMode, std::move(lpBaseView));
+    splash.lpBaseView = std::move(lpBaseView);
+    splash.lpController = std::make_shared<vrxSplashMailController>(nMode);
     // The controller stays alive through its own call even when its end releases it.
     std::shared_ptr<vrxSplashMailController> lpController = splash.lpController;
     lpController->sendMail();

@@ -5,7 +5,6 @@
 #include "KQRN.h"
 #include "ZipLoaderVM.h"
 #include "udidTrackerClient.h"
-#include "vrxDevice.h"
 #include "vrxInstallId.h"
 #include "vrxMailAlert.h"
 #include "vrxMailBody.h"
@@ -16,21 +15,14 @@
 
 #include <string_view>
 
-vrxSplashMailController::vrxSplashMailController(int32_t nMode, std::shared_ptr<vrxView> lpBaseView)
-    : _nMode(nMode), _lpBaseView(std::move(lpBaseView)) {
-}
+vrxSplashMailController::vrxSplashMailController(int32_t nMode) : _nMode(nMode) {}
 
 void vrxSplashMailController::sendMail() {
-    if (!vrxMailComposer::canSendMail()) {
-        vrxMailAlert::showCannotSend();
-        // The prompt ends here too, or every later request would be ignored.
-        vrxNotice::postSoon(vrxSplash::kCompletedNotification);
-        return;
-    }
-    vrxMailComposer::compose(makeMail(), [lpWeak = weak_from_this()](vrxMailResult result) {
-        if (auto lpSelf = lpWeak.lock())
-            lpSelf->mailComposeControllerDidFinish(result);
-    });
+    vrxMailAlert::composeOrAlert([this] { return makeMail(); }, vrxSplash::kCompletedNotification,
+                                 [lpWeak = weak_from_this()](vrxMailResult result) {
+                                     if (auto lpSelf = lpWeak.lock())
+                                         lpSelf->mailComposeControllerDidFinish(result);
+                                 });
 }
 
 vrxMail vrxSplashMailController::makeMail() const {
@@ -54,10 +46,4 @@ void vrxSplashMailController::mailComposeControllerDidFinish(vrxMailResult resul
         vrxsettings::set(udidTrackerClient::kNewsletterSentKey, 1);
     KQRN::logMessage("vrxsplash: mail finished (%d)", static_cast<int>(result));
     vrxNotice::post(vrxSplash::kCompletedNotification);
-}
-
-bool vrxSplashMailController::shouldAutorotateToInterfaceOrientation(int32_t nOrientation) const {
-    const bool bLandscape =
-        vrxDevice::kIsTablet || vrxValues::toText(vrxsettings::get(kOrientationKey, "landscape")) == "landscape";
-    return bLandscape ? (nOrientation == 3 || nOrientation == 4) : (nOrientation == 1 || nOrientation == 2);
 }

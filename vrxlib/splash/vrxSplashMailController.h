@@ -10,16 +10,13 @@
 #include <cstdint>
 #include <memory>
 
-class vrxView;
-
 class vrxSplashMailController : public std::enable_shared_from_this<vrxSplashMailController> {
 public:
     static constexpr int32_t kModeNewsletter = 1;
     static constexpr int32_t kModeFeedback = 2;
     static constexpr const char *kPictureName = "mailattach.png";
-    static constexpr const char *kOrientationKey = "vrxsplash_orientation";
 
-    vrxSplashMailController(int32_t nMode, std::shared_ptr<vrxView> lpBaseView);
+    explicit vrxSplashMailController(int32_t nMode);
 
     /** Without a mail program: the alert "vrxsplash/text_unabletosend" with the message
      *  "vrxsplash/text_notconfigured" and "OK", and the completion notice in a later run-loop
@@ -31,13 +28,6 @@ public:
     /** The composer ended: a newsletter mail sent sets the flag; the completion is posted. */
     void mailComposeControllerDidFinish(vrxMailResult result);
 
-    /** On a tablet the two landscape orientations (3, 4); on a phone those too when
-     *  "vrxsplash_orientation" is "landscape", else the two portrait ones (1, 2). */
-    bool shouldAutorotateToInterfaceOrientation(int32_t nOrientation) const;
-
-    int32_t mode() const { return _nMode; }
-
 private:
     int32_t _nMode;
-    std::shared_ptr<vrxView> _lpBaseView;
 };
