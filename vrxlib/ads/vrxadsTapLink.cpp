@@ -4,6 +4,7 @@
 
 #include "vrxQuery.h"
 #include "vrxUrlOpener.h"
+#include "vrxutils.h"
 
 #include <strings.h>
 
@@ -12,16 +13,9 @@
 namespace {
 
 constexpr std::string_view kActionScheme = "action:";
-constexpr std::string_view kTrackingStart = "&u1=";
 
 bool startsWithNoCase(const std::string &szText, std::string_view szStart) {
     return szText.size() >= szStart.size() && strncasecmp(szText.c_str(), szStart.data(), szStart.size()) == 0;
-}
-
-/** The part after the last "." (the whole text when it has none). */
-std::string lastDotPart(const std::string &szText) {
-    const size_t nDot = szText.rfind('.');
-    return nDot == std::string::npos ? szText : szText.substr(nDot + 1);
 }
 
 /** The host of a web address: its authority without user part and port. */
@@ -39,23 +33,13 @@ std::string hostOf(const std::string &szUrl) {
     return szHost;
 }
 
-/** The link with its tracking part, greedy: from the first "&u1=" to the last "&" after it; the
- *  link unchanged when it has none. */
-std::string withTrackingPart(const std::string &szLink, const std::string &szPart) {
-    const size_t nStart = szLink.find(kTrackingStart);
-    const size_t nEnd = szLink.rfind('&');
-    if (nStart == std::string::npos || nEnd == std::string::npos || nEnd < nStart + kTrackingStart.size())
-        return szLink;
-    return szLink.substr(0, nStart) + szPart + szLink.substr(nEnd + 1);
-}
-
 } // namespace
 
 std::string vrxadsTrackingPart(const std::string &szBundleIdentifier, const std::string &szAdIdentifier) {
-    std::string szAd = lastDotPart(szAdIdentifier);
+    std::string szAd = vrxutils::afterLastDot(szAdIdentifier);
     if (const size_t nUnderscore = szAd.find('_'); nUnderscore != std::string::npos)
         szAd.erase(nUnderscore);
-    return "&u1=adbanner0" + vrxUrlEscape(lastDotPart(szBundleIdentifier)) + "0" + vrxUrlEscape(szAd) + "&";
+    return "&u1=adbanner0" + vrxUrlEscape(vrxutils::afterLastDot(szBundleIdentifier)) + "0" + vrxUrlEscape(szAd) + "&";
 }
 
 vrxadsTapTarget vrxadsTapTargetOf(const std::string &szLink, const std::string &szClickHost,
@@ -65,6 +49,6 @@ vrxadsTapTarget vrxadsTapTargetOf(const std::string &szLink, const std::string &
     if (!vrxUrlOpener::isWebAddress(szLink))
         return {};
     if (!szClickHost.empty() && strcasecmp(hostOf(szLink).c_str(), szClickHost.c_str()) == 0)
-        return {vrxadsTapKind::AFFILIATE, withTrackingPart(szLink, vrxadsTrackingPart(szBundleIdentifier, szAdIdentifier))};
+        return {vrxadsTapKind::AFFILIATE, vrxReplaceTrackingPart(szLink, vrxadsTrackingPart(szBundleIdentifier, szAdIdentifier))};
     return {vrxadsTapKind::WEB, szLink};
 }

@@ -13,13 +13,6 @@
 
 namespace {
 
-/** The part of the bundle identifier after its last ".". */
-std::string applicationName() {
-    const std::string szId = vrxDevice::bundleIdentifier();
-    const size_t nDot = szId.rfind('.');
-    return nDot == std::string::npos ? szId : szId.substr(nDot + 1);
-}
-
 void replaceAll(std::string &szText, const std::string &szWhat, const std::string &szWith) {
     for (size_t nAt = szText.find(szWhat); nAt != std::string::npos; nAt = szText.find(szWhat, nAt + szWith.size()))
         szText.replace(nAt, szWhat.size(), szWith);
@@ -31,7 +24,7 @@ std::string vrxpromodashboardManager::trackingParameter(const std::string &szUIT
                                                         const std::string &szItem) {
     // Every value is escaped: an item name from a server's file must not end the parameter or
     // start another one.
-    return "&u1=01" + vrxUrlEscape(szUIType) + "110" + vrxUrlEscape(szPlace) + "0" + vrxUrlEscape(applicationName()) +
+    return "&u1=01" + vrxUrlEscape(szUIType) + "110" + vrxUrlEscape(szPlace) + "0" + vrxUrlEscape(vrxutils::afterLastDot(vrxDevice::bundleIdentifier())) +
            "0" + vrxUrlEscape(szItem) + "0" + vrxUrlEscape(vrxInstallId::getIfAllowed()) + "&";
 }
 
@@ -39,14 +32,7 @@ std::string vrxpromodashboardManager::linkWithTrackingParameter(const std::strin
                                                                 const std::string &szParameter) {
     std::string szResult = szLink;
     replaceAll(szResult, "&amp;", "&");
-    // "&u1=.*&", greedy: from the first "&u1=" to the last "&" after it.
-    const size_t nStart = szResult.find("&u1=");
-    if (nStart == std::string::npos)
-        return szResult;
-    const size_t nEnd = szResult.rfind('&');
-    if (nEnd == std::string::npos || nEnd < nStart + 4)
-        return szResult;
-    return szResult.replace(nStart, nEnd - nStart + 1, szParameter);
+    return vrxReplaceTrackingPart(szResult, szParameter);
 }
 
 bool vrxpromodashboardManager::navigateToLinkShareURL(const std::string &szLink, const std::string &szPlace,

@@ -10,6 +10,7 @@
 #include "vrxLabel.h"
 #include "vrxpromodashboardPanelHooks.h"
 #include "vrxpromodashboardPicture.h"
+#include "vrxutils.h"
 
 #include <cmath>
 
@@ -37,8 +38,7 @@ bool releasedLater(const vrxValue &record, int64_t nNowSeconds) {
 vrxpromoGameIcon::vrxpromoGameIcon() : _lpIcon(std::make_shared<vrxImageView>()), _lpTitle(std::make_shared<vrxLabel>()) {}
 
 std::string vrxpromoGameIcon::shortName(const std::string &szIdentifier) {
-    const size_t nDot = szIdentifier.rfind('.');
-    std::string szName = nDot == std::string::npos ? szIdentifier : szIdentifier.substr(nDot + 1);
+    const std::string szName = vrxutils::afterLastDot(szIdentifier);
     return szName.substr(0, szName.find('_'));
 }
 

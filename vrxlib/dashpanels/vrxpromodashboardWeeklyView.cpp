@@ -15,6 +15,7 @@
 #include "vrxpromodashboardPanelHooks.h"
 #include "vrxpromodashboardPicture.h"
 #include "vrxpromodashboardWeeklyDealManager.h"
+#include "vrxutils.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -195,9 +196,7 @@ void vrxpromodashboardWeeklyView::stopTimer() {
 void vrxpromodashboardWeeklyView::dealClicked(vrxControl &) {
     if (!_deal || _deal->url.empty())
         return;
-    const size_t nDot = _deal->symbolicname.rfind('.');
-    vrxpromodashboardPanelHooks::navigate(
-        _deal->url, "special", nDot == std::string::npos ? _deal->symbolicname : _deal->symbolicname.substr(nDot + 1));
+    vrxpromodashboardPanelHooks::navigate(_deal->url, "special", vrxutils::afterLastDot(_deal->symbolicname));
 }
 
 void vrxpromodashboardWeeklyView::willMoveToSuperview(vrxView *lpNewSuperview) {

@@ -20,6 +20,15 @@ std::string vrxUrlEscape(std::string_view szText) {
     return szEscaped;
 }
 
+std::string vrxReplaceTrackingPart(const std::string &szLink, const std::string &szPart) {
+    static constexpr std::string_view kTrackingStart = "&u1=";
+    const size_t nStart = szLink.find(kTrackingStart);
+    const size_t nEnd = szLink.rfind('&');
+    if (nStart == std::string::npos || nEnd == std::string::npos || nEnd < nStart + kTrackingStart.size())
+        return szLink;
+    return szLink.substr(0, nStart) + szPart + szLink.substr(nEnd + 1);
+}
+
 vrxQuery &vrxQuery::add(std::string_view szKey, std::string_view szValue) {
     if (!_szQuery.empty())
         _szQuery += '&';

@@ -10,6 +10,10 @@
  *  characters), in upper-case hexadecimal. */
 std::string vrxUrlEscape(std::string_view szText);
 
+/** An affiliate link with its tracking part in place, greedy: from the first "&u1=" to the last
+ *  "&" after it, both included; the link unchanged when it has none. */
+std::string vrxReplaceTrackingPart(const std::string &szLink, const std::string &szPart);
+
 class vrxQuery {
 public:
     /** Appends "key=value", escaped, after an "&" when members came before. */

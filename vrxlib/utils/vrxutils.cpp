@@ -55,6 +55,11 @@ bool vrxutils::exists(const vrxValue &array, int64_t nValue) {
     return false;
 }
 
+std::string vrxutils::afterLastDot(const std::string &szName) {
+    const size_t nDot = szName.rfind('.');
+    return nDot == std::string::npos ? szName : szName.substr(nDot + 1);
+}
+
 std::string vrxutils::userPreferredLanguage() { return vrxDevice::preferredLanguages().front(); }
 
 bool vrxutils::iPadMode() { return vrxDevice::kIsTablet; }

@@ -44,6 +44,10 @@ public:
     /** True when an element of the array reads (vrxValues::toInteger) as the value. */
     static bool exists(const vrxValue &array, int64_t nValue);
 
+    /** The part of a dotted name after its last "." (the whole name when it has none):
+     *  "com.quillmoor.orvalune" gives "orvalune". */
+    static std::string afterLastDot(const std::string &szName);
+
     /** The user's most preferred language code ("fr", "en-GB"). */
     static std::string userPreferredLanguage();
     /** True: the library lays itself out for a tablet. */
