@@ -64,10 +64,14 @@ void vrxadPackage::readRulesFile() {
         KQRN::logMessage("vrxlib: ad package has no readable \"%s\"; it holds no ads", kRulesFileName);
         return;
     }
-    const NSObjectPathWalker walker(std::move(*rules));
-    const vrxValue *lpRules0 = walker.objectFromPath("rules/0");
-    _bRulesLoaded = lpRules0 && lpRules0->is_object();
-    loadRules0(walker);
+    _bRulesLoaded = holdsRules(*rules);
+    loadRules0(NSObjectPathWalker(std::move(*rules)));
+}
+
+bool vrxadPackage::holdsRules(const vrxValue &rulesJson) {
+    const vrxValue *lpAll = vrxValues::member(rulesJson, "rules");
+    const vrxValue *lpRules0 = lpAll ? vrxValues::member(*lpAll, "0") : nullptr;
+    return lpRules0 && lpRules0->is_object();
 }
 
 void vrxadPackage::loadRules0(const NSObjectPathWalker &walker) {

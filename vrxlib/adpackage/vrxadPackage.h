@@ -8,6 +8,7 @@
 // its archive's mapping, and the ads it hands out share its ownership, so a banner that keeps
 // its ad keeps the whole package. Main thread.
 
+#include "vrxValue.h"
 #include "vrxZipMapping.h"
 
 #include <cstddef>
@@ -58,6 +59,8 @@ public:
     const std::vector<std::string> &getWeightList() const { return _weightlist; }
     /** True when "rules.json" was there and parsed to rules ("rules/0" an object). */
     bool hasRules() const { return _bRulesLoaded; }
+    /** True when a parsed "rules.json" holds rules: "rules/0" an object. */
+    static bool holdsRules(const vrxValue &rulesJson);
 
     /** The bytes of an entry of the package's archive (its device variant); empty when missing. */
     vrxZipData fileAddress(const std::string &szName) const;

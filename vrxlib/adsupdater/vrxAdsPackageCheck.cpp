@@ -5,6 +5,7 @@
 #include "KMd5.h"
 #include "KSafeFile.h"
 #include "ZipLoaderVM.h"
+#include "vrxadPackage.h"
 
 #include <cctype>
 #include <filesystem>
@@ -26,9 +27,7 @@ vrxPackageCheck vrxCheckAndStorePackage(std::string_view szBytes, std::string_vi
     }
     const std::unique_ptr<ZipLoaderVM> lpZip = ZipLoaderVM::initFromZipFile(szPath);
     const std::optional<vrxValue> rules = lpZip ? lpZip->objectFromJSONFile("rules.json") : std::nullopt;
-    const vrxValue *lpAll = rules ? vrxValues::member(*rules, "rules") : nullptr;
-    const vrxValue *lpRules0 = lpAll ? vrxValues::member(*lpAll, "0") : nullptr;
-    if (!lpRules0 || !lpRules0->is_object()) {
+    if (!rules || !vrxadPackage::holdsRules(*rules)) {
         check.szWhy = "it does not open as a package with its rules";
         std::error_code ec;
         std::filesystem::remove(szPath, ec);
