@@ -14,14 +14,13 @@
 #include "GReward.h"
 #include "GTextLine.h"
 #include "KGameServiceLocal.h"
-#include "KWidgetText.h"
 #include "ShippedLanguages.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,12 +34,8 @@ protected:
         LanguageFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        _lpLevel = std::make_unique<GLevel>(nullptr);
-        _lpLevel->_lpWidRoot = _lpRoot.get();
         // The menu's slot: the game's own would also drop bonus items from the explosions.
-        _lpLevel->_nActiveState = 0;
-        _lpLevel->resetState(0);
-        _lpLevel->state().nLevel = 2;
+        _lpLevel = makeLevel(0, 2);
         readDescriptions();
     }
     void TearDown() override {
@@ -150,40 +145,35 @@ std::string firstCharacters(const std::string &szText, int32_t n) {
     return szText.substr(0, nBytes);
 }
 
-TEST_P(AchievementTexts, TheComboAchievementNamesTheComboTheGameShowed) {
-    const std::string szShown = explodeAShotRun(19, 0);
-    EXPECT_EQ(completed(), std::vector<int32_t>{kAchievementCombo}) << "the 20th explosion of a combo";
-    ASSERT_FALSE(szShown.empty());
-    const KGameServiceDescription &d = _descriptions[kAchievementCombo];
-    EXPECT_NE(d.szUnachievedDescription.find(szShown), std::string::npos) << "shown \"" << szShown << "\"; "
-                                                                          << textsOf(kAchievementCombo);
-    EXPECT_NE(d.szAchievedDescription.find(szShown), std::string::npos) << "shown \"" << szShown << "\"; "
-                                                                        << textsOf(kAchievementCombo);
-    // One explosion fewer shows the count below it and earns nothing.
-    _lpLevel->resetState(0);
-    EXPECT_EQ(d.szUnachievedDescription.find(explodeAShotRun(18, 0)), std::string::npos);
-    EXPECT_TRUE(completed().empty());
-}
-
-TEST_P(AchievementTexts, TheChainAchievementNamesTheChainTheGameShowed) {
-    const std::string szShown = explodeAShotRun(0, 5);
-    EXPECT_EQ(completed(), std::vector<int32_t>{kAchievementChain}) << "the 6th explosion of a chain reaction";
-    ASSERT_FALSE(szShown.empty());
-    const KGameServiceDescription &d = _descriptions[kAchievementChain];
-    EXPECT_NE(d.szUnachievedDescription.find(szShown), std::string::npos) << "shown \"" << szShown << "\"; "
-                                                                          << textsOf(kAchievementChain);
-    EXPECT_NE(d.szAchievedDescription.find(szShown), std::string::npos) << "shown \"" << szShown << "\"; "
-                                                                        << textsOf(kAchievementChain);
-    _lpLevel->resetState(0);
-    EXPECT_EQ(d.szUnachievedDescription.find(explodeAShotRun(0, 4)), std::string::npos);
-    EXPECT_TRUE(completed().empty());
+TEST_P(AchievementTexts, TheComboAndChainAchievementsNameTheCountsTheGameShowed) {
+    const struct {
+        const char *lpszRule;
+        int32_t nComboSoFar, nChainSoFar, nAchievement;
+    } rules[] = {
+        {"the 20th explosion of a combo", 19, 0, kAchievementCombo},
+        {"the 6th explosion of a chain reaction", 0, 5, kAchievementChain},
+    };
+    for (const auto &rule : rules) {
+        SCOPED_TRACE(rule.lpszRule);
+        _lpLevel->resetState(0);
+        const std::string szShown = explodeAShotRun(rule.nComboSoFar, rule.nChainSoFar);
+        EXPECT_EQ(completed(), std::vector<int32_t>{rule.nAchievement});
+        ASSERT_FALSE(szShown.empty());
+        const KGameServiceDescription &d = _descriptions[static_cast<size_t>(rule.nAchievement)];
+        for (const std::string &szText : {d.szUnachievedDescription, d.szAchievedDescription})
+            EXPECT_NE(szText.find(szShown), std::string::npos)
+                << "shown \"" << szShown << "\"; " << textsOf(rule.nAchievement);
+        // One explosion fewer shows the count below and earns nothing.
+        _lpLevel->resetState(0);
+        const std::string szBelow = explodeAShotRun(std::max(0, rule.nComboSoFar - 1), std::max(0, rule.nChainSoFar - 1));
+        EXPECT_EQ(d.szUnachievedDescription.find(szBelow), std::string::npos) << szBelow;
+        EXPECT_TRUE(completed().empty());
+    }
 }
 
 TEST_P(AchievementTexts, ALostLevelEarnsAnAchievementThatDoesNotSayItWasWon) {
+    _lpLevel = makeLevel(1, 2);
     GLevel &level = *_lpLevel;
-    level._nActiveState = 1;
-    level.resetState(1);
-    level.state().nLevel = 2;
     level.createCompletionCard();
     level.createGameOverCard();
     level.setPhase(G_PHASE_RESULT_CARD);

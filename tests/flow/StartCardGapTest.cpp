@@ -20,13 +20,8 @@ namespace {
 class StartCardGap : public flowtest::LanguageFixture {};
 
 TEST_P(StartCardGap, TheLabelEndsASpaceBeforeTheNumber) {
-    // (The level object holds two level records: too big for the stack.)
-    auto lpLevel = std::make_unique<GLevel>(nullptr);
+    const std::unique_ptr<GLevel> lpLevel = makeLevel(1, 1);
     GLevel &level = *lpLevel;
-    level._lpWidRoot = _lpRoot.get();
-    level._nActiveState = 1;
-    level.resetState(1);
-    level.state().nLevel = 1;
     level.createStartupCard();
     const KWidget *lpPicture = level._lpStartupCard->_children._lpHead;
     const auto *lpLabel = dynamic_cast<const KWidgetText *>(lpPicture->_children._lpHead);
