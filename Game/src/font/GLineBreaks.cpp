@@ -67,7 +67,10 @@ GStrength strengthBetween(uint32_t a, uint32_t b) {
     if (isOneOf(b, kNoStart) || isOneOf(a, kNoEnd))
         return kNever;
     const GKind ka = kindOf(a), kb = kindOf(b);
-    if (ka == kSpace || kb == kSpace || isOneOf(b, kNoEnd))
+    // A line ends before a space, which the next line then leaves out.
+    if (ka == kSpace)
+        return kNever;
+    if (kb == kSpace || isOneOf(b, kNoEnd))
         return kBetweenWords;
     // After the punctuation that may end a line (the marks that never start one).
     if (isOneOf(a, kNoStart) && ka == kOther)

@@ -11,7 +11,7 @@ namespace GLineBreaks {
 
 enum GStrength : int32_t {
     /** Never: before closing punctuation, a small kana, the long-vowel mark or an iteration
-     *  mark, or after an opening bracket. */
+     *  mark, or after an opening bracket or a space (a line ends before its space). */
     kNever = 0,
     /** Inside a word: between a kanji and the kana that follow it, inside a run of katakana or
      *  of Latin letters and digits, between a number and its counter, and between a Latin word
@@ -20,7 +20,7 @@ enum GStrength : int32_t {
     /** Where a word may end inside a phrase (two kanji, two hiragana, a kanji and a katakana):
      *  the fallback within a phrase too long for the line. */
     kWeak = 2,
-    /** Between words: at a space, after punctuation, before an opening bracket, and where a run
+    /** Between words: before a space, after punctuation, before an opening bracket, and where a run
      *  of hiragana (a word's particles and endings) meets the next word. */
     kBetweenWords = 3,
 };
