@@ -2,6 +2,10 @@
 
 #include "GLineBreaks.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+
 namespace GLineBreaks {
 
 namespace {
@@ -23,14 +27,9 @@ constexpr uint32_t kNoEnd[] = {'(', '[', '{', 0xFF08, 0xFF3B, 0xFF5B, 0x3008, 0x
 
 enum GKind { kSpace, kKanji, kHiragana, kKatakana, kLatin, kDigit, kOther };
 
-bool isOneOf(uint32_t c, const uint32_t *lpList, int32_t nCount) {
-    for (int32_t i = 0; i < nCount; i++)
-        if (lpList[i] == c)
-            return true;
-    return false;
+template <size_t N> bool isOneOf(uint32_t c, const uint32_t (&list)[N]) {
+    return std::find(std::begin(list), std::end(list), c) != std::end(list);
 }
-
-template <int32_t N> bool isOneOf(uint32_t c, const uint32_t (&list)[N]) { return isOneOf(c, list, N); }
 
 GKind kindOf(uint32_t c) {
     if (c == ' ' || c == '\t' || c == 0x3000)
