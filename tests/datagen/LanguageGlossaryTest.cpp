@@ -53,10 +53,26 @@ TEST(LanguageGlossary, FindsATextThatLeavesATermOut) {
     EXPECT_NE(misses[0].find("lanceur"), std::string::npos) << misses[0];
 }
 
+TEST(LanguageGlossary, FindsAWordWrittenWithoutItsAccents) {
+    const Glossary &french = glossaries().front();
+    ASSERT_STREQ(french.language, "french");
+    const struct {
+        const char *lpszText;
+        bool bMissed;
+    } cases[] = {
+        {"Chaines en vue", true},       {"Les chaînes de glace", false}, {"ECHANGER les boules", true},
+        {"Échange des boules", false}, {"Un enchainement", false},      {"Cinq pieces", true},
+    };
+    for (const auto &c : cases) {
+        const std::vector<std::string> misses = accentMisses(french, {{"TEXT", c.lpszText}});
+        EXPECT_EQ(!misses.empty(), c.bMissed) << c.lpszText;
+    }
+}
+
 TEST(LanguageGlossary, ReadsTheTextsAsTheGameDoes) {
     const std::map<std::string, std::string> texts =
         readLanguageTexts(std::string(ORV_SOURCE_DIR) + "/data-src/english.lng");
-    EXPECT_EQ(texts.size(), 362u);
+    EXPECT_EQ(texts.size(), 364u);
     EXPECT_EQ(texts.at("RESUME_YES_DESCR"), "Pick up your journey\nwhere you left it.");
     EXPECT_EQ(texts.at("MAP_LEVEL"), "Level %d of %d");
 }

@@ -3,6 +3,7 @@
 #include "LanguageFixture.h"
 
 #include "GGame.h"
+#include "GLevel.h"
 #include "KMiscTools.h"
 
 #include <cstdio>
@@ -45,6 +46,15 @@ GText *LanguageFixture::font(GFlow::GFontKind nKind) {
     default:
         return GGame::_lpFontSmall;
     }
+}
+
+std::unique_ptr<GLevel> LanguageFixture::makeLevel(int32_t nSlot, int32_t nLevel) {
+    auto lpLevel = std::make_unique<GLevel>(nullptr);
+    lpLevel->_lpWidRoot = _lpRoot.get();
+    lpLevel->_nActiveState = nSlot;
+    lpLevel->resetState(nSlot);
+    lpLevel->state().nLevel = nLevel;
+    return lpLevel;
 }
 
 } // namespace flowtest

@@ -11,8 +11,10 @@
 #include "GOptions.h"
 #include "KWidget.h"
 
+#include <cstdint>
 #include <memory>
 
+class GLevel;
 class GText;
 
 namespace flowtest {
@@ -25,6 +27,9 @@ protected:
     const char *language() const { return GetParam(); }
     /** One of the language's four fonts, as GGame holds it. */
     static GText *font(GFlow::GFontKind nKind);
+    /** A level object on the fixture's widget root, slot nSlot of a new game active at level
+     *  nLevel (the object holds two level records: too big for the stack). */
+    std::unique_ptr<GLevel> makeLevel(int32_t nSlot, int32_t nLevel);
 
     GOptions _options;
     FakeWindow _window;

@@ -41,11 +41,7 @@ protected:
         LanguageFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        _lpLevel = std::make_unique<GLevel>(nullptr);
-        _lpLevel->_lpWidRoot = _lpRoot.get();
-        _lpLevel->_nActiveState = 1;
-        _lpLevel->resetState(1);
-        _lpLevel->state().nLevel = 1;
+        _lpLevel = makeLevel(1, 1);
     }
     void TearDown() override {
         _lpLevel.reset();

@@ -102,19 +102,29 @@ TEST_F(TutorialBubblesTest, GlyphsWithABearingKeepTheSpacesOfAJustifiedLine) {
     EXPECT_NEAR(glyphs[6].x - (glyphs[3].x + fWord), m, 1e-3); // the same stretch before it
 }
 
-TEST_F(TutorialBubblesTest, CjkLinesBreakAnywhereAndAreNotJustified) {
+TEST_F(TutorialBubblesTest, CjkLinesEndBetweenWordsAndAreNotJustified) {
     setLanguage("japanese");
-    // Four wide glyphs and the space reach 50; the space is an ordinary character.
+    // Four wide glyphs and the space reach 50: the line ends at the space, the place between
+    // words, and the next begins after it; no line is stretched.
     const char *lpszText = "\xe3\x81\x82\xe3\x81\x84 \xe3\x81\x86\xe3\x81\x88\xe3\x81\x8a";
     Layout result = layout(lpszText, 50, true);
     std::vector<DrawnGlyph> glyphs = drawnGlyphs();
-    ASSERT_EQ(glyphs.size(), 6u);
+    ASSERT_EQ(glyphs.size(), 5u);
     EXPECT_NEAR(glyphs[1].x, 100 + kWide, 1e-3);
-    EXPECT_NEAR(glyphs[3].x, 100 + 2 * kWide + kNarrow, 1e-3); // not stretched
-    EXPECT_NEAR(glyphs[5].x, 100, 1e-3); // the sixth glyph starts a line
-    EXPECT_NEAR(glyphs[5].y, 70, 1e-3);
+    EXPECT_NEAR(glyphs[2].x, 100, 1e-3); // the third glyph starts a line
+    EXPECT_NEAR(glyphs[2].y, 70, 1e-3);
+    EXPECT_NEAR(glyphs[4].x, 100 + 2 * kWide, 1e-3); // not stretched
     EXPECT_FLOAT_EQ(result.fQuality, 1);
     EXPECT_FLOAT_EQ(result.fHeight, 40);
+
+    // A run of kana with no better place ends where it reaches the width, at any character.
+    _batch.clear();
+    layout("\xe3\x81\x82\xe3\x81\x84\xe3\x81\x86\xe3\x81\x88\xe3\x81\x8a\xe3\x81\x8b", 50, true);
+    glyphs = drawnGlyphs();
+    ASSERT_EQ(glyphs.size(), 6u);
+    EXPECT_NEAR(glyphs[3].x, 100 + 3 * kWide, 1e-3);
+    EXPECT_NEAR(glyphs[4].x, 100, 1e-3); // the fifth glyph starts a line
+    EXPECT_NEAR(glyphs[4].y, 70, 1e-3);
 }
 
 TEST_F(TutorialBubblesTest, TwoBubblesAtMostWithTheirButtonsPlaced) {

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace menutest;
@@ -72,6 +74,17 @@ TEST_F(PlayerPanelsRun, ShakeAndMusicPanelsOpenFromTheOptionsAndClose) {
     };
     EXPECT_GT(tv("options"), 20);
     EXPECT_LT(tv("shake"), 8);
+    // The shaking mode's caption is drawn dimmed like its box; the second finger's is not.
+    auto brightest = [&](int32_t y) {
+        int32_t nBrightest = 0;
+        for (int32_t py = y; py < y + 24; py++)
+            for (int32_t px = 219; px < 330; px++) {
+                const uint32_t p = _frames["shake"].at(px, py);
+                nBrightest = std::max<int32_t>(nBrightest, ((p & 0xff) + ((p >> 8) & 0xff) + ((p >> 16) & 0xff)) / 3);
+            }
+        return nBrightest;
+    };
+    EXPECT_LT(brightest(248), 0.85 * brightest(301)) << "the shaking mode's caption is not dimmed";
     EXPECT_TRUE(_seen.bTwoFingers);
     EXPECT_EQ(_seen.nHelpMessage, 1133);
     EXPECT_GT(tv("shakeClosed"), 20);

@@ -178,9 +178,14 @@ TEST_F(PlayerPanels, ShakeControlsFollowTheOptions) {
         EXPECT_EQ(panels.lpShakePanel->_nLayer, 22);
         EXPECT_EQ(panels.lpSensitivityKnob[0]->_lpParent, lpSlider);
         EXPECT_EQ(lpSlider->_children._lpHead, panels.lpSensitivityKnob[0]);
-        // Nothing here can be shaken: the shaking mode shows dimmed and takes no tap.
+        // Nothing here can be shaken: the shaking mode shows dimmed, its caption as its box, and
+        // takes no tap.
         EXPECT_FALSE(panels.lpShakeButton[1]->_bActive);
         EXPECT_FLOAT_EQ(panels.lpShakeButton[1]->_fBlendingFactor, kDimmed);
+        const KWidgetText *lpByShaking = findText(panels.lpShakePanel, "SHAKE_MODE_SHAKE");
+        ASSERT_NE(lpByShaking, nullptr);
+        EXPECT_FLOAT_EQ(lpByShaking->_fBlendingFactor, kDimmed);
+        EXPECT_FLOAT_EQ(findText(panels.lpShakePanel, "SHAKE_MODE_SECONDTAP")->_fBlendingFactor, 1);
         EXPECT_TRUE(panels.lpShakeButton[2]->_bActive);
         EXPECT_TRUE(panels.lpShakeButton[0]->_bActive);
         GMenuPlayerPanels::destroy(_menu);

@@ -1,8 +1,11 @@
 // The first level's course as its lessons need it, played on the generated data set: the two
 // waves the tutorial feeds by hand stop where the arrows of their lessons point ("touch where
 // you want your ball to go", "here comes a longer chain"), away from the exit, and no bubble on
-// show covers a ball of a chain that stands still.
+// show covers a ball of a chain that stands still; the lesson that waits for the grid says to
+// shoot its four star cells; and once the chain runs on, no bubble hides a ball of it all the
+// way to the exit.
 
+#include "GApp.h"
 #include "GLevel.h"
 #include "GTutorialArrows.h"
 #include "HostedLevel.h"
@@ -63,6 +66,19 @@ std::string describe(const Stop &stop) {
 
 class TutorialCourse : public HostedLevel {
 protected:
+    /** One line for each ball on the path that a bubble on show covers (ten at most). */
+    static void noteCovered(const GState &s, std::vector<std::string> &covered) {
+        for (int32_t w = 0; w < s._nWaveCount && w < GState::kMaxWaves; w++) {
+            const GWave &wave = s._wave[w];
+            for (const GTutorialBubble &bubble : s.bubble)
+                for (int32_t b = 0; bubble.fAlpha > 0 && b < wave.nBalls && b < GWave::kMaxBalls; b++)
+                    if (wave.ball[b].nState == 0 && overlap(GPoint(wave.ball[b].pos), bubble) > 0 &&
+                        covered.size() < 10)
+                        covered.push_back("step " + std::to_string(s._nTutorialStep) + ": the bubble at " +
+                                          std::to_string(int(bubble.fX)) + ", " + std::to_string(int(bubble.fY)) +
+                                          " covers the ball " + std::to_string(wave.ball[b].fDistance) + " along");
+        }
+    }
     /** Presses a bubble's OK once it has faded in, as a reader would, without shooting. */
     static void pressOk() {
         GLevel &level = host().level();
@@ -99,12 +115,7 @@ TEST_F(TutorialCourse, StoppedWavesLieWhereTheLessonsPoint) {
             first = stopOf(wave);
         if (s._nTutorialStep == kSecondStop && !second.bSeen && wave.nBalls > 0 && wave.ball[0].fDistance >= 300)
             second = stopOf(wave);
-        for (const GTutorialBubble &bubble : s.bubble)
-            for (int32_t b = 0; bubble.fAlpha > 0 && b < wave.nBalls && b < GWave::kMaxBalls; b++)
-                if (wave.ball[b].nState == 0 && overlap(GPoint(wave.ball[b].pos), bubble) > 0 && covered.size() < 10)
-                    covered.push_back("step " + std::to_string(s._nTutorialStep) + ": the bubble at " +
-                                      std::to_string(int(bubble.fX)) + ", " + std::to_string(int(bubble.fY)) +
-                                      " covers the ball " + std::to_string(wave.ball[b].fDistance) + " along");
+        noteCovered(s, covered);
     }
     EXPECT_EQ(s._nTutorialStep, kChainMovesOn);
     for (const std::string &line : covered)
@@ -143,6 +154,52 @@ TEST_F(TutorialCourse, StoppedWavesLieWhereTheLessonsPoint) {
     for (const Stop *lpStop : {&first, &second})
         for (const GPoint &p : lpStop->balls)
             EXPECT_GT(std::hypot(p.x - exit.x, p.y - exit.y), 120) << p.x << ", " << p.y << " near the exit";
+    host().end();
+}
+
+TEST_F(TutorialCourse, TheChainRunsToTheExitWithNoBubbleOverIt) {
+    host().begin(1, 1);
+    GLevel &level = host().level();
+    const GState &s = level.state();
+    LevelPlayer player;
+    std::string szGridLesson;
+    bool bSecondStopped = false;
+    // The lessons played as above, until the tutorial lets the chain go on.
+    for (double t = 0; t < 240 && s._nTutorialStep != kChainMovesOn; t += LevelHost::kFrameMillis / 1000.0) {
+        const int32_t nStep = s._nTutorialStep;
+        const GWave &wave = s._wave[0];
+        if (nStep == kSecondStop) {
+            for (const GTutorialBubble &bubble : s.bubble)
+                if (bubble.bVisible)
+                    szGridLesson = GApp::getMessage(static_cast<uint32_t>(bubble.nMessage));
+            bSecondStopped = bSecondStopped || (s._nWaveCount > 0 && wave.nState == 3 && wave.fVelocity <= 0 &&
+                                                wave.nBalls > 0 && wave.ball[0].fDistance >= 300);
+        }
+        if (nStep < kFirstStop || (nStep == kSecondStop && !bSecondStopped))
+            pressOk();
+        else
+            player.look(level, host().now(), host());
+        host().frame();
+        ASSERT_EQ(host().aborted(), "");
+    }
+    ASSERT_EQ(s._nTutorialStep, kChainMovesOn);
+    // The step waits for the grid's four cells, each a star: its bubble says to shoot them.
+    EXPECT_NE(szGridLesson.find("four star cells"), std::string::npos) << szGridLesson;
+
+    // Nobody shoots any more: the chain rolls on to the exit under "clear the whole chain" and
+    // "keep the chain away from the exit".
+    std::vector<std::string> covered;
+    bool bHeadFar = false;
+    for (double t = 0; t < 400 && s._nTutorialStep < 20; t += LevelHost::kFrameMillis / 1000.0) {
+        host().frame();
+        ASSERT_EQ(host().aborted(), "");
+        bHeadFar = bHeadFar || s.headMarker[0].fDistance >= 2200;
+        noteCovered(s, covered);
+    }
+    EXPECT_TRUE(bHeadFar) << "the chain's head went past where the tutorial warns of the exit";
+    EXPECT_GE(s._nTutorialStep, 20) << "the chain reached the exit";
+    for (const std::string &line : covered)
+        ADD_FAILURE() << line;
     host().end();
 }
 

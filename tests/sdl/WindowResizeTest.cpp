@@ -111,6 +111,7 @@ void saveShot(SDL_Window *lpWindow, const std::string &szName) {
 }
 
 TEST_P(WindowResize, AWideWindowShowsTheGameBetweenBlackBars) {
+    orvtest::takeLogLines();
     resizeTo(1600, 600);
     // The notice and a press in one pump: the press already maps through the new area.
     EXPECT_EQ(pressAt(800, 300), std::make_pair(400, 300));
@@ -118,6 +119,15 @@ TEST_P(WindowResize, AWideWindowShowsTheGameBetweenBlackBars) {
     EXPECT_EQ(pressAt(1199, 599), std::make_pair(799, 599));
     EXPECT_EQ(w->getWindowWidth(), 800);
     EXPECT_EQ(w->getWindowHeight(), 600);
+    // The log gives the area width by height, as every other size in it.
+    int32_t nFollowLines = 0;
+    for (const std::string &szLine : orvtest::takeLogLines()) {
+        if (szLine.find("the game area follows the window") == std::string::npos)
+            continue;
+        nFollowLines++;
+        EXPECT_NE(szLine.find(": 800x600 at 400,0"), std::string::npos) << szLine;
+    }
+    EXPECT_EQ(nFollowLines, 1);
 
     drawFrame();
     auto &hw = *_lpHeadless;

@@ -42,7 +42,12 @@ void paintNightScene(Canvas &c, uint32_t seed, const Color &glow) {
     }
 }
 
-Canvas sceneWithPanel(int w, int h, uint32_t seed, const Color &glow, float px0, float py0, float px1, float py1) {
+using Emblem = void (*)(Canvas &, float, float, float);
+
+/** The night scene with a panel; the title plate on its top edge carries the emblem of what
+ *  the panel is (the game writes no title on it, and the picture serves every language). */
+Canvas sceneWithPanel(int w, int h, uint32_t seed, const Color &glow, float px0, float py0, float px1, float py1,
+                      Emblem emblem) {
     Canvas c(w, h);
     paintNightScene(c, seed, glow);
     PanelLook look;
@@ -55,6 +60,7 @@ Canvas sceneWithPanel(int w, int h, uint32_t seed, const Color &glow, float px0,
     plate.rimWidth = 5;
     float cx = (px0 + px1) / 2;
     paintPanel(c, cx - 150, py0 - 18, cx + 150, py0 + 34, plate);
+    emblem(c, cx, py0 + 8, 40);
     for (float x : {px0 + 18, px1 - 19})
         for (float y : {py0 + 18, py1 - 21}) paintRivet(c, x, y, 5);
     vignette(c, 0.6f);
@@ -141,7 +147,11 @@ Canvas paintDiscCover(int width, int height) {
 
 Canvas paintPanelScreen(int width, int height, int kind) {
     static const Color glows[6] = {hex(0xD8A048), hex(0x4AD8A0), hex(0x4A8AD8), hex(0xD84A8A), hex(0x8A4AD8), hex(0x48C8D8)};
-    Canvas c = sceneWithPanel(width, height, uint32_t(20 + kind), glows[kind % 6], 60, 50, width - 60.0f, height - 40.0f);
+    // Players, scores, credits, help and rating.
+    static const Emblem emblems[5] = {paintPlayersEmblem, paintScoresEmblem, paintCreditsEmblem, paintHelpEmblem,
+                                      paintRatingEmblem};
+    Canvas c = sceneWithPanel(width, height, uint32_t(20 + kind), glows[kind % 6], 60, 50, width - 60.0f, height - 40.0f,
+                              emblems[kind % 5]);
     return c;
 }
 
@@ -252,7 +262,7 @@ Canvas paintCelebration(int width, int height) {
 }
 
 Canvas paintShopBackground(int width, int height) {
-    Canvas c = sceneWithPanel(width, height, 61, hex(0xD8A048), 40, 100, 760, 560);
+    Canvas c = sceneWithPanel(width, height, 61, hex(0xD8A048), 40, 100, 760, 560, paintWorkshopEmblem);
     PanelLook inset;
     inset.face = hex(0x0B1030);
     inset.radius = 10;

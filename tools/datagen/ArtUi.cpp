@@ -106,9 +106,10 @@ Canvas paintDigits(int width, int height) {
 
 Canvas paintTutorialFrame(int width, int height) {
     Canvas c(width, height);
-    // Nine parts: the full frame painted once, the game cuts it into columns and rows.
+    // Nine parts: the full frame painted once, the game cuts it into columns and rows. The face
+    // is the panels' deep blue, under the game's white text.
     PanelLook look;
-    look.face = hex(0xFFF3D6);
+    look.face = palette::kPanel;
     look.rim = palette::kBrass;
     look.radius = 14;
     look.rimWidth = 6;

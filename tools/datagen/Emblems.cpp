@@ -29,6 +29,17 @@ void outlined(Canvas &c, float x0, float y0, float x1, float y1, const DistanceF
     outlined(c, x0, y0, x1, y1, dist, [&](float, float) { return fill; });
 }
 
+/** A cog: its teeth as a star of square-cut spikes, a hole in its middle. */
+void cog(Canvas &c, float cx, float cy, float r, int teeth, float turn, const Color &face) {
+    // Each tooth a spike of a star, its tip cut flat by a circle.
+    const std::vector<float> pts = sdf::starPoints(cx, cy, teeth, r * 1.25f, r * 0.66f, turn);
+    const float hole = r * 0.28f;
+    outlined(c, cx - r, cy - r, cx + r, cy + r, [&](float x, float y) {
+        const float body = std::max(sdf::polygon(x, y, pts), sdf::circle(x, y, cx, cy, r));
+        return std::max(body, -sdf::circle(x, y, cx, cy, hole));
+    }, [=](float x, float y) { return mix(face, palette::kBrassDark, clamp01((std::hypot(x - cx, y - cy) - hole) / r) * 0.35f); });
+}
+
 /** A five-pointed star, brass shading from light at the top. */
 void star(Canvas &c, float cx, float cy, float r) {
     const std::vector<float> pts = sdf::starPoints(cx, cy, 5, r, r * 0.45f);
@@ -88,6 +99,63 @@ void paintRatingEmblem(Canvas &c, float cx, float cy, float s) {
     for (int i = 0; i < 5; i++) {
         const float r = (i == 2 ? 0.2f : 0.16f) * s;
         star(c, cx + (i - 2) * step, cy + (i == 2 ? -0.03f * s : 0.0f), r);
+    }
+}
+
+void paintHelpEmblem(Canvas &c, float cx, float cy, float s) {
+    const float r = 0.46f * s;
+    outlined(c, cx - r, cy - r, cx + r, cy + r, [=](float x, float y) { return sdf::circle(x, y, cx, cy, r); },
+             [=](float, float y) { return mix(palette::kCream, palette::kBrassLight, clamp01((y - cy + r) / (2 * r))); });
+    // The mark: a hook from the left over the top and down the right to the middle, a short
+    // stem under it, and its dot.
+    const float hx = cx, hy = cy - 0.12f * s, hr = 0.16f * s, t = 0.055f * s;
+    c.fillShape(cx - r, cy - r, cx + r, cy + r, [=](float x, float y) {
+        const float hook = std::max(sdf::ring(x, y, hx, hy, hr, t), -std::max(x - hx, hy - y));
+        const float stem = sdf::segment(x, y, hx, hy + hr, hx, hy + hr + 0.1f * s, t);
+        const float dot = sdf::circle(x, y, hx, cy + 0.3f * s, 1.25f * t);
+        return std::min({hook, stem, dot});
+    }, palette::kPanel);
+}
+
+void paintCreditsEmblem(Canvas &c, float cx, float cy, float s) {
+    // The sheet, rolled at its top and bottom.
+    const float x0 = cx - 0.3f * s, x1 = cx + 0.22f * s, y0 = cy - 0.36f * s, y1 = cy + 0.36f * s, roll = 0.07f * s;
+    outlined(c, x0, y0 - roll, x1, y1 + roll, [=](float x, float y) {
+        return std::min({sdf::roundBox(x, y, x0, y0, x1, y1, 1), sdf::segment(x, y, x0 - roll, y0, x1 + roll, y0, roll),
+                         sdf::segment(x, y, x0 - roll, y1, x1 + roll, y1, roll)});
+    }, [=](float, float y) { return mix(palette::kCream, palette::kBrassLight, clamp01((y - y0) / (y1 - y0))); });
+    for (int k = 0; k < 3; k++) {
+        const float y = cy - 0.16f * s + 0.13f * k * s, lx1 = k == 2 ? x1 - 0.2f * s : x1 - 0.08f * s;
+        c.fillShape(x0, y - 3, x1, y + 3, [=](float px, float py) { return sdf::segment(px, py, x0 + 0.08f * s, y, lx1, y, 0.02f * s); },
+                    withAlpha(kOutline, 0.7f));
+    }
+    // The quill across it, its tip at the bottom left.
+    const float ax = cx - 0.16f * s, ay = cy + 0.44f * s, bx = cx + 0.44f * s, by = cy - 0.44f * s;
+    const float ux = (bx - ax) / std::hypot(bx - ax, by - ay), uy = (by - ay) / std::hypot(bx - ax, by - ay);
+    outlined(c, std::min(ax, bx) - 0.12f * s, by, std::max(ax, bx) + 0.12f * s, ay, [=](float x, float y) {
+        // The vane: an ellipse along the shaft's upper part.
+        const float u = (x - ax) * ux + (y - ay) * uy, v = -(x - ax) * uy + (y - ay) * ux;
+        const float len = std::hypot(bx - ax, by - ay);
+        const float vane = sdf::ellipse(u, v, len * 0.62f, 0.02f * s, len * 0.4f, 0.1f * s);
+        return std::min(vane, sdf::segment(x, y, ax, ay, bx, by, 0.025f * s));
+    }, [=](float x, float y) { return mix(hex(0xF4F0FF), hex(0x8A9AD8), clamp01(((x - ax) * uy - (y - ay) * ux) / (0.2f * s) + 0.5f)); });
+}
+
+void paintWorkshopEmblem(Canvas &c, float cx, float cy, float s) {
+    const float big = 0.34f * s, small = 0.2f * s;
+    cog(c, cx - 0.14f * s, cy + 0.06f * s, big, 8, 0, palette::kBrassLight);
+    cog(c, cx + 0.3f * s, cy - 0.24f * s, small, 6, 0.26f, palette::kCream);
+}
+
+void paintPlayersEmblem(Canvas &c, float cx, float cy, float s) {
+    for (int k = 0; k < 2; k++) {
+        const float fx = cx + (k ? 0.22f : -0.2f) * s, head = 0.13f * s, top = cy - 0.3f * s;
+        const Color face = k ? palette::kBrassLight : palette::kCream;
+        const float sy0 = top + 2.2f * head, sy1 = cy + 0.44f * s;
+        outlined(c, fx - 0.24f * s, top, fx + 0.24f * s, sy1, [=](float x, float y) {
+            const float shoulders = std::max(sdf::ellipse(x, y, fx, sy1, 0.22f * s, sy1 - sy0), y - sy1);
+            return std::min(shoulders, sdf::circle(x, y, fx, top + head, head));
+        }, face);
     }
 }
 

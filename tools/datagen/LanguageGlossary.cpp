@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace datagen {
 
@@ -66,6 +67,37 @@ bool listed(const char *list, const std::string &name) {
     return false;
 }
 
+/** The letters of Latin-1 (and œ) without their accents, as plain small letters; "" for a
+ *  character that is no such letter. */
+const char *plainLetter(uint32_t c) {
+    static const char *const kFrom0xE0[] = {"a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
+                                            "d", "n", "o", "o", "o", "o", "o", "",  "o", "u", "u", "u", "u", "y", "",  "y"};
+    if (c >= 0xE0 && c <= 0xFF) return kFrom0xE0[c - 0xE0];
+    if (c == 0x153) return "oe";
+    return "";
+}
+
+/** A text in small letters with its accents left off; the second result tells whether any
+ *  letter had one. */
+std::pair<std::string, bool> withoutAccents(const std::string &small) {
+    std::string out;
+    bool accented = false;
+    for (uint32_t c : decodeUtf8(small)) {
+        const char *plain = plainLetter(c);
+        if (*plain) {
+            out += plain;
+            accented = true;
+        } else if (c < 0x80) {
+            out += char(c);
+        } else {
+            out += '?';
+        }
+    }
+    return {out, accented};
+}
+
+bool isLetterByte(char c) { return (c >= 'a' && c <= 'z') || (static_cast<unsigned char>(c) & 0x80); }
+
 bool isFree(const std::string &name) { return name.rfind("LEVEL_", 0) == 0 || name.rfind("CREDITS_", 0) == 0; }
 
 } // namespace
@@ -92,6 +124,9 @@ const std::vector<GlossaryTerm> &glossaryTerms() {
         {"duel", "duel", ""},
         {"path", "path", ""},
         {"score", "score", ""},
+        {"cell", "cell|cells", ""},
+        {"star", "star|stars", ""},
+        {"computer", "computer|computers", ""},
     };
     return kTerms;
 }
@@ -101,12 +136,13 @@ const std::vector<GlossaryTerm> &glossaryTerms() {
 const std::vector<Glossary> &glossaries() {
     static const std::vector<Glossary> kGlossaries = {
         {"french", {
-            {"ball", "boule", "OPTIONS_SHAKE"}, {"chain", "chaîne|chaine", ""}, {"launcher", "lanceur", ""}, {"coin", "pièce", ""},
+            {"ball", "boule", "OPTIONS_SHAKE"}, {"chain", "chaîne", ""}, {"launcher", "lanceur", ""}, {"coin", "pièce", ""},
             {"bonus", "bonus", ""}, {"level", "niveau", ""}, {"wave", "vague", ""}, {"combo", "combo", ""},
             {"keeper", "gardien", ""}, {"journey", "voyage", ""}, {"exit", "sortie", ""},
             {"upgrade", "amélioration", ""}, {"grid", "grille", ""}, {"swap", "échang", ""},
             {"balloon", "ballon", ""}, {"mine", "mine", ""}, {"festival", "fête", ""}, {"duel", "duel", ""},
             {"path", "chemin", ""}, {"score", "score", ""},
+            {"cell", "case", ""}, {"star", "étoile", ""}, {"computer", "ordinateur", ""},
         }},
         {"german", {
             {"ball", "kugel", ""}, {"chain", "kette", ""}, {"launcher", "werfer", ""}, {"coin", "münze", ""},
@@ -114,6 +150,7 @@ const std::vector<Glossary> &glossaries() {
             {"keeper", "hüter", ""}, {"journey", "reise", ""}, {"exit", "ausgang", ""}, {"upgrade", "upgrade", ""},
             {"grid", "gitter", ""}, {"swap", "tausch", ""}, {"balloon", "ballon", ""}, {"mine", "mine", ""},
             {"festival", "fest", ""}, {"duel", "duell", ""}, {"path", "bahn", ""}, {"score", "punkte", ""},
+            {"cell", "feld|felder", ""}, {"star", "stern", ""}, {"computer", "computer", ""},
         }},
         {"italian", {
             {"ball", "biglia|biglie", "OPTIONS_SHAKE"}, {"chain", "catena|catene", ""}, {"launcher", "lanciatore", ""},
@@ -122,6 +159,7 @@ const std::vector<Glossary> &glossaries() {
             {"upgrade", "potenziament", ""}, {"grid", "griglia|griglie", ""}, {"swap", "scambi", ""},
             {"balloon", "palloncin", ""}, {"mine", "mina|mine", ""}, {"festival", "festa", ""},
             {"duel", "duello", ""}, {"path", "percorso", ""}, {"score", "punti", ""},
+            {"cell", "casell", ""}, {"star", "stell", ""}, {"computer", "computer", ""},
         }},
         {"spanish", {
             {"ball", "bola", "OPTIONS_SHAKE"}, {"chain", "cadena", ""}, {"launcher", "lanzador", ""}, {"coin", "moneda", ""},
@@ -129,6 +167,7 @@ const std::vector<Glossary> &glossaries() {
             {"keeper", "guardián", ""}, {"journey", "viaje", ""}, {"exit", "salida", ""}, {"upgrade", "mejora", ""},
             {"grid", "cuadrícula", ""}, {"swap", "cambi", ""}, {"balloon", "globo", ""}, {"mine", "mina", ""},
             {"festival", "fiesta", ""}, {"duel", "duelo", ""}, {"path", "camino", ""}, {"score", "puntos", ""},
+            {"cell", "casilla", ""}, {"star", "estrella", ""}, {"computer", "ordenador", ""},
         }},
         {"swedish", {
             {"ball", "kula|kulor", ""}, {"chain", "kedj", ""}, {"launcher", "slunga", ""}, {"coin", "mynt", ""},
@@ -137,6 +176,7 @@ const std::vector<Glossary> &glossaries() {
             {"upgrade", "uppgradering", ""}, {"grid", "rutnät", ""}, {"swap", "byt", ""},
             {"balloon", "ballong", ""}, {"mine", "mina|minor", ""}, {"festival", "festival", ""},
             {"duel", "duell", ""}, {"path", "bana", ""}, {"score", "poäng", ""},
+            {"cell", "ruta|rutor", ""}, {"star", "stjärn", ""}, {"computer", "dator", ""},
         }},
         {"dutch", {
             {"ball", "bal", "OPTIONS_SHAKE"}, {"chain", "ketting", ""}, {"launcher", "kanon", ""}, {"coin", "munt", ""},
@@ -144,6 +184,7 @@ const std::vector<Glossary> &glossaries() {
             {"keeper", "hoeder", ""}, {"journey", "reis", ""}, {"exit", "uitgang", ""}, {"upgrade", "upgrade", ""},
             {"grid", "raster", ""}, {"swap", "wissel", ""}, {"balloon", "ballon", ""}, {"mine", "mijn", ""},
             {"festival", "feest", ""}, {"duel", "duel", ""}, {"path", "baan", ""}, {"score", "score", ""},
+            {"cell", "vak", ""}, {"star", "ster", ""}, {"computer", "computer", ""},
         }},
         {"japanese", {
             {"ball", "玉", "OPTIONS_SHAKE LEVELUP_BALLS_SINGULAR LEVELUP_BALLS_PLURAL"}, {"chain", "チェーン", ""}, {"launcher", "発射台", ""}, {"coin", "コイン", ""},
@@ -151,6 +192,7 @@ const std::vector<Glossary> &glossaries() {
             {"keeper", "守り人", ""}, {"journey", "旅", ""}, {"exit", "出口", ""}, {"upgrade", "強化", ""},
             {"grid", "グリッド", ""}, {"swap", "入れ替え", ""}, {"balloon", "風船", ""}, {"mine", "機雷", ""},
             {"festival", "祭り", ""}, {"duel", "対戦", ""}, {"path", "道", ""}, {"score", "スコア", ""},
+            {"cell", "マス", ""}, {"star", "星", ""}, {"computer", "パソコン", ""},
         }},
     };
     return kGlossaries;
@@ -216,6 +258,25 @@ std::vector<std::string> glossaryMisses(const Glossary &glossary, const std::map
     return misses;
 }
 
+std::vector<std::string> accentMisses(const Glossary &glossary, const std::map<std::string, std::string> &translated) {
+    std::vector<std::string> misses;
+    for (const GlossaryWord &word : glossary.words)
+        for (const std::string &form : splitAt(word.forms, '|')) {
+            const auto [plain, accented] = withoutAccents(form);
+            if (!accented) continue;
+            for (const auto &[name, text] : translated) {
+                const std::string small = inSmallLetters(text);
+                for (size_t at = small.find(plain); at != std::string::npos; at = small.find(plain, at + 1)) {
+                    if (at > 0 && isLetterByte(small[at - 1])) continue;
+                    misses.push_back(std::string(glossary.language) + ": " + name + " says \"" + text + "\" with \"" +
+                                     plain + "\" for \"" + form + "\"");
+                    break;
+                }
+            }
+        }
+    return misses;
+}
+
 std::vector<std::string> checkGlossaries(const std::string &languageDir) {
     std::map<std::string, std::string> english = readLanguageTexts(languageDir + "/english.lng");
     for (const auto &entry : achievementTexts("english")) english.insert(entry);
@@ -225,6 +286,7 @@ std::vector<std::string> checkGlossaries(const std::string &languageDir) {
             readLanguageTexts(languageDir + "/" + glossary.language + ".lng");
         for (const auto &entry : achievementTexts(glossary.language)) translated.insert(entry);
         for (std::string &miss : glossaryMisses(glossary, english, translated)) misses.push_back(std::move(miss));
+        for (std::string &miss : accentMisses(glossary, translated)) misses.push_back(std::move(miss));
     }
     return misses;
 }

@@ -48,7 +48,11 @@ std::map<std::string, std::string> achievementTexts(const std::string &language)
  *  text names. Place names (LEVEL_...) and credits are free. */
 std::vector<std::string> glossaryMisses(const Glossary &glossary, const std::map<std::string, std::string> &english,
                                         const std::map<std::string, std::string> &translated);
-/** The misses of every shipped language file in a folder, achievements included. */
+/** One line for each text that writes one of the language's words without its accents
+ *  ("chaines" for "chaînes"): a word of the text that starts with a form of the glossary written
+ *  in plain letters where the form has accented ones. Place names are not free of this. */
+std::vector<std::string> accentMisses(const Glossary &glossary, const std::map<std::string, std::string> &translated);
+/** The misses of every shipped language file in a folder, achievements included, both kinds. */
 std::vector<std::string> checkGlossaries(const std::string &languageDir);
 
 } // namespace datagen

@@ -2,6 +2,7 @@
 
 #include "GTextLine.h"
 
+#include "GLineBreaks.h"
 #include "GText.h"
 
 #include <cstring>
@@ -46,6 +47,16 @@ void GTextLine::read(const char *&lpszCursor, GText *lpFont, float fKerning, flo
     bCut = false;
     int32_t nBreak = 0;      // bytes in the line before its latest space or tab (0: none)
     float fBreakWidth = 0;   // the width up to it
+    // Without spaces between words: the latest place of each strength (0: none) and the width
+    // up to it.
+    int32_t nPlace[GLineBreaks::kBetweenWords + 1] = {};
+    float fPlaceWidth[GLineBreaks::kBetweenWords + 1] = {};
+    uint32_t nLastCode = 0;
+    auto notePlace = [&](uint32_t nNextCode) {
+        const GLineBreaks::GStrength nStrength = GLineBreaks::strengthBetween(nLastCode, nNextCode);
+        nPlace[nStrength] = nBytes;
+        fPlaceWidth[nStrength] = fWidth;
+    };
     for (;;) {
         if (!*p) {
             nEnd = kTextEnd;
@@ -55,16 +66,20 @@ void GTextLine::read(const char *&lpszCursor, GText *lpFont, float fKerning, flo
             nEnd = kParagraphEnd;
             break;
         }
+        int32_t n = charBytes(p);
+        const uint32_t nCode = bBreakAtSpaces ? 0 : GLineBreaks::codeOf(p, n);
+        if (!bBreakAtSpaces && nBytes > 0)
+            notePlace(nCode);
         // A line takes at least one character, so that every line moves the reading on.
         if (nBytes > 0 && fWidth >= fMaxWidth) {
             nEnd = kOverflow;
             break;
         }
-        int32_t n = charBytes(p);
         if (bBreakAtSpaces && (*p == ' ' || *p == '\t')) {
             nBreak = nBytes;
             fBreakWidth = fWidth;
         }
+        nLastCode = nCode;
         memcpy(szText + nBytes, p, static_cast<size_t>(n));
         nBytes += n;
         fWidth += charWidth(lpFont, p, n, fKerning, fZoom);
@@ -75,9 +90,21 @@ void GTextLine::read(const char *&lpszCursor, GText *lpFont, float fKerning, flo
         }
     }
     bBlankRead = isBlank(szText, nBytes);
+    if (nEnd == kOverflow && !bBreakAtSpaces) {
+        // The best place in the line: the strongest, the latest of equals; the line ends where
+        // it overflowed when that is the one, or when no place is good.
+        for (int32_t nStrength = GLineBreaks::kBetweenWords; nStrength > GLineBreaks::kNever; nStrength--) {
+            if (nPlace[nStrength] == 0)
+                continue;
+            nBreak = nPlace[nStrength];
+            fBreakWidth = fPlaceWidth[nStrength];
+            break;
+        }
+    }
     char cCutAt = 0;
-    if (nEnd == kOverflow && bBreakAtSpaces && nBreak > 0) {
-        // Back to the break point: the text continues at the space or tab.
+    if (nEnd == kOverflow && nBreak > 0 && nBreak < nBytes) {
+        // Back to the break point: the text continues at the space or tab, or at the character
+        // that begins the next word.
         p -= nBytes - nBreak;
         cCutAt = *p;
         nBytes = nBreak;

@@ -2,8 +2,9 @@
 // Reading a UTF-8 text one line at a time for a given width: the line ends at the text's end, at
 // a line feed (a paragraph end), when its width has reached the width (the character that
 // crosses it still belongs to the line) or once it holds more than 510 bytes. A line that
-// overflows in a language that breaks at spaces goes back to its last space or tab. Every
-// paragraph and bubble text of the game is broken this way; the callers draw the lines.
+// overflows in a language that breaks at spaces goes back to its last space or tab; in a language
+// without spaces between its words, to the best place between two characters (GLineBreaks.h).
+// Every paragraph and bubble text of the game is broken this way; the callers draw the lines.
 
 #include <cstdint>
 
@@ -29,7 +30,8 @@ struct GTextLine {
     /** The width of the line's characters, each measured alone (see charWidth). */
     float fWidth;
     End nEnd;
-    /** The line went back to a break point; the text continues there. */
+    /** The line went back to a break point (a space or tab, or in a language without spaces
+     *  the start of the next word); the text continues there. */
     bool bCut;
     /** Nothing in the line but spaces and tabs. */
     bool bBlank;

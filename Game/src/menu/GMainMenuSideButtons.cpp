@@ -17,6 +17,7 @@
 #include "KWidgetGraphic.h"
 
 #include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -69,14 +70,28 @@ const char *supportPage() {
     return "https://support.quillmoorgames.example/orvalune-hd";
 }
 
+/** A text of the language file as HTML: its signs escaped, its line breaks as breaks. */
+std::string asHtml(const char *lpszText) {
+    std::string szHtml;
+    for (const char *p = lpszText ? lpszText : ""; *p; p++) {
+        switch (*p) {
+        case '&': szHtml += "&amp;"; break;
+        case '<': szHtml += "&lt;"; break;
+        case '>': szHtml += "&gt;"; break;
+        case '\n': szHtml += "<br>"; break;
+        default: szHtml += *p; break;
+        }
+    }
+    return szHtml;
+}
+
+/** The mail to a friend in the player's language, with the link to the game's page. */
 void sendTellAFriendMail() {
     const char *lpszNobody[] = {nullptr};
-    KSysiPhone::mailComposeViewSend(
-        lpszNobody, lpszNobody, lpszNobody, "Check out Orvalune HD on the iPad",
-        "Hey!<br><br>I just played Orvalune HD and thought you should check it out. It's a fantastic game from "
-        "Quillmoor Games!! Click the link to get it for your iPad.<br>"
-        "<a href=\"https://store.quillmoorgames.example/orvalune-hd\">Orvalune HD</a>",
-        true, true);
+    const std::string szBody = asHtml(GApp::getMessage(G_MSG_TELLAFRIEND_BODY)) +
+                               "<br><a href=\"https://store.quillmoorgames.example/orvalune-hd\">Orvalune HD</a>";
+    KSysiPhone::mailComposeViewSend(lpszNobody, lpszNobody, lpszNobody, GApp::getMessage(G_MSG_TELLAFRIEND_SUBJECT),
+                                    szBody.c_str(), true, true);
 }
 
 } // namespace

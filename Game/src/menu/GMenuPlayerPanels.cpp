@@ -3,7 +3,7 @@
 // them. The music panel drives the player's own music (the song picker, play and pause, stop,
 // next and previous) and shows the current song; the shake panel sets the swap mode and the
 // shake's sensitivity, and has the help panel rebuilt so that its text names the gesture. On a
-// device without an accelerometer the shaking mode is not offered.
+// device without an accelerometer the shaking mode is not offered (the panel's builder dims it).
 
 #include "GMenuPlayerPanels.h"
 
@@ -184,13 +184,6 @@ void create(GMainMenu &menu) {
     GGame::createShakeWidgets(panels.lpShakePanel, panels.lpSensitivityGroup, panels.lpShakeButton,
                               panels.lpSensitivity, panels.lpSensitivityKnob);
     panels.lpShakePanel->_bActive = false;
-    if (!KSysiPhone::isAccelerometerAvailable()) {
-        // Nothing here can be shaken: the shaking mode is shown but not offered.
-        KWidgetButton *lpByShaking = panels.lpShakeButton[kByShaking];
-        lpByShaking->_bActive = false;
-        lpByShaking->setState(K_WIDGET_DISABLED);
-        lpByShaking->setBlendingFactor(kDimmed);
-    }
     panels.bSongPickerRequested = false;
     panels.bSensitivityClicked = false;
 }

@@ -1,14 +1,16 @@
 // The shake-control panel: two framed areas on the blank big screen. On the right the
 // sensitivity group (its caption, the slider with its rolling knob and its two end captions,
 // and the instructions), dimmed and disabled while the second-finger swap is chosen; on the
-// left the swap mode's caption and its two tick buttons with their captions; the OK button
-// below. The adjustments per language narrow the slider and tighten the captions.
+// left the swap mode's caption and its two tick buttons with their captions (the shaking mode
+// dimmed and not offered on a device without an accelerometer); the OK button below. The
+// adjustments per language narrow the slider and tighten the captions.
 
 #include "GApp.h"
 #include "GGame.h"
 #include "GMenuWidgets.h"
 #include "GOptions.h"
 #include "KGraphic.h"
+#include "KSysiPhone.h"
 #include "KWidgetButton.h"
 #include "KWidgetGraphic.h"
 #include "KWidgetSlider.h"
@@ -135,7 +137,15 @@ void GGame::createShakeWidgets(KWidget *&lpPanel, KWidget *&lpGroup, KWidgetButt
     makeFrame(lpBackground, 56, 61, 212, 233);
     makeCentredText(lpBackground, 56, 222, 81, _lpFontBig, 1025, K, isLanguage("italian") ? 0.62f : Z, true);
     lpButtons[1] = makeModeButton(lpBackground, 155, !options.bTwoFingerSwap);
-    makeText(lpBackground, 114, 155, 24, _lpFontSmall, 1026, 0, 1, 0, 1, false);
+    KWidgetText *lpByShaking = makeText(lpBackground, 114, 155, 24, _lpFontSmall, 1026, 0, 1, 0, 1, false);
+    if (!KSysiPhone::isAccelerometerAvailable()) {
+        // Nothing here can be shaken: the shaking mode is shown, its box and its caption dimmed
+        // alike, but not offered.
+        lpButtons[1]->_bActive = false;
+        lpButtons[1]->setState(K_WIDGET_DISABLED);
+        lpButtons[1]->setBlendingFactor(kDimmed);
+        lpByShaking->setBlendingFactor(kDimmed);
+    }
     lpButtons[2] = makeModeButton(lpBackground, 208, options.bTwoFingerSwap);
     makeText(lpBackground, 114, 208, 24, _lpFontSmall, 1027, 0, 1, 0, 1, false);
 

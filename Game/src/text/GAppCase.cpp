@@ -7,27 +7,29 @@
 
 namespace {
 
-// The accented small letters that have a capital 0x20 below them in Latin-1.
-constexpr uint32_t g_accentedSmall[] = {0xE0, 0xE1, 0xE4, 0xE5, 0xE8, 0xE9, 0xEB,
-                                        0xED, 0xF1, 0xF3, 0xF6, 0xFA, 0xFC};
+// The small letters of Latin-1 with a capital 0x20 below them (every one from U+00E0 but the
+// division sign; ÿ has no capital there), and œ with Œ one below it: a heading in capitals keeps
+// no small letter ("CHAÎNES", not "CHAîNES").
+constexpr uint32_t kFirstAccentedSmall = 0xE0, kLastAccentedSmall = 0xFE, kDivision = 0xF7;
+constexpr uint32_t kSmallOe = 0x153, kCapitalOe = 0x152;
 
 bool isAccentedSmall(uint32_t nChar) {
-    for (uint32_t nSmall : g_accentedSmall) {
-        if (nSmall == nChar)
-            return true;
-    }
-    return false;
+    return nChar >= kFirstAccentedSmall && nChar <= kLastAccentedSmall && nChar != kDivision;
 }
 
 uint32_t toUpper(uint32_t nChar) {
     if (nChar >= 'a' && nChar <= 'z')
         return nChar - 0x20;
+    if (nChar == kSmallOe)
+        return kCapitalOe;
     return isAccentedSmall(nChar) ? nChar - 0x20 : nChar;
 }
 
 uint32_t toLower(uint32_t nChar) {
     if (nChar >= 'A' && nChar <= 'Z')
         return nChar + 0x20;
+    if (nChar == kCapitalOe)
+        return kSmallOe;
     return isAccentedSmall(nChar + 0x20) ? nChar + 0x20 : nChar;
 }
 

@@ -93,8 +93,8 @@ void KWindowCommon::followView() {
         _fScreenScale == _lpView->getScaleFactor())
         return;
     readBacking();
-    KQRN::logMessage("%s: the game area follows the window: %dx%d at %d,%d", getLogWord(), _nBackingWidth,
-                     _nBackingHeight, _nBackingOffsetX, _nBackingOffsetY);
+    KQRN::logMessage("%s: the game area follows the window: %dx%d at %d,%d", getLogWord(), getAreaWidth(),
+                     getAreaHeight(), _nBackingOffsetX, _nBackingOffsetY);
     if (!_bRenderingToTarget)
         applyViewport();
 }

@@ -119,6 +119,10 @@ protected:
      *  viewport. False when the back end cannot draw. */
     bool setupGLState();
     void applyViewport();
+    /** The game's area in the drawable as the screen shows it, width by height: the view's
+     *  backing sizes are exchanged while autorotation is on. */
+    int32_t getAreaWidth() const { return _bAutoRotate ? _nBackingHeight : _nBackingWidth; }
+    int32_t getAreaHeight() const { return _bAutoRotate ? _nBackingWidth : _nBackingHeight; }
     /** Reads the view's backing (size, place in the drawable, scale) again: the game's area,
      *  its bars and the touch mapping follow a resized, maximised or full-screen window at once.
      *  Called at every event, pump and frame. */

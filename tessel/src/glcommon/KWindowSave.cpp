@@ -19,8 +19,8 @@ bool KWindowCommon::captureBackBuffer(KImage &image) {
         return false;
     // The drawn area of the drawable, as the viewport covers it; RGBA is the one read format
     // that every ES version guarantees.
-    const int32_t w = _bAutoRotate ? _nBackingHeight : _nBackingWidth;
-    const int32_t h = _bAutoRotate ? _nBackingWidth : _nBackingHeight;
+    const int32_t w = getAreaWidth();
+    const int32_t h = getAreaHeight();
     if (!KImage::checkImageSize(w, h, getLogWord()))
         return false;
     const size_t nCount = static_cast<size_t>(w) * h;

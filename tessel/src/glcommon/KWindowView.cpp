@@ -41,10 +41,7 @@ bool KWindowCommon::setupGLState() {
 }
 
 void KWindowCommon::applyViewport() {
-    // With autorotation the backing sizes are the exchanged ones of the view.
-    int32_t w = _bAutoRotate ? _nBackingHeight : _nBackingWidth;
-    int32_t h = _bAutoRotate ? _nBackingWidth : _nBackingHeight;
-    glViewport(_nBackingOffsetX, _nBackingOffsetY, w, h);
+    glViewport(_nBackingOffsetX, _nBackingOffsetY, getAreaWidth(), getAreaHeight());
 }
 
 void KWindowCommon::setWorldView(float x, float y, float fAngle, float fZoom, bool bClear) {
@@ -57,8 +54,7 @@ void KWindowCommon::setWorldView(float x, float y, float fAngle, float fZoom, bo
         glClearColor(_fClearColor[0], _fClearColor[1], _fClearColor[2], _fClearColor[3]);
         // The game's area only: the bars beside it stay black.
         if (!_bRenderingToTarget) {
-            glScissor(_nBackingOffsetX, _nBackingOffsetY, _bAutoRotate ? _nBackingHeight : _nBackingWidth,
-                      _bAutoRotate ? _nBackingWidth : _nBackingHeight);
+            glScissor(_nBackingOffsetX, _nBackingOffsetY, getAreaWidth(), getAreaHeight());
             glEnable(GL_SCISSOR_TEST);
         }
         glClear(GL_COLOR_BUFFER_BIT);

@@ -13,6 +13,8 @@
 #include "KWidgetGraphic.h"
 #include "KWidgetText.h"
 
+#include <algorithm>
+
 using namespace GLevelUi;
 
 namespace {
@@ -65,8 +67,13 @@ void GLevel::createStartupCard() {
         dx = 15;
         fLabelY = 94;
     }
-    makeText(lpCard, fLeft + dx, fLabelY, 111, 36, GGame::_lpFontBig, message(G_MSG_LEVELSTART_LEVEL));
-    _lpStartupLevelNumber = makeNumber(lpCard, fLeft + 111, 98, 57, 36, 3);
+    // The label ends a space before the number: a language's wider word starts further left.
+    const float fNumberX = fLeft + 111;
+    const char *lpszLabel = message(G_MSG_LEVELSTART_LEVEL);
+    GText *lpBig = GGame::_lpFontBig;
+    const float fLabelX = std::min(fLeft + dx, fNumberX - textWidth(lpBig, " ") - textWidth(lpBig, lpszLabel));
+    makeText(lpCard, fLabelX, fLabelY, 111, 36, lpBig, lpszLabel);
+    _lpStartupLevelNumber = makeNumber(lpCard, fNumberX, 98, 57, 36, 3);
 
     // The level's name in capitals, shrunk until it fits.
     int32_t nLevel = state().nLevel;
