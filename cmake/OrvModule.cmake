@@ -1,11 +1,15 @@
 # Helpers that keep each module's CMakeLists.txt to a few lines.
 
-# orv_library(<name> [DEPS <public targets>...] [PRIVATE_DEPS <targets>...] [SUBDIRS <folders>...])
+# orv_library(<name> [DEPS <public targets>...] [PRIVATE_DEPS <targets>...] [SUBDIRS <folders>...]
+#             [FILE_BY_FILE])
 # Builds every .cpp and .c file of the calling folder (not its subfolders) into one static
 # library whose folder is its public include path. SUBDIRS names role folders inside it that
 # belong to the same library: their files are built too and each is on the include path.
+# Like every target of the tree, its files are compiled together in batches (ORV_UNITY_BUILD in
+# the top-level CMakeLists.txt), so names private to one file must not repeat in another;
+# FILE_BY_FILE compiles a folder whose files do repeat them one file at a time.
 function(orv_library name)
-  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS;SOURCES;SUBDIRS" ${ARGN})
+  cmake_parse_arguments(A "FILE_BY_FILE" "" "DEPS;PRIVATE_DEPS;SOURCES;SUBDIRS" ${ARGN})
   set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
   foreach(sub IN LISTS A_SUBDIRS)
     list(APPEND dirs ${CMAKE_CURRENT_SOURCE_DIR}/${sub})
@@ -23,6 +27,9 @@ function(orv_library name)
     return()
   endif()
   add_library(${name} STATIC ${srcs} ${A_SOURCES})
+  if(A_FILE_BY_FILE)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  endif()
   target_include_directories(${name} PUBLIC ${dirs})
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
 endfunction()
@@ -62,16 +69,10 @@ endfunction()
 
 # orv_frame_bench(<name> [DEPS <targets>...]): a benchmark that draws a screen of the game from
 # the bundle's data set on each back end, timed against the draw benchmark's hand-written loop
-# (bench/draw's DrawReference) and set up with the game's registry (bench/common's BenchGame).
+# and set up with the game's registry (both in bench/common).
 function(orv_frame_bench name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
-  pkg_check_modules(FRAME_BENCH_GLESV1 REQUIRED IMPORTED_TARGET glesv1_cm)
-  pkg_check_modules(FRAME_BENCH_GLESV2 REQUIRED IMPORTED_TARGET glesv2)
-  orv_bench(${name}
-    DEPS orv_headless game_flow game_framework game_effects game_widgets game_font game_text tessel_graphic
-         tessel_glcommon tessel_gles tessel_gles2 PkgConfig::FRAME_BENCH_GLESV1 PkgConfig::FRAME_BENCH_GLESV2 ${A_DEPS}
-    SOURCES ${CMAKE_SOURCE_DIR}/bench/draw/DrawReference.cpp ${CMAKE_SOURCE_DIR}/bench/common/BenchGame.cpp)
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench/draw ${CMAKE_SOURCE_DIR}/bench/common)
+  orv_bench(${name} DEPS orv_bench_common ${A_DEPS})
   target_compile_definitions(${name} PRIVATE ORV_BUNDLE_DIR="${CMAKE_BINARY_DIR}/bundle")
   add_dependencies(${name} bundle_data)
 endfunction()
@@ -90,7 +91,8 @@ function(orv_fuzz_target name)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     add_dependencies(fuzz_targets ${name})
   else()
-    add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/tests/fuzz/support/FuzzReplayMain.cpp)
+    add_executable(${name} ${A_SOURCES})
+    target_link_libraries(${name} PRIVATE orv_fuzz_replay)
     set(inputs ${A_SEEDS})
     if(EXISTS ${corpus})
       list(APPEND inputs ${corpus})

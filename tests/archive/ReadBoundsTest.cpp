@@ -25,7 +25,7 @@ struct BoundsCase {
     int32_t nPosition;
 };
 
-const BoundsCase g_cases[] = {
+const BoundsCase g_boundsCases[] = {
     {"past the end", K_RES_BEGIN, 5, 20, K_RES_IOERROR, "FGHIJKLMNOP", 25},
     {"last four from the end", K_RES_END, -4, 4, K_RES_OK, "MNOP", 16},
     {"at the end", K_RES_END, 0, 1, K_RES_IOERROR, "", 17},
@@ -64,7 +64,7 @@ TEST_P(ReadBounds, DeliversWhatLiesInsideTheFileOnly) {
     EXPECT_EQ(nPosition, c.nPosition);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReadBounds, ::testing::ValuesIn(g_cases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, ReadBounds, ::testing::ValuesIn(g_boundsCases), CaseName());
 
 using SeekLimits = ReadBounds;
 

@@ -17,11 +17,7 @@ namespace {
 
 using coretest::messageOf;
 using coretest::splitLines;
-
-std::string readText(const std::string &szPath) {
-    auto bytes = orvtest::readFile(szPath);
-    return std::string(bytes.begin(), bytes.end());
-}
+using orvtest::readText;
 
 /** Starts every test with an empty early buffer and no open file. */
 class LogTest : public testing::Test {

@@ -27,10 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readText(const std::string &szPath) {
-    std::vector<uint8_t> bytes = orvtest::readFile(szPath);
-    return std::string(bytes.begin(), bytes.end());
-}
+using orvtest::readText;
 
 /** The names in a folder other than the given one (temporary files left behind). */
 std::vector<std::string> othersIn(const std::string &szFolder, const std::string &szKeep) {

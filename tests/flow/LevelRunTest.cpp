@@ -15,15 +15,12 @@
 #include "KMiscTools.h"
 #include "KQRN.h"
 #include "KRunLoop.h"
-#include "SoundTestKit.h"
 #include "TesselMain.h"
 
 #include <filesystem>
 #include <map>
 
 namespace {
-
-const bool g_bNullDevice = (soundtest::useOpenAlDriver("null"), true);
 
 /** Game time per read of the clock: about one frame, so that a level plays fast. */
 constexpr uint32_t kMillisPerRead = 200;
@@ -81,7 +78,6 @@ protected:
         GTEST_SKIP() << "whole levels run in optimised builds only";
 #endif
         FlowFixture::SetUp();
-        ASSERT_TRUE(g_bNullDevice);
         orvtest::setEnv("SDL_VIDEODRIVER", "offscreen");
         orvtest::setEnv("LANGUAGE", "en");
         KMiscTools::setGameFolder(ORV_BUNDLE_DIR);

@@ -18,7 +18,6 @@
 #include "KResource.h"
 #include "KRunLoop.h"
 #include "KWidget.h"
-#include "SoundTestKit.h"
 #include "TesselMain.h"
 #include "vrxGameBridge.h"
 
@@ -27,9 +26,7 @@
 
 namespace {
 
-const bool g_bNullDevice = (soundtest::useOpenAlDriver("null"), true);
-
-KScriptedEventSource *g_lpScript = nullptr;
+KScriptedEventSource *g_lpStartUpScript = nullptr;
 int32_t g_nClockCalls = 0;
 int32_t g_nQuitAtCall = 0;
 int32_t g_nF11AtCall = 0;
@@ -48,18 +45,18 @@ uint32_t quittingClock() {
         g_nQuitAtCall = g_nClockCalls + g_nLevelCallsBeforeQuit;
         g_nLevelCallsBeforeQuit = 0;
     }
-    if (g_bQuitAfterStartUp && GGame::_lpLevel && g_lpScript) {
+    if (g_bQuitAfterStartUp && GGame::_lpLevel && g_lpStartUpScript) {
         g_bQuitAfterStartUp = false;
-        g_lpScript->pushQuit();
+        g_lpStartUpScript->pushQuit();
     }
-    if (g_nClockCalls == g_nF11AtCall && g_lpScript) {
+    if (g_nClockCalls == g_nF11AtCall && g_lpStartUpScript) {
         SDL_Event event = {};
         event.type = SDL_KEYDOWN;
         event.key.keysym.sym = SDLK_F11;
-        g_lpScript->push(event);
+        g_lpStartUpScript->push(event);
     }
-    if (g_nClockCalls == g_nQuitAtCall && g_lpScript)
-        g_lpScript->pushQuit();
+    if (g_nClockCalls == g_nQuitAtCall && g_lpStartUpScript)
+        g_lpStartUpScript->pushQuit();
     return KMiscTools::getMilliseconds();
 }
 
@@ -69,11 +66,10 @@ class StartUpTest : public flowtest::FlowFixture {
 protected:
     void SetUp() override {
         FlowFixture::SetUp();
-        ASSERT_TRUE(g_bNullDevice);
         orvtest::setEnv("SDL_VIDEODRIVER", "offscreen");
         orvtest::setEnv("LANGUAGE", "de");
         KMiscTools::setGameFolder(ORV_BUNDLE_DIR);
-        g_lpScript = &_script;
+        g_lpStartUpScript = &_script;
         KRunLoop::setEventSource(&_script);
         g_nClockCalls = 0;
         g_nQuitAtCall = 0;
@@ -91,7 +87,7 @@ protected:
         GGame::_lpClockSource = nullptr;
         GGame::_lpSleepFunction = nullptr;
         KRunLoop::reset();
-        g_lpScript = nullptr;
+        g_lpStartUpScript = nullptr;
         KQRN::disableLog();
         FlowFixture::TearDown();
     }

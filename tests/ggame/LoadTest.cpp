@@ -16,13 +16,10 @@ using ggametest::GGameFixture;
 
 namespace {
 
-const bool g_bNullDevice = (soundtest::useOpenAlDriver("null"), true);
-
 class SoundLoadTest : public GGameFixture {
 protected:
     void SetUp() override {
         GGameFixture::SetUp();
-        ASSERT_TRUE(g_bNullDevice);
         KSound::initializeSound();
         std::vector<uint8_t> ogg = soundtest::oggTone(440, 2205);
         _szOgg.assign(ogg.begin(), ogg.end());

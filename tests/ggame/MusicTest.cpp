@@ -14,13 +14,10 @@ using ggametest::GGameFixture;
 
 namespace {
 
-const bool g_bNullDevice = (soundtest::useOpenAlDriver("null"), true);
-
 class MusicTest : public GGameFixture {
 protected:
     void SetUp() override {
         GGameFixture::SetUp();
-        ASSERT_TRUE(g_bNullDevice);
         KSound::initializeSound();
         std::vector<uint8_t> mp3 = soundtest::mp3Tone(440, soundtest::kRate);
         for (const GMusicEntry &entry : GGame::_mus)

@@ -35,12 +35,12 @@ Bytes makeBmp(int32_t nWidth, int32_t nHeight, uint16_t nBits, uint32_t nCompres
     return out;
 }
 
-bool decodeInto(KImage &image, const Bytes &file) {
+bool decodeBmp(KImage &image, const Bytes &file) {
     return image.decodeImage(K_IMAGE_BMP, file.data(), static_cast<uint32_t>(file.size()));
 }
 
 // Table entries: index 0 black-ish, 5 red, 6 blue (bytes B, G, R, 0 as stored).
-const std::vector<uint32_t> kTable = [] {
+const std::vector<uint32_t> kBmpTable = [] {
     std::vector<uint32_t> t(256, 0);
     t[0] = 0x00010203; // B=3 G=2 R=1
     t[1] = 0x00ffffff;
@@ -55,8 +55,8 @@ TEST(BmpDecode, RowOrderFollowsTheSignOfTheHeight) {
     // Stored rows: first (1,2,3)(4,5,6), then (7,8,9)(10,11,12); bytes B, G, R plus 2 padding bytes.
     Bytes data = {3, 2, 1, 6, 5, 4, 0, 0, 9, 8, 7, 12, 11, 10, 0, 0};
     KImage up, down;
-    ASSERT_TRUE(decodeInto(up, makeBmp(2, 2, 24, 0, data)));
-    ASSERT_TRUE(decodeInto(down, makeBmp(2, -2, 24, 0, data)));
+    ASSERT_TRUE(decodeBmp(up, makeBmp(2, 2, 24, 0, data)));
+    ASSERT_TRUE(decodeBmp(down, makeBmp(2, -2, 24, 0, data)));
     EXPECT_EQ(pixelsOf(up), (std::vector<uint32_t>{px(7, 8, 9), px(10, 11, 12), px(1, 2, 3), px(4, 5, 6)}));
     EXPECT_EQ(pixelsOf(down), (std::vector<uint32_t>{px(1, 2, 3), px(4, 5, 6), px(7, 8, 9), px(10, 11, 12)}));
     EXPECT_EQ(up.getImageHeight(), 2u);
@@ -86,9 +86,9 @@ TEST(BmpDecode, PixelRulesByDepthAndMasks) {
     };
     for (const Case &c : cases) {
         KImage image;
-        const std::vector<uint32_t> table = c.nBits <= 8 ? std::vector<uint32_t>(kTable.begin(), kTable.begin() + (1 << c.nBits))
+        const std::vector<uint32_t> table = c.nBits <= 8 ? std::vector<uint32_t>(kBmpTable.begin(), kBmpTable.begin() + (1 << c.nBits))
                                                          : std::vector<uint32_t>{};
-        ASSERT_TRUE(decodeInto(image, makeBmp(1, 1, c.nBits, c.nCompression, c.data, table, c.masks))) << c.lpszName;
+        ASSERT_TRUE(decodeBmp(image, makeBmp(1, 1, c.nBits, c.nCompression, c.data, table, c.masks))) << c.lpszName;
         EXPECT_EQ(str(image.getPixels()[0]), str(c.nExpected)) << c.lpszName;
         EXPECT_EQ(image.hasAlphaChannel(), c.bAlpha) << c.lpszName;
     }
@@ -107,7 +107,7 @@ TEST(BmpDecode, Os2HeaderWithThreeByteTable) {
     out.insert(out.end(), {0, 0, 0, 30, 20, 10}); // entry 1 = red 10, green 20, blue 30
     out.insert(out.end(), {0x80, 0, 0, 0});
     KImage image;
-    ASSERT_TRUE(decodeInto(image, out));
+    ASSERT_TRUE(decodeBmp(image, out));
     EXPECT_EQ(str(image.getPixels()[0]), str(px(10, 20, 30)));
 }
 
@@ -120,14 +120,14 @@ TEST(BmpDecode, ThreeWidePaddingBothWays) {
         for (size_t i = 9; i < 12; i++)
             EXPECT_EQ(file[54 + nRow * 12 + i], 0) << nRow << " " << i;
     KImage back;
-    ASSERT_TRUE(decodeInto(back, file));
+    ASSERT_TRUE(decodeBmp(back, file));
     EXPECT_EQ(pixelsOf(back), pixels);
 
     std::vector<uint32_t> alpha = pattern(3, 2, true);
     Bytes file32 = encode(K_IMAGE_BMP, alpha, 3, 2, true);
     EXPECT_EQ(file32.size(), 54u + 2 * 12);
     EXPECT_EQ(file32[28], 32);
-    ASSERT_TRUE(decodeInto(back, file32));
+    ASSERT_TRUE(decodeBmp(back, file32));
     EXPECT_EQ(pixelsOf(back), alpha);
     EXPECT_TRUE(back.hasAlphaChannel());
 }
@@ -135,7 +135,7 @@ TEST(BmpDecode, ThreeWidePaddingBothWays) {
 TEST(BmpDecode, RunLengthStreams) {
     KImage image;
     // 03 05 00 01: three pixels of colour 5 in the bottom row, the rest stays entry 0.
-    ASSERT_TRUE(decodeInto(image, makeBmp(4, 2, 8, 1, {3, 5, 0, 1}, kTable)));
+    ASSERT_TRUE(decodeBmp(image, makeBmp(4, 2, 8, 1, {3, 5, 0, 1}, kBmpTable)));
     std::vector<uint32_t> p = pixelsOf(image);
     EXPECT_EQ(str(p[4]), str(px(255, 0, 0)));
     EXPECT_EQ(str(p[6]), str(px(255, 0, 0)));
@@ -143,15 +143,15 @@ TEST(BmpDecode, RunLengthStreams) {
     EXPECT_EQ(str(p[0]), str(px(1, 2, 3)));
 
     // End of line, delta (1 right, 0 down), absolute run of 3 (padded), then RLE4 nibbles.
-    ASSERT_TRUE(decodeInto(image, makeBmp(4, -2, 8, 1, {0, 0, 0, 2, 1, 0, 0, 3, 5, 6, 5, 0, 0, 1}, kTable)));
+    ASSERT_TRUE(decodeBmp(image, makeBmp(4, -2, 8, 1, {0, 0, 0, 2, 1, 0, 0, 3, 5, 6, 5, 0, 0, 1}, kBmpTable)));
     p = pixelsOf(image);
     EXPECT_EQ(str(p[4]), str(px(1, 2, 3)));
     EXPECT_EQ(str(p[5]), str(px(255, 0, 0)));
     EXPECT_EQ(str(p[6]), str(px(0, 0, 255)));
     EXPECT_EQ(str(p[7]), str(px(255, 0, 0)));
 
-    std::vector<uint32_t> table16(kTable.begin(), kTable.begin() + 16);
-    ASSERT_TRUE(decodeInto(image, makeBmp(3, -1, 4, 2, {3, 0x56, 0, 1}, table16)));
+    std::vector<uint32_t> table16(kBmpTable.begin(), kBmpTable.begin() + 16);
+    ASSERT_TRUE(decodeBmp(image, makeBmp(3, -1, 4, 2, {3, 0x56, 0, 1}, table16)));
     p = pixelsOf(image);
     EXPECT_EQ(str(p[0]), str(px(255, 0, 0)));
     EXPECT_EQ(str(p[1]), str(px(0, 0, 255)));
@@ -171,17 +171,17 @@ TEST(BmpDecode, APaletteShorterThanTheDepthHoldsTheColoursUsed) {
         {"RLE8", makeBmp(3, 1, 8, 1, {2, 1, 1, 0, 0, 1}, two, {}, 2), {px(0, 0, 255), px(0, 0, 255), px(255, 0, 0)}},
         {"uncompressed 4-bit", makeBmp(2, 1, 4, 0, {0x10, 0, 0, 0}, two, {}, 2), {px(0, 0, 255), px(255, 0, 0)}},
         {"an index past the colours used is black", makeBmp(1, 1, 8, 0, {7, 0, 0, 0}, two, {}, 2), {px(0, 0, 0)}},
-        {"a count above the depth means the whole depth", makeBmp(1, 1, 8, 0, {6, 0, 0, 0}, kTable, {}, 300),
+        {"a count above the depth means the whole depth", makeBmp(1, 1, 8, 0, {6, 0, 0, 0}, kBmpTable, {}, 300),
          {px(0, 0, 255)}},
     };
     for (const Case &c : cases) {
         KImage image;
-        ASSERT_TRUE(decodeInto(image, c.file)) << c.lpszName;
+        ASSERT_TRUE(decodeBmp(image, c.file)) << c.lpszName;
         EXPECT_EQ(pixelsOf(image), c.expected) << c.lpszName;
     }
     // The count is believed, not the data offset: a table cut short of it is still refused.
     KImage image;
-    EXPECT_FALSE(decodeInto(image, withoutTail(makeBmp(1, 1, 8, 0, {}, two, {}, 2), 1)));
+    EXPECT_FALSE(decodeBmp(image, withoutTail(makeBmp(1, 1, 8, 0, {}, two, {}, 2), 1)));
 }
 
 TEST(BmpDecode, RefusalsAreLogged) {
@@ -199,17 +199,17 @@ TEST(BmpDecode, RefusalsAreLogged) {
         {"negative width", makeBmp(-4, 1, 24, 0, Bytes(16)), "BMP: negative width"},
         {"rows past the end", makeBmp(4, 4, 24, 0, Bytes(16)), "BMP: file is too short"},
         {"table past the end", makeBmp(1, 1, 8, 0, {}), "BMP: file is too short"},
-        {"run past the picture", makeBmp(2, 2, 8, 1, {5, 1, 0, 1}, kTable), "BMP: run-length data leaves the picture"},
-        {"delta out of the picture", makeBmp(2, 2, 8, 1, {0, 2, 5, 0, 0, 1}, kTable), "BMP: run-length delta leaves the picture"},
-        {"delta below the picture", makeBmp(2, 2, 8, 1, {0, 2, 0, 9, 0, 1}, kTable), "BMP: run-length delta leaves the picture"},
-        {"absolute run past the data", makeBmp(8, 1, 8, 1, {0, 6, 1, 1}, kTable), "BMP: run-length data ends early"},
-        {"no end of bitmap", makeBmp(8, 2, 8, 1, {2, 1}, kTable), "BMP: run-length data ends early"},
+        {"run past the picture", makeBmp(2, 2, 8, 1, {5, 1, 0, 1}, kBmpTable), "BMP: run-length data leaves the picture"},
+        {"delta out of the picture", makeBmp(2, 2, 8, 1, {0, 2, 5, 0, 0, 1}, kBmpTable), "BMP: run-length delta leaves the picture"},
+        {"delta below the picture", makeBmp(2, 2, 8, 1, {0, 2, 0, 9, 0, 1}, kBmpTable), "BMP: run-length delta leaves the picture"},
+        {"absolute run past the data", makeBmp(8, 1, 8, 1, {0, 6, 1, 1}, kBmpTable), "BMP: run-length data ends early"},
+        {"no end of bitmap", makeBmp(8, 2, 8, 1, {2, 1}, kBmpTable), "BMP: run-length data ends early"},
     };
     for (const Case &c : cases) {
         LogCapture log;
         KImage image;
         fill(image, 1, 1, {px(4, 4, 4)}, false);
-        EXPECT_FALSE(decodeInto(image, c.file)) << c.lpszName;
+        EXPECT_FALSE(decodeBmp(image, c.file)) << c.lpszName;
         EXPECT_TRUE(log.contains(c.lpszLog)) << c.lpszName << ": " << log.text();
         EXPECT_EQ(pixelsOf(image), std::vector<uint32_t>{px(4, 4, 4)}) << c.lpszName;
     }
@@ -223,8 +223,8 @@ TEST(BmpDecode, NotABitmapIsRefusedQuietly) {
     wrongSig[0] = 'X';
     Bytes oddHeader = makeBmp(1, 1, 24, 0, {0, 0, 0, 0});
     oddHeader[14] = 20;
-    EXPECT_FALSE(decodeInto(image, shortFile));
-    EXPECT_FALSE(decodeInto(image, wrongSig));
-    EXPECT_FALSE(decodeInto(image, oddHeader));
+    EXPECT_FALSE(decodeBmp(image, shortFile));
+    EXPECT_FALSE(decodeBmp(image, wrongSig));
+    EXPECT_FALSE(decodeBmp(image, oddHeader));
     EXPECT_EQ(log.lineCount(), 0u) << log.text();
 }

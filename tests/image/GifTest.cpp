@@ -8,18 +8,18 @@ using namespace imgtest;
 
 namespace {
 
-bool decodeInto(KImage &image, const Bytes &file) {
+bool decodeGif(KImage &image, const Bytes &file) {
     return image.decodeImage(K_IMAGE_GIF, file.data(), static_cast<uint32_t>(file.size()));
 }
 
 /** Four colours: 0 black, 1 red, 2 green, 3 blue. */
-const Bytes kTable = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+const Bytes kGifColours = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
 const uint32_t kColours[4] = {px(0, 0, 0), px(255, 0, 0), px(0, 255, 0), px(0, 0, 255)};
 
 GifSpec oneFrame(uint16_t nWidth, uint16_t nHeight, const Bytes &indexes, uint8_t nMinCodeSize = 2) {
     GifSpec spec;
     spec.nScreenWidth = nWidth, spec.nScreenHeight = nHeight;
-    spec.globalTable = kTable;
+    spec.globalTable = kGifColours;
     GifFrame f;
     f.nWidth = nWidth, f.nHeight = nHeight, f.indexes = indexes, f.nMinCodeSize = nMinCodeSize;
     spec.frames.push_back(f);
@@ -41,7 +41,7 @@ TEST(GifDecode, LongStreamsRoundTripThroughTheTable) {
     for (uint32_t i = 0; i < 200 * 100; i++)
         indexes.push_back(static_cast<uint8_t>((i * i / 7 + i / 13) % 4));
     KImage image;
-    ASSERT_TRUE(decodeInto(image, makeGif(oneFrame(200, 100, indexes))));
+    ASSERT_TRUE(decodeGif(image, makeGif(oneFrame(200, 100, indexes))));
     std::vector<uint32_t> got = pixelsOf(image);
     ASSERT_EQ(got.size(), indexes.size());
     for (size_t i = 0; i < got.size(); i++)
@@ -52,14 +52,14 @@ TEST(GifDecode, LongStreamsRoundTripThroughTheTable) {
     // An 8-bit code size and a grey ramp where no table is given.
     GifSpec grey = oneFrame(3, 1, {0, 77, 255}, 8);
     grey.globalTable.clear();
-    ASSERT_TRUE(decodeInto(image, makeGif(grey)));
+    ASSERT_TRUE(decodeGif(image, makeGif(grey)));
     EXPECT_EQ(pixelsOf(image), (std::vector<uint32_t>{px(0, 0, 0), px(77, 77, 77), px(255, 255, 255)}));
 }
 
 TEST(GifDecode, FrameOutsideTheScreenGrowsTheCanvas) {
     GifSpec spec;
     spec.nScreenWidth = 10, spec.nScreenHeight = 10, spec.nBackground = 2;
-    spec.globalTable = kTable;
+    spec.globalTable = kGifColours;
     GifFrame f;
     f.nLeft = 8, f.nTop = 8, f.nWidth = 4, f.nHeight = 4, f.nMinCodeSize = 2;
     f.indexes = Bytes(16, 1);
@@ -69,7 +69,7 @@ TEST(GifDecode, FrameOutsideTheScreenGrowsTheCanvas) {
     second.indexes = Bytes(16, 3);
     spec.frames.push_back(second); // later frames are ignored
     KImage image;
-    ASSERT_TRUE(decodeInto(image, makeGif(spec)));
+    ASSERT_TRUE(decodeGif(image, makeGif(spec)));
     ASSERT_EQ(image.getImageWidth(), 12u);
     ASSERT_EQ(image.getImageHeight(), 12u);
     std::vector<uint32_t> got = pixelsOf(image);
@@ -88,7 +88,7 @@ TEST(GifDecode, InterlacedRowsInPassOrder) {
     GifSpec spec = oneFrame(1, 10, indexes);
     spec.frames[0].bInterlaced = true;
     KImage image;
-    ASSERT_TRUE(decodeInto(image, makeGif(spec)));
+    ASSERT_TRUE(decodeGif(image, makeGif(spec)));
     for (int i = 0; i < 10; i++)
         EXPECT_EQ(str(image.getPixels()[order[i]]), str(kColours[i % 4])) << i;
 }
@@ -114,7 +114,7 @@ TEST(GifDecode, BrokenStreamsKeepWhatWasDecoded) {
         file.insert(file.end(), c.data.begin(), c.data.end());
         LogCapture log;
         KImage image;
-        ASSERT_TRUE(decodeInto(image, file)) << c.lpszName;
+        ASSERT_TRUE(decodeGif(image, file)) << c.lpszName;
         EXPECT_TRUE(log.contains(c.lpszLog)) << c.lpszName << ": " << log.text();
         std::vector<uint32_t> got = pixelsOf(image);
         for (size_t i = 0; i < got.size(); i++)
@@ -146,7 +146,7 @@ TEST(GifDecode, RefusedFiles) {
     for (const Case &c : cases) {
         LogCapture log;
         KImage image;
-        EXPECT_FALSE(decodeInto(image, c.file)) << c.lpszName;
+        EXPECT_FALSE(decodeGif(image, c.file)) << c.lpszName;
         if (c.lpszLog) {
             EXPECT_TRUE(log.contains(c.lpszLog)) << c.lpszName << ": " << log.text();
         }
@@ -171,7 +171,7 @@ TEST(GifDecode, HandWrittenCodeStream) {
     file.insert(file.end(), {0x16, 0x8c, 0x2d, 0x99, 0x87, 0x2a, 0x1c, 0xdc, 0x33, 0xa0, 0x02, 0x75,
                              0xec, 0x95, 0xfa, 0xa8, 0xde, 0x60, 0x8c, 0x04, 0x91, 0x4c, 0x01, 0x00, ';'});
     KImage image;
-    ASSERT_TRUE(decodeInto(image, file));
+    ASSERT_TRUE(decodeGif(image, file));
     for (int y = 0; y < 10; y++)
         for (int x = 0; x < 10; x++)
             EXPECT_EQ(str(image.getPixels()[y * 10 + x]), str(kColours[rows[y][x] - '0'])) << x << "," << y;

@@ -14,6 +14,7 @@ namespace imgtest {
 
 LogCapture::LogCapture() : _szPath(_dir.file("log.txt")) {
     KQRN::enableLog(_szPath.c_str(), "test", "1", false);
+    _nLinesAtStart = linesInFile();
 }
 
 LogCapture::~LogCapture() {
@@ -25,12 +26,15 @@ std::string LogCapture::text() const {
     return std::string(bytes.begin(), bytes.end());
 }
 
-size_t LogCapture::lineCount() const {
-    std::string s = text();
+size_t LogCapture::linesInFile() const {
     size_t n = 0;
-    for (char c : s)
+    for (char c : text())
         n += c == '\n';
-    return n > 0 ? n - 1 : 0;
+    return n;
+}
+
+size_t LogCapture::lineCount() const {
+    return linesInFile() - _nLinesAtStart;
 }
 
 std::string str(uint32_t nPixel) {

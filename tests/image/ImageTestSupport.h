@@ -21,12 +21,17 @@ public:
     ~LogCapture();
     std::string text() const;
     bool contains(const std::string &needle) const { return text().find(needle) != std::string::npos; }
-    /** Lines written since the capture started, without the "Start log" line. */
+    /** Lines written since the capture started: without the "Start log" line and the lines the
+     *  log held from before any file was open (the engine's start-up notes), which the first log
+     *  of a process receives. */
     size_t lineCount() const;
 
 private:
+    size_t linesInFile() const;
+
     orvtest::TempDir _dir;
     std::string _szPath;
+    size_t _nLinesAtStart = 0;
 };
 
 inline uint32_t px(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {

@@ -10,7 +10,7 @@ using namespace imgtest;
 
 namespace {
 
-bool decodeInto(KImage &image, const Bytes &file) {
+bool decodeJpeg(KImage &image, const Bytes &file) {
     return image.decodeImage(K_IMAGE_JPG, file.data(), static_cast<uint32_t>(file.size()));
 }
 
@@ -38,7 +38,7 @@ TEST(JpegDecode, GreyscaleGivesEqualChannelsAndTheFlag) {
     for (size_t i = 0; i < samples.size(); i++)
         samples[i] = static_cast<uint8_t>(i * 2);
     KImage image;
-    ASSERT_TRUE(decodeInto(image, makeJpeg(16, 8, 1, samples, 100)));
+    ASSERT_TRUE(decodeJpeg(image, makeJpeg(16, 8, 1, samples, 100)));
     EXPECT_TRUE(image.isGreyscale());
     EXPECT_FALSE(image.hasAlphaChannel());
     for (uint32_t p : pixelsOf(image)) {
@@ -55,7 +55,7 @@ TEST(JpegEncode, ColourRoundTripAtQuality94) {
     EXPECT_EQ(file[0], 0xff);
     EXPECT_EQ(file[1], 0xd8);
     KImage back;
-    ASSERT_TRUE(decodeInto(back, file));
+    ASSERT_TRUE(decodeJpeg(back, file));
     EXPECT_FALSE(back.isGreyscale());
     EXPECT_FALSE(back.hasAlphaChannel());
     EXPECT_LE(maxDifference(pixelsOf(back), pixels), 8);
@@ -67,7 +67,7 @@ TEST(JpegEncode, GreyscaleWritesTheGreenBytesAsOneComponent) {
         pixels.push_back(px(0, 100, 255, 7)); // red and blue must not leak in
     Bytes file = encode(K_IMAGE_JPG, pixels, 16, 16, true, true, 95);
     KImage back;
-    ASSERT_TRUE(decodeInto(back, file));
+    ASSERT_TRUE(decodeJpeg(back, file));
     EXPECT_TRUE(back.isGreyscale());
     uint32_t p = back.getPixels()[17];
     EXPECT_NEAR(static_cast<int>(p & 0xff), 100, 2);
@@ -79,8 +79,8 @@ TEST(JpegDecode, CutFileStillDecodesTheSameEveryTime) {
     Bytes cut(file.begin(), file.begin() + static_cast<long>(file.size() / 2));
     Bytes copy = cut;
     KImage first, second;
-    ASSERT_TRUE(decodeInto(first, cut));
-    ASSERT_TRUE(decodeInto(second, cut));
+    ASSERT_TRUE(decodeJpeg(first, cut));
+    ASSERT_TRUE(decodeJpeg(second, cut));
     EXPECT_EQ(pixelsOf(first), pixelsOf(second));
     EXPECT_EQ(cut, copy);
     EXPECT_EQ(first.getImageWidth(), 64u);
@@ -92,13 +92,13 @@ TEST(JpegDecode, RefusalsLeaveTheImageUntouched) {
     fill(image, 1, 1, {px(1, 1, 1)}, false);
 
     Bytes cmyk = makeJpeg(8, 8, 4, Bytes(8 * 8 * 4, 60));
-    EXPECT_FALSE(decodeInto(image, cmyk));
+    EXPECT_FALSE(decodeJpeg(image, cmyk));
     EXPECT_TRUE(log.contains("Jpeg: unsupported number of color components (4)")) << log.text();
     size_t nLines = log.lineCount();
 
     // Not a JPEG at all: refused without a log line, so that a caller may try another format.
     Bytes png = encode(K_IMAGE_PNG, {px(1, 2, 3)}, 1, 1, false);
-    EXPECT_FALSE(decodeInto(image, png));
+    EXPECT_FALSE(decodeJpeg(image, png));
     EXPECT_EQ(log.lineCount(), nLines) << log.text();
     EXPECT_EQ(pixelsOf(image), std::vector<uint32_t>{px(1, 1, 1)});
 }
@@ -114,7 +114,7 @@ TEST(JpegDecode, HugeHeaderIsRefusedBeforeAllocating) {
     }
     LogCapture log;
     KImage image;
-    EXPECT_FALSE(decodeInto(image, file));
+    EXPECT_FALSE(decodeJpeg(image, file));
     EXPECT_TRUE(log.contains("Jpeg: image size 30000x30000 is out of range")) << log.text();
 }
 

@@ -9,7 +9,7 @@ using namespace imgtest;
 
 namespace {
 
-bool decodeInto(KImage &image, const Bytes &file) {
+bool decodePng(KImage &image, const Bytes &file) {
     return image.decodeImage(K_IMAGE_PNG, file.data(), static_cast<uint32_t>(file.size()));
 }
 
@@ -61,7 +61,7 @@ TEST(PngDecode, ColourTypesAndFlags) {
     };
     for (const Case &c : cases) {
         KImage image;
-        ASSERT_TRUE(decodeInto(image, makePng(c.spec))) << c.lpszName;
+        ASSERT_TRUE(decodePng(image, makePng(c.spec))) << c.lpszName;
         std::vector<uint32_t> got = pixelsOf(image);
         ASSERT_EQ(got.size(), c.expected.size()) << c.lpszName;
         for (size_t i = 0; i < got.size(); i++)
@@ -76,7 +76,7 @@ TEST(PngCgBI, SwapsAndUnpremultipliesWithClamping) {
     Bytes stored = {64, 32, 16, 128, 1, 2, 3, 0, 200, 50, 10, 100, 9, 8, 7, 255};
     KImage image;
     LogCapture log;
-    ASSERT_TRUE(decodeInto(image, makePng(rgbaPixels(stored, true)))) << log.text();
+    ASSERT_TRUE(decodePng(image, makePng(rgbaPixels(stored, true)))) << log.text();
     std::vector<uint32_t> got = pixelsOf(image);
     ASSERT_EQ(got.size(), 4u);
     EXPECT_EQ(str(got[0]), str(px(31, 63, 127, 128)));
@@ -86,7 +86,7 @@ TEST(PngCgBI, SwapsAndUnpremultipliesWithClamping) {
     EXPECT_TRUE(image.hasAlphaChannel());
 
     // The same bytes in a standard file are taken as they are.
-    ASSERT_TRUE(decodeInto(image, makePng(rgbaPixels(stored, false))));
+    ASSERT_TRUE(decodePng(image, makePng(rgbaPixels(stored, false))));
     EXPECT_EQ(str(image.getPixels()[0]), str(px(64, 32, 16, 128)));
 }
 
@@ -96,7 +96,7 @@ TEST(PngCgBI, ThreeChannelsSwapOnlyAndLargeImagesSurviveTheRewrite) {
     for (uint32_t i = 0; i < spec.nWidth * spec.nHeight; i++)
         spec.rows.insert(spec.rows.end(), {static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8), 77});
     KImage image;
-    ASSERT_TRUE(decodeInto(image, makePng(spec)));
+    ASSERT_TRUE(decodePng(image, makePng(spec)));
     EXPECT_FALSE(image.hasAlphaChannel());
     uint32_t i = 299 * 200 / 2 + 5;
     EXPECT_EQ(str(image.getPixels()[i]), str(px(77, static_cast<uint8_t>(i >> 8), static_cast<uint8_t>(i))));
@@ -113,13 +113,13 @@ TEST(PngCgBI, WrongChunkLengthWarnsAndThenFails) {
     hostile.insert(hostile.end(), rawFile.begin() + 8 + 16, rawFile.end());
     LogCapture log;
     KImage image;
-    EXPECT_FALSE(decodeInto(image, hostile));
+    EXPECT_FALSE(decodePng(image, hostile));
     EXPECT_TRUE(log.contains("PNG: library warning: Incorrect CgBI chunk length")) << log.text();
     EXPECT_TRUE(log.contains("PNG: library error:")) << log.text();
     EXPECT_EQ(image.getPixels(), nullptr);
 
     // With standard image data behind it, the file reads as a standard PNG after the warning.
-    ASSERT_TRUE(decodeInto(image, file));
+    ASSERT_TRUE(decodePng(image, file));
     EXPECT_EQ(str(image.getPixels()[0]), str(px(1, 2, 3, 4)));
 }
 
@@ -132,7 +132,7 @@ TEST(PngCgBI, DamagedFilesAreRefused) {
     for (const Bytes &file : {badCrc, badData, withoutTail(good, 12)}) {
         LogCapture log;
         KImage image;
-        EXPECT_FALSE(decodeInto(image, file));
+        EXPECT_FALSE(decodePng(image, file));
         EXPECT_TRUE(log.contains("PNG: library error:")) << log.text();
     }
 }
@@ -151,7 +151,7 @@ TEST(PngEncode, RoundTripsOfTheFourColourTypes) {
         ASSERT_GT(file.size(), 33u);
         EXPECT_EQ(file[8 + 8 + 9], c.nColourType);
         KImage back;
-        ASSERT_TRUE(decodeInto(back, file)) << c.nColourType;
+        ASSERT_TRUE(decodePng(back, file)) << c.nColourType;
         EXPECT_EQ(pixelsOf(back), pixels) << c.nColourType;
         EXPECT_EQ(back.hasAlphaChannel(), c.bAlpha);
         EXPECT_EQ(back.isGreyscale(), c.bGrey);
@@ -165,12 +165,12 @@ TEST(PngDecode, HostileHeadersAreRefused) {
     huge.rows = Bytes(65535 * 4, 0);
     LogCapture log;
     KImage image;
-    EXPECT_FALSE(decodeInto(image, makePng(huge)));
+    EXPECT_FALSE(decodePng(image, makePng(huge)));
     EXPECT_TRUE(log.contains("PNG: library error:")) << log.text();
 
     PngSpec cgbiHuge = huge;
     cgbiHuge.nCgBILength = 4;
-    EXPECT_FALSE(decodeInto(image, makePng(cgbiHuge)));
+    EXPECT_FALSE(decodePng(image, makePng(cgbiHuge)));
     EXPECT_TRUE(log.contains("PNG: image size 65535x1 is out of range")) << log.text();
     EXPECT_EQ(image.getPixels(), nullptr);
 }

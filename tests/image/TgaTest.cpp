@@ -26,7 +26,7 @@ Bytes makeTga(uint8_t nImageType, int16_t nWidth, int16_t nHeight, uint8_t nDept
     return out;
 }
 
-bool decodeInto(KImage &image, const Bytes &file) {
+bool decodeTga(KImage &image, const Bytes &file) {
     return image.decodeImage(K_IMAGE_TGA, file.data(), static_cast<uint32_t>(file.size()));
 }
 
@@ -47,7 +47,7 @@ TEST(TgaDecode, OrientationBits) {
     };
     for (const Case &c : cases) {
         KImage image;
-        ASSERT_TRUE(decodeInto(image, makeTga(2, 2, 2, 32, c.nDescriptor, kFour)));
+        ASSERT_TRUE(decodeTga(image, makeTga(2, 2, 2, 32, c.nDescriptor, kFour)));
         std::vector<uint8_t> reds;
         for (uint32_t p : pixelsOf(image))
             reds.push_back(static_cast<uint8_t>(p));
@@ -55,7 +55,7 @@ TEST(TgaDecode, OrientationBits) {
         EXPECT_TRUE(image.hasAlphaChannel());
     }
     KImage image;
-    ASSERT_TRUE(decodeInto(image, makeTga(2, 2, 2, 32, 0x28, kFour)));
+    ASSERT_TRUE(decodeTga(image, makeTga(2, 2, 2, 32, 0x28, kFour)));
     EXPECT_EQ(str(image.getPixels()[0]), str(px(1, 2, 3, 4)));
 }
 
@@ -75,7 +75,7 @@ TEST(TgaDecode, PixelRulesByDepth) {
     };
     for (const Case &c : cases) {
         KImage image;
-        ASSERT_TRUE(decodeInto(image, makeTga(c.map.empty() ? 2 : 1, 1, 1, c.nDepth, 0x20, c.data, c.map))) << c.lpszName;
+        ASSERT_TRUE(decodeTga(image, makeTga(c.map.empty() ? 2 : 1, 1, 1, c.nDepth, 0x20, c.data, c.map))) << c.lpszName;
         EXPECT_EQ(str(image.getPixels()[0]), str(c.nExpected)) << c.lpszName;
         EXPECT_FALSE(image.hasAlphaChannel()) << c.lpszName;
     }
@@ -85,10 +85,10 @@ TEST(TgaDecode, AColourMapStartsAtItsFirstIndex) {
     // Two entries that stand for indexes 5 and 6; the indexes before them keep the grey ramp.
     const Bytes map = {30, 20, 10, 60, 50, 40};
     KImage image;
-    ASSERT_TRUE(decodeInto(image, makeTga(1, 3, 1, 8, 0x20, {5, 6, 4}, map, 24, 0, 5)));
+    ASSERT_TRUE(decodeTga(image, makeTga(1, 3, 1, 8, 0x20, {5, 6, 4}, map, 24, 0, 5)));
     EXPECT_EQ(pixelsOf(image), (std::vector<uint32_t>{px(10, 20, 30), px(40, 50, 60), px(4, 4, 4)}));
     // A map that runs past index 255 keeps the entries that fit.
-    ASSERT_TRUE(decodeInto(image, makeTga(9, 1, 1, 8, 0x20, {0x80, 255}, map, 24, 0, 255)));
+    ASSERT_TRUE(decodeTga(image, makeTga(9, 1, 1, 8, 0x20, {0x80, 255}, map, 24, 0, 255)));
     EXPECT_EQ(pixelsOf(image), std::vector<uint32_t>{px(10, 20, 30)});
 }
 
@@ -96,7 +96,7 @@ TEST(TgaDecode, RunLengthRowsAndIdField) {
     // Row 0: a run of 2 of (1,2,3); row 1: a raw packet of 2. Bottom-up, so row 0 is the image's bottom.
     Bytes data = {0x81, 3, 2, 1, 0x01, 6, 5, 4, 9, 8, 7};
     KImage image;
-    ASSERT_TRUE(decodeInto(image, makeTga(10, 2, 2, 24, 0x00, data, {}, 24, 5)));
+    ASSERT_TRUE(decodeTga(image, makeTga(10, 2, 2, 24, 0x00, data, {}, 24, 5)));
     EXPECT_EQ(pixelsOf(image), (std::vector<uint32_t>{px(4, 5, 6), px(7, 8, 9), px(1, 2, 3), px(1, 2, 3)}));
 }
 
@@ -123,7 +123,7 @@ TEST(TgaDecode, RefusalsAreLogged) {
     for (const Case &c : cases) {
         LogCapture log;
         KImage image;
-        EXPECT_FALSE(decodeInto(image, c.file)) << c.lpszName;
+        EXPECT_FALSE(decodeTga(image, c.file)) << c.lpszName;
         EXPECT_TRUE(log.contains(c.lpszLog)) << c.lpszName << ": " << log.text();
         EXPECT_EQ(image.getPixels(), nullptr);
     }
@@ -141,7 +141,7 @@ TEST(TgaEncode, RoundTripsWithAndWithoutAlpha) {
         uint32_t nBottomLeft = pixels[2 * 5];
         EXPECT_EQ(file[18], static_cast<uint8_t>(nBottomLeft >> 16));
         KImage back;
-        ASSERT_TRUE(decodeInto(back, file));
+        ASSERT_TRUE(decodeTga(back, file));
         EXPECT_EQ(pixelsOf(back), pixels);
         EXPECT_EQ(back.hasAlphaChannel(), bAlpha);
     }

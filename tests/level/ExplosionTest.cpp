@@ -9,7 +9,7 @@ namespace {
 
 struct Blast {
     std::unique_ptr<GState> s = makeState();
-    RecordingEffects fx{*s};
+    chaintest::RecordingEffects fx{*s};
 
     Blast() {
         setStraightPath(*s, 0, 0, 300, 3000);
@@ -115,7 +115,7 @@ TEST(Explosion, APusherWithNothingLeftExplodesAndDropsItem11) {
 TEST(Explosion, StrayWavesAndLonePushersExplode) {
     auto s = makeState();
     setStraightPath(*s, 0, 0, 300, 3000);
-    RecordingEffects fx(*s);
+    chaintest::RecordingEffects fx(*s);
     addMovingWave(*s, {1, 2, 3}, 150);   // no pusher behind it
     addMovingWave(*s, {-1}, 200);         // a lone pusher that drives the next one
     addMovingWave(*s, {3, 0}, 400);

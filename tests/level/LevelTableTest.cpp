@@ -11,7 +11,7 @@ using leveltest::LevelFixture;
 
 namespace {
 
-const std::string kDamaged = "A game file is damaged:\nleveltable.ini";
+const std::string kDamagedTable = "A game file is damaged:\nleveltable.ini";
 
 class LevelTableTest : public LevelFixture {
 protected:
@@ -120,7 +120,7 @@ TEST_F(LevelTableTest, BadTablesStopTheGame) {
         {"[leveltable]\nlevel1=2\n[puzzle]\npodopenclose1=1,1,-5\n", 1},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(readTable(c.lpszTable, c.nLevel), kDamaged) << c.lpszTable;
+        EXPECT_EQ(readTable(c.lpszTable, c.nLevel), kDamagedTable) << c.lpszTable;
     EXPECT_EQ(ggametest::abortTextOf([&] {
                   writeData("data/config/other.ini", "");
                   std::remove(_dir.file("data/config/leveltable.ini").c_str());

@@ -10,7 +10,7 @@ namespace {
 
 struct Chain {
     std::unique_ptr<GState> s = makeState();
-    RecordingEffects fx{*s};
+    chaintest::RecordingEffects fx{*s};
 
     Chain() { setStraightPath(*s, 0, 0, 300, 3000); }
     bool match() { return GChainMatching::matchBalls(*s, 1, fx); }

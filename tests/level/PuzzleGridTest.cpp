@@ -19,7 +19,7 @@ namespace {
 constexpr int32_t kSoul = 7, kImpact = 8, kPower = 6;
 
 /** Ten ticks of 10 ms each, every first tick of a frame seeing the frame's time. */
-void tick(GPuzzle &grid, GState &state, RecordingEffects &fx, int32_t nTicks = 1, double fElapsed = 10) {
+void tick(GPuzzle &grid, GState &state, puzzletest::RecordingEffects &fx, int32_t nTicks = 1, double fElapsed = 10) {
     for (int32_t i = 0; i < nTicks; i++)
         grid.move(state, fx, fElapsed);
 }
@@ -69,7 +69,7 @@ TEST(PuzzleGrid, AColumnStillClashingAfterTheRandomPassesIsSettledInOrder) {
 TEST(PuzzleGrid, MatchesScoreAndBurstTheBall) {
     auto state = newState();
     GPuzzle &grid = makeGrid(*state, {"0123"});
-    RecordingEffects fx;
+    puzzletest::RecordingEffects fx;
     // Points by the combo the hit makes: 500 up to a combo of 2, then 100 x combo + 300.
     const int32_t kPoints[] = {500, 500, 600, 700};
     for (int32_t c = 0; c < 4; c++) {
@@ -112,7 +112,7 @@ TEST(PuzzleGrid, ACellOfThreeHitsShowsItsDamageAfterTheFirst) {
     auto *lpPods = new FakeGraphic(252, 216);
     GGame::_lpGfx[132] = lpItems;
     GGame::_lpGfx[133] = lpPods;
-    RecordingEffects fx;
+    puzzletest::RecordingEffects fx;
     const float kWholeRow = 0, kDamagedRow = 120;
     for (int32_t nShot = 1; nShot <= 3; nShot++) {
         lpItems->clear();
@@ -143,7 +143,7 @@ TEST(PuzzleGrid, ACellOfThreeHitsShowsItsDamageAfterTheFirst) {
 TEST(PuzzleGrid, TwoMissesCloseTheCellForASecond) {
     auto state = newState();
     GPuzzle &grid = makeGrid(*state, {"1"});
-    RecordingEffects fx;
+    puzzletest::RecordingEffects fx;
     state->nCombo[0] = 4;
     auto shoot = [&](int32_t nColor) {
         shootAt(*state, grid, 0, 0, nColor);
@@ -186,7 +186,7 @@ TEST(PuzzleGrid, TheTutorialArmsNoMissWindow) {
     state->bTutorial = 1;
     state->nCombo[0] = 2;
     GPuzzle &grid = makeGrid(*state, {"1"});
-    RecordingEffects fx;
+    puzzletest::RecordingEffects fx;
     for (int32_t i = 0; i < 2; i++) {
         shootAt(*state, grid, 0, 0, 4);
         bool bMatched = true;
@@ -204,7 +204,7 @@ TEST(PuzzleGrid, TheTutorialArmsNoMissWindow) {
 TEST(PuzzleGrid, ASoulHitsEachCellOnItsWayOnceAndScoresNothing) {
     auto state = newState();
     GPuzzle &grid = makeGrid(*state, {"0", "3", "5"});
-    RecordingEffects fx;
+    puzzletest::RecordingEffects fx;
     for (int32_t nPass = 0; nPass < 2; nPass++)
         for (int32_t r = 2; r >= 0; r--) {
             shootAt(*state, grid, 0, r, kSoul, 42);
@@ -235,7 +235,7 @@ TEST(PuzzleGrid, ASoulHitsEachCellOnItsWayOnceAndScoresNothing) {
 TEST(PuzzleGrid, AnImpactBallGoesOffAtTheGrid) {
     auto state = newState();
     GPuzzle &grid = makeGrid(*state, {"0"});
-    RecordingEffects fx;
+    puzzletest::RecordingEffects fx;
     shootAt(*state, grid, 0, 0, kImpact);
     state->launcher[0].shotPos[0] = GPoint{118, 118 + 20};
     bool bMatched = true;
@@ -261,7 +261,7 @@ TEST(PuzzleGrid, PulseOfThePodPeriod) {
     GPuzzle &grid = makeGrid(*state, {"01"});
     grid.cells[0][1].fOpen = 0.99;
     grid.fPeriod = 3000;
-    RecordingEffects fx;
+    puzzletest::RecordingEffects fx;
     tick(grid, *state, fx);
     EXPECT_EQ(double(grid.fCountdown), 0) << "a cell still opening holds the period";
     tick(grid, *state, fx);
@@ -300,7 +300,7 @@ TEST(PuzzleGrid, TheColourScannerHitsReadyCellsOfItsColourOnItsLineOncePerScan) 
     scanner.nColor = 2;
     scanner.nScanId = 5;
     scanner.fSweep = 136;
-    RecordingEffects fx;
+    puzzletest::RecordingEffects fx;
     grid.checkScannerCollision(*state, fx);
     grid.checkScannerCollision(*state, fx);
     EXPECT_EQ(grid.cells[1][0].nHits, 1) << "on the line, of the colour: hit once";
@@ -326,7 +326,7 @@ TEST(PuzzleGrid, AnImpactRingHitsEveryCellInsideItOncePerImpact) {
     launcher.impactPos[2] = grid.cellCentre(0, 0);
     launcher.fImpactRadius[2] = 37;
     launcher.nImpactShot[2] = 11;
-    RecordingEffects fx;
+    puzzletest::RecordingEffects fx;
     tick(grid, *state, fx, 3);
     EXPECT_EQ(grid.cells[0][0].nHits, 2);
     EXPECT_EQ(grid.cells[0][1].nHits, 2);
@@ -344,7 +344,7 @@ TEST(PuzzleGrid, AnImpactRingHitsEveryCellInsideItOncePerImpact) {
 TEST(PuzzleGrid, BrokenCellsFadeOutAndTheLastMarksTheBlastsStart) {
     auto state = newState();
     GPuzzle &grid = makeGrid(*state, {"01"});
-    RecordingEffects fx;
+    puzzletest::RecordingEffects fx;
     grid.hitSlot(fx, 1, 0);
     tick(grid, *state, fx, 5);
     grid.hitSlot(fx, 0, 0);

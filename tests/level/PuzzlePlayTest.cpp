@@ -14,7 +14,7 @@ using namespace puzzletest;
 namespace {
 
 /** Breaks every cell of a grid at once (as many hits as each needs). */
-void breakAll(GPuzzle &grid, RecordingEffects &fx) {
+void breakAll(GPuzzle &grid, puzzletest::RecordingEffects &fx) {
     for (int32_t r = 0; r < grid.nRows; r++)
         for (int32_t c = 0; c < grid.nColumns; c++)
             while (grid.cells[r][c].nState == 1)
@@ -22,7 +22,7 @@ void breakAll(GPuzzle &grid, RecordingEffects &fx) {
 }
 
 /** Ticks until no broken cell is still fading out. */
-bool tickUntilFaded(GState &state, RecordingEffects &fx) {
+bool tickUntilFaded(GState &state, puzzletest::RecordingEffects &fx) {
     bool bSolved = false;
     for (int32_t i = 0; i < 15; i++)
         bSolved = GPuzzlePlay::movePuzzles(state, fx, 10);
@@ -37,7 +37,7 @@ TEST(PuzzlePlay, TwoGridsOfAGroupBlowUpInTheSameTick) {
     for (int32_t i = 0; i < 2; i++)
         state->nPuzzleGroup[i] = 4;
     state->nGroupCount[4] = 2;
-    RecordingEffects fx;
+    puzzletest::RecordingEffects fx;
 
     breakAll(state->puzzle[0], fx);
     EXPECT_FALSE(tickUntilFaded(*state, fx));
@@ -60,7 +60,7 @@ TEST(PuzzlePlay, TwoGridsOfAGroupBlowUpInTheSameTick) {
 
 TEST(PuzzlePlay, ALevelWithoutPuzzlesIsSolvedButOpensNothing) {
     auto state = newState();
-    RecordingEffects fx;
+    puzzletest::RecordingEffects fx;
     state->fPuzzleProgress = 0.5;
     EXPECT_FALSE(GPuzzlePlay::movePuzzles(*state, fx, 10));
     EXPECT_TRUE(state->_bPuzzlesSolved);
@@ -81,7 +81,7 @@ TEST(PuzzlePlay, ProgressCountsCellsLeftOverAllCells) {
     makeGrid(*state, {"0123"}, 1, 0);
     makeGrid(*state, {"01"}, 1, 1);
     makeGrid(*state, {"012", "345"}, 1, 2);
-    RecordingEffects fx;
+    puzzletest::RecordingEffects fx;
     for (const Case &c : kCases) {
         for (int32_t i = 0; i < 3; i++)
             state->puzzle[i].nRemaining = c.nRemaining[i];
@@ -101,7 +101,7 @@ TEST(PuzzlePlay, GroupsADamagedRecordNamesStayInRange) {
     state->nPuzzleGroup[0] = 77;
     state->nPuzzles = 99;
     EXPECT_EQ(GPuzzlePlay::groupOf(*state, 0), 10);
-    RecordingEffects fx;
+    puzzletest::RecordingEffects fx;
     breakAll(state->puzzle[0], fx);
     tickUntilFaded(*state, fx);
     EXPECT_EQ(fx.sounds, std::vector<int32_t>{11});
@@ -123,7 +123,7 @@ TEST_F(PuzzleLevelTest, ALevelsGridTakesHitsFadesBlowsUpAndCountsItsProgress) {
     s.launcher[0].nState = -1;
     for (GBonusSlot &slot : s.bonus)
         slot.nKind = -1;
-    RecordingEffects fx;
+    puzzletest::RecordingEffects fx;
 
     // The pods open from the top-left corner: the far corner is ready after some 107 ticks.
     for (int32_t i = 0; i < 100; i++)
@@ -214,7 +214,7 @@ TEST_F(PuzzleInLevelTest, SolvingTheLastGridBlowsTheEntryOpen) {
     _level->_fElapsedMillis = 10;
     _level->movePuzzles();
     EXPECT_FALSE(s().bGateBroken[0]);
-    RecordingEffects fx;
+    puzzletest::RecordingEffects fx;
     grid.hitSlot(fx, 0, 0);
     grid.hitSlot(fx, 1, 0);
     for (int32_t i = 0; i < 15; i++)

@@ -22,7 +22,7 @@ std::unique_ptr<GState> twoWaves(double fRear, const std::vector<int32_t> &ahead
 
 TEST(WaveCollision, TouchingWavesJoin) {
     auto s = twoWaves(530, {3, 0});
-    RecordingEffects fx(*s);
+    chaintest::RecordingEffects fx(*s);
     GWaveCollision::collideWaves(*s, fx);
     ASSERT_EQ(s->_nWaveCount, 1);
     EXPECT_EQ(colorsOf(s->_wave[0]), (std::vector<int32_t>{-1, 1, 2, 3, 0}));
@@ -32,7 +32,7 @@ TEST(WaveCollision, TouchingWavesJoin) {
 
 TEST(WaveCollision, AMatchingGapPullsTheWaveAheadBack) {
     auto s = twoWaves(600, {2, 0});
-    RecordingEffects fx(*s);
+    chaintest::RecordingEffects fx(*s);
     GWaveCollision::collideWaves(*s, fx);
     const GWave &ahead = s->_wave[1];
     EXPECT_EQ(double(ahead.fPullAccel), -4.0);
@@ -61,7 +61,7 @@ TEST(WaveCollision, AMatchingGapPullsTheWaveAheadBack) {
 
 TEST(WaveCollision, APusherCaughtFromBehindExplodes) {
     auto s = twoWaves(530, {-1, 3});
-    RecordingEffects fx(*s);
+    chaintest::RecordingEffects fx(*s);
     GWaveCollision::collideWaves(*s, fx);
     EXPECT_EQ(s->_nWaveCount, 2);
     EXPECT_EQ(fx.pushers, std::vector<int32_t>{1});
@@ -78,7 +78,7 @@ TEST(WaveCrossing, ABallRunningIntoAnotherWaveWhereSubPathsCrossChangesWaves) {
     s->_switch[0] = GSwitch{1, 0, 1, -1, -1};
     const int32_t v = addMovingWave(*s, {-1, 1, 1, 1}, 566, 0);
     const int32_t w = addMovingWave(*s, {-1, 2, 3}, 300, 1);
-    RecordingEffects fx(*s);
+    chaintest::RecordingEffects fx(*s);
     GWaveCrossing::intersectWaves(*s, fx);
     const GWave &main = s->_wave[v];
     EXPECT_EQ(colorsOf(main), (std::vector<int32_t>{-1, 3, 1, 1, 1}));

@@ -20,7 +20,7 @@ std::unique_ptr<GState> levelWithCannon() {
 
 TEST(WaveLaunch, WavesComeOutThroughTheCannonOneAtATime) {
     auto s = levelWithCannon();
-    RecordingEffects fx(*s);
+    chaintest::RecordingEffects fx(*s);
     GWaveTable::addWave(*s, 0, 0.75, 13, 0);
     GWaveTable::addWave(*s, 1400, 0.75, 15, 0);
     GArea &gate = s->areas[0];
@@ -71,7 +71,7 @@ TEST(WaveLaunch, WavesComeOutThroughTheCannonOneAtATime) {
 TEST(WaveLaunch, RulesAroundTheLaunch) {
     // The menu's demo level sends its waves out faster.
     auto demo = levelWithCannon();
-    RecordingEffects fx(*demo);
+    chaintest::RecordingEffects fx(*demo);
     GWaveTable::addWave(*demo, 0, 0.5, 5, 0);
     GWaveLaunch::startWaves(*demo, 0, fx);
     EXPECT_EQ(double(demo->_wave[0].fVelocity), 3.0);

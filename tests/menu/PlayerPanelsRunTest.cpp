@@ -21,7 +21,7 @@ namespace {
 using namespace menutest;
 
 /** What the script reads of the game while the panels are open. */
-struct Seen {
+struct PanelsSeen {
     bool bTwoFingers = false;
     int32_t nHelpMessage = 0;
     bool bShakeOpenAfterTap = false;
@@ -31,7 +31,7 @@ struct Seen {
 class PlayerPanelsRun : public MenuRunFixture {
 protected:
     std::unique_ptr<KImage> _tv, _background;
-    Seen _seen;
+    PanelsSeen _seen;
 };
 
 TEST_F(PlayerPanelsRun, ShakeAndMusicPanelsOpenFromTheOptionsAndClose) {

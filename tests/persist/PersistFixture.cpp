@@ -72,6 +72,11 @@ std::vector<std::string> PersistFixture::files() const {
     return names;
 }
 
+uint32_t wordAt(const std::vector<uint8_t> &bytes, size_t nOffset) {
+    return uint32_t(bytes[nOffset]) | uint32_t(bytes[nOffset + 1]) << 8 | uint32_t(bytes[nOffset + 2]) << 16 |
+           uint32_t(bytes[nOffset + 3]) << 24;
+}
+
 std::vector<uint8_t> bytesOf(const std::string &path) {
     std::vector<uint8_t> bytes;
     std::error_code error;

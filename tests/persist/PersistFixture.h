@@ -44,6 +44,8 @@ protected:
 
 /** Bytes of a file (empty when missing). */
 std::vector<uint8_t> bytesOf(const std::string &path);
+/** The little-endian 32-bit word at an offset of a file's bytes. */
+uint32_t wordAt(const std::vector<uint8_t> &bytes, size_t nOffset);
 /** Makes a sparse file of nSize bytes. */
 bool makeSparseFile(const std::string &path, uint64_t nSize);
 

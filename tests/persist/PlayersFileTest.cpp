@@ -17,14 +17,11 @@
 namespace {
 
 using persisttest::bytesOf;
+using persisttest::wordAt;
 
-constexpr size_t kFileSize = 13816;
-constexpr size_t kRecordSize = 13800;
+constexpr size_t kPlayersFileSize = 13816;
+constexpr size_t kPlayersRecordSize = 13800;
 
-uint32_t wordAt(const std::vector<uint8_t> &bytes, size_t nOffset) {
-    return uint32_t(bytes[nOffset]) | uint32_t(bytes[nOffset + 1]) << 8 | uint32_t(bytes[nOffset + 2]) << 16 |
-           uint32_t(bytes[nOffset + 3]) << 24;
-}
 
 /** The players and tables of a lived-in game: long names, all scores, a reserved word. */
 void fillPlayers() {
@@ -67,9 +64,9 @@ TEST_F(PlayersFileTest, RoundTripIsByteExactAgainstTheLayout) {
     const std::vector<uint8_t> before = memoryImage();
     GGame::savePlayers();
     std::vector<uint8_t> file = bytesOf(path("players.dat"));
-    ASSERT_EQ(file.size(), kFileSize);
+    ASSERT_EQ(file.size(), kPlayersFileSize);
 
-    std::vector<uint8_t> plain(file.begin(), file.begin() + kRecordSize);
+    std::vector<uint8_t> plain(file.begin(), file.begin() + kPlayersRecordSize);
     GScramble::players(plain.data(), plain.size());
     EXPECT_EQ(wordAt(plain, 0), 0xc6554ed0u);
     EXPECT_EQ(wordAt(plain, 4), 4097u);
@@ -93,9 +90,9 @@ TEST_F(PlayersFileTest, RoundTripIsByteExactAgainstTheLayout) {
     // The digest of the plain record follows, unscrambled; the record on disk is not plain.
     KMd5 md5;
     uint8_t digest[16];
-    md5.update(plain.data(), kRecordSize);
+    md5.update(plain.data(), kPlayersRecordSize);
     md5.final(digest);
-    EXPECT_EQ(memcmp(digest, &file[kRecordSize], 16), 0);
+    EXPECT_EQ(memcmp(digest, &file[kPlayersRecordSize], 16), 0);
     EXPECT_NE(memcmp(plain.data(), file.data(), 64), 0);
 
     GGame::resetPlayers();

@@ -25,17 +25,13 @@
 namespace {
 
 using persisttest::bytesOf;
+using persisttest::wordAt;
 
-constexpr size_t kFileSize = 4460136;
-constexpr size_t kRecordSize = 4460120;
+constexpr size_t kSavedGameSize = 4460136;
+constexpr size_t kSavedRecordSize = 4460120;
 constexpr size_t kLevelAt = 276;
 constexpr size_t kMinigameAt = 4448072;
 
-uint32_t wordAt(const std::vector<uint8_t> &bytes, size_t nOffset) {
-    uint32_t nWord;
-    memcpy(&nWord, &bytes[nOffset], 4);
-    return nWord;
-}
 
 class SavedGameTest : public persisttest::PersistFixture {
 protected:
@@ -75,7 +71,7 @@ TEST_F(SavedGameTest, RoundTripIsByteExactAgainstTheLayout) {
     GGame::saveGame();
     ASSERT_TRUE(exists("player.gam"));
     std::vector<uint8_t> file = bytesOf(path("player.gam"));
-    ASSERT_EQ(file.size(), kFileSize);
+    ASSERT_EQ(file.size(), kSavedGameSize);
 
     // The header alone descrambles from the file's first 276 bytes.
     std::vector<uint8_t> header(file.begin(), file.begin() + kLevelAt);
@@ -89,16 +85,16 @@ TEST_F(SavedGameTest, RoundTripIsByteExactAgainstTheLayout) {
     EXPECT_EQ(memcmp(&header[17], szChannel, 256), 0);
 
     // The whole record: the level image at 276 and the minigame image at 4,448,072, byte for byte.
-    std::vector<uint8_t> plain(file.begin(), file.begin() + kRecordSize);
+    std::vector<uint8_t> plain(file.begin(), file.begin() + kSavedRecordSize);
     GScramble::descrambleSaved(plain.data(), plain.size());
     EXPECT_TRUE(std::equal(header.begin(), header.end(), plain.begin()));
     EXPECT_EQ(memcmp(&plain[kLevelAt], lpLevelBefore.get(), sizeof(GState)), 0);
     EXPECT_EQ(memcmp(&plain[kMinigameAt], lpMinigameBefore.get(), sizeof(GMinigameState)), 0);
     KMd5 md5;
     uint8_t digest[16];
-    md5.update(plain.data(), static_cast<uint32_t>(kRecordSize));
+    md5.update(plain.data(), static_cast<uint32_t>(kSavedRecordSize));
     md5.final(digest);
-    EXPECT_EQ(memcmp(digest, &file[kRecordSize], 16), 0);
+    EXPECT_EQ(memcmp(digest, &file[kSavedRecordSize], 16), 0);
 
     // Restored into a reset slot, both images come back whole; saved again, the file is the same.
     _lpLevel->resetState(1);
@@ -136,7 +132,7 @@ TEST_F(SavedGameTest, InProgressFlagAndWhatResumes) {
         slot().bInProgress = c.bInProgress;
         GGame::saveGame();
         std::vector<uint8_t> header = bytesOf(path("player.gam"));
-        ASSERT_EQ(header.size(), kFileSize);
+        ASSERT_EQ(header.size(), kSavedGameSize);
         GScramble::descrambleSaved(header.data(), kLevelAt);
         EXPECT_EQ(header[16], c.bFlag ? 1 : 0);
         EXPECT_EQ(GGame::checkSavedGame(1), c.bFlag);
@@ -179,7 +175,7 @@ TEST_F(SavedGameTest, DeletedGameIsAnEmptyFileAndNoGame) {
     GGame::saveGame();
     snprintf(GGame::_player[4].szName, sizeof(GGame::_player[4].szName), "%s", "Other One");
     GGame::deleteSavedGame(4); // another player's: this one stays
-    EXPECT_EQ(std::filesystem::file_size(path("player.gam")), kFileSize);
+    EXPECT_EQ(std::filesystem::file_size(path("player.gam")), kSavedGameSize);
     EXPECT_EQ(std::filesystem::file_size(path("other_one.gam")), 0u);
     GGame::deleteSavedGame(0);
     EXPECT_EQ(std::filesystem::file_size(path("player.gam")), 0u);
@@ -278,13 +274,13 @@ TEST_F(SavedGameTest, LongNamesGetFilesThatFitAndStayApart) {
     auto lpLevelBefore = std::make_unique<GState>(slot());
     GGame::saveGame();
     EXPECT_EQ(files(), std::vector<std::string>{names[0]});
-    EXPECT_EQ(std::filesystem::file_size(path(names[0])), kFileSize);
+    EXPECT_EQ(std::filesystem::file_size(path(names[0])), kSavedGameSize);
     _lpLevel->resetState(1);
     EXPECT_TRUE(GGame::checkSavedGame(1));
     GGame::restoreGame();
     EXPECT_EQ(memcmp(&slot(), lpLevelBefore.get(), sizeof(GState)), 0);
     GGame::deleteSavedGame(1);
-    EXPECT_EQ(std::filesystem::file_size(path(names[0])), kFileSize);
+    EXPECT_EQ(std::filesystem::file_size(path(names[0])), kSavedGameSize);
     EXPECT_EQ(std::filesystem::file_size(path(names[1])), 0u);
     GGame::deleteSavedGame(0);
     EXPECT_EQ(std::filesystem::file_size(path(names[0])), 0u);
@@ -307,7 +303,7 @@ TEST_F(SavedGameTest, BytesAfterTheDigestAreIgnored) {
     auto lpLevelBefore = std::make_unique<GState>(slot());
     GGame::saveGame();
     const std::vector<uint8_t> good = bytesOf(path("player.gam"));
-    ASSERT_EQ(good.size(), kFileSize);
+    ASSERT_EQ(good.size(), kSavedGameSize);
     for (size_t nExtra : {size_t(1), size_t(16), size_t(70000)}) {
         SCOPED_TRACE(nExtra);
         std::vector<uint8_t> longer = good;
@@ -337,7 +333,7 @@ TEST_F(SavedGameTest, DamagedOrEditedFilesAreRefusedWholeAndKept) {
     makeGame(7);
     GGame::saveGame();
     const std::vector<uint8_t> good = bytesOf(path("player.gam"));
-    ASSERT_EQ(good.size(), kFileSize);
+    ASSERT_EQ(good.size(), kSavedGameSize);
 
     struct Case {
         std::string szName;
@@ -346,7 +342,7 @@ TEST_F(SavedGameTest, DamagedOrEditedFilesAreRefusedWholeAndKept) {
     };
     std::vector<Case> cases;
     for (size_t nAt : {size_t(0), size_t(16), size_t(100), size_t(275), size_t(276), size_t(1000000),
-                       size_t(kMinigameAt + 5000), kRecordSize - 1, kRecordSize, kFileSize - 1}) {
+                       size_t(kMinigameAt + 5000), kSavedRecordSize - 1, kSavedRecordSize, kSavedGameSize - 1}) {
         std::vector<uint8_t> flipped = good;
         flipped[nAt] ^= 0x01;
         cases.push_back({"byte " + std::to_string(nAt) + " flipped", flipped, 0});

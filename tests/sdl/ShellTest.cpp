@@ -211,7 +211,7 @@ struct ShellRun {
 ShellRun g_run;
 KScriptedEventSource *g_lpScript = nullptr;
 
-bool recordTouch(KEvent *lpEvent) {
+bool recordShellEvent(KEvent *lpEvent) {
     if (lpEvent->nType == K_EVENT_LOW_MEMORY)
         g_run.nLowMemoryEvents++;
     if (lpEvent->nType == K_EVENT_TOUCH) {
@@ -234,7 +234,7 @@ int shellEntry(int, char **) {
         delete lpWindow;
         return 1;
     }
-    lpWindow->setQRNCallBack(recordTouch);
+    lpWindow->setQRNCallBack(recordShellEvent);
     lpWindow->setClearColor(0, 0, 1, 1);
     lpWindow->setWorldView(0, 0, 0, 1, true);
     lpWindow->setClipRect(true, 400, 300, 800, 600);

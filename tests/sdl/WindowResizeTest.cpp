@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr uint32_t kBlack = 0x000000ffu, kRed = 0xff0000ffu, kBlue = 0x0000ffffu;
+constexpr uint32_t kBlackPixel = 0x000000ffu, kRedPixel = 0xff0000ffu, kBluePixel = 0x0000ffffu;
 
 std::vector<std::pair<int32_t, int32_t>> g_presses;
 
@@ -131,12 +131,12 @@ TEST_P(WindowResize, AWideWindowShowsTheGameBetweenBlackBars) {
 
     drawFrame();
     auto &hw = *_lpHeadless;
-    EXPECT_EQ(hw.pixelAt(200, 300), kBlack) << "left bar";
-    EXPECT_EQ(hw.pixelAt(398, 300), kBlack) << "left bar's edge";
-    EXPECT_EQ(hw.pixelAt(1401, 300), kBlack) << "right bar";
-    EXPECT_EQ(hw.pixelAt(402, 2), kBlue) << "the game's top left corner";
-    EXPECT_EQ(hw.pixelAt(800, 300), kRed);
-    EXPECT_EQ(hw.pixelAt(1198, 598), kRed);
+    EXPECT_EQ(hw.pixelAt(200, 300), kBlackPixel) << "left bar";
+    EXPECT_EQ(hw.pixelAt(398, 300), kBlackPixel) << "left bar's edge";
+    EXPECT_EQ(hw.pixelAt(1401, 300), kBlackPixel) << "right bar";
+    EXPECT_EQ(hw.pixelAt(402, 2), kBluePixel) << "the game's top left corner";
+    EXPECT_EQ(hw.pixelAt(800, 300), kRedPixel);
+    EXPECT_EQ(hw.pixelAt(1198, 598), kRedPixel);
     saveShot(sdlWindow(), "wide-window-gles" + std::to_string(GetParam()) + ".png");
 }
 
@@ -148,10 +148,10 @@ TEST_P(WindowResize, ATallWindowHasBarsAboveAndBelow) {
     ASSERT_EQ(g_presses.size(), 1u);
     EXPECT_EQ(g_presses[0], std::make_pair(400, 300));
     auto &hw = *_lpHeadless;
-    EXPECT_EQ(hw.pixelAt(400, 100), kBlack) << "top bar";
-    EXPECT_EQ(hw.pixelAt(400, 900), kBlack) << "bottom bar";
-    EXPECT_EQ(hw.pixelAt(20, 220), kBlue);
-    EXPECT_EQ(hw.pixelAt(400, 500), kRed);
+    EXPECT_EQ(hw.pixelAt(400, 100), kBlackPixel) << "top bar";
+    EXPECT_EQ(hw.pixelAt(400, 900), kBlackPixel) << "bottom bar";
+    EXPECT_EQ(hw.pixelAt(20, 220), kBluePixel);
+    EXPECT_EQ(hw.pixelAt(400, 500), kRedPixel);
     EXPECT_EQ(pressAt(0, 200), std::make_pair(0, 0));
 }
 
@@ -166,8 +166,8 @@ TEST_P(WindowResize, F11AndAltEnterSwitchFullScreenAndBack) {
     ASSERT_EQ(g_presses.size(), 1u);
     EXPECT_EQ(g_presses[0], std::make_pair(400, 300));
     drawFrame();
-    EXPECT_EQ(_lpHeadless->pixelAt(2, 2), kBlue);
-    EXPECT_EQ(_lpHeadless->pixelAt(1020, 764), kRed);
+    EXPECT_EQ(_lpHeadless->pixelAt(2, 2), kBluePixel);
+    EXPECT_EQ(_lpHeadless->pixelAt(1020, 764), kRedPixel);
 
     // A held key repeats nothing; Enter without Alt is no switch.
     events().push(keyDown(SDLK_F11, KMOD_NONE, 1));
@@ -214,9 +214,9 @@ TEST_P(WindowResize, AFullScreenThatNoWindowManagerCarriedOutKeepsTheGameInTheRe
     drawFrame();
     // The drawable's rows are counted from SDL's height; the real window is its lower 768 rows.
     const int32_t nTop = 960 - 768;
-    EXPECT_EQ(_lpHeadless->pixelAt(2, nTop + 2), kBlue) << "the game's top left corner in the real window";
-    EXPECT_EQ(_lpHeadless->pixelAt(1020, nTop + 764), kRed);
-    EXPECT_EQ(_lpHeadless->pixelAt(512, nTop + 384), kRed);
+    EXPECT_EQ(_lpHeadless->pixelAt(2, nTop + 2), kBluePixel) << "the game's top left corner in the real window";
+    EXPECT_EQ(_lpHeadless->pixelAt(1020, nTop + 764), kRedPixel);
+    EXPECT_EQ(_lpHeadless->pixelAt(512, nTop + 384), kRedPixel);
 }
 
 TEST_P(WindowResize, FullScreenFollowsTheWindowManagerThatResizesLater) {

@@ -26,10 +26,10 @@
 
 namespace {
 
-std::vector<KEvent> g_events;
+std::vector<KEvent> g_desktopEvents;
 
-void recordEvent(KEvent *lpEvent) {
-    g_events.push_back(*lpEvent);
+void recordDesktopEvent(KEvent *lpEvent) {
+    g_desktopEvents.push_back(*lpEvent);
 }
 
 /** A desktop with a display and fake helpers. Each helper writes its arguments, each ended by
@@ -60,8 +60,8 @@ protected:
         unsetenv("WAYLAND_DISPLAY");
         KRunLoop::reset();
         KRunLoop::claimMainThread();
-        KSysiPhoneInternal::setEventTarget(recordEvent);
-        g_events.clear();
+        KSysiPhoneInternal::setEventTarget(recordDesktopEvent);
+        g_desktopEvents.clear();
     }
     void TearDown() override {
         KSysiPhoneInternal::setEventTarget(nullptr);
@@ -102,7 +102,7 @@ protected:
     /** Runs passes until an event arrived (30 s at most). */
     void waitForEvent() {
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (g_events.empty() && std::chrono::steady_clock::now() < end)
+        while (g_desktopEvents.empty() && std::chrono::steady_clock::now() < end)
             KRunLoop::runPass(0.02);
     }
 
@@ -193,11 +193,11 @@ TEST_F(DesktopHelpers, AnHtmlBodyGoesAsPlainTextAndAnAttachmentAsAnAbsolutePath)
 TEST_F(DesktopHelpers, TheAsynchronousMailAnswersWithTheMailClosedEvent) {
     const char *lpszTo[] = {"friend@example.org", nullptr};
     EXPECT_EQ(KSysiPhone::mailComposeViewSend(lpszTo, nullptr, nullptr, "Hi", "Body", false, true), -1);
-    EXPECT_TRUE(g_events.empty()); // never inside the call
+    EXPECT_TRUE(g_desktopEvents.empty()); // never inside the call
     waitForEvent();
-    ASSERT_EQ(g_events.size(), 1u);
-    EXPECT_EQ(g_events[0].nType, K_EVENT_MAIL);
-    EXPECT_EQ(g_events[0].nMailResult, 0);
+    ASSERT_EQ(g_desktopEvents.size(), 1u);
+    EXPECT_EQ(g_desktopEvents[0].nType, K_EVENT_MAIL);
+    EXPECT_EQ(g_desktopEvents[0].nMailResult, 0);
     EXPECT_EQ(argsOf("xdg-email"), (std::vector<std::string>{"--utf8", "--to", "friend@example.org", "--subject",
                                                              "Hi", "--body", "Body"}));
 }
@@ -288,12 +288,12 @@ TEST_F(DesktopHelpers, WhereAHelperCannotRunTheAnswerIsUnavailable) {
             << c.lpszName;
         if (bCanRun) {
             waitForEvent();
-            ASSERT_EQ(g_events.size(), 1u);
-            EXPECT_EQ(g_events[0].nMailResult, 0);
+            ASSERT_EQ(g_desktopEvents.size(), 1u);
+            EXPECT_EQ(g_desktopEvents[0].nMailResult, 0);
         }
         KRunLoop::runPass(0.05);
-        EXPECT_EQ(g_events.size(), bCanRun ? 1u : 0u) << c.lpszName;
-        g_events.clear();
+        EXPECT_EQ(g_desktopEvents.size(), bCanRun ? 1u : 0u) << c.lpszName;
+        g_desktopEvents.clear();
         orvtest::setEnv("DISPLAY", ":99");
         orvtest::setEnv("PATH", szPath);
     }

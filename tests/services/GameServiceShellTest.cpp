@@ -31,7 +31,7 @@ constexpr const char *kAchievement = "OrvaluneHDFull_achievement_03";
 /** What one run saw, one line an answer, in the order they came. */
 std::string g_szSeen;
 
-bool recordEvent(KEvent *lpEvent) {
+bool recordShellEvent(KEvent *lpEvent) {
     if (lpEvent->nType != K_EVENT_GAME_CENTER)
         return false;
     char szLine[512];
@@ -58,7 +58,7 @@ int gameEntry(int, char **) {
         delete lpWindow;
         return 1;
     }
-    lpWindow->setQRNCallBack(recordEvent);
+    lpWindow->setQRNCallBack(recordShellEvent);
     auto waitForKind = [lpWindow](int32_t nKind) {
         std::string szKind = "kind " + std::to_string(nKind) + " ";
         for (int i = 0; i < 300 && g_szSeen.find(szKind) == std::string::npos; i++)
@@ -116,10 +116,7 @@ int runChild(const std::string &szMode, const std::string &szResult, const std::
     return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : 128 + WTERMSIG(nStatus);
 }
 
-std::string readText(const std::string &szPath) {
-    std::vector<uint8_t> bytes = orvtest::readFile(szPath);
-    return std::string(bytes.begin(), bytes.end());
-}
+using orvtest::readText;
 
 TEST(GameServiceShell, ChildRun) {
     const char *lpszMode = getenv(kModeVariable);

@@ -30,12 +30,12 @@ struct Delivered {
     std::string firstId; // what the game would read while handling the event
 };
 
-std::vector<Delivered> g_events;
+std::vector<Delivered> g_gameServiceEvents;
 
-void recordEvent(KEvent *lpEvent) {
+void recordGameServiceEvent(KEvent *lpEvent) {
     ASSERT_EQ(lpEvent->nType, K_EVENT_GAME_CENTER);
     const char *lpszFirst = KSysiPhone::gameCenterGetDownloadedAchievementId(0);
-    g_events.push_back({lpEvent->nGameCenterKind, lpEvent->nGameCenterCount, KRunLoop::isMainThread(),
+    g_gameServiceEvents.push_back({lpEvent->nGameCenterKind, lpEvent->nGameCenterCount, KRunLoop::isMainThread(),
                         KRunLoop::getPassDepth(), lpszFirst ? lpszFirst : ""});
 }
 
@@ -46,8 +46,8 @@ protected:
         orvtest::setEnv("XDG_DATA_HOME", _folder.file("xdg"));
         KRunLoop::reset();
         KRunLoop::claimMainThread();
-        KSysiPhoneInternal::setEventTarget(recordEvent);
-        g_events.clear();
+        KSysiPhoneInternal::setEventTarget(recordGameServiceEvent);
+        g_gameServiceEvents.clear();
     }
     void TearDown() override {
         KSysiPhone::setGameService(&KGameServiceLocal::getDefault());
@@ -80,7 +80,7 @@ TEST_F(GameService, WithoutAServiceEverythingIsQuiet) {
     KSysiPhone::gameCenterShowLeaderboard("", true);
     KSysiPhone::gameCenterShowAchievements();
     pump();
-    EXPECT_TRUE(g_events.empty());
+    EXPECT_TRUE(g_gameServiceEvents.empty());
     EXPECT_EQ(log.count("iPhone: game service unavailable"), 1);
     EXPECT_EQ(KSysiPhone::gameCenterGetDownloadedAchievementId(0), nullptr);
     EXPECT_EQ(KSysiPhone::gameCenterGetDownloadedAchievementCompletion(-1), -1.0);
@@ -94,18 +94,18 @@ TEST_F(GameService, SignInAnswersInsideTheNextPass) {
     ASSERT_TRUE(KSysiPhone::isGameCenterAvailable());
     service.setSignInResult(false);
     KSysiPhone::gameCenterAuthenticatePlayer();
-    EXPECT_TRUE(g_events.empty()); // never inside the call
+    EXPECT_TRUE(g_gameServiceEvents.empty()); // never inside the call
     pump();
-    ASSERT_EQ(g_events.size(), 1u);
-    EXPECT_EQ(g_events[0].nKind, 2);
+    ASSERT_EQ(g_gameServiceEvents.size(), 1u);
+    EXPECT_EQ(g_gameServiceEvents[0].nKind, 2);
 
     service.setSignInResult(true);
     KSysiPhone::gameCenterAuthenticatePlayer();
     pump();
-    ASSERT_EQ(g_events.size(), 2u);
-    EXPECT_EQ(g_events[1].nKind, 1);
-    EXPECT_TRUE(g_events[1].bOnMainThread);
-    EXPECT_GT(g_events[1].nPassDepth, 0);
+    ASSERT_EQ(g_gameServiceEvents.size(), 2u);
+    EXPECT_EQ(g_gameServiceEvents[1].nKind, 1);
+    EXPECT_TRUE(g_gameServiceEvents[1].bOnMainThread);
+    EXPECT_GT(g_gameServiceEvents[1].nPassDepth, 0);
 }
 
 TEST_F(GameService, SignedOutUploadsAndDownloadsDoNothing) {
@@ -114,7 +114,7 @@ TEST_F(GameService, SignedOutUploadsAndDownloadsDoNothing) {
     KSysiPhone::gameCenterUploadScore("OrvaluneHDScore", 500);
     KSysiPhone::gameCenterDownloadAchievements();
     pump();
-    EXPECT_TRUE(g_events.empty());
+    EXPECT_TRUE(g_gameServiceEvents.empty());
     EXPECT_EQ(service.getBestScore("OrvaluneHDScore"), 0);
 }
 
@@ -140,11 +140,11 @@ TEST_F(GameService, DownloadsComeFromTheRecordAndReachTheMainThread) {
     std::thread([] { KSysiPhone::gameCenterDownloadAchievements(); }).join();
     EXPECT_EQ(KSysiPhone::gameCenterGetDownloadedAchievementId(0), nullptr); // not before the pass
     pump();
-    ASSERT_EQ(g_events.size(), 1u);
-    EXPECT_EQ(g_events[0].nKind, 3);
-    EXPECT_EQ(g_events[0].nCount, 2);
-    EXPECT_TRUE(g_events[0].bOnMainThread);
-    EXPECT_EQ(g_events[0].firstId, "OrvaluneHDFull_achievement_01");
+    ASSERT_EQ(g_gameServiceEvents.size(), 1u);
+    EXPECT_EQ(g_gameServiceEvents[0].nKind, 3);
+    EXPECT_EQ(g_gameServiceEvents[0].nCount, 2);
+    EXPECT_TRUE(g_gameServiceEvents[0].bOnMainThread);
+    EXPECT_EQ(g_gameServiceEvents[0].firstId, "OrvaluneHDFull_achievement_01");
     EXPECT_EQ(KSysiPhone::gameCenterGetDownloadedAchievementCompletion(0), 50.0);
     EXPECT_EQ(KSysiPhone::gameCenterGetDownloadedAchievementCompletion(1), 100.0);
     EXPECT_EQ(KSysiPhone::gameCenterGetDownloadedAchievementCompletion(2), -1.0);
@@ -161,9 +161,9 @@ TEST_F(GameService, DescriptionsAreCutToWholeCharacters) {
     service.authenticate();
     KSysiPhone::gameCenterDownloadAchievementsDescr();
     pump();
-    ASSERT_EQ(g_events.size(), 1u);
-    EXPECT_EQ(g_events[0].nKind, 4);
-    EXPECT_EQ(g_events[0].nCount, 2);
+    ASSERT_EQ(g_gameServiceEvents.size(), 1u);
+    EXPECT_EQ(g_gameServiceEvents[0].nKind, 4);
+    EXPECT_EQ(g_gameServiceEvents[0].nCount, 2);
     KSysiPhoneAchievementDescr *lpDescr = KSysiPhone::gameCenterGetDownloadedAchievementsDescr(0);
     ASSERT_NE(lpDescr, nullptr);
     EXPECT_EQ(std::string(lpDescr->szTitle), title.substr(0, 255));
@@ -206,9 +206,9 @@ TEST_F(GameService, AFailedDownloadAnswersWithACountOfZero) {
     service.authenticate();
     KSysiPhone::gameCenterDownloadAchievementsDescr();
     pump();
-    ASSERT_EQ(g_events.size(), 1u);
-    EXPECT_EQ(g_events[0].nKind, 4);
-    EXPECT_EQ(g_events[0].nCount, 0);
+    ASSERT_EQ(g_gameServiceEvents.size(), 1u);
+    EXPECT_EQ(g_gameServiceEvents[0].nKind, 4);
+    EXPECT_EQ(g_gameServiceEvents[0].nCount, 0);
 }
 
 TEST_F(GameService, TheProgramsServiceKeepsTheProgressInTheUserStateFolder) {
@@ -221,16 +221,16 @@ TEST_F(GameService, TheProgramsServiceKeepsTheProgressInTheUserStateFolder) {
     KMiscTools::setGameFolder(_folder.file("bundle").c_str());
     KSysiPhone::gameCenterAuthenticatePlayer();
     pump();
-    ASSERT_EQ(g_events.size(), 1u);
-    EXPECT_EQ(g_events[0].nKind, 1);
+    ASSERT_EQ(g_gameServiceEvents.size(), 1u);
+    EXPECT_EQ(g_gameServiceEvents[0].nKind, 1);
     KSysiPhone::gameCenterUploadAchievement("OrvaluneHDFull_achievement_03", 100.0);
     KSysiPhone::gameCenterUploadScore("OrvaluneHDScore", 4321);
     KSysiPhone::gameCenterDownloadAchievementsDescr();
     pump();
     KMiscTools::setGameFolder(szGameFolder.c_str());
-    ASSERT_EQ(g_events.size(), 2u);
-    EXPECT_EQ(g_events[1].nKind, 4);
-    EXPECT_EQ(g_events[1].nCount, 1);
+    ASSERT_EQ(g_gameServiceEvents.size(), 2u);
+    EXPECT_EQ(g_gameServiceEvents[1].nKind, 4);
+    EXPECT_EQ(g_gameServiceEvents[1].nCount, 1);
 
     const std::string szState = _folder.file("xdg/Quillmoor Games/Orvalune HD");
     EXPECT_EQ(orvtest::readFile(szState + "/gameservice.txt").empty(), false);

@@ -18,8 +18,6 @@
 
 namespace {
 
-const bool g_bNullDevice = (soundtest::useOpenAlDriver("null"), true);
-
 const char *g_lpszRoute = "";
 const char *scriptedRoute() {
     return g_lpszRoute;
@@ -28,7 +26,6 @@ const char *scriptedRoute() {
 class AudioSession : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(g_bNullDevice);
         TesselAudioSession::setRouteSource(scriptedRoute);
         TesselAudioSession::initialize();
     }

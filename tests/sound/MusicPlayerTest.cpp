@@ -16,8 +16,6 @@
 
 namespace {
 
-const bool g_bNullDevice = (soundtest::useOpenAlDriver("null"), true);
-
 /** A tone of a whole number of periods (441 Hz: 100 samples each), so that it loops cleanly. */
 constexpr double kLoopTone = 441.0;
 

@@ -17,8 +17,6 @@
 
 namespace {
 
-const bool g_bNullDevice = (soundtest::useOpenAlDriver("null"), true);
-
 class OggMusic : public testing::Test {
 protected:
     std::string write(const char *lpszName, const std::vector<uint8_t> &data) {

@@ -12,8 +12,6 @@
 
 namespace {
 
-const bool g_bNullDevice = (soundtest::useOpenAlDriver("null"), true);
-
 /** Closes the device once every test has run, as the audio session does at the end of a run. */
 class SoundShutdown : public testing::Environment {
 public:
@@ -53,7 +51,7 @@ TEST(Sample, DetectFormatByExtension) {
 }
 
 TEST(Sample, VoicesAreClampedToSixteen) {
-    ASSERT_TRUE(g_bNullDevice && KSound::initializeSound());
+    ASSERT_TRUE(KSound::initializeSound());
     auto lpMany = loadTone(false, 20);
     EXPECT_TRUE(lpMany->isLoaded());
     EXPECT_EQ(lpMany->getVoiceCount(), 16);

@@ -41,6 +41,11 @@ std::vector<uint8_t> readFile(const std::string &path) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::string readText(const std::string &path) {
+    std::vector<uint8_t> bytes = readFile(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 void setEnv(const char *name, const std::string &value) {
     setenv(name, value.c_str(), 1);
 }

@@ -29,6 +29,8 @@ bool writeFile(const std::string &path, const void *data, size_t size);
 bool writeFile(const std::string &path, const std::string &text);
 /** Reads a whole file; empty when it cannot be read. */
 std::vector<uint8_t> readFile(const std::string &path);
+/** The same as text. */
+std::string readText(const std::string &path);
 
 /** Sets an environment variable for the rest of the test program. */
 void setEnv(const char *name, const std::string &value);

@@ -10,16 +10,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace datagen {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 Color metalShade(const Color &metal, float x, float y, float x0, float y0, float x1, float y1) {
     float t = clamp01((y - y0) / std::max(y1 - y0, 1.0f));
     float s = clamp01((x - x0) / std::max(x1 - x0, 1.0f));
-    return shade(metal, 1.25f - 0.55f * t + 0.15f * std::sin(s * kPi));
+    return shade(metal, 1.25f - 0.55f * t + 0.15f * std::sin(s * std::numbers::pi_v<float>));
 }
 
 /** A rounded metal part with outline, shaded top to bottom. */
@@ -38,7 +38,7 @@ Canvas paintLauncher(int width, int height, const Color &metal, const Color &gla
     };
     metalPart(c, body, 6, 86, 194, 168, metal);
     for (int i = 0; i < 5; i++) {
-        float a = kPi * (0.15f + 0.175f * i);
+        float a = std::numbers::pi_v<float> * (0.15f + 0.175f * i);
         float sx = 100 - 76 * std::cos(a), sy = 116 + 30 * std::sin(a) * 0.6f;
         c.fillShape(sx - 12, sy - 12, sx + 12, sy + 12, [=](float x, float y) { return sdf::circle(x, y, sx, sy, 10); }, shade(metal, 0.35f));
         paintRivet(c, sx, sy - 13, 2.4f);
@@ -76,7 +76,7 @@ Canvas paintCannonBase(int width, int height, const Color &metal) {
 Canvas paintCannonAnim(int width, int height, const Color &metal, const Color &glow) {
     Canvas c(width, height);
     forEachCell(SheetLayout{0, 0, 43, 61, 11}, 71, [&](int f, int x, int y) {
-        float p = float(f) / 71.0f * 2 * kPi;
+        float p = float(f) / 71.0f * 2 * std::numbers::pi_v<float>;
         float pump = 0.5f + 0.5f * std::sin(p);
         float cx = x + 21.5f;
         // Bellows that pump, a gear that turns and a lamp that glows.
@@ -107,7 +107,7 @@ Canvas paintExit(int width, int height, const Color &swirl) {
     c.fillShape(0, 0, float(width), float(height), [=](float x, float y) { return sdf::ring(x, y, cx, cy, r * 0.86f, r * 0.08f); },
                 [=](float, float y) { return mix(palette::kBrassLight, palette::kBrassDark, clamp01((y - cy + r) / (2 * r))); });
     for (int i = 0; i < 8; i++) {
-        float a = i * kPi / 4;
+        float a = i * std::numbers::pi_v<float> / 4;
         paintRivet(c, cx + r * 0.86f * std::cos(a), cy + r * 0.86f * std::sin(a), 3.5f);
     }
     return c;
@@ -165,7 +165,7 @@ Canvas paintMenuMachine(int width, int height) {
 Canvas paintMenuMechanism(int width, int height, bool right) {
     Canvas c(width, height);
     forEachCell(SheetLayout{1, 1, 33, 93, 14, 35, 95}, 71, [&](int f, int x, int y) {
-        float p = float(f) / 71.0f * 2 * kPi * (right ? -1.0f : 1.0f);
+        float p = float(f) / 71.0f * 2 * std::numbers::pi_v<float> * (right ? -1.0f : 1.0f);
         float cx = x + 16.5f;
         metalPart(c, [=](float px, float py) { return sdf::roundBox(px, py, x + 3.0f, y + 2.0f, x + 30.0f, y + 91.0f, 8); }, x + 3.0f, y + 2.0f, x + 30.0f, y + 91.0f, hex(0x4A4080));
         float piston = y + 30 + 14 * std::sin(p);
@@ -211,11 +211,11 @@ Canvas paintPuzzleAnim(int width, int height, bool burst) {
         if (burst) {
             softGlow(c, cx, cy, 4 + 14 * t, withAlpha(hex(0xFFF08C), 1.0f - t));
             for (int k = 0; k < 6; k++) {
-                float a = k * kPi / 3 + t;
+                float a = k * std::numbers::pi_v<float> / 3 + t;
                 softGlow(c, cx + 14 * t * std::cos(a), cy + 14 * t * std::sin(a), 3.0f, withAlpha(ballColor(k), 1.0f - t), 1.5f);
             }
         } else {
-            float a = t * 2 * kPi;
+            float a = t * 2 * std::numbers::pi_v<float>;
             softGlow(c, cx, cy, 16, withAlpha(hex(0x9AD8FF), 0.4f + 0.3f * std::sin(a)));
             c.fillShape(x, y, x + 36.0f, y + 36.0f, [=](float px, float py) { return sdf::polygon(px, py, sdf::starPoints(cx, cy, 4, 15, 4, a)); }, Color{1, 1, 1, 0.85f});
         }

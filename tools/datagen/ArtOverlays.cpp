@@ -11,12 +11,12 @@
 #include "Shapes.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace datagen {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 Color stoneOf(const WorldPalette &p) { return mix(p.groundDark, hex(0x8A8070), 0.5f); }
 
@@ -100,7 +100,7 @@ Canvas paintBumper(int w, int h, const WorldPalette &p) {
     c.fillShape(0, 0, float(w), float(h), [=](float x, float y) { return sdf::circle(x, y, cx, cy, r - 5); },
                 [=](float x, float y) { return mix(tint(p.accent, 0.5f), shade(p.accent, 0.45f), clamp01(std::hypot(x - cx, y - cy) / (r - 5))); });
     softGlow(c, cx, cy, r * 0.6f, Color{1, 1, 1, 0.5f});
-    for (int i = 0; i < 8; i++) paintRivet(c, cx + (r - 1) * std::cos(i * kPi / 4), cy + (r - 1) * std::sin(i * kPi / 4), 2.2f);
+    for (int i = 0; i < 8; i++) paintRivet(c, cx + (r - 1) * std::cos(i * std::numbers::pi_v<float> / 4), cy + (r - 1) * std::sin(i * std::numbers::pi_v<float> / 4), 2.2f);
     return c;
 }
 
@@ -126,7 +126,7 @@ Canvas paintSwitchPlate(int w, int h, const WorldPalette &p) {
                 [=](float x, float y) { return mix(palette::kBrassLight, palette::kBrassDark, clamp01(std::hypot(x - cx, y - cy) / r)); });
     c.fillShape(0, 0, float(w), float(h), [=](float x, float y) { return sdf::circle(x, y, cx, cy, r - 6); },
                 [=](float x, float y) { return mix(shade(p.groundDark, 0.6f), hex(0x101020), clamp01(std::hypot(x - cx, y - cy) / r)); });
-    for (int i = 0; i < 4; i++) paintRivet(c, cx + (r - 3) * std::cos(i * kPi / 2 + kPi / 4), cy + (r - 3) * std::sin(i * kPi / 2 + kPi / 4), 2);
+    for (int i = 0; i < 4; i++) paintRivet(c, cx + (r - 3) * std::cos(i * std::numbers::pi_v<float> / 2 + std::numbers::pi_v<float> / 4), cy + (r - 3) * std::sin(i * std::numbers::pi_v<float> / 2 + std::numbers::pi_v<float> / 4), 2);
     return c;
 }
 

@@ -14,11 +14,11 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 namespace datagen {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 /** The ground of a world seen from above at (x, y), before scattered details. */
 Color worldGround(const WorldPalette &p, float x, float y, uint32_t seed) {
@@ -71,11 +71,11 @@ void scatterDetails(Canvas &c, const WorldPalette &p, Rng &rng, int count) {
     for (int i = 0; i < count; i++) {
         float x = float(rng.range(0, c.width())), y = float(rng.range(0, c.height()));
         float s = float(rng.range(3, 9));
-        float a = float(rng.range(0, 2 * kPi));
+        float a = float(rng.range(0, 2 * std::numbers::pi_v<float>));
         switch (p.motif) {
         case 0:
             for (int k = 0; k < 5; k++) {
-                float pa = a + k * 2 * kPi / 5;
+                float pa = a + k * 2 * std::numbers::pi_v<float> / 5;
                 c.fillShape(x - 8, y - 8, x + 8, y + 8, [=](float px, float py) { return sdf::circle(px, py, x + s * 0.5f * std::cos(pa), y + s * 0.5f * std::sin(pa), s * 0.4f); }, i % 3 ? Color{1, 1, 1, 0.9f} : p.accent);
             }
             c.fillShape(x - 3, y - 3, x + 3, y + 3, [=](float px, float py) { return sdf::circle(px, py, x, y, s * 0.22f); }, hex(0xF2B82A));
@@ -102,7 +102,7 @@ void scatterDetails(Canvas &c, const WorldPalette &p, Rng &rng, int count) {
 /** Whether a circle comes within reach of the track (its centre and eight points of its rim). */
 bool nearTrack(const TrackField &track, float x, float y, float r) {
     for (int k = 0; k <= 8; k++) {
-        float a = float(k) * kPi / 4, rr = k == 8 ? 0.0f : r;
+        float a = float(k) * std::numbers::pi_v<float> / 4, rr = k == 8 ? 0.0f : r;
         if (track.at(int(x + rr * std::cos(a)), int(y + rr * std::sin(a))) < TrackField::kReach) return true;
     }
     return false;
@@ -256,7 +256,7 @@ Canvas paintWorldMap(int width, int height) {
         const WorldPalette &p = worldPalette(w);
         for (int k = 0; k < 16; k++) {
             MapPoint at = worldPathPoint(worldPaths()[size_t(w)], float(rng.range(0.05, 0.95)));
-            float a = float(rng.range(0, 2 * kPi)), r = float(rng.range(32, 80));
+            float a = float(rng.range(0, 2 * std::numbers::pi_v<float>)), r = float(rng.range(32, 80));
             float x = at.x + r * std::cos(a), y = at.y + r * std::sin(a);
             if (x < 20 || y < 30 || x > width - 20 || y > height - 10) continue;
             float dmin = 1e9f;

@@ -9,12 +9,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace datagen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kBendRadius = 70;
 constexpr double kLeadIn = 22;      // layer-1 track beyond a cover's edge
 constexpr double kUnderHalf = 64;   // half the layer-1 stretch of a run under a bridge
@@ -73,7 +73,7 @@ Course buildCourse(const std::vector<Waypoint> &points, uint32_t tag) {
         turn[i] = turnBetween(dir[i - 1], dir[i]);
         if (std::fabs(turn[i]) > 179) course.problem = "a corner turns back on itself";
         double r = points[i].coveredTurn ? kBendRadius : points[i].radius;
-        tangent[i] = r * std::tan(std::fabs(turn[i]) * kPi / 360);
+        tangent[i] = r * std::tan(std::fabs(turn[i]) * std::numbers::pi / 360);
     }
     std::vector<Run> runs(n - 1);
     for (size_t i = 0; i + 1 < n; i++) {

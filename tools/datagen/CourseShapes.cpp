@@ -6,23 +6,18 @@
 #include "CourseShapes.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace datagen {
 
 namespace {
 
 using C = RunCover;
-constexpr double kPi = 3.14159265358979323846;
 
-double radians(double degrees) { return degrees * kPi / 180; }
+double radians(double degrees) { return degrees * std::numbers::pi / 180; }
 
 /** The unit vector to the right of a run's way (y grows down the screen). */
 Vec2 rightOf(Vec2 dir) { return {-dir.y, dir.x}; }
-
-Vec2 unit(Vec2 v) {
-    double l = length(v);
-    return l > 1e-12 ? v * (1.0 / l) : Vec2{1, 0};
-}
 
 } // namespace
 

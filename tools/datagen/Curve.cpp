@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace datagen {
 
 namespace {
 
 constexpr int kSteps = 64;
-constexpr double kPi = 3.14159265358979323846;
 
 /** Calls visit(segment, t, point, arc length so far) along the fine polyline of the curve. */
 template <typename Visit> void walk(const Curve &curve, Visit visit) {
@@ -29,17 +29,17 @@ template <typename Visit> void walk(const Curve &curve, Visit visit) {
     }
 }
 
+} // namespace
+
 Vec2 unit(Vec2 v) {
     double l = length(v);
     return l > 1e-12 ? v * (1.0 / l) : Vec2{1, 0};
 }
 
-} // namespace
-
 double length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 double distance(Vec2 a, Vec2 b) { return length(a - b); }
-Vec2 headingVector(double degrees) { return {std::cos(degrees * kPi / 180), std::sin(degrees * kPi / 180)}; }
-double headingOf(Vec2 v) { return std::atan2(v.y, v.x) * 180 / kPi; }
+Vec2 headingVector(double degrees) { return {std::cos(degrees * std::numbers::pi / 180), std::sin(degrees * std::numbers::pi / 180)}; }
+double headingOf(Vec2 v) { return std::atan2(v.y, v.x) * 180 / std::numbers::pi; }
 
 Vec2 cubicPoint(const CubicSegment &s, double t) {
     double u = 1 - t;

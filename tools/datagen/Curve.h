@@ -17,6 +17,8 @@ inline Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
 inline Vec2 operator*(Vec2 a, double k) { return {a.x * k, a.y * k}; }
 double length(Vec2 v);
 double distance(Vec2 a, Vec2 b);
+/** v at length 1; (1, 0) for a vector of no length. */
+Vec2 unit(Vec2 v);
 /** The unit vector of a heading in degrees (0 right, 90 down the screen). */
 Vec2 headingVector(double degrees);
 /** The heading in degrees (-180..180) of a vector. */

@@ -4,11 +4,11 @@
 #include "CurveBuilder.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace datagen {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kShortest = 1e-3;
 }
 
@@ -44,11 +44,11 @@ CurveBuilder &CurveBuilder::arc(double radius, double degrees) {
         Vec2 centre = _position + headingVector(_fHeading + side) * radius;
         double endHeading = _fHeading + step;
         Vec2 end = centre - headingVector(endHeading + side) * radius;
-        double handle = 4.0 / 3.0 * std::tan(std::fabs(step) * kPi / 180 / 4) * radius;
+        double handle = 4.0 / 3.0 * std::tan(std::fabs(step) * std::numbers::pi / 180 / 4) * radius;
         add(_position + headingVector(_fHeading) * handle, end - headingVector(endHeading) * handle, end);
         _fHeading = endHeading;
     }
-    _fAlong += std::fabs(degrees) * kPi / 180 * radius;
+    _fAlong += std::fabs(degrees) * std::numbers::pi / 180 * radius;
     return *this;
 }
 

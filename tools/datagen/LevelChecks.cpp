@@ -14,7 +14,6 @@ namespace datagen {
 namespace {
 
 constexpr double kStep = 6;
-constexpr double kBallRadius = 18;
 constexpr double kBranch = 130;     // how far from its ends a side path may run close to its main path
 constexpr double kExitHole = 80;    // other track keeps this far from the exit's centre
 constexpr int kMaxSegments = 100, kMaxOverlays = 30, kMaxSwitches = 5, kMaxPuzzles = 10, kMaxGrid = 10;

@@ -91,6 +91,8 @@ inline Vec2 exitScreenPosition(Vec2 centre) { return {centre.x - kExitWidth / 2.
 
 // The play field the chain keeps to: above the launcher and the bar, inside the screen.
 constexpr double kFieldLeft = 20, kFieldRight = 780, kFieldTop = 20, kFieldBottom = 446;
+/** A ball's radius on the screen. */
+constexpr double kBallRadius = 18;
 /** Balls closer to the path's start than this are still inside the cannon. */
 constexpr double kHiddenInCannon = 20;
 /** The launcher's line: a straight path across the screen at this height. */

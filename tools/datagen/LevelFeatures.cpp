@@ -12,7 +12,6 @@ namespace datagen {
 namespace {
 
 constexpr int kCell = 36;          // a puzzle cell
-constexpr double kBallRadius = 18;
 
 /** Shapes cut into puzzle grids: '1' a cell, '0' a hole; at most four cells in a column. */
 std::vector<std::string> puzzleShape(int columns, int rows, int variant) {

@@ -6,16 +6,16 @@
 #include "LevelPlacement.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace datagen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 /** A point turned by degrees counter-clockwise on the screen about a centre. */
 Vec2 turnAbout(Vec2 p, Vec2 centre, double degrees) {
-    double a = degrees * kPi / 180, c = std::cos(a), s = std::sin(a);
+    double a = degrees * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
     Vec2 v = p - centre;
     return {centre.x + v.x * c + v.y * s, centre.y - v.x * s + v.y * c};
 }

@@ -19,12 +19,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 namespace datagen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 /** Draws a rectangle of src with its top-left at (x, y), turned and mirrored as the game does. */
 void blitTurned(Canvas &dst, const Canvas &src, SheetRect r, double x, double y, double angle, bool flipX, bool flipY = false,
@@ -34,7 +34,7 @@ void blitTurned(Canvas &dst, const Canvas &src, SheetRect r, double x, double y,
     double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
     for (Vec2 p : q) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     Vec2 pivot{x + w / 2 + cx, y + h / 2 + cy};
-    double a = angle * kPi / 180, c = std::cos(a), s = std::sin(a);
+    double a = angle * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
     for (int py = std::max(0, int(y0)); py <= std::min(dst.height() - 1, int(y1)); py++)
         for (int px = std::max(0, int(x0)); px <= std::min(dst.width() - 1, int(x1)); px++) {
             // Undo the turn: back into the picture's own frame.

@@ -15,7 +15,7 @@
 
 namespace {
 
-void setWhy(std::string *lpszWhy, const std::string &szWhy) {
+void setPlistWhy(std::string *lpszWhy, const std::string &szWhy) {
     if (lpszWhy)
         *lpszWhy = szWhy;
 }
@@ -269,7 +269,7 @@ bool toBinary(const vrxValue &value, std::string &szBytes, std::string *lpszWhy)
     szBytes.clear();
     const std::string szFault = whyNotStorable(value);
     if (!szFault.empty()) {
-        setWhy(lpszWhy, szFault);
+        setPlistWhy(lpszWhy, szFault);
         return false;
     }
     PlistHolder root(toNode(value));
@@ -277,7 +277,7 @@ bool toBinary(const vrxValue &value, std::string &szBytes, std::string *lpszWhy)
     uint32_t nSize = 0;
     plist_to_bin(static_cast<plist_t>(root.get()), &lpBytes, &nSize);
     if (!lpBytes) {
-        setWhy(lpszWhy, "the plist library wrote nothing");
+        setPlistWhy(lpszWhy, "the plist library wrote nothing");
         return false;
     }
     szBytes.assign(lpBytes, nSize);
@@ -288,24 +288,24 @@ bool toBinary(const vrxValue &value, std::string &szBytes, std::string *lpszWhy)
 bool fromBinary(std::string_view szBytes, vrxValue &value, std::string *lpszWhy) {
     value = nullptr;
     if (szBytes.size() > kMaxListSize) {
-        setWhy(lpszWhy, "larger than " + std::to_string(kMaxListSize) + " bytes");
+        setPlistWhy(lpszWhy, "larger than " + std::to_string(kMaxListSize) + " bytes");
         return false;
     }
     if (!KPlistShape::isBinaryWithPlainStrings(szBytes.data(), szBytes.size())) {
-        setWhy(lpszWhy, "not a binary property list within the reader's bounds, or a string in it holds a zero");
+        setPlistWhy(lpszWhy, "not a binary property list within the reader's bounds, or a string in it holds a zero");
         return false;
     }
     plist_t lpRoot = nullptr;
     plist_from_bin(szBytes.data(), static_cast<uint32_t>(szBytes.size()), &lpRoot);
     PlistHolder root(lpRoot);
     if (!lpRoot) {
-        setWhy(lpszWhy, "the plist library cannot read it");
+        setPlistWhy(lpszWhy, "the plist library cannot read it");
         return false;
     }
     std::string szWhy;
     vrxValue parsed;
     if (!fromNode(lpRoot, parsed, szWhy)) {
-        setWhy(lpszWhy, szWhy);
+        setPlistWhy(lpszWhy, szWhy);
         return false;
     }
     value = std::move(parsed);

@@ -56,7 +56,7 @@ struct vrxScreenState {
     }
 };
 
-vrxScreenState &state() {
+vrxScreenState &screenState() {
     static vrxScreenState g_state;
     return g_state;
 }
@@ -103,15 +103,15 @@ std::function<void(bool)> completionOf(std::function<void()> lpCompletion) {
 } // namespace
 
 vrxView &vrxScreen::root() {
-    return *state().lpRoot;
+    return *screenState().lpRoot;
 }
 
 std::shared_ptr<vrxView> vrxScreen::rootView() {
-    return state().lpRoot;
+    return screenState().lpRoot;
 }
 
 void vrxScreen::install() {
-    vrxScreenState &s = state();
+    vrxScreenState &s = screenState();
     if (s.bInstalled)
         return;
     s.bInstalled = true;
@@ -122,7 +122,7 @@ void vrxScreen::install() {
 }
 
 void vrxScreen::reset() {
-    vrxScreenState &s = state();
+    vrxScreenState &s = screenState();
     if (s.bInstalled) {
         KWindowOverlay::setDrawer(nullptr);
         KWindowOverlay::setTouchFilter(nullptr);
@@ -136,7 +136,7 @@ void vrxScreen::reset() {
 }
 
 void vrxScreen::presentModal(std::shared_ptr<vrxView> lpView, bool bAnimated, std::function<void()> lpCompletion) {
-    vrxScreenState &s = state();
+    vrxScreenState &s = screenState();
     if (!lpView || lpView == s.lpRoot || std::find(s.modals.begin(), s.modals.end(), lpView) != s.modals.end()) {
         KQRN::logMessage("vrxScreen: a view that is up already or no view cannot be presented");
         return;
@@ -155,7 +155,7 @@ void vrxScreen::presentModal(std::shared_ptr<vrxView> lpView, bool bAnimated, st
 }
 
 void vrxScreen::dismissModal(bool bAnimated, std::function<void()> lpCompletion) {
-    vrxScreenState &s = state();
+    vrxScreenState &s = screenState();
     std::shared_ptr<vrxView> lpView;
     if (!s.modals.empty()) {
         lpView = s.modals.back();
@@ -169,7 +169,7 @@ void vrxScreen::dismissModal(bool bAnimated, std::function<void()> lpCompletion)
         auto done = completionOf(std::move(lpCompletion));
         vrxAnimation::animate(kModalSeconds, [&] { lpView->setCenter(belowScreen(*lpView)); },
                               [lpView, done, place, bInteraction](bool bFinished) {
-                                  if (lpView->superview() == state().lpRoot.get())
+                                  if (lpView->superview() == screenState().lpRoot.get())
                                       lpView->removeFromSuperview();
                                   lpView->setCenter(place);
                                   lpView->setUserInteractionEnabled(bInteraction);
@@ -183,19 +183,19 @@ void vrxScreen::dismissModal(bool bAnimated, std::function<void()> lpCompletion)
 }
 
 vrxView *vrxScreen::modalView() {
-    vrxScreenState &s = state();
+    vrxScreenState &s = screenState();
     return s.modals.empty() ? nullptr : s.modals.back().get();
 }
 
 bool vrxScreen::handleTouch(int32_t nFinger, vrxTouchPhase phase, vrxPoint location) {
-    vrxScreenState &s = state();
+    vrxScreenState &s = screenState();
     // The root may be replaced while a view handles the touch.
     std::shared_ptr<vrxView> lpRoot = s.lpRoot;
     return s.router.route(*lpRoot, nFinger, phase, location, KRunLoop::now(), !s.modals.empty());
 }
 
 bool vrxScreen::isShowingAnything() {
-    const vrxView &root = *state().lpRoot;
+    const vrxView &root = *screenState().lpRoot;
     if (root.isHidden())
         return false;
     return std::any_of(root.subviews().begin(), root.subviews().end(), [](const std::shared_ptr<vrxView> &lpView) {
@@ -206,7 +206,7 @@ bool vrxScreen::isShowingAnything() {
 bool vrxScreen::draw(KWindow &window) {
     if (!isShowingAnything())
         return false;
-    std::shared_ptr<vrxView> lpRoot = state().lpRoot;
-    state().drawer.draw(window, *lpRoot);
+    std::shared_ptr<vrxView> lpRoot = screenState().lpRoot;
+    screenState().drawer.draw(window, *lpRoot);
     return true;
 }

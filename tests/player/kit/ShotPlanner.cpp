@@ -26,7 +26,7 @@ constexpr double kCellReach = 28;
  *  ahead of a chain's head. */
 constexpr double kVanishReach = 7;
 constexpr double kHeadReach = 33;
-constexpr int32_t kHiddenLayer = 32767;
+constexpr int32_t kHiddenBallLayer = 32767;
 constexpr int32_t kNoTunnel = 7;
 constexpr int32_t kPusher = 5;
 constexpr int32_t kPowerBall = 6;
@@ -114,7 +114,7 @@ bool chainSwallowsShots(const GState &s) { return s.bTutorial && (s._nTutorialSt
 
 /** True when a ball can be met by a shot at all: on the path, out of the entry, not hidden. */
 bool isShootable(const GState &s, const GBall &ball) {
-    if (ball.nState != 0 || ball.nLayer == kHiddenLayer || ball.nLayer == kNoTunnel)
+    if (ball.nState != 0 || ball.nLayer == kHiddenBallLayer || ball.nLayer == kNoTunnel)
         return false;
     return ball.fDistance >= kEntryHidden && ball.fDistance < GBallPath::length(s, ball.nPath);
 }
@@ -303,7 +303,7 @@ ShotPlan tryShot(const GState &s, int32_t nLauncher, int32_t nKind, double x, co
     // bumpers turn it away.
     for (int32_t j = 0; j < std::min(s.ballPath.pathCount(), 2); j++) {
         const GBall &head = s.headMarker[j];
-        if (head.nState != 0 || head.nLayer == kHiddenLayer)
+        if (head.nState != 0 || head.nLayer == kHiddenBallLayer)
             continue;
         const double a = meetAlong(line, GPoint(head.pos), kHeadReach);
         if (a < fFirst) {
@@ -427,7 +427,7 @@ double plainAim(const GState &s, bool bPuzzles, double fLowestY) {
         for (int32_t b = 0; b < clampCount(wave.nBalls, GWave::kMaxBalls); b++) {
             const GBall &ball = wave.ball[b];
             const double y = ball.pos.y;
-            if (ball.nState != 0 || ball.nLayer == kHiddenLayer || ball.nKind == kPusher || y > fLowestY)
+            if (ball.nState != 0 || ball.nLayer == kHiddenBallLayer || ball.nKind == kPusher || y > fLowestY)
                 continue;
             const bool bMatch = ball.nColor == nLoaded;
             if ((bMatch && !bColour) || (bMatch == bColour && y > fBestY)) {
@@ -448,7 +448,7 @@ double chainFront(const GState &s) {
             continue;
         for (int32_t b = 0; b < clampCount(wave.nBalls, GWave::kMaxBalls); b++) {
             const GBall &ball = wave.ball[b];
-            if (ball.nState == 0 && ball.nLayer != kHiddenLayer && ball.nKind != kPusher)
+            if (ball.nState == 0 && ball.nLayer != kHiddenBallLayer && ball.nKind != kPusher)
                 fFront = std::max(fFront, closeness(s, ball));
         }
     }

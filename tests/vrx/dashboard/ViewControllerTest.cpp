@@ -19,7 +19,7 @@ namespace {
 
 using Notices = std::vector<std::string>;
 
-constexpr vrxPoint kPlay = {270, 445};
+constexpr vrxPoint kPlayButton = {270, 445};
 /** The close button's middle in the skinned layout. */
 constexpr vrxPoint kSkinnedClose = {968, 40};
 
@@ -58,7 +58,7 @@ protected:
     void showLater() {
         showFirst();
         advance(1);
-        tap(kPlay);
+        tap(kPlayButton);
         settle();
         resign();
         advance(vrxpromodashboardManager::kAwaySeconds + 1);
@@ -88,13 +88,13 @@ TEST_F(ViewController, TheFirstActivationShowsTheFullScreenDashboardThatFadesIn)
 
     // The panels fade in over half a second; until then a tap does nothing.
     EXPECT_FALSE(c.maintitleView->isUserInteractionEnabled());
-    tap(kPlay);
+    tap(kPlayButton);
     settle();
     EXPECT_TRUE(_notices.empty());
     advance(vrxpromodashboardViewController::kFadeSeconds);
     EXPECT_FLOAT_EQ(c.maintitleView->presentation().fAlpha, 1);
     EXPECT_TRUE(c.maintitleView->isUserInteractionEnabled());
-    tap(kPlay);
+    tap(kPlayButton);
     settle();
     EXPECT_EQ(_notices, Notices{"continue"});
     EXPECT_EQ(modalView(), nullptr);

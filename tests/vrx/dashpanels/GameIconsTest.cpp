@@ -3,6 +3,7 @@
 // leaving, dragging and tapping an icon.
 
 #include "PanelsFixture.h"
+#include "ViewsFixture.h"
 
 #include "vrxDevice.h"
 #include "vrxImageView.h"
@@ -22,7 +23,7 @@ namespace {
 
 using vrxtest::samePoint;
 
-constexpr uint32_t kGreen = 0xff00ff00u;
+using vrxtest::kGreen;
 
 vrxValue record(const std::string &szName, const std::string &szIdentifier) {
     return {{"icon", "icon_" + szName + ".png"},

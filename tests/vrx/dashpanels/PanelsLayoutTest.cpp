@@ -3,6 +3,7 @@
 // the play button reaches the dashboard's continue.
 
 #include "PanelsFixture.h"
+#include "ViewsFixture.h"
 
 #include "KNotificationCenter.h"
 #include "vrxButton.h"
@@ -27,7 +28,9 @@
 
 namespace {
 
-constexpr uint32_t kRed = 0xff0000ffu, kGreen = 0xff00ff00u, kBlue = 0xffff0000u;
+using vrxtest::kRed;
+using vrxtest::kGreen;
+using vrxtest::kBlue;
 
 constexpr const char *kLayout = R"({"class": "vrxView", "outlet": "view", "frame": [0, 0, 1024, 768], "subviews": [
   {"class": "vrxpromodashboardMainTitleView", "outlet": "maintitleView", "frame": [100, 50, 824, 250], "subviews": [

@@ -3,6 +3,7 @@
 // application active, a panel with nothing to show leaving, and the tap's link.
 
 #include "PanelsFixture.h"
+#include "ViewsFixture.h"
 
 #include "KNotificationCenter.h"
 #include "vrxButton.h"
@@ -18,7 +19,9 @@
 
 namespace {
 
-constexpr uint32_t kRed = 0xff0000ffu, kGreen = 0xff00ff00u, kBlue = 0xffff0000u;
+using vrxtest::kRed;
+using vrxtest::kGreen;
+using vrxtest::kBlue;
 
 TEST(WeeklyCountdown, DaysOrHoursMinutesAndSecondsLeft) {
     const struct {

@@ -37,10 +37,7 @@ std::string version(uint32_t n) {
     return szBytes;
 }
 
-std::string readText(const std::string &szPath) {
-    const std::vector<uint8_t> bytes = orvtest::readFile(szPath);
-    return std::string(bytes.begin(), bytes.end());
-}
+using orvtest::readText;
 
 /** The version the bytes are; UINT32_MAX for none. */
 uint32_t versionOf(const std::string &szBytes) {

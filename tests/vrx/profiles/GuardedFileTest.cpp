@@ -17,10 +17,7 @@
 
 namespace {
 
-std::string readText(const std::string &szPath) {
-    const std::vector<uint8_t> bytes = orvtest::readFile(szPath);
-    return std::string(bytes.begin(), bytes.end());
-}
+using orvtest::readText;
 
 bool exists(const std::string &szPath) {
     return access(szPath.c_str(), F_OK) == 0;

@@ -36,7 +36,7 @@
 
 namespace {
 
-constexpr double kDay = 86400.0;
+constexpr double kPromptDay = 86400.0;
 
 /** The table of the tests: 3 days, more than 5 uses and 2 events, 2 days after "later". */
 const char *const kTable = R"({
@@ -107,7 +107,7 @@ protected:
     void reachConditions() {
         activate(5);
         events(3);
-        _fNow = _fNow + 3 * kDay;
+        _fNow = _fNow + 3 * kPromptDay;
         ASSERT_TRUE(_alerts.empty());
         activate(1);
         ASSERT_EQ(_alerts.size(), 1u);
@@ -124,10 +124,10 @@ TEST_F(RatingPrompt, ShowsAfterThreeDaysSixUsesAndThreeEventsThenWaitsTwoDaysAft
     activate(6);
     events(3);
     EXPECT_TRUE(_alerts.empty()) << "not before three days";
-    _fNow = fStart + 3 * kDay - 1;
+    _fNow = fStart + 3 * kPromptDay - 1;
     events(1);
     EXPECT_TRUE(_alerts.empty());
-    _fNow = fStart + 3 * kDay;
+    _fNow = fStart + 3 * kPromptDay;
     events(1);
     ASSERT_EQ(_alerts.size(), 1u);
     const vrxAlertSpec &alert = _alerts.front();
@@ -139,14 +139,14 @@ TEST_F(RatingPrompt, ShowsAfterThreeDaysSixUsesAndThreeEventsThenWaitsTwoDaysAft
     EXPECT_EQ(_notices, std::vector<std::string>{VRXRATING_NOTIFICATION_RATING_ALERT_OPENED});
 
     press("Not now");
-    EXPECT_EQ(setting(vrxRating::kReminderRequestDateKey), fStart + 3 * kDay);
+    EXPECT_EQ(setting(vrxRating::kReminderRequestDateKey), fStart + 3 * kPromptDay);
     EXPECT_EQ(_events, std::vector<std::string>{R"(vrxRating {"button":"later"})"});
     EXPECT_EQ(_notices.back(), VRXRATING_NOTIFICATION_RATING_ALERT_CLOSED);
-    _fNow = fStart + 4 * kDay;
+    _fNow = fStart + 4 * kPromptDay;
     events(1);
     activate(1);
     EXPECT_EQ(_alerts.size(), 1u) << "none for two days after later";
-    _fNow = fStart + 5 * kDay;
+    _fNow = fStart + 5 * kPromptDay;
     activate(1);
     EXPECT_EQ(_alerts.size(), 2u);
 }
@@ -160,7 +160,7 @@ TEST_F(RatingPrompt, ButtonsActByTheirRoles) {
     // Saved: the game's check (rated or declined) reads it in the next process too.
     _sandbox.restart();
     EXPECT_EQ(setting(vrxRating::kRatedCurrentVersionKey), true);
-    _fNow = _fNow + 30 * kDay;
+    _fNow = _fNow + 30 * kPromptDay;
     events(5);
     EXPECT_EQ(_alerts.size(), 1u) << "no more alerts for this version";
 
@@ -179,7 +179,7 @@ TEST_F(RatingPrompt, ButtonsActByTheirRoles) {
 TEST_F(RatingPrompt, ASignificantEventThatMayNotPromptOnlyCounts) {
     activate(6);
     events(3);
-    _fNow = _fNow + 3 * kDay;
+    _fNow = _fNow + 3 * kPromptDay;
     events(4, false);
     EXPECT_TRUE(_alerts.empty());
     EXPECT_EQ(setting(vrxRating::kSignificantEventCountKey), 7);
@@ -210,7 +210,7 @@ TEST_F(RatingPrompt, CountsFromManyThreadsAreExactAndPromptOnce) {
     constexpr int kThreads = 6, kEach = 30;
     // Past the days already: the first count that meets the rest asks for the alert.
     vrxsettings::set(vrxRating::kCurrentVersionKey, vrxDevice::bundleVersion());
-    vrxsettings::set(vrxRating::kFirstUseDateKey, _fNow - 4 * kDay);
+    vrxsettings::set(vrxRating::kFirstUseDateKey, _fNow - 4 * kPromptDay);
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; t++) {
         threads.emplace_back([t] {
@@ -243,7 +243,7 @@ TEST_F(RatingPrompt, TheDataSetsTableGivesTheAlertAndAReviewPage) {
     vrxRating::initialize();
     activate(6);
     events(3);
-    _fNow = _fNow + 3 * kDay;
+    _fNow = _fNow + 3 * kPromptDay;
     EXPECT_TRUE(_alerts.empty()) << "3 days, more than 5 uses and 2 events";
     events(1);
     ASSERT_EQ(_alerts.size(), 1u);
@@ -287,7 +287,7 @@ TEST_F(RatingPrompt, TheDataSetsTableSpeaksEveryLanguageTheGameShips) {
     vrxRating::initialize();
     activate(6);
     events(3);
-    _fNow = _fNow + 3 * kDay;
+    _fNow = _fNow + 3 * kPromptDay;
     events(1);
     ASSERT_EQ(_alerts.size(), 1u);
     EXPECT_EQ(_alerts.front().szTitle, "Vous aimez Orvalune HD\u00a0?");
@@ -332,7 +332,7 @@ TEST_F(RatingPrompt, AnAlertNobodySeesIsAnsweredLater) {
     vrxAlert::setPresenter(nullptr);
     activate(6);
     events(3);
-    _fNow = _fNow + 3 * kDay;
+    _fNow = _fNow + 3 * kPromptDay;
     events(1);
     EXPECT_EQ(_notices, (std::vector<std::string>{VRXRATING_NOTIFICATION_RATING_ALERT_OPENED, VRXRATING_NOTIFICATION_RATING_ALERT_CLOSED}));
     EXPECT_EQ(setting(vrxRating::kReminderRequestDateKey), _fNow.load());

@@ -30,7 +30,9 @@ namespace {
 using vrxtest::samePoint;
 
 /** Picture words (bytes red, green, blue, alpha). */
-constexpr uint32_t kRed = 0xff0000ffu, kGreen = 0xff00ff00u, kBlue = 0xffff0000u;
+using vrxtest::kRed;
+using vrxtest::kGreen;
+using vrxtest::kBlue;
 
 std::shared_ptr<vrxView> makeView(float x, float y, float w, float h) {
     return std::make_shared<vrxView>(vrxRect::make(x, y, w, h));

@@ -16,7 +16,8 @@
 namespace {
 
 /** Picture words (bytes red, green, blue, alpha). */
-constexpr uint32_t kRed = 0xff0000ffu, kBlue = 0xffff0000u;
+using vrxtest::kRed;
+using vrxtest::kBlue;
 
 class WindowPicture : public vrxtest::ViewsFixture, public ::testing::WithParamInterface<int32_t> {};
 

@@ -25,7 +25,7 @@ std::string validArchive(ZipLayout &layout) {
     return ZipBuilder().add("first.txt", "first bytes").add("second.txt", "second", 0, "EXTRA!").build(&layout);
 }
 
-std::unique_ptr<ZipLoaderVM> readerOf(const std::string &szZip) {
+std::unique_ptr<ZipLoaderVM> hostileReaderOf(const std::string &szZip) {
     return ZipLoaderVM::initFromMapping(vrxZipMapping::copyBytes(szZip.data(), szZip.size()), "hostile.zip");
 }
 
@@ -42,7 +42,7 @@ size_t touchAll(const ZipLoaderVM &zip) {
 
 TEST(ZipHostile, TheValidArchiveReadsWhole) {
     ZipLayout layout;
-    auto lpZip = readerOf(validArchive(layout));
+    auto lpZip = hostileReaderOf(validArchive(layout));
     ASSERT_TRUE(lpZip);
     EXPECT_EQ(lpZip->fileNames(), (std::vector<std::string>{"first.txt", "second.txt"}));
 }
@@ -111,7 +111,7 @@ TEST(ZipHostile, AnyFieldPointingOutsideRefusesTheArchive) {
         std::string szZip = validArchive(layout);
         c.damage(szZip, layout);
         soundtest::LogCapture log;
-        auto lpZip = readerOf(szZip);
+        auto lpZip = hostileReaderOf(szZip);
         ASSERT_TRUE(lpZip);
         touchAll(*lpZip);
         EXPECT_TRUE(lpZip->fileNames().empty());
@@ -128,7 +128,7 @@ TEST(ZipHostile, TheLastByteOfTheFileIsTheLastByteAnEntryMayHave) {
     std::string szZip = validArchive(layout);
     const size_t nData = layout.localHeaders[1] + 30 + 10 + 6;
     put32(szZip, layout.localHeaders[1] + 18, static_cast<uint32_t>(szZip.size() - nData));
-    auto lpZip = readerOf(szZip);
+    auto lpZip = hostileReaderOf(szZip);
     ASSERT_TRUE(lpZip);
     EXPECT_EQ(lpZip->fileAddress("second.txt").getSize(), szZip.size() - nData);
     EXPECT_GT(touchAll(*lpZip), 0u);
@@ -141,7 +141,7 @@ TEST(ZipHostile, EveryCutOfAnArchiveIsReadInsideItsBytes) {
     const std::string szZip = validArchive(layout);
     for (size_t nLength = 0; nLength < szZip.size(); nLength++) {
         for (const std::string &szCut : {szZip.substr(0, nLength), szZip.substr(szZip.size() - nLength)}) {
-            auto lpZip = readerOf(szCut);
+            auto lpZip = hostileReaderOf(szCut);
             ASSERT_TRUE(lpZip);
             EXPECT_TRUE(lpZip->fileNames().empty()) << nLength << " bytes";
             touchAll(*lpZip);
@@ -154,7 +154,7 @@ TEST(ZipHostile, ATruncatedEndRecordIsNoEndRecord) {
     std::string szZip = validArchive(layout);
     szZip.pop_back(); // the comment length's last byte
     soundtest::LogCapture log;
-    auto lpZip = readerOf(szZip);
+    auto lpZip = hostileReaderOf(szZip);
     ASSERT_TRUE(lpZip);
     EXPECT_TRUE(lpZip->fileNames().empty());
     EXPECT_EQ(log.count("zip 'hostile.zip' has no end record at its end"), 1);

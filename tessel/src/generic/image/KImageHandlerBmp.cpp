@@ -33,7 +33,7 @@ struct KBmpHeader {
     uint32_t nMasks[3] = {0, 0, 0};
 };
 
-bool tooShort() {
+bool bmpTooShort() {
     KQRN::logMessage("BMP: file is too short");
     return false;
 }
@@ -44,7 +44,7 @@ bool readHeader(const KImageBytes &in, KBmpHeader &h) {
     int64_t nHeight;
     if (nHeaderSize == 12) {
         if (!in.has(14, 12))
-            return tooShort();
+            return bmpTooShort();
         h.nWidth = static_cast<int16_t>(in.u16(18));
         nHeight = static_cast<int16_t>(in.u16(20));
         h.nBits = in.u16(24);
@@ -52,7 +52,7 @@ bool readHeader(const KImageBytes &in, KBmpHeader &h) {
         h.nEntrySize = 3;
     } else if (nHeaderSize >= 40) {
         if (!in.has(14, 40))
-            return tooShort();
+            return bmpTooShort();
         h.nWidth = static_cast<int32_t>(in.u32(18));
         nHeight = static_cast<int32_t>(in.u32(22));
         h.nBits = in.u16(28);
@@ -62,7 +62,7 @@ bool readHeader(const KImageBytes &in, KBmpHeader &h) {
         h.nTableEntries = in.u32(46); // colours used; 0 means every colour of the depth
         if (h.nCompression == 3) {
             if (!in.has(54, 12))
-                return tooShort();
+                return bmpTooShort();
             h.nMasks[0] = in.u32(54);
             h.nMasks[1] = in.u32(58);
             h.nMasks[2] = in.u32(62);
@@ -154,7 +154,7 @@ bool readColourTable(const KImageBytes &in, const KBmpHeader &h, uint32_t *lpTab
         lpTable[i] = kImagePixel(0, 0, 0, 255);
     uint32_t nEntries = h.nTableEntries == 0 || h.nTableEntries > nDepthEntries ? nDepthEntries : h.nTableEntries;
     if (!in.has(h.nTableOffset, static_cast<uint64_t>(nEntries) * h.nEntrySize))
-        return tooShort();
+        return bmpTooShort();
     for (uint32_t i = 0; i < nEntries; i++) {
         uint64_t nAt = h.nTableOffset + static_cast<uint64_t>(i) * h.nEntrySize;
         lpTable[i] = kImagePixel(in.u8(nAt + 2), in.u8(nAt + 1), in.u8(nAt), 255);
@@ -194,7 +194,7 @@ bool KImageHandlerBmp::decode(const unsigned char *lpData, uint32_t nSize, KImag
     if (!lpData || !lpImage || nSize <= 13 || lpData[0] != 'B' || lpData[1] != 'M')
         return false;
     if (!in.has(14, 4))
-        return tooShort();
+        return bmpTooShort();
 
     KBmpHeader h;
     if (!readHeader(in, h) || !checkMethod(h))
@@ -219,7 +219,7 @@ bool KImageHandlerBmp::decode(const unsigned char *lpData, uint32_t nSize, KImag
     // Uncompressed rows must all be there before the picture is allocated.
     uint64_t nStride = ((static_cast<uint64_t>(h.nWidth) * h.nBits + 31) / 32) * 4;
     if (!bRle && !in.has(h.nDataOffset, nStride * static_cast<uint64_t>(h.nHeight)))
-        return tooShort();
+        return bmpTooShort();
 
     uint32_t *lpPixels = new (std::nothrow) uint32_t[static_cast<size_t>(h.nWidth * h.nHeight)];
     if (!lpPixels) {

@@ -74,7 +74,7 @@ struct KTgaFrame {
     int64_t step() const { return bRightToLeft ? -1 : 1; }
 };
 
-bool tooShort() {
+bool tgaTooShort() {
     KQRN::logMessage("TGA: file is too short");
     return false;
 }
@@ -98,7 +98,7 @@ bool isDefinedImageType(uint8_t nType) {
 bool decodeRaw(const KImageBytes &in, uint64_t nPos, const KTgaFrame &f) {
     uint64_t nRowBytes = static_cast<uint64_t>(f.nWidth) * f.nBytesPerPixel;
     if (!in.has(nPos, nRowBytes * static_cast<uint64_t>(f.nHeight)))
-        return tooShort();
+        return tgaTooShort();
     for (int64_t r = 0; r < f.nHeight; r++)
         f.lpConvert(in.data() + nPos + nRowBytes * r, f.place(0, r), f.nWidth, f.step(), f.lpTable);
     return true;
@@ -151,7 +151,7 @@ bool KImageHandlerTga::decode(const unsigned char *lpData, uint32_t nSize, KImag
         return false;
     KImageBytes in(lpData, nSize);
     if (nSize < 18 || !in.has(18, in.u8(0)))
-        return tooShort();
+        return tgaTooShort();
 
     if (!isDefinedImageType(in.u8(2))) {
         KQRN::logMessage("TGA: unsupported image type %u", in.u8(2));
@@ -169,7 +169,7 @@ bool KImageHandlerTga::decode(const unsigned char *lpData, uint32_t nSize, KImag
             return false;
         }
         if (!in.has(nPos, nEntries * 3ull))
-            return tooShort();
+            return tgaTooShort();
         // The map's first entry stands for colour index nFirst; the indexes below it keep the ramp.
         for (uint32_t i = 0; i < nEntries && nFirst + i < 256; i++)
             table[nFirst + i] =

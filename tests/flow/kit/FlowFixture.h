@@ -33,6 +33,6 @@ protected:
 };
 
 /** The text of a whole file; "" when it cannot be read. */
-std::string readText(const std::string &path);
+using orvtest::readText;
 
 } // namespace flowtest

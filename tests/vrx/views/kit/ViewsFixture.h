@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace vrxtest {
@@ -25,6 +26,9 @@ protected:
 
     FakeClock _clock;
 };
+
+/** Opaque pixel words (bytes red, green, blue, alpha, read as one little-endian word). */
+constexpr uint32_t kRed = 0xff0000ffu, kGreen = 0xff00ff00u, kBlue = 0xffff0000u;
 
 /** A picture of one colour (a pixel word: bytes red, green, blue, alpha). */
 std::shared_ptr<vrxImage> solidImage(int32_t nWidth, int32_t nHeight, uint32_t nRGBA);

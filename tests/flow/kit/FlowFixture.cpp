@@ -48,9 +48,4 @@ void FlowFixture::useStatePath() {
     snprintf(GGame::_szGameStatePath, sizeof(GGame::_szGameStatePath), "%s", statePath().c_str());
 }
 
-std::string readText(const std::string &path) {
-    std::vector<uint8_t> bytes = orvtest::readFile(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 } // namespace flowtest
