@@ -18,14 +18,14 @@ using namespace gfxtest;
 
 namespace {
 
-long pageFaults() {
+[[maybe_unused]] long pageFaults() {
     rusage usage = {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_minflt + usage.ru_majflt;
 }
 
 /** 400 small sprites, the picture changing at each: some 13 MB of the rasteriser's state. */
-void drawChangingFrame(GfxWindow &gw, KGraphic *lpFirst, KGraphic *lpSecond) {
+[[maybe_unused]] void drawChangingFrame(GfxWindow &gw, KGraphic *lpFirst, KGraphic *lpSecond) {
     gw.clear();
     for (int32_t i = 0; i < 400; i++)
         (i % 2 ? lpSecond : lpFirst)

@@ -48,8 +48,10 @@ struct KRunLoopState {
     std::thread::id mainThread = std::this_thread::get_id();
 };
 
+/** Never destroyed: a helper's waiting thread may post its outcome while the process is ending,
+ *  after the static objects have gone; the task then waits in a queue nobody runs. */
 KRunLoopState &state() {
-    static KRunLoopState g_state;
+    static KRunLoopState &g_state = *new KRunLoopState;
     return g_state;
 }
 

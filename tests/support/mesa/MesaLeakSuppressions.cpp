@@ -1,7 +1,9 @@
 // Mesa's drivers keep some allocations for the life of the process and are unloaded again
 // when the last context goes, after which the leak checker cannot tell whose they were. The
 // test program keeps them loaded and names them, so that only the driver's own reports are
-// left out and ours still count.
+// left out and ours still count. SDL's D-Bus client keeps its shared connection to the end of
+// the process on purpose (SDL leaves D-Bus up at quit, other users in the process may share it):
+// its buffers are named too.
 
 #include <dlfcn.h>
 
@@ -10,7 +12,8 @@ extern "C" const char *__lsan_default_suppressions() {
            "leak:kms_swrast_dri.so\n"
            "leak:libEGL_mesa.so\n"
            "leak:libglapi.so\n"
-           "leak:libLLVM\n";
+           "leak:libLLVM\n"
+           "leak:libdbus-1.so\n";
 }
 
 namespace {
