@@ -46,6 +46,16 @@ std::string readText(const std::string &path) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+uint64_t threadBytesWritten() {
+    std::ifstream io("/proc/thread-self/io");
+    std::string szKey;
+    uint64_t nValue = 0;
+    while (io >> szKey >> nValue)
+        if (szKey == "wchar:")
+            return nValue;
+    return 0;
+}
+
 void setEnv(const char *name, const std::string &value) {
     setenv(name, value.c_str(), 1);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers shared by the test programs: a temporary folder that cleans up after
-// itself and whole-file reads and writes.
+// itself, whole-file reads and writes, and what a thread wrote.
 
 #include <cstdint>
 #include <string>
@@ -31,6 +31,11 @@ bool writeFile(const std::string &path, const std::string &text);
 std::vector<uint8_t> readFile(const std::string &path);
 /** The same as text. */
 std::string readText(const std::string &path);
+
+/** The bytes the calling thread has handed to the kernel's write calls so far (its own count in
+ *  /proc/thread-self/io): whether a step of the main thread wrote to the disk. 0 when it cannot
+ *  be read. */
+uint64_t threadBytesWritten();
 
 /** Sets an environment variable for the rest of the test program. */
 void setEnv(const char *name, const std::string &value);
