@@ -108,6 +108,7 @@ protected:
         KNotificationCenter::removeObserver(_nResumedObserver);
         vrxGameBridge::uninstall();
         vrxGameBridge::reset();
+        vrxpromodashboardManager::setClock(nullptr);
         MenuRunFixture::TearDown();
     }
 
@@ -174,8 +175,8 @@ TEST_F(DashboardRun, BackAfterMoreThanAnHourTheSkinnedDashboardLiesOverThePictur
     bool bWindowedUp = false;
     grab(800, "game");
     at(1000, [&] {
-        // The run loop's clock follows the game's, plus the time away.
-        KRunLoop::setClock([&fAway] { return 1000.0 + menuMillis() / 1000.0 + fAway; });
+        // The calendar follows the game's clock, plus the time away.
+        vrxpromodashboardManager::setClock([&fAway] { return 1000.0 + menuMillis() / 1000.0 + fAway; });
         _script.pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     });
     at(1200, [&] {
