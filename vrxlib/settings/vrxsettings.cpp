@@ -172,6 +172,17 @@ void vrxsettings::writeInBackground() {
 
 void vrxsettings::waitForBackgroundWrites() { saveThread().drain(); }
 
+void vrxsettings::finish() {
+    waitForBackgroundWrites();
+    bool bMade = false;
+    {
+        KSysLockGuard guard(storeLock());
+        bMade = g_lpShared != nullptr;
+    }
+    if (bMade)
+        write();
+}
+
 bool vrxsettings::loadDefaultFile(const std::string &szResource) {
     KSysLockGuard guard(storeLock());
     vrxsettings &store = getSharedInstance();

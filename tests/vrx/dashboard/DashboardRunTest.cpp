@@ -13,7 +13,10 @@
 #include "KNotificationCenter.h"
 #include "KRunLoop.h"
 #include "TestSupport.h"
+#include "vrxDevice.h"
 #include "vrxGameBridge.h"
+#include "vrxPlist.h"
+#include "vrxadsUpdater.h"
 #include "vrxPreLaunch.h"
 #include "vrxpromodashboardMainTitleView.h"
 #include "vrxpromodashboardManager.h"
@@ -221,6 +224,14 @@ TEST_F(DashboardRun, QuittingFromTheFirstDashboardEndsTheProgramWithoutTheGame) 
     EXPECT_EQ(_nStep, 1);
     EXPECT_EQ(_nContinues, 0);
     EXPECT_FALSE(vrxPreLaunch::isGameLaunched());
+    // The dashboard's fade-in woke the package updater; the quit stopped it, and what the stop
+    // saves is on the disk by the time the program has ended (read as the file holds it).
+    vrxValue onDisk;
+    const std::vector<uint8_t> bytes = orvtest::readFile(vrxDevice::documentsPath(vrxsettings::kSettingsFileName));
+    ASSERT_TRUE(vrxPlist::fromBinary(std::string(bytes.begin(), bytes.end()), onDisk));
+    const vrxValue *lpStopped = vrxValues::member(onDisk, vrxadsUpdater::kCheckShutdownKey);
+    ASSERT_TRUE(lpStopped) << onDisk.dump();
+    EXPECT_GT(vrxValues::toReal(*lpStopped), 0) << onDisk.dump();
 }
 
 TEST_F(DashboardRun, WithoutTheDashboardsZipsTheGameStartsAtOnce) {
