@@ -13,9 +13,8 @@
 #include "KNotificationCenter.h"
 #include "KRunLoop.h"
 #include "TestSupport.h"
-#include "vrxDevice.h"
+#include "VrxSettingsSandbox.h"
 #include "vrxGameBridge.h"
-#include "vrxPlist.h"
 #include "vrxadsUpdater.h"
 #include "vrxPreLaunch.h"
 #include "vrxpromodashboardMainTitleView.h"
@@ -226,9 +225,7 @@ TEST_F(DashboardRun, QuittingFromTheFirstDashboardEndsTheProgramWithoutTheGame) 
     EXPECT_FALSE(vrxPreLaunch::isGameLaunched());
     // The dashboard's fade-in woke the package updater; the quit stopped it, and what the stop
     // saves is on the disk by the time the program has ended (read as the file holds it).
-    vrxValue onDisk;
-    const std::vector<uint8_t> bytes = orvtest::readFile(vrxDevice::documentsPath(vrxsettings::kSettingsFileName));
-    ASSERT_TRUE(vrxPlist::fromBinary(std::string(bytes.begin(), bytes.end()), onDisk));
+    const vrxValue onDisk = vrxtest::SettingsSandbox::onDisk();
     const vrxValue *lpStopped = vrxValues::member(onDisk, vrxadsUpdater::kCheckShutdownKey);
     ASSERT_TRUE(lpStopped) << onDisk.dump();
     EXPECT_GT(vrxValues::toReal(*lpStopped), 0) << onDisk.dump();
