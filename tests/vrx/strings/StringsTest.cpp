@@ -95,6 +95,8 @@ TEST_F(StringsTest, TheFirstLoadOfATableNameWins) {
     // A file that does not parse, or is no object, changes nothing and makes no table.
     EXPECT_FALSE(vrxStrings::loadStringFileFromString("broken.vrxstrings", R"({"title": )"));
     EXPECT_FALSE(vrxStrings::loadStringFileFromString("list.vrxstrings", R"([{"title": {"en": "x"}}])"));
+    const char kNul[] = "{\"title\": {\"en\": \"x\"}}\0{";
+    EXPECT_FALSE(vrxStrings::loadStringFileFromString("nul.vrxstrings", std::string_view(kNul, sizeof(kNul) - 1)));
     EXPECT_EQ(vrxStrings::stringFromKey("list/title"), "<string 'list/title' not found>");
 
     vrxStrings::releaseStringFile("vrxsplash");
