@@ -43,7 +43,9 @@ vrxSerialWorker &saveThread() {
 
 vrxsettings::vrxsettings() : _szPath(vrxDevice::documentsPath(kSettingsFileName)) {
     loadPlist();
-    _nResignObserver = KNotificationCenter::addObserver(K_NOTIFICATION_WILL_RESIGN_ACTIVE, [] { vrxsettings::write(); });
+    // The window losing its focus may come between two frames: that save is the save thread's.
+    _nResignObserver =
+        KNotificationCenter::addObserver(K_NOTIFICATION_WILL_RESIGN_ACTIVE, [] { vrxsettings::writeInBackground(); });
     _nTerminateObserver = KNotificationCenter::addObserver(K_NOTIFICATION_WILL_TERMINATE, [] { vrxsettings::write(); });
 }
 

@@ -14,8 +14,8 @@
 // Removing a key is remove(), not a null.
 //
 // Saving: write(), or writeInBackground() where a frame must not wait on the disk, and by itself
-// when the application will resign active or terminate; finish() at the program's end lets no
-// save asked for be lost. A save takes a copy of the store under
+// when the application will resign active (on the save thread) or terminate; finish() at the
+// program's end lets no save asked for be lost. A save takes a copy of the store under
 // the lock and writes it outside the lock; a copy older than the one already on disk is never
 // written over it. A
 // settings file that cannot be read as a binary property list holding an object is kept aside
