@@ -132,6 +132,29 @@ TEST_F(StringsTest, LoadsFromTheBundleAPathAndAResourceZip) {
     KMiscTools::setGameFolder(szSaved.c_str());
 }
 
+TEST_F(StringsTest, ASharedTableGoesWithItsLastUser) {
+    const std::string szZip = vrxtest::ZipBuilder().add("vrxsplash.vrxstrings", R"({"t": {"en": "zip"}})").build();
+    auto lpZip = ZipLoaderVM::initFromMapping(vrxZipMapping::copyBytes(szZip.data(), szZip.size()), "res.zip");
+    ASSERT_TRUE(lpZip);
+    EXPECT_TRUE(vrxStrings::useStringFileFromZip("vrxsplash.vrxstrings", *lpZip));
+    EXPECT_TRUE(vrxStrings::useStringFileFromZip("vrxsplash.vrxstrings", *lpZip));
+    EXPECT_EQ(vrxStrings::stringFileUsers("vrxsplash"), 2);
+    vrxStrings::endStringFileUse("vrxsplash");
+    EXPECT_EQ(vrxStrings::stringFromKey("vrxsplash/t"), "zip") << "one user is left";
+    vrxStrings::endStringFileUse("vrxsplash");
+    EXPECT_EQ(vrxStrings::stringFromKey("vrxsplash/t"), vrxStrings::missingText("vrxsplash/t"));
+    vrxStrings::endStringFileUse("vrxsplash");
+    EXPECT_EQ(vrxStrings::stringFileUsers("vrxsplash"), 0);
+
+    // A file the zip lacks makes no user; a release drops the table whoever uses it.
+    EXPECT_FALSE(vrxStrings::useStringFileFromZip("vrxrating.vrxstrings", *lpZip));
+    EXPECT_EQ(vrxStrings::stringFileUsers("vrxrating"), 0);
+    EXPECT_TRUE(vrxStrings::useStringFileFromZip("vrxsplash.vrxstrings", *lpZip));
+    vrxStrings::releaseStringFile("vrxsplash");
+    EXPECT_EQ(vrxStrings::stringFileUsers("vrxsplash"), 0);
+    EXPECT_EQ(vrxStrings::stringFromKey("vrxsplash/t"), vrxStrings::missingText("vrxsplash/t"));
+}
+
 TEST(StringsReplacements, BracketedKeysInTheObjectsOrder) {
     const vrxValue app = vrxValue::parse(R"({"app_name": "Orvalune HD"})");
     struct Case {
