@@ -6,7 +6,9 @@
 // ("current_tempfile", "tempfile_version") and the package manager takes it at its next
 // findPackage. The answer also carries the server's settings for the ads and the dashboard
 // ("allowed_ad_types", "next_package_check_interval", "immediate_check_wifi",
-// "dashboard_active", "dashboard_display_type").
+// "dashboard_active", "dashboard_display_type"); the interval it sets, like one an older
+// installation stored, is brought within a minute and a week, and an answer that cannot be read
+// waits three hours, each said in the log.
 //
 // A package is installed only when the answer gave its digest and the download matches it, the
 // download was answered 200 and came whole, and it opens as a package; anything else leaves the
