@@ -245,9 +245,9 @@ TEST_F(AdsUpdater, ThePackageManagerTakesTheStoredPackage) {
     vrxsettings::waitForBackgroundWrites();
 
     // Taken while a frame is drawn: the main thread writes nothing, the save thread records it.
-    const uint64_t nWrittenBefore = orvtest::threadBytesWritten();
+    const uint64_t nWrittenBefore = orvtest::threadFileBytesDirtied();
     const std::shared_ptr<vrxadPackage> lpPackage = vrxadPackageManager::findPackage();
-    EXPECT_EQ(orvtest::threadBytesWritten(), nWrittenBefore) << "the main thread waited on the disk";
+    EXPECT_EQ(orvtest::threadFileBytesDirtied(), nWrittenBefore) << "the main thread waited on the disk";
     ASSERT_TRUE(lpPackage);
     EXPECT_TRUE(lpPackage->hasRules());
     vrxsettings::waitForBackgroundWrites();

@@ -18,9 +18,9 @@ bool isId(const std::string &szId) {
 TEST_F(SettingsTest, TheInstallIdIsMadeOnceAndKept) {
     // Its first caller may be drawing a frame: the save is the save thread's, this thread writes
     // nothing.
-    const uint64_t nWrittenBefore = orvtest::threadBytesWritten();
+    const uint64_t nWrittenBefore = orvtest::threadFileBytesDirtied();
     const std::string szId = vrxInstallId::get();
-    EXPECT_EQ(orvtest::threadBytesWritten(), nWrittenBefore) << "the caller waited on the disk";
+    EXPECT_EQ(orvtest::threadFileBytesDirtied(), nWrittenBefore) << "the caller waited on the disk";
     EXPECT_TRUE(isId(szId)) << szId;
     EXPECT_EQ(vrxInstallId::get(), szId);
     restart(); // no write() in between: the id was saved when it was made
