@@ -197,8 +197,11 @@ protected:
 
     /** Whether the main thread saved the settings in the pass just gone: their file was replaced,
      *  and the main thread wrote at least its size beyond its log lines (each goes to the log
-     *  file and to the console). */
+     *  file and to the console). Once the quit is asked for, the program's end saves on the main
+     *  thread as it should: no frame follows it. */
     void watchSaves() {
+        if (_bDashboardUp)
+            return;
         struct stat file = {};
         const bool bFile = stat(_szSettingsPath.c_str(), &file) == 0;
         struct stat log = {};
