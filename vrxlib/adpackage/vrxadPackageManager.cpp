@@ -43,11 +43,18 @@ void removeFile(const std::string &szPath) {
 std::shared_ptr<vrxadPackage> promoteWaitingPackage(const std::string &szWaiting) {
     using M = vrxadPackageManager;
     const std::string szPath = documentFile(szWaiting);
-    std::shared_ptr<vrxadPackage> lpPackage = isFile(szPath) ? vrxadPackage::initFromFile(szPath) : nullptr;
-    if (!lpPackage || !lpPackage->hasRules()) {
+    const bool bThere = isFile(szPath);
+    std::shared_ptr<vrxadPackage> lpPackage = bThere ? vrxadPackage::initFromFile(szPath) : nullptr;
+    if (!bThere) {
+        KQRN::logMessage("vrxlib: the downloaded ad package '%s' is missing from the Documents folder; the package "
+                         "in use stays",
+                         szWaiting.c_str());
+    } else if (!lpPackage || !lpPackage->hasRules()) {
         KQRN::logMessage("vrxlib: the downloaded ad package '%s' does not open with its rules; it is deleted and the "
                          "package in use stays",
                          szWaiting.c_str());
+    }
+    if (!lpPackage || !lpPackage->hasRules()) {
         lpPackage.reset();
         removeFile(szPath);
         vrxsettings::remove(M::kTempFileKey);
@@ -102,7 +109,8 @@ std::shared_ptr<vrxadPackage> vrxadPackageManager::findPackage() {
         return nullptr;
     std::shared_ptr<vrxadPackage> lpPackage = loadCurrentPackage();
     manager.setPackage(lpPackage);
-    vrxsettings::write();
+    // What the hand-over changed is saved off the main thread: no frame waits on the disk.
+    vrxsettings::writeInBackground();
     return lpPackage;
 }
 

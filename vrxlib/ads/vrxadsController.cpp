@@ -193,6 +193,8 @@ void vrxadsController::addObservers() {
     const bool bDashboard = g_lpDashboardCheck && g_lpDashboardCheck();
     observe(K_NOTIFICATION_WILL_RESIGN_ACTIVE, &vrxadsController::pause);
     observe(bDashboard ? kApplicationResumedNotification : K_NOTIFICATION_BECAME_ACTIVE, &vrxadsController::resume);
+    if (bDashboard)
+        observe(kMainMenuNotification, &vrxadsController::resume);
     observe(kAppleAdStartedNotification, &vrxadsController::pause);
     observe(kAppleAdFinishedNotification, &vrxadsController::resume);
     observe(vrxadsUpdater::kPackageUpdatedNotification, &vrxadsController::notificationAdpackageUpdated);

@@ -38,6 +38,7 @@ public:
     static constexpr const char *kAppleAdStartedNotification = "VRXADS_NOTIFICATION_APPLEAD_STARTED";
     static constexpr const char *kAppleAdFinishedNotification = "VRXADS_NOTIFICATION_APPLEAD_FINISHED";
     static constexpr const char *kApplicationResumedNotification = "VRXPROMODASHBOARD_NOTIFICATION_APPLICATION_RESUMED";
+    static constexpr const char *kMainMenuNotification = "VRXPROMODASHBOARD_NOTIFICATION_MAINMENU";
 
     enum State : int32_t { MADE = 0, STARTED = 1, ON_SCREEN = 2, TRANSITION = 4, BETWEEN = 5, CHOOSE = 7 };
 
@@ -47,7 +48,8 @@ public:
     static std::shared_ptr<vrxadsController> initWithView(std::shared_ptr<vrxView> lpParent, int32_t nOrientation,
                                                           int32_t nOrigin);
     /** Whether the promotion dashboard is up, whose "resumed" notice then stands for the
-     *  application's return; without it the application's own activation does. */
+     *  application's return, and so does its main-menu notice (the player left the dashboard for
+     *  the main menu: no "resumed" follows); without it the application's own activation does. */
     static void setDashboardCheck(std::function<bool()> lpIsInitialized);
     /** The system's ad loader the first controller made (never one on this system). */
     static const std::shared_ptr<iadLoader> &sharedIAdLoader();

@@ -6,7 +6,9 @@
 #include "vrxJson.h"
 #include "vrxadsUpdater.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -85,7 +87,18 @@ void take(const vrxValue &answer, const char *lpszMember, const char *lpszSettin
 
 vrxValue asIs(const vrxValue &value) { return value; }
 vrxValue asFlag(const vrxValue &value) { return vrxValues::toFlag(value) ? 1 : 0; }
-vrxValue asSeconds(const vrxValue &value) { return vrxValues::toInteger(value); }
+
+/** Whole seconds within the updater's bounds of a check interval; a number outside them is
+ *  brought to the nearer bound, with a log line. */
+vrxValue asCheckInterval(const vrxValue &value) {
+    const double fSeconds = std::trunc(vrxValues::toReal(value));
+    const double fBounded = std::clamp(fSeconds, double(vrxadsUpdater::kMinCheckIntervalSeconds),
+                                       double(vrxadsUpdater::kMaxCheckIntervalSeconds));
+    if (fBounded != fSeconds)
+        KQRN::logMessage("vrxads: the answer's \"next_check_time\" of %.0f s is out of bounds; %.0f s is used",
+                         fSeconds, fBounded);
+    return int64_t(fBounded);
+}
 
 } // namespace
 
@@ -107,7 +120,7 @@ vrxAdsAnswer vrxReadAdsAnswer(std::string_view szBody) {
 
     take(root, "allowed_ad_types", "allowed_ad_types", answer.settings, isTextArray, asIs);
     take(root, "next_check_time", vrxadsUpdater::kCheckIntervalKey, answer.settings,
-         [](const vrxValue &v) { return v.is_number(); }, asSeconds);
+         [](const vrxValue &v) { return v.is_number(); }, asCheckInterval);
     take(root, "immediate_check_wifi", vrxadsUpdater::kImmediateCheckWifiKey, answer.settings, isFlag, asFlag);
     take(root, "dashboard_active", "dashboard_active", answer.settings, isFlag, asFlag);
     take(root, "dashboard_display_type", "dashboard_display_type", answer.settings, isDisplayType, asIs);

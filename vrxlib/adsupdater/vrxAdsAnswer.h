@@ -27,8 +27,9 @@ struct vrxAdsAnswer {
     std::string szPackageMd5;
     /** The answer's settings under the store's names, in this order, each only when the answer
      *  gave it with its kind: "allowed_ad_types" (texts), "next_package_check_interval" (whole
-     *  seconds, from "next_check_time"), "immediate_check_wifi" and "dashboard_active" (0 or 1),
-     *  "dashboard_display_type" ("free" or "paid"). */
+     *  seconds from "next_check_time", brought within the updater's bounds of a minute and a
+     *  week), "immediate_check_wifi" and "dashboard_active" (0 or 1), "dashboard_display_type"
+     *  ("free" or "paid"). */
     vrxValue settings = vrxValue::object();
 };
 

@@ -22,7 +22,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <limits>
 #include <mutex>
 #include <system_error>
 
@@ -85,6 +84,14 @@ vrxadsUpdater &vrxadsUpdater::sharedInstance() {
 void vrxadsUpdater::resetSharedInstance() {
     delete instance();
     instance() = nullptr;
+}
+
+void vrxadsUpdater::endSharedInstance() {
+    // Stopped already (the application resigned or was told to terminate): its saved countdown
+    // and stop time stand.
+    if (instance() && instance()->_nState != STOPPED)
+        instance()->stop();
+    resetSharedInstance();
 }
 
 void vrxadsUpdater::setClock(std::function<double()> lpClock) {
@@ -210,8 +217,14 @@ void vrxadsUpdater::arm() {
     const double fShutdown = vrxValues::toReal(vrxsettings::get(kCheckShutdownKey));
     const double fElapsed = fShutdown > 0 ? std::max(0.0, now() - fShutdown) : 0.0;
     vrxsettings::set(kCheckShutdownKey, 0);
-    const double fCountdown = double(vrxValues::toInteger(vrxsettings::get(kCheckIntervalKey))) - fElapsed;
-    _nCountdown = int64_t(std::clamp(fCountdown, double(kMinCountdownSeconds), double(std::numeric_limits<int32_t>::max())));
+    // An interval stored before the answers were bounded may park the updater for years.
+    double fInterval = double(vrxValues::toInteger(vrxsettings::get(kCheckIntervalKey)));
+    if (fInterval > kMaxCheckIntervalSeconds) {
+        KQRN::logMessage("vrxads: the stored check interval of %.0f s is beyond a week; a week is used", fInterval);
+        fInterval = kMaxCheckIntervalSeconds;
+    }
+    _nCountdown =
+        int64_t(std::clamp(fInterval - fElapsed, double(kMinCountdownSeconds), double(kMaxCheckIntervalSeconds)));
     stopTimer();
     _nTimerId = KRunLoop::addTimer(kTickSeconds, true, [] {
         if (instance())
@@ -320,6 +333,9 @@ void vrxadsUpdater::readAnswer() {
     _lpAnswer = std::make_unique<vrxAdsAnswer>(vrxReadAdsAnswer(_lpBytes ? std::string_view(*_lpBytes) : std::string_view()));
     _lpBytes.reset();
     const vrxAdsAnswer &answer = *_lpAnswer;
+    if (!answer.bParsed)
+        KQRN::logMessage("vrxads: the package inquiry's answer cannot be read; the next check in %d s",
+                         kNoPackageIntervalSeconds);
     if (answer.bVersionRefused)
         KQRN::logMessage("vrxads: the answer's package version is no decimal integer; no package offered");
     if (!answer.nPackageVersion) {

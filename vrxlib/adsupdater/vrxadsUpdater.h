@@ -6,7 +6,9 @@
 // ("current_tempfile", "tempfile_version") and the package manager takes it at its next
 // findPackage. The answer also carries the server's settings for the ads and the dashboard
 // ("allowed_ad_types", "next_package_check_interval", "immediate_check_wifi",
-// "dashboard_active", "dashboard_display_type").
+// "dashboard_active", "dashboard_display_type"); the interval it sets, like one an older
+// installation stored, is brought within a minute and a week, and an answer that cannot be read
+// waits three hours, each said in the log.
 //
 // A package is installed only when the answer gave its digest and the download matches it, the
 // download was answered 200 and came whole, and it opens as a package; anything else leaves the
@@ -56,6 +58,10 @@ public:
     static constexpr int32_t kWifiCountdownSeconds = 10;
     /** The interval stored when the answer offers no package or does not parse. */
     static constexpr int32_t kNoPackageIntervalSeconds = 10800;
+    /** The bounds of a check interval: what a server's answer sets, or an older installation
+     *  stored, is brought within them (a minute, a week). */
+    static constexpr int32_t kMinCheckIntervalSeconds = kMinCountdownSeconds;
+    static constexpr int32_t kMaxCheckIntervalSeconds = 7 * 86400;
     /** Seconds an inquiry may take; and a download, from its request to the end of its check. */
     static constexpr double kTimeoutSeconds = 30.0;
     /** The largest answer and the largest package accepted. */
@@ -87,6 +93,10 @@ public:
     static vrxadsUpdater &sharedInstance();
     /** Stops and drops the updater, its observers and its worker (tests). */
     static void resetSharedInstance();
+    /** The program's end: a running updater stops (its countdown and the time saved, as at a
+     *  resign), then it is dropped with its observers and its worker. Nothing made when there
+     *  is none. */
+    static void endSharedInstance();
 
     /** The clock the stored stop time is read against: seconds since 2001-01-01 UTC. Null
      *  restores the system's (tests replace it). */

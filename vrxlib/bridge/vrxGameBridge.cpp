@@ -35,25 +35,43 @@ bool readsNonZero(const char *lpszKey) { return vrxValues::toFlag(vrxsettings::g
 void vrxGameBridge::install() {
     GVrxLib::setBackend(&shared());
     TesselPreLaunch::setHook(&vrxPreLaunch::preLaunch);
+    TesselPreLaunch::setEndHook(&vrxGameBridge::shutdown);
 }
 
 void vrxGameBridge::uninstall() {
     GVrxLib::setBackend(nullptr);
     TesselPreLaunch::setHook(nullptr);
+    TesselPreLaunch::setEndHook(nullptr);
+}
+
+void vrxGameBridge::dropAds() {
+    if (_lpAdsController)
+        _lpAdsController->stop();
+    if (_lpAdsView)
+        _lpAdsView->removeFromSuperview();
+    _lpAdsController.reset();
+    _lpAdsView.reset();
+    _bAdsShown = false;
+    KNotificationCenter::removeObserver(_nTerminateObserver);
+    _nTerminateObserver = 0;
+    vrxadsController::setDashboardCheck(nullptr);
+}
+
+void vrxGameBridge::shutdown() {
+    // Held by the process's static objects, these would otherwise go after the notification
+    // centre and the engine they call into.
+    shared().dropAds();
+    vrxpromodashboardManager::reset();
+    vrxScreen::reset();
+    vrxSplash::reset();
+    vrxRating::resetSharedInstance();
+    udidTrackerClient::reset();
+    vrxadsUpdater::endSharedInstance();
+    vrxsettings::finish();
 }
 
 void vrxGameBridge::reset() {
-    vrxGameBridge &bridge = shared();
-    if (bridge._lpAdsController)
-        bridge._lpAdsController->stop();
-    if (bridge._lpAdsView)
-        bridge._lpAdsView->removeFromSuperview();
-    bridge._lpAdsController.reset();
-    bridge._lpAdsView.reset();
-    bridge._bAdsShown = false;
-    KNotificationCenter::removeObserver(bridge._nTerminateObserver);
-    bridge._nTerminateObserver = 0;
-    vrxadsController::setDashboardCheck(nullptr);
+    shared().dropAds();
     vrxPreLaunch::reset();
     vrxRating::resetSharedInstance();
     udidTrackerClient::reset();

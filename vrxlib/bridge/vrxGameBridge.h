@@ -18,6 +18,11 @@
 // - The newsletter is the splash's mail (vrxSplash) over the library's screen; without a mail
 //   program it is an alert made of the library's texts "vrxsplash/text_unabletosend" and
 //   "vrxsplash/text_notconfigured".
+// - The program's end (the shell's end step, however the program ends): every component that
+//   observes notices is let go while the engine still stands, the ads first, then what the
+//   library shows (the dashboard or the more-games screen with its stage, the screen of views,
+//   the newsletter), the rating prompt, the device report and the package updater (a running one
+//   saves its countdown); then no save asked for is left undone.
 // Main thread.
 
 #include "GVrxLibBackend.h"
@@ -36,7 +41,7 @@ public:
     /** Where the banners go: the bottom edge of the screen. */
     static constexpr int32_t kAdsOrigin = 2;
 
-    /** Installs the library behind GVrxLib and its pre-launch hook into the shell. */
+    /** Installs the library behind GVrxLib and its pre-launch and end hooks into the shell. */
     static void install();
     /** Takes both away again (tests). */
     static void uninstall();
@@ -45,6 +50,8 @@ public:
      *  bridge stays installed or not (tests). */
     static void reset();
     static vrxGameBridge &shared();
+    /** The program's end, in order (see above). */
+    static void shutdown();
 
     /** Starts the usage-analytics session with the key of the library's settings. */
     static void startAnalyticsSession();
@@ -73,6 +80,9 @@ public:
     bool areAdsShown() const { return _bAdsShown; }
 
 private:
+    /** Stops the rotation and lets go of the ad view and controller. */
+    void dropAds();
+
     std::shared_ptr<vrxView> _lpAdsView;
     std::shared_ptr<vrxadsController> _lpAdsController;
     bool _bAdsShown = false;

@@ -24,6 +24,7 @@
 #include "vrxsettings.h"
 
 #include <cctype>
+#include <chrono>
 #include <numbers>
 #include <optional>
 
@@ -36,8 +37,10 @@ std::shared_ptr<vrxpromodashboardViewController> z_viewcontroller;
 bool z_initialized = false;
 bool z_skinned = false;
 bool z_resumed = false;
-/** The run loop's time of the last resign after a handled activation; none: never. */
+/** The wall clock's time of the last resign after a handled activation; none: never. */
 std::optional<double> z_lasttimeshown;
+/** The clock of now(); null: the system's wall clock. */
+std::function<double()> z_clock;
 bool z_firsttime = true;
 bool z_windowed = false;
 std::shared_ptr<vrxImage> z_gameScreenShot;
@@ -91,6 +94,14 @@ void vrxpromodashboardManager::setup() {
     });
 }
 
+void vrxpromodashboardManager::setClock(std::function<double()> lpClock) { z_clock = std::move(lpClock); }
+
+double vrxpromodashboardManager::now() {
+    if (z_clock)
+        return z_clock();
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 bool vrxpromodashboardManager::isInitialized() { return z_initialized; }
 bool vrxpromodashboardManager::isFirstTime() { return z_firsttime; }
 bool vrxpromodashboardManager::isWindowed() { return z_windowed; }
@@ -109,7 +120,7 @@ void vrxpromodashboardManager::notification_application_resumed() {
         if (nRuns > 0) {
             vrxsettings::set(kShowAfterRunsKey, vrxValue(nRuns - 1));
             vrxpromodashboardPeers::wakeUpdater();
-        } else if (!z_lasttimeshown || KRunLoop::now() - *z_lasttimeshown > kAwaySeconds) {
+        } else if (!z_lasttimeshown || now() - *z_lasttimeshown > kAwaySeconds) {
             showDashboard();
             // Nowhere to show it: the game goes on as with the dashboard off.
             if (z_viewcontroller)
@@ -123,7 +134,7 @@ void vrxpromodashboardManager::notification_application_resigned() {
     if (!z_resumed)
         return;
     z_resumed = false;
-    z_lasttimeshown = KRunLoop::now();
+    z_lasttimeshown = now();
 }
 
 void vrxpromodashboardManager::showDashboard() {

@@ -15,7 +15,8 @@
 //   manager goes on as if the dashboard were off.
 // - The shell's first activation may come before the manager is set up: setup() then runs the
 //   decision itself in the next pass, and the shell's own notice counts as the same activation.
-// - Away time is measured on the run loop's clock (KRunLoop::now), which tests replace.
+// - Away time is measured in seconds of the calendar (the wall clock, which goes on while the
+//   machine sleeps, where the run loop's steady clock stands still), on a clock tests replace.
 //
 // Settings read: "dashboard_active", "dashboard_display_type", "dashboard_show_after_this_many_runs"
 // and "dashboard_skinned". Main thread only.
@@ -23,6 +24,7 @@
 #include "vrxGeometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -58,6 +60,11 @@ public:
      *  settings, sends the one-time device report, reads "dashboard_skinned", joins the library's
      *  screen to the window and runs the first activation's decision in the next pass. */
     static void setup();
+
+    /** The clock the away time is read on: seconds since 1970 of the wall clock. Null restores
+     *  the system's (tests replace it). */
+    static void setClock(std::function<double()> lpClock);
+    static double now();
 
     static bool isInitialized();
     static bool isFirstTime();

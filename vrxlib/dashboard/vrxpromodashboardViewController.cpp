@@ -68,10 +68,14 @@ vrxpromodashboardViewController::vrxpromodashboardViewController(bool bWindowed)
 
 vrxpromodashboardViewController::~vrxpromodashboardViewController() {
     stopObserving();
-    if (_bViewLoaded) {
-        vrxStrings::releaseStringFile(vrxStrings::tableName(kStrings));
-        vrxStrings::releaseStringFile(vrxStrings::tableName(kTitleStrings));
-    }
+    // Another screen may use the tables still: they go with their last user.
+    for (const std::string &szTable : _usedTables)
+        vrxStrings::endStringFileUse(szTable);
+}
+
+void vrxpromodashboardViewController::useStrings(const char *lpszFile, const ZipLoaderVM &zip) {
+    if (vrxStrings::useStringFileFromZip(lpszFile, zip))
+        _usedTables.push_back(vrxStrings::tableName(lpszFile));
 }
 
 void vrxpromodashboardViewController::loadLayout(const std::string &szName) {
@@ -180,8 +184,8 @@ void vrxpromodashboardViewController::viewDidLoad() {
     observe(VRXLIB_NOTIFICATION_OPENLINKSHAREURL_LONGDELAY,
             &vrxpromodashboardViewController::notification_linkshare_longdelay);
     observe(VRXLIB_NOTIFICATION_OPENLINKSHAREURL_ENDED, &vrxpromodashboardViewController::notification_linkshare_ended);
-    vrxStrings::loadStringFileFromZip(kStrings, *_lpResources);
-    vrxStrings::loadStringFileFromZip(kTitleStrings, *_lpGameSpecific);
+    useStrings(kStrings, *_lpResources);
+    useStrings(kTitleStrings, *_lpGameSpecific);
 
     loadBackground();
     updateViews();

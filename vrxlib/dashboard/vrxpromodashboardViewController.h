@@ -113,6 +113,8 @@ protected:
     std::function<void(vrxControl &)> action(std::function<void(vrxpromodashboardViewController &, vrxControl &)> lpCall);
     /** Expires when the controller goes: for callbacks that may outlive it. */
     std::weak_ptr<bool> aliveToken() const { return _lpAlive; }
+    /** Loads a string table of a zip as one of its users; the controller's end ends the use. */
+    void useStrings(const char *lpszFile, const ZipLoaderVM &zip);
 
 private:
     void observe(const char *lpszName, void (vrxpromodashboardViewController::*lpMethod)());
@@ -124,6 +126,8 @@ private:
     std::string _szLayout;
     bool _bViewLoaded = false;
     std::vector<int32_t> _observers;
+    /** The string tables the controller uses (useStrings). */
+    std::vector<std::string> _usedTables;
     /** Lets the run-loop tasks and observers that outlive a pass find out the controller went. */
     std::shared_ptr<bool> _lpAlive;
 };

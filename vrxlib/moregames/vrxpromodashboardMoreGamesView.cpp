@@ -83,6 +83,12 @@ void vrxpromodashboardMoreGamesView::onAnswer(const vrxHttpResponse &response) {
         return;
     }
     _bNoConnection = false;
+    if (response.nStatus != 200) {
+        // An error page is no promotion: the stored answer stays.
+        KQRN::logMessage("vrxmoregames: the promotion was answered with status %d; the stored one stays",
+                         int(response.nStatus));
+        return;
+    }
     vrxValue answer;
     std::string szWhy;
     if (!vrxJson::parseObject(response.szBody, answer, &szWhy, kMaxAnswerBytes)) {

@@ -6,7 +6,8 @@
 // version. Its answer, a JSON object ("basepath" and "image" make the picture's address,
 // "pic_time" its version, "link" the promotion's link), is kept as "promoJSON" in the Documents
 // folder; the picture is kept in a cache file of the library's own name and downloaded again
-// only when "pic_time" changes. An answer that cannot be read leaves the stored one as it was.
+// only when "pic_time" changes. An answer that cannot be read, or that came with a status other
+// than 200, leaves the stored one as it was.
 // The cache file is read and written, and the picture decoded, on a worker thread that hands
 // the picture to the main thread. Main thread only.
 

@@ -8,7 +8,6 @@
 #include "vrxButton.h"
 #include "vrxLayout.h"
 #include "vrxMoreGamesMailController.h"
-#include "vrxStrings.h"
 #include "vrxpromodashboardManager.h"
 #include "vrxpromodashboardMoreGamesView.h"
 
@@ -20,8 +19,6 @@ vrxpromodashboardMoreGamesViewController::vrxpromodashboardMoreGamesViewControll
 vrxpromodashboardMoreGamesViewController::~vrxpromodashboardMoreGamesViewController() {
     if (_nMailObserver)
         KNotificationCenter::removeObserver(_nMailObserver);
-    if (isViewLoaded())
-        vrxStrings::releaseStringFile(vrxStrings::tableName(kMoreGamesStrings));
 }
 
 void vrxpromodashboardMoreGamesViewController::addToLayout(vrxLayoutContext &context) {
@@ -45,7 +42,7 @@ void vrxpromodashboardMoreGamesViewController::viewDidLoad() {
     vrxpromodashboardViewController::viewDidLoad();
     if (!hasZips())
         return;
-    vrxStrings::loadStringFileFromZip(kMoreGamesStrings, *resourcesZip());
+    useStrings(kMoreGamesStrings, *resourcesZip());
     if (moreGamesView)
         moreGamesView->start(*resourcesZip());
 }

@@ -179,9 +179,12 @@ void vrxHttpTransfer::finish(vrxHttpError nError, const std::string &szErrorText
 }
 
 void vrxHttpTransfer::finishFromCode(CURLcode nCode) {
+    // libcurl refuses a header line longer than it reads (100 KiB) before the header callback
+    // sees it, with "Out of memory".
+    const bool bHeaderLineTooLong = nCode == CURLE_OUT_OF_MEMORY && !_bHeadersDone;
     if (_bBodyTooLarge || nCode == CURLE_FILESIZE_EXCEEDED) {
         finish(vrxHttpError::BODY_TOO_LARGE, "the body is larger than " + std::to_string(_request.nMaxBodyBytes) + " bytes");
-    } else if (_bHeadersTooLarge) {
+    } else if (_bHeadersTooLarge || bHeaderLineTooLong) {
         finish(vrxHttpError::FAILED, "the headers are larger than " + std::to_string(kMaxHeaderBytes) + " bytes");
     } else if (nCode != CURLE_OK) {
         std::string szText = curl_easy_strerror(nCode);

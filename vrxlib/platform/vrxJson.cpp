@@ -1,5 +1,7 @@
-// The JSON parser's guards: the size first, then one pass over the text that counts how deep
-// its brackets nest (outside strings), then nlohmann's parser with exceptions off.
+// The JSON parser's guards: the size first, a NUL byte anywhere (nlohmann's reader takes one for
+// the end of its input, so a text with a valid value before a NUL would parse whatever follows),
+// then one pass over the text that counts how deep its brackets nest (outside strings), then
+// nlohmann's parser with exceptions off.
 
 #include "vrxJson.h"
 
@@ -55,6 +57,12 @@ bool parse(std::string_view szText, vrxValue &value, std::string *lpszWhy, size_
     value = nullptr;
     if (szText.size() > nMaxSize) {
         setWhy(lpszWhy, "larger than " + std::to_string(nMaxSize) + " bytes");
+        return false;
+    }
+    // No JSON text holds a NUL byte: not as white space, and not in a string, where it is
+    // written "\u0000".
+    if (szText.find('\0') != std::string_view::npos) {
+        setWhy(lpszWhy, "it holds a NUL byte");
         return false;
     }
     if (!nestsWithinBounds(szText)) {

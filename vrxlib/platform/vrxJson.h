@@ -3,7 +3,8 @@
 // would be dangerous to hold rather than merely wrong: a text larger than the caller allows, and
 // containers nested so deep that copying or writing the value out (both recursive) could run
 // out of stack. Everything else that is valid JSON (RFC 8259, a leading UTF-8 byte-order mark
-// allowed) parses, with the members of every object in the order of the text.
+// allowed) parses, with the members of every object in the order of the text. The whole text is
+// the value: anything after it but white space, a NUL byte included, refuses the text.
 
 #include "vrxValue.h"
 
@@ -21,7 +22,8 @@ constexpr int32_t kMaxDepth = 64;
 constexpr size_t kMaxTextSize = 8u << 20;
 
 /** Parses a UTF-8 JSON text into value; false (value null, szWhy set when given) for a text that
- *  is not JSON, is larger than nMaxSize bytes or nests deeper than kMaxDepth. */
+ *  is not JSON (a NUL byte anywhere, or anything but white space after the value), is larger
+ *  than nMaxSize bytes or nests deeper than kMaxDepth. */
 bool parse(std::string_view szText, vrxValue &value, std::string *lpszWhy = nullptr,
            size_t nMaxSize = kMaxTextSize);
 

@@ -70,7 +70,8 @@ vrxRatingRecord readRecord() {
     return record;
 }
 
-/** Sets the keys whose values differ from lpBefore's (every key without one), then saves. */
+/** Sets the keys whose values differ from lpBefore's (every key without one), then saves them on
+ *  the library's save thread: the alert's answer comes on the main thread, between two frames. */
 void writeRecord(const vrxRatingRecord *lpBefore, const vrxRatingRecord &after) {
     if (after.szVersion && (!lpBefore || after.szVersion != lpBefore->szVersion))
         vrxsettings::set(vrxRating::kCurrentVersionKey, *after.szVersion);
@@ -86,7 +87,7 @@ void writeRecord(const vrxRatingRecord *lpBefore, const vrxRatingRecord &after) 
         vrxsettings::set(vrxRating::kDeclinedToRateKey, after.bDeclined);
     if (!lpBefore || after.fReminderRequest != lpBefore->fReminderRequest)
         vrxsettings::set(vrxRating::kReminderRequestDateKey, after.fReminderRequest);
-    vrxsettings::write();
+    vrxsettings::writeInBackground();
 }
 
 void logEvent(const char *lpszButton) {

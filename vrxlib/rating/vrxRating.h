@@ -10,7 +10,9 @@
 // Counts run on a counting thread of their own (vrxSerialWorker), one after another, and each
 // reads, changes and writes the counters under one lock that the alert's answer and reset()
 // take too: no count is lost, and only one alert is up at a time. The alert is shown and
-// answered on the main thread. Times are seconds since 1970 on a clock that tests replace.
+// answered on the main thread. The counters are saved on the library's save thread, so the
+// answer never makes a frame wait on the disk. Times are seconds since 1970 on a clock that tests
+// replace.
 
 #include "vrxAnalytics.h"
 

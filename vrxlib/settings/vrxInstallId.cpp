@@ -1,5 +1,6 @@
 // The install id: 20 bytes from the kernel's random source, written out in hexadecimal and
-// saved in the settings at once, so that a crash right after cannot make a second one.
+// saved in the settings at once (on the library's save thread: the first caller may be drawing a
+// frame), so that a crash soon after cannot make a second one.
 
 #include "vrxInstallId.h"
 
@@ -65,7 +66,7 @@ std::string get() {
     if (!szStored.empty())
         KQRN::logMessage("vrxlib: the stored install id is no id; a new one is made");
     vrxsettings::set(vrxSettingKeys::kInstallId, szId);
-    vrxsettings::write();
+    vrxsettings::writeInBackground();
     return szId;
 }
 

@@ -43,7 +43,9 @@ vrxSerialWorker &saveThread() {
 
 vrxsettings::vrxsettings() : _szPath(vrxDevice::documentsPath(kSettingsFileName)) {
     loadPlist();
-    _nResignObserver = KNotificationCenter::addObserver(K_NOTIFICATION_WILL_RESIGN_ACTIVE, [] { vrxsettings::write(); });
+    // The window losing its focus may come between two frames: that save is the save thread's.
+    _nResignObserver =
+        KNotificationCenter::addObserver(K_NOTIFICATION_WILL_RESIGN_ACTIVE, [] { vrxsettings::writeInBackground(); });
     _nTerminateObserver = KNotificationCenter::addObserver(K_NOTIFICATION_WILL_TERMINATE, [] { vrxsettings::write(); });
 }
 
@@ -171,6 +173,17 @@ void vrxsettings::writeInBackground() {
 }
 
 void vrxsettings::waitForBackgroundWrites() { saveThread().drain(); }
+
+void vrxsettings::finish() {
+    waitForBackgroundWrites();
+    bool bMade = false;
+    {
+        KSysLockGuard guard(storeLock());
+        bMade = g_lpShared != nullptr;
+    }
+    if (bMade)
+        write();
+}
 
 bool vrxsettings::loadDefaultFile(const std::string &szResource) {
     KSysLockGuard guard(storeLock());

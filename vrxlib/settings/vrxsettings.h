@@ -14,7 +14,8 @@
 // Removing a key is remove(), not a null.
 //
 // Saving: write(), or writeInBackground() where a frame must not wait on the disk, and by itself
-// when the application will resign active or terminate. A save takes a copy of the store under
+// when the application will resign active (on the save thread) or terminate; finish() at the
+// program's end lets no save asked for be lost. A save takes a copy of the store under
 // the lock and writes it outside the lock; a copy older than the one already on disk is never
 // written over it. A
 // settings file that cannot be read as a binary property list holding an object is kept aside
@@ -58,6 +59,9 @@ public:
     static void writeInBackground();
     /** Waits until every save asked of writeInBackground() so far has ended (tests, exit). */
     static void waitForBackgroundWrites();
+    /** The program's end: waits for the saves under way, then saves the store once more when it
+     *  was made (a store never used is neither read nor written). */
+    static void finish();
     /** Merges a JSON defaults file of the bundle folder (a resource name with its extension):
      *  every member of its top object whose key the store lacks is set, and every member that
      *  has a value after the merge posts a change. False, with a log line and nothing changed,

@@ -17,6 +17,8 @@ namespace {
 std::mutex g_lock;
 /** Table name → table (entry → language → text). */
 std::unordered_map<std::string, vrxValue> g_tables;
+/** Table name → its users counted (useStringFileFromZip); a table without an entry has none. */
+std::unordered_map<std::string, int32_t> g_users;
 
 /** Keeps a parsed file's table under its table name unless a table of that name is loaded;
  *  false, with a log line, when the file gave no table. */
@@ -100,14 +102,41 @@ std::string vrxStrings::stringFromKey(const std::string &szKey) {
     return missingText(szKey);
 }
 
+bool vrxStrings::useStringFileFromZip(const std::string &szName, const ZipLoaderVM &zip) {
+    loadStringFileFromZip(szName, zip);
+    const std::string szTable = tableName(szName);
+    std::lock_guard<std::mutex> guard(g_lock);
+    if (!g_tables.count(szTable))
+        return false;
+    g_users[szTable]++;
+    return true;
+}
+
+void vrxStrings::endStringFileUse(const std::string &szTableName) {
+    std::lock_guard<std::mutex> guard(g_lock);
+    auto it = g_users.find(szTableName);
+    if (it == g_users.end() || --it->second > 0)
+        return;
+    g_users.erase(it);
+    g_tables.erase(szTableName);
+}
+
+int32_t vrxStrings::stringFileUsers(const std::string &szTableName) {
+    std::lock_guard<std::mutex> guard(g_lock);
+    auto it = g_users.find(szTableName);
+    return it == g_users.end() ? 0 : it->second;
+}
+
 void vrxStrings::releaseStringFile(const std::string &szTableName) {
     std::lock_guard<std::mutex> guard(g_lock);
     g_tables.erase(szTableName);
+    g_users.erase(szTableName);
 }
 
 void vrxStrings::releaseStringFiles() {
     std::lock_guard<std::mutex> guard(g_lock);
     g_tables.clear();
+    g_users.clear();
 }
 
 std::string vrxStrings::stringWithString(const std::string &szText, const vrxValue &replacements) {

@@ -9,12 +9,18 @@
 // the first table loaded under a name stays until it is released, and later loads of that name
 // are ignored. A lookup that finds nothing gives "<string 'KEY' not found>", which then shows.
 //
+// A table that several screens share (the dashboard's, which a screen presented in the same pass
+// as the last one left needs while the last one is still being let go) is held by its users:
+// each use loads it or finds it loaded and counts one user, and the table goes when its last user
+// ends its use.
+//
 // Loads, releases and lookups take one lock, from any thread: the rating prompt looks texts up
 // on its worker threads while the main thread loads and releases tables.
 
 #include "vrxValue.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,7 +50,15 @@ public:
     /** The entry's text in the preferred language, else in "en", else the missing text. */
     static std::string stringFromKey(const std::string &szKey);
 
-    /** Drops the table of that name, when it is loaded. */
+    /** loadStringFileFromZip for one more user of the table: true, and the user counted, when the
+     *  table is loaded afterwards (by this load or an earlier one). */
+    static bool useStringFileFromZip(const std::string &szName, const ZipLoaderVM &zip);
+    /** One user is done with the table: it is dropped when that was its last user. */
+    static void endStringFileUse(const std::string &szTableName);
+    /** How many users hold the table (tests). */
+    static int32_t stringFileUsers(const std::string &szTableName);
+
+    /** Drops the table of that name, when it is loaded, whoever uses it. */
     static void releaseStringFile(const std::string &szTableName);
     /** Drops every table. */
     static void releaseStringFiles();

@@ -18,9 +18,18 @@ struct KObserver {
     std::function<void(const std::any &)> lpObserver;
 };
 
-std::mutex g_mutex;
-std::vector<KObserver> g_observers;
-int32_t g_nNextId = 1;
+struct KObserverList {
+    std::mutex mutex;
+    std::vector<KObserver> observers;
+    int32_t nNextId = 1;
+};
+
+/** Never destroyed: an object of another module that removes its observer as the process's
+ *  static objects go still finds the list. */
+KObserverList &observerList() {
+    static auto *lpList = new KObserverList();
+    return *lpList;
+}
 
 } // namespace
 
@@ -33,17 +42,19 @@ int32_t KNotificationCenter::addObserver(const char *lpszName, std::function<voi
 int32_t KNotificationCenter::addPayloadObserver(const char *lpszName, std::function<void(const std::any &)> lpObserver) {
     if (!lpszName || !lpObserver)
         return 0;
-    std::lock_guard<std::mutex> lock(g_mutex);
-    int32_t nId = g_nNextId++;
-    g_observers.push_back(KObserver{nId, lpszName, std::move(lpObserver)});
+    KObserverList &list = observerList();
+    std::lock_guard<std::mutex> lock(list.mutex);
+    int32_t nId = list.nNextId++;
+    list.observers.push_back(KObserver{nId, lpszName, std::move(lpObserver)});
     return nId;
 }
 
 void KNotificationCenter::removeObserver(int32_t nObserverId) {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_observers.erase(std::remove_if(g_observers.begin(), g_observers.end(),
-                                     [nObserverId](const KObserver &o) { return o.nId == nObserverId; }),
-                      g_observers.end());
+    KObserverList &list = observerList();
+    std::lock_guard<std::mutex> lock(list.mutex);
+    list.observers.erase(std::remove_if(list.observers.begin(), list.observers.end(),
+                                        [nObserverId](const KObserver &o) { return o.nId == nObserverId; }),
+                         list.observers.end());
 }
 
 void KNotificationCenter::post(const char *lpszName) {
@@ -60,19 +71,21 @@ void KNotificationCenter::post(const char *lpszName, std::any payload) {
     }
     // Observers may add or remove observers while they run: call a snapshot, skipping those
     // removed meanwhile.
+    KObserverList &list = observerList();
     std::vector<int32_t> ids;
     {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        for (auto &o : g_observers)
+        std::lock_guard<std::mutex> lock(list.mutex);
+        for (auto &o : list.observers)
             if (o.szName == szName)
                 ids.push_back(o.nId);
     }
     for (int32_t nId : ids) {
         std::function<void(const std::any &)> lpObserver;
         {
-            std::lock_guard<std::mutex> lock(g_mutex);
-            auto it = std::find_if(g_observers.begin(), g_observers.end(), [nId](const KObserver &o) { return o.nId == nId; });
-            if (it == g_observers.end())
+            std::lock_guard<std::mutex> lock(list.mutex);
+            auto it = std::find_if(list.observers.begin(), list.observers.end(),
+                                   [nId](const KObserver &o) { return o.nId == nId; });
+            if (it == list.observers.end())
                 continue;
             lpObserver = it->lpObserver;
         }
@@ -83,12 +96,14 @@ void KNotificationCenter::post(const char *lpszName, std::any payload) {
 int32_t KNotificationCenter::getObserverCount(const char *lpszName) {
     if (!lpszName)
         return 0;
-    std::lock_guard<std::mutex> lock(g_mutex);
-    return static_cast<int32_t>(
-        std::count_if(g_observers.begin(), g_observers.end(), [lpszName](const KObserver &o) { return o.szName == lpszName; }));
+    KObserverList &list = observerList();
+    std::lock_guard<std::mutex> lock(list.mutex);
+    return static_cast<int32_t>(std::count_if(list.observers.begin(), list.observers.end(),
+                                              [lpszName](const KObserver &o) { return o.szName == lpszName; }));
 }
 
 void KNotificationCenter::reset() {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_observers.clear();
+    KObserverList &list = observerList();
+    std::lock_guard<std::mutex> lock(list.mutex);
+    list.observers.clear();
 }

@@ -7,6 +7,9 @@
 // changed setting's key and value, a tapped ad's link). It is a std::any so that the centre
 // knows nothing of what the modules above it exchange; an observer added without a payload
 // parameter never sees it, and a post without one hands an empty std::any to those that take it.
+//
+// The centre lasts as long as the process: an observer that an object removes as the process's
+// static objects go at its end finds it still there.
 
 #include <any>
 #include <cstdint>

@@ -8,6 +8,7 @@
 #include "KQRN.h"
 #include "KRunLoop.h"
 #include "KSDLAlert.h"
+#include "TesselPreLaunch.h"
 
 int tesselApplicationMain(int argc, char **argv, TesselEntry lpEntry) {
     g_argc = argc;
@@ -32,6 +33,8 @@ int tesselApplicationMain(int argc, char **argv, TesselEntry lpEntry) {
             while (!delegate.isDone())
                 KRunLoop::runPass(0.05, false);
         nStatus = delegate.getExitStatus();
+        // Before the view goes, and long before the process's static objects do.
+        TesselPreLaunch::end();
     }
     if (bOwnSource)
         KRunLoop::setEventSource(nullptr);

@@ -5,6 +5,7 @@
 namespace {
 
 TesselPreLaunch::Hook g_lpPreLaunch = nullptr;
+TesselPreLaunch::Hook g_lpEnd = nullptr;
 TesselPreLaunch::Hook g_lpAudioInitialize = nullptr;
 TesselPreLaunch::Hook g_lpAudioDestroy = nullptr;
 
@@ -21,6 +22,15 @@ bool TesselPreLaunch::exists() {
 void TesselPreLaunch::preLaunch() {
     if (g_lpPreLaunch)
         g_lpPreLaunch();
+}
+
+void TesselPreLaunch::setEndHook(Hook lpHook) {
+    g_lpEnd = lpHook;
+}
+
+void TesselPreLaunch::end() {
+    if (g_lpEnd)
+        g_lpEnd();
 }
 
 void TesselPreLaunch::setAudioSessionHooks(Hook lpInitialize, Hook lpDestroy) {

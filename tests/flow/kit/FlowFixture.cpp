@@ -48,4 +48,11 @@ void FlowFixture::useStatePath() {
     snprintf(GGame::_szGameStatePath, sizeof(GGame::_szGameStatePath), "%s", statePath().c_str());
 }
 
+int32_t occurrences(const std::string &szText, const std::string &szWhat) {
+    int32_t n = 0;
+    for (size_t nAt = szText.find(szWhat); nAt != std::string::npos; nAt = szText.find(szWhat, nAt + 1))
+        n++;
+    return n;
+}
+
 } // namespace flowtest

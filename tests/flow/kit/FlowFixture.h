@@ -34,5 +34,7 @@ protected:
 
 /** The text of a whole file; "" when it cannot be read. */
 using orvtest::readText;
+/** How many times a text holds another (a log line, say). */
+int32_t occurrences(const std::string &szText, const std::string &szWhat);
 
 } // namespace flowtest

@@ -1,9 +1,10 @@
 // Which package the manager finds in a fresh Documents folder: the bundle's, a downloaded one
-// made current only once it loads, the package in use kept when a download does not load, and
-// the bundle's again when the package in use has gone.
+// made current only once it loads, the package in use kept when a download does not load or is
+// missing (each said so in the log), and the bundle's again when the package in use has gone.
 
 #include "AdPackageFixture.h"
 
+#include "SoundTestKit.h"
 #include "vrxad.h"
 #include "vrxsettings.h"
 
@@ -59,6 +60,7 @@ TEST_F(PackageManagerTest, WithNoDownloadTheBundlesPackageIsFoundAndHeldUntilRel
     ASSERT_TRUE(lpFirst);
     EXPECT_EQ(lpFirst->chooseAd()->_szName, "bundled");
     EXPECT_EQ(M::findPackage(), lpFirst);
+    vrxsettings::waitForBackgroundWrites(); // the find's save is the save thread's
     EXPECT_TRUE(exists(_sandbox._state.path()) && exists(vrxsettings::getSharedInstance().getPath()));
 
     M::addTag("absent");
@@ -120,7 +122,9 @@ TEST_F(PackageManagerTest, AWaitingDownloadThatDoesNotLoadIsDeletedAndThePackage
     for (const auto &c : cases) {
         M::resetSharedInstance();
         installAndWait(c.szBytes);
+        soundtest::LogCapture log;
         EXPECT_EQ(foundAd(), "old") << c.szWhat;
+        EXPECT_EQ(log.count("'vrxads_download_4.zip' does not open with its rules; it is deleted"), 1) << c.szWhat;
         EXPECT_TRUE(exists(_szOldPath)) << c.szWhat;
         EXPECT_FALSE(exists(_szWaitingPath)) << c.szWhat;
         // The version stays, so the updater fetches the package again.
@@ -139,7 +143,11 @@ TEST_F(PackageManagerTest, AWaitingNameThatIsNoFileOfDocumentsIsForgotten) {
         M::resetSharedInstance();
         installAndWait(packageWithAd("new"));
         vrxsettings::set(M::kTempFileKey, szName);
+        soundtest::LogCapture log;
         EXPECT_EQ(foundAd(), "old") << szName;
+        const std::string szMissing = std::string("'") + szName + "' is missing from the Documents folder";
+        EXPECT_EQ(log.count(szMissing + "; the package in use stays"), 1) << szName;
+        EXPECT_EQ(log.count("does not open with its rules"), 0) << szName;
         EXPECT_EQ(vrxsettings::get(M::kVersionKey), 3) << szName;
         EXPECT_TRUE(vrxsettings::get(M::kTempFileKey).is_null()) << szName;
     }

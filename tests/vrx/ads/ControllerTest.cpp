@@ -17,6 +17,7 @@
 #include "vrxadsController.h"
 #include "vrxadsUpdater.h"
 #include "vrxadsView.h"
+#include "vrxpromodashboardManager.h"
 #include "vrxsettings.h"
 
 #include <gtest/gtest.h>
@@ -248,6 +249,16 @@ TEST_F(Rotation, TheDashboardsResumedNoticeStandsForTheReturnWhileTheDashboardIs
     EXPECT_FALSE(_lpController->isRunning());
     KNotificationCenter::post(vrxadsController::kApplicationResumedNotification);
     EXPECT_TRUE(_lpController->isRunning());
+
+    // Back from the dashboard by its main-menu button: the manager's notice is the only one.
+    KNotificationCenter::post(K_NOTIFICATION_WILL_RESIGN_ACTIVE);
+    KNotificationCenter::post(K_NOTIFICATION_BECAME_ACTIVE);
+    vrxpromodashboardManager::sendMainMenuMessage();
+    while (KRunLoop::runPass()) {
+    }
+    EXPECT_TRUE(_lpController->isRunning()) << "the rotation resumed";
+    EXPECT_EQ(_lpController->pauseResumeCounter(), -1);
+    vrxpromodashboardManager::reset();
 }
 
 TEST_F(Rotation, StartWhilePausedAddsNoObserverTwice) {

@@ -242,10 +242,17 @@ TEST_F(AdsUpdater, ThePackageManagerTakesTheStoredPackage) {
     ASSERT_TRUE(vrxadPackageManager::findPackage());
     startAndAsk();
     ASSERT_TRUE(settle());
+    vrxsettings::waitForBackgroundWrites();
 
+    // Taken while a frame is drawn: the main thread writes nothing, the save thread records it.
+    const uint64_t nWrittenBefore = orvtest::threadFileBytesDirtied();
     const std::shared_ptr<vrxadPackage> lpPackage = vrxadPackageManager::findPackage();
+    EXPECT_EQ(orvtest::threadFileBytesDirtied(), nWrittenBefore) << "the main thread waited on the disk";
     ASSERT_TRUE(lpPackage);
     EXPECT_TRUE(lpPackage->hasRules());
+    vrxsettings::waitForBackgroundWrites();
+    _sandbox.restart(); // what follows is read back from the file
+
     EXPECT_EQ(vrxsettings::get(vrxadPackageManager::kVersionKey), 4);
     EXPECT_EQ(vrxsettings::get(vrxadPackageManager::kPackageKey), "vrxads_download_4.zip");
     EXPECT_TRUE(vrxsettings::get(vrxadPackageManager::kTempFileKey).is_null());
@@ -301,6 +308,7 @@ TEST_F(AdsUpdater, ARefusedPackageOrAnswerLeavesTheWorkingPackage) {
         const char *lpszLog;
     };
     const int32_t kIdle = vrxadsUpdater::IDLE_AFTER_FAILURE, kCounting = vrxadsUpdater::COUNTING_DOWN;
+    const char *kUnreadable = "the package inquiry's answer cannot be read; the next check in 10800 s";
     const Case cases[] = {
         {"digest mismatch", reply(200, offer(4, std::string(32, 'a'))), reply(200, szPackage), kCounting, 3600,
          "its digest does not match"},
@@ -319,7 +327,9 @@ TEST_F(AdsUpdater, ARefusedPackageOrAnswerLeavesTheWorkingPackage) {
          "no decimal integer"},
         {"version that is a real", reply(200, offer(4.5, szMd5)), reply(200, szPackage), kCounting, 10800,
          "no decimal integer"},
-        {"invalid JSON", reply(200, "{\"package_version\": 4,"), std::nullopt, kCounting, 10800, ""},
+        {"invalid JSON", reply(200, "{\"package_version\": 4,"), std::nullopt, kCounting, 10800, kUnreadable},
+        {"a NUL byte after a valid answer", reply(200, offer(4, szMd5) + std::string("\0}}]] garbage", 13)),
+         reply(200, szPackage), kCounting, 10800, kUnreadable},
         {"inquiry answered 500", inquiryError, std::nullopt, kIdle, 0,
          "VRXADS_UPDATER_STATE_FAILED_INQUIRY - ERROR MESSAGE = maintenance?until noon"},
     };
@@ -351,7 +361,7 @@ TEST_F(AdsUpdater, ARefusedPackageOrAnswerLeavesTheWorkingPackage) {
         if (*c.lpszLog) {
             EXPECT_EQ(log.count(c.lpszLog), 1) << c.lpszWhat;
         }
-        if (std::string(c.lpszWhat) == "no digest in the answer") {
+        if (std::string(c.lpszWhat) == "no digest in the answer" || c.lpszLog == kUnreadable) {
             EXPECT_EQ(_server.receivedCount(kPackagePath), nDownloads) << "nothing unverifiable is downloaded";
         }
         EXPECT_EQ(documents(), before) << c.lpszWhat << ": the working package alone, no partial file";
@@ -413,6 +423,52 @@ TEST_F(AdsUpdater, AnAnswerWithoutANewerPackageOnlyUpdatesTheSettings) {
     // While the updater is off, an early check is not even asked for.
     updater().attemptImmediateUpdate();
     EXPECT_FALSE(updater().isImmediateCheck());
+}
+
+TEST_F(AdsUpdater, TheServersIntervalIsBroughtWithinAMinuteAndAWeek) {
+    constexpr int64_t kWeek = vrxadsUpdater::kMaxCheckIntervalSeconds;
+    struct Case {
+        const char *lpszNextCheck;
+        int64_t nStored;
+        const char *lpszLog; // null: taken as it is
+    };
+    const Case cases[] = {
+        {"900", 900, nullptr},
+        {"604800", kWeek, nullptr},
+        {"1000000000000", kWeek, "\"next_check_time\" of 1000000000000 s is out of bounds; 604800 s is used"},
+        {"18446744073709551616", kWeek,
+         "\"next_check_time\" of 18446744073709551616 s is out of bounds; 604800 s is used"},
+        {"18446744073709551615", kWeek, "out of bounds; 604800 s is used"},
+        {"-5", 60, "\"next_check_time\" of -5 s is out of bounds; 60 s is used"},
+        {"0", 60, "out of bounds; 60 s is used"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lpszNextCheck);
+        vrxadsUpdater::resetSharedInstance();
+        const std::string szAnswer = std::string(R"({"package_version": 3, "immediate_check_wifi": 0, )") +
+                                     "\"next_check_time\": " + c.lpszNextCheck + "}";
+        _server.script(kInquiryPath, reply(200, szAnswer));
+        soundtest::LogCapture log;
+        startAndAsk();
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kCheckIntervalKey), c.nStored);
+        EXPECT_EQ(updater().getCountdown(), c.nStored);
+        EXPECT_EQ(log.count(c.lpszLog ? c.lpszLog : "out of bounds"), c.lpszLog ? 1 : 0);
+    }
+
+    // An installation that stored a huge interval before: its next start counts down a week.
+    for (const int64_t nStored : {int64_t(2147483607), int64_t(kWeek) + 1}) {
+        vrxadsUpdater::resetSharedInstance();
+        vrxsettings::set(vrxadsUpdater::kCheckIntervalKey, nStored);
+        soundtest::LogCapture log;
+        updater().start();
+        KRunLoop::runPass();
+        EXPECT_EQ(updater().getCountdown(), kWeek) << nStored;
+        const std::string szLine = "stored check interval of " + std::to_string(nStored) + " s is beyond a week";
+        EXPECT_EQ(log.count(szLine + "; a week is used"), 1);
+        updater().stop();
+        EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kCheckIntervalKey), kWeek) << "what the stop keeps is bounded too";
+    }
 }
 
 TEST_F(AdsUpdater, ALateCheckReportNeverRevivesTheUpdater) {

@@ -1,7 +1,8 @@
 // The program with the publisher library installed, run whole through the real shell on the
 // generated data set, headless (see MenuRunFixture.h), with no publisher's server: the game
-// starts through the library's continue notice, once, and reaches its main menu; the
-// dashboard's main-menu request ends a level. A watchdog ends a run whose game never starts.
+// starts through the library's continue notice, once, and reaches its main menu, and the library
+// lets go of its components at the end; the dashboard's main-menu request ends a level. A
+// watchdog ends a run whose game never starts.
 
 #include "MenuRunFixture.h"
 
@@ -23,13 +24,7 @@ namespace {
  *  the continue notice comes within a few. */
 constexpr int32_t kPassesBeforeLaunch = 400;
 
-/** How often a text occurs in another. */
-int32_t occurrences(const std::string &szText, const std::string &szWhat) {
-    int32_t n = 0;
-    for (size_t nAt = szText.find(szWhat); nAt != std::string::npos; nAt = szText.find(szWhat, nAt + 1))
-        n++;
-    return n;
-}
+using flowtest::occurrences;
 
 class BridgeRun : public menutest::MenuRunFixture {
 protected:
@@ -83,6 +78,9 @@ TEST_F(BridgeRun, TheGameStartsThroughTheContinueNoticeAndReachesItsMainMenuWith
     const std::string szAnalytics = flowtest::readText(statePath() + "/" + vrxAnalyticsLog::kFileName);
     EXPECT_EQ(occurrences(szAnalytics, "\"session start\""), 1);
     EXPECT_EQ(occurrences(szAnalytics, "\"session end\""), 1);
+    // The library's end step let go of its components while the engine stood: nothing of it
+    // observes the application's activations any more.
+    EXPECT_EQ(KNotificationCenter::getObserverCount(K_NOTIFICATION_BECAME_ACTIVE), 0);
 }
 
 TEST_F(BridgeRun, TheDashboardsMainMenuRequestEndsALevel) {

@@ -1,7 +1,7 @@
 // The bridge through the real library: the dashboard's manager and the pre-launch hook through the
 // notification centre and the run loop, the dashboard's main-menu request, the usage events in
 // the analytics log, the settings the bridge reads and writes, the rating prompt and the device
-// report behind GVrxLib, and the newsletter's alert made of the bundle's texts.
+// report behind GVrxLib, the newsletter's alert made of the bundle's texts, and the program's end.
 
 #include "BridgeFixture.h"
 
@@ -10,6 +10,7 @@
 #include "VrxTestServer.h"
 #include "vrxBase64.h"
 #include "vrxSplash.h"
+#include "vrxadsUpdater.h"
 #include "vrxInstallId.h"
 #include "vrxSettingKeys.h"
 #include "vrxsettings.h"
@@ -64,6 +65,27 @@ TEST_F(BridgeTest, TheFirstActivationStartsTheGameOnceFromALaterPass) {
     launch();
     EXPECT_EQ(KNotificationCenter::getObserverCount(vrxPreLaunch::kContinueNotification), 2);
     EXPECT_EQ(KNotificationCenter::getObserverCount(K_NOTIFICATION_BECAME_ACTIVE), 2) << "the dashboard's and the rating's";
+}
+
+TEST_F(BridgeTest, TheProgramsEndSavesWhatTheQuitAskedForAndLetsGoOfTheLibrary) {
+    launch();
+    KNotificationCenter::post(K_NOTIFICATION_BECAME_ACTIVE);
+    settle();
+    // The ads' controller, made as the game starts, starts the package updater.
+    GVrxLib::initAds();
+    settle();
+    ASSERT_EQ(vrxadsUpdater::sharedInstance().getState(), vrxadsUpdater::COUNTING_DOWN);
+
+    // The desktop's quit stops the updater, whose countdown goes to the save thread; then the
+    // shell's end step, once its run loop has stopped.
+    KNotificationCenter::post(K_NOTIFICATION_WILL_TERMINATE);
+    TesselPreLaunch::end();
+    const vrxValue onDisk = _sandbox.onDisk();
+    const vrxValue *lpStopped = vrxValues::member(onDisk, vrxadsUpdater::kCheckShutdownKey);
+    ASSERT_TRUE(lpStopped) << onDisk.dump();
+    EXPECT_GT(vrxValues::toReal(*lpStopped), 0) << "the stop time, on the disk as the program ends";
+    EXPECT_EQ(KNotificationCenter::getObserverCount(K_NOTIFICATION_BECAME_ACTIVE), 0)
+        << "the dashboard's manager, the rating prompt and the updater let go";
 }
 
 TEST_F(BridgeTest, TheMainMenuRequestWaitsForTheFirstPollAndIsTakenOnce) {

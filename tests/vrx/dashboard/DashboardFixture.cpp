@@ -18,6 +18,8 @@ void DashboardFixture::SetUp() {
     vrxAnimation::reset();
     vrxStrings::releaseStringFiles();
     vrxpromodashboardManager::reset();
+    // The calendar moves with the run loop's clock, unless a test says otherwise.
+    vrxpromodashboardManager::setClock([this] { return _clock.now(); });
     vrxpromodashboardPanelHooks::reset();
     vrxReachability::setFakeState(vrxNetworkState{true, false});
     const std::pair<const char *, const char *> names[] = {{VRXPROMODASHBOARD_NOTIFICATION_CONTINUE, "continue"},
@@ -29,6 +31,7 @@ void DashboardFixture::SetUp() {
 
 void DashboardFixture::TearDown() {
     vrxpromodashboardManager::reset();
+    vrxpromodashboardManager::setClock(nullptr);
     vrxpromodashboardPanelHooks::reset();
     vrxutils::resetLinkOpener();
     vrxStrings::releaseStringFiles();

@@ -1,6 +1,7 @@
 #pragma once
 // The dashboard's model tests: a fresh installation whose bundle folder holds the data set's two
-// dashboard zips (or not, when a test leaves one out), the run loop on a fake clock, the view
+// dashboard zips (or not, when a test leaves one out), the run loop on a fake clock (the manager's
+// calendar moving with it unless a test gives it a clock of its own), the view
 // kit, string tables, manager and panels' hooks reset around each test, the network reachable
 // unless a test says otherwise, and the library's alerts and opened pages caught. The
 // dashboard's three notices are recorded in the order they were posted.

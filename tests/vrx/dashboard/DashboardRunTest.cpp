@@ -13,7 +13,9 @@
 #include "KNotificationCenter.h"
 #include "KRunLoop.h"
 #include "TestSupport.h"
+#include "VrxSettingsSandbox.h"
 #include "vrxGameBridge.h"
+#include "vrxadsUpdater.h"
 #include "vrxPreLaunch.h"
 #include "vrxpromodashboardMainTitleView.h"
 #include "vrxpromodashboardManager.h"
@@ -108,6 +110,7 @@ protected:
         KNotificationCenter::removeObserver(_nResumedObserver);
         vrxGameBridge::uninstall();
         vrxGameBridge::reset();
+        vrxpromodashboardManager::setClock(nullptr);
         MenuRunFixture::TearDown();
     }
 
@@ -174,8 +177,8 @@ TEST_F(DashboardRun, BackAfterMoreThanAnHourTheSkinnedDashboardLiesOverThePictur
     bool bWindowedUp = false;
     grab(800, "game");
     at(1000, [&] {
-        // The run loop's clock follows the game's, plus the time away.
-        KRunLoop::setClock([&fAway] { return 1000.0 + menuMillis() / 1000.0 + fAway; });
+        // The calendar follows the game's clock, plus the time away.
+        vrxpromodashboardManager::setClock([&fAway] { return 1000.0 + menuMillis() / 1000.0 + fAway; });
         _script.pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     });
     at(1200, [&] {
@@ -220,6 +223,12 @@ TEST_F(DashboardRun, QuittingFromTheFirstDashboardEndsTheProgramWithoutTheGame) 
     EXPECT_EQ(_nStep, 1);
     EXPECT_EQ(_nContinues, 0);
     EXPECT_FALSE(vrxPreLaunch::isGameLaunched());
+    // The dashboard's fade-in woke the package updater; the quit stopped it, and what the stop
+    // saves is on the disk by the time the program has ended (read as the file holds it).
+    const vrxValue onDisk = vrxtest::SettingsSandbox::onDisk();
+    const vrxValue *lpStopped = vrxValues::member(onDisk, vrxadsUpdater::kCheckShutdownKey);
+    ASSERT_TRUE(lpStopped) << onDisk.dump();
+    EXPECT_GT(vrxValues::toReal(*lpStopped), 0) << onDisk.dump();
 }
 
 TEST_F(DashboardRun, WithoutTheDashboardsZipsTheGameStartsAtOnce) {

@@ -110,6 +110,36 @@ TEST_F(Manager, PlayGoesOnOnceThenLaterActivationsResume) {
     EXPECT_EQ(_notices, (Notices{"continue", "resumed", "resumed"}));
 }
 
+TEST_F(Manager, TheAwayTimeIsCountedOnTheCalendarAsleepOrNot) {
+    // A laptop asleep: its calendar moves on while the run loop's steady clock stands still.
+    double fCalendar = 1.7e9;
+    vrxpromodashboardManager::setClock([&fCalendar] { return fCalendar; });
+    set(vrxpromodashboardManager::kActiveKey, 1);
+    initialize();
+    activate();
+    settle();
+    pressPlay();
+    const double fSteady = KRunLoop::now();
+
+    resign();
+    fCalendar += 2 * 3600;
+    activate();
+    settle();
+    EXPECT_EQ(KRunLoop::now(), fSteady);
+    EXPECT_TRUE(dashboardUp()) << "two hours asleep bring the dashboard back";
+    EXPECT_EQ(_notices, Notices{"continue"});
+    pressPlay();
+
+    // Awake for two hours whose calendar says half an hour (its clock set back): no dashboard.
+    resign();
+    fCalendar += 1800;
+    advance(2 * 3600);
+    activate();
+    settle();
+    EXPECT_FALSE(dashboardUp());
+    EXPECT_EQ(_notices, (Notices{"continue", "resumed", "resumed"}));
+}
+
 TEST_F(Manager, RunsToWaitAreCountedDownBeforeTheAwayTimeDecides) {
     set(vrxpromodashboardManager::kActiveKey, 1);
     set(vrxpromodashboardManager::kShowAfterRunsKey, 2);

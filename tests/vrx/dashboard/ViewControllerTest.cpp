@@ -1,6 +1,7 @@
 // The dashboard's controller on the view kit's model, with the data set's zips: the full-screen
 // dashboard of the first activation, the skinned windowed one over the game's picture, a zip
-// missing, the fade-in, and the notices it answers while it is up.
+// missing, the fade-in, the notices it answers while it is up, and the string tables it shares
+// with a dashboard presented as it leaves.
 
 #include "DashboardFixture.h"
 
@@ -9,6 +10,8 @@
 #include "vrxButton.h"
 #include "vrxImage.h"
 #include "vrxImageView.h"
+#include "vrxLabel.h"
+#include "vrxStrings.h"
 #include "vrxadsUpdater.h"
 #include "vrxpromodashboardLoadingView.h"
 #include "vrxpromodashboardMainTitleView.h"
@@ -145,6 +148,34 @@ TEST_F(ViewController, AMissingZipLetsTheGameGoOnFromALaterPass) {
         EXPECT_EQ(vrxpromodashboardManager::presentedController(), nullptr);
         EXPECT_EQ(modalView(), nullptr);
     }
+}
+
+TEST_F(ViewController, ADashboardPresentedAsTheLastOneLeavesKeepsItsTexts) {
+    bundleZips();
+    showFirst();
+    advance(1);
+    // Play takes the dashboard away, let go in a later pass; another is presented in this one.
+    tap(kPlay);
+    vrxpromodashboardManager::showDashboard();
+    ASSERT_NE(vrxpromodashboardManager::presentedController(), nullptr);
+    vrxpromodashboardViewController &c = dashboard();
+    settle();
+    EXPECT_EQ(vrxStrings::stringFileUsers("vrxpromodashboard"), 1);
+
+    // A new package sets its panels up again from the tables.
+    KNotificationCenter::post(vrxadsUpdater::kPackageUpdatedNotification);
+    settle();
+    ASSERT_TRUE(c.loadingView && c.loadingView->messagetext);
+    for (const char *lpszKey : {"vrxpromodashboard/connecting", "vrxpromodashboard_maintitle/maintitle"})
+        EXPECT_NE(vrxStrings::stringFromKey(lpszKey), vrxStrings::missingText(lpszKey));
+    EXPECT_EQ(c.loadingView->messagetext->text(), vrxStrings::stringFromKey("vrxpromodashboard/connecting"));
+
+    // Its own end lets them go.
+    vrxpromodashboardManager::removeDashboard();
+    settle();
+    EXPECT_EQ(vrxStrings::stringFileUsers("vrxpromodashboard"), 0);
+    EXPECT_EQ(vrxStrings::stringFromKey("vrxpromodashboard/connecting"),
+              vrxStrings::missingText("vrxpromodashboard/connecting"));
 }
 
 TEST_F(ViewController, TheConnectingPanelFollowsTheLinkOpenerAndANewPackageRebuildsThePanelsInPlace) {

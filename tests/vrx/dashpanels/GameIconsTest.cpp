@@ -147,6 +147,10 @@ TEST_F(GameIcons, AnEmptyOrUnreadableFileKeepsTheStripOfThePreviousStart) {
         EXPECT_EQ(_lpPanel->gameicons().size(), 3u);
         EXPECT_EQ(_lpPanel->scrollview->subviews().front()->subviews().size(), 3u);
     }
+    // Five games, then a NUL byte and more: no file either.
+    _lpPackage = vrxtest::zipOf({{"icons.json", vrxValue{{"ipad", games(5)}}.dump() + std::string("\0{}", 3)}});
+    _lpPanel->start();
+    EXPECT_EQ(_lpPanel->gameicons().size(), 3u);
     // A file for phones only lists no game for this device.
     _lpPackage = vrxtest::zipOf({{"icons.json", R"({"iphone": [{"icon": "a.png"}]})"}});
     _lpPanel->start();

@@ -124,6 +124,9 @@ TEST(WeeklyDealFile, APackageWithoutAReadableFileGivesNoManager) {
         auto lpZip = vrxtest::zipOf({{"weeklyspecial.json", lpszFile}});
         EXPECT_FALSE(vrxpromodashboardWeeklyDealManager::init(lpZip.get())) << lpszFile;
     }
+    const std::string szNul = vrxValue{{"default", defaultOffer()}}.dump() + std::string("\0{}", 3);
+    EXPECT_FALSE(vrxpromodashboardWeeklyDealManager::init(vrxtest::zipOf({{"weeklyspecial.json", szNul}}).get()))
+        << "a NUL byte and more after the file's object";
     // Read from the file's text, the offers keep the text's order: the later of two running
     // offers wins even where its key sorts first.
     const std::string szRunning = offer(kNow - 60, kNow + 60).dump();

@@ -64,8 +64,9 @@ protected:
     }
 
     /** The service's answer from now on. */
-    void answer(const std::string &szBody) {
+    void answer(const std::string &szBody, int32_t nStatus = 200) {
         vrxtest::Reply reply;
+        reply.nStatus = nStatus;
         reply.szBody = szBody;
         _server.script("/api/promo_ipad.php", reply);
     }
@@ -163,19 +164,34 @@ TEST_F(MoreGamesTest, AnAnswerThatCannotBeReadKeepsTheStoredOne) {
     run();
     const std::vector<uint8_t> stored = orvtest::readFile(vrxDevice::documentsPath("promoJSON.json"));
     ASSERT_FALSE(stored.empty());
-    for (const char *lpszBad : {"not json", "[1, 2]", "", "{\"pic_time\": "}) {
-        SCOPED_TRACE(lpszBad);
-        answer(lpszBad);
+    // A new promotion in an error page, or with a NUL byte and more after it, is no answer either.
+    const std::string szNewer = promoAnswer(9, "b.png");
+    const std::pair<std::string, int32_t> bad[] = {
+        {"not json", 200}, {"[1, 2]", 200}, {"", 200}, {"{\"pic_time\": ", 200},
+        {szNewer, 404},    {szNewer, 500},  {szNewer, 204}, {szNewer + std::string("\0}}]] garbage", 13), 200},
+    };
+    picture("/pics/b.png", kColorB);
+    for (const auto &[szBad, nStatus] : bad) {
+        SCOPED_TRACE(szBad + " " + std::to_string(nStatus));
+        answer(szBad, nStatus);
         auto lpView = run();
         EXPECT_EQ(orvtest::readFile(vrxDevice::documentsPath("promoJSON.json")), stored);
         EXPECT_EQ(vrxValues::toInteger(lpView->jsonDictionary()["pic_time"]), 5);
         EXPECT_EQ(shown(*lpView), kPromoColor) << "no picture for an answer that cannot be read";
         EXPECT_FALSE(lpView->noConnection());
     }
+    EXPECT_EQ(_server.receivedCount("/pics/b.png"), 0u);
     // The next good answer of the same time still finds its picture in the cache.
     answer(promoAnswer(5, "a.png"));
     EXPECT_EQ(shown(*run()), kColorA);
     EXPECT_EQ(_server.receivedCount("/pics/a.png"), 1u);
+
+    // A stored copy with a NUL byte after a valid answer is not taken either.
+    std::string szStored(stored.begin(), stored.end());
+    szStored += std::string("\0{\"pic_time\": 77}", 17);
+    ASSERT_TRUE(orvtest::writeFile(vrxDevice::documentsPath("promoJSON.json"), szStored));
+    vrxsettings::set(vrxSettingKeys::kServicesEndpoint, "");
+    EXPECT_EQ(run()->jsonDictionary(), vrxValue::object());
 }
 
 TEST_F(MoreGamesTest, TheCacheFileIsNamedByTheLibraryNeverByTheServer) {

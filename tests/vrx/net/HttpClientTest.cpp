@@ -1,7 +1,8 @@
 // The HTTP client against the scripted server on 127.0.0.1, the run loop pumped by the test and
 // its clock moved by hand: answers of every status, redirects (followed, refused, looping), the
-// time-out on the run loop's clock, the body cap, broken answers, cancelling, and many requests
-// at once, each callback on the main thread inside a pass.
+// time-out on the run loop's clock, the body cap, the headers' cap (said so also where libcurl
+// itself refuses a line), broken answers, cancelling, and many requests at once, each callback on
+// the main thread inside a pass.
 
 #include "KRunLoop.h"
 #include "VrxNetTestSupport.h"
@@ -280,6 +281,30 @@ TEST_F(HttpClient, BrokenAnswersFail) {
     vrxHttpClient::get(request, recordInto(record));
     ASSERT_TRUE(finish(record));
     EXPECT_EQ(record.done->nError, vrxHttpError::FAILED);
+}
+
+TEST_F(HttpClient, HeadersPastTheLimitFailTheRequestAndSaySo) {
+    // Many lines that together pass the limit, one line that passes it alone, and one longer than
+    // libcurl itself reads.
+    Reply many = reply(200, "body");
+    for (int i = 0; i < 200; i++)
+        many.headers.emplace_back("X-Filler-" + std::to_string(i), std::string(400, 'h'));
+    Reply oneLong = reply(200, "body");
+    oneLong.headers.emplace_back("X-Long", std::string(80 * 1024, 'l'));
+    Reply oneHuge = reply(200, "body");
+    oneHuge.headers.emplace_back("X-Huge", std::string(400 * 1024, 'u'));
+    _server.script("/many", many);
+    _server.script("/long", oneLong);
+    _server.script("/huge", oneHuge);
+    for (const char *lpszPath : {"/many", "/long", "/huge"}) {
+        SCOPED_TRACE(lpszPath);
+        Record record;
+        start(lpszPath, record);
+        ASSERT_TRUE(finish(record));
+        EXPECT_EQ(record.done->nError, vrxHttpError::FAILED);
+        EXPECT_EQ(record.done->szErrorText, "the headers are larger than 65536 bytes");
+        EXPECT_TRUE(record.done->szBody.empty());
+    }
 }
 
 TEST_F(HttpClient, CancelledRequestsSayNothingMore) {

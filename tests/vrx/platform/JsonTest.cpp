@@ -1,6 +1,7 @@
 // The JSON parser without exceptions: members keep the text's order, broken texts are refused,
-// and so are texts too large or nested too deep to hold safely; brackets inside strings do not
-// count toward the nesting. Writing never fails on a string that is no UTF-8.
+// and so are texts too large or nested too deep to hold safely, and texts with a NUL byte (which
+// nlohmann's reader would take for the end); brackets inside strings do not count toward the
+// nesting. Writing never fails on a string that is no UTF-8.
 
 #include "TestSupport.h"
 #include "vrxJson.h"
@@ -34,6 +35,10 @@ TEST(VrxJson, TextsParseOrAreRefused) {
         {"cut short", R"({"a":[1,2)", false, nullptr},
         {"trailing comma", R"({"a":1,})", false, nullptr},
         {"text after the value", R"({"a":1} x)", false, nullptr},
+        {"a NUL byte after the value", std::string("{\"a\":1}\0}}]] garbage", 20), false, nullptr},
+        {"a NUL byte after the value and white space", std::string("[1]\n\0", 5), false, nullptr},
+        {"a NUL byte inside a string", std::string("[\"a\0b\"]", 7), false, nullptr},
+        {"a NUL escaped in a string", R"(["a\u0000b"])", true, R"(["a\u0000b"])"},
         {"comments", "{\"a\":1 /* no */}", false, nullptr},
         {"no UTF-8", "[\"\xFF\"]", false, nullptr},
         {"a number beyond doubles", "[1e400]", false, nullptr},

@@ -140,6 +140,10 @@ TEST_F(ProfilesTest, ADamagedProfileReadsFromItsOtherCopyOrNotAtAll) {
     // A guarded file that checks out but holds no JSON: none, said in the log.
     ASSERT_TRUE(MD5File::writeToFile(szPath, "{\"name\": "));
     EXPECT_TRUE(vrxProfileManager::getProfileData(1).is_null());
+    // Nor one whose JSON goes on after a NUL byte.
+    const char kNul[] = "{\"name\": \"Bo\"}\0{\"name\": \"Eve\"}";
+    ASSERT_TRUE(MD5File::writeToFile(szPath, std::string(kNul, sizeof(kNul) - 1)));
+    EXPECT_TRUE(vrxProfileManager::getProfileData(1).is_null());
 }
 
 TEST_F(ProfilesTest, NoNumberIsRecordedWithoutItsFile) {

@@ -153,7 +153,10 @@ TEST_F(RatingPrompt, ShowsAfterThreeDaysSixUsesAndThreeEventsThenWaitsTwoDaysAft
 
 TEST_F(RatingPrompt, ButtonsActByTheirRoles) {
     reachConditions();
+    // Answered on the main thread, between two frames: the save is the save thread's.
+    const uint64_t nWrittenBefore = orvtest::threadFileBytesDirtied();
     press("Review");
+    EXPECT_EQ(orvtest::threadFileBytesDirtied(), nWrittenBefore) << "the answer waited on the disk";
     // The tablet's review page, the store identifier escaped wherever "APP_ID" stood.
     EXPECT_EQ(_opened, std::vector<std::string>{"https://store.quillmoorgames.example/orvalune%20hd%26x/review?again=orvalune%20hd%26x"});
     EXPECT_EQ(_events, std::vector<std::string>{R"(vrxRating {"button":"yes"})"});

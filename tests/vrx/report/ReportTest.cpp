@@ -217,6 +217,11 @@ TEST(DeviceReportAnswer, ReadsTheWholeAnswer) {
         EXPECT_EQ(got.bDelivered, c.bDelivered) << c.nStatus << " " << c.lpszBody;
         EXPECT_EQ(got.nNewsletterSent, c.nNewsletter) << c.nStatus << " " << c.lpszBody;
     }
+    // A result followed by a NUL byte and more is no answer to read: delivered, the flag left.
+    const char kNul[] = "{\"result\": 1}\0}}]] garbage";
+    const vrxReportAnswer nul = vrxReadReportAnswer(200, std::string_view(kNul, sizeof(kNul) - 1));
+    EXPECT_TRUE(nul.bDelivered);
+    EXPECT_EQ(nul.nNewsletterSent, std::nullopt);
     EXPECT_EQ(udidTrackerClient::titleDigest("abc"), "900150983CD24FB0D6963F7D28E17F72");
 }
 

@@ -55,6 +55,11 @@ TEST_F(SettingsTest, AMissingOrForeignDefaultsFileChangesNothing) {
         EXPECT_EQ(vrxsettings::getAll(), vrxValue({{"version", 1}}));
         EXPECT_TRUE(takeNotices().empty());
     }
+    // An object followed by a NUL byte and more is no JSON text.
+    const char kNul[] = "{\"fresh\": 2}\0{\"other\": 3}";
+    ASSERT_TRUE(orvtest::writeFile(szPath, std::string(kNul, sizeof(kNul) - 1)));
+    EXPECT_FALSE(vrxsettings::loadDefaultFile(vrxsettings::kDefaultsFileName));
+    EXPECT_EQ(vrxsettings::getAll(), vrxValue({{"version", 1}}));
 }
 
 TEST_F(SettingsTest, TheBuiltDefaultsGiveTheLibrarysFirstValues) {

@@ -1,5 +1,6 @@
-// The install id: random, made once and kept across processes (saved at once), replaced when
-// what is stored is no id, and handed out for sending only once the player allowed it.
+// The install id: random, made once and kept across processes (saved at once, off the caller's
+// thread), replaced when what is stored is no id, and handed out for sending only once the player
+// allowed it.
 
 #include "SettingsFixture.h"
 
@@ -15,7 +16,11 @@ bool isId(const std::string &szId) {
 }
 
 TEST_F(SettingsTest, TheInstallIdIsMadeOnceAndKept) {
+    // Its first caller may be drawing a frame: the save is the save thread's, this thread writes
+    // nothing.
+    const uint64_t nWrittenBefore = orvtest::threadFileBytesDirtied();
     const std::string szId = vrxInstallId::get();
+    EXPECT_EQ(orvtest::threadFileBytesDirtied(), nWrittenBefore) << "the caller waited on the disk";
     EXPECT_TRUE(isId(szId)) << szId;
     EXPECT_EQ(vrxInstallId::get(), szId);
     restart(); // no write() in between: the id was saved when it was made

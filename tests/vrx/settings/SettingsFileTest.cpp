@@ -59,7 +59,10 @@ TEST_F(SettingsTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
 
 TEST_F(SettingsTest, TheStoreSavesWhenTheApplicationResignsOrTerminates) {
     ASSERT_TRUE(vrxsettings::set("version", 1));
+    // A frame may follow the resign at once: its save is the save thread's, not this thread's.
+    const uint64_t nWrittenBefore = orvtest::threadFileBytesDirtied();
     KNotificationCenter::post(K_NOTIFICATION_WILL_RESIGN_ACTIVE);
+    EXPECT_EQ(orvtest::threadFileBytesDirtied(), nWrittenBefore) << "the resign waited on the disk";
     restart();
     EXPECT_EQ(vrxsettings::get("version"), 1);
 

@@ -95,6 +95,8 @@ TEST_F(StringsTest, TheFirstLoadOfATableNameWins) {
     // A file that does not parse, or is no object, changes nothing and makes no table.
     EXPECT_FALSE(vrxStrings::loadStringFileFromString("broken.vrxstrings", R"({"title": )"));
     EXPECT_FALSE(vrxStrings::loadStringFileFromString("list.vrxstrings", R"([{"title": {"en": "x"}}])"));
+    const char kNul[] = "{\"title\": {\"en\": \"x\"}}\0{";
+    EXPECT_FALSE(vrxStrings::loadStringFileFromString("nul.vrxstrings", std::string_view(kNul, sizeof(kNul) - 1)));
     EXPECT_EQ(vrxStrings::stringFromKey("list/title"), "<string 'list/title' not found>");
 
     vrxStrings::releaseStringFile("vrxsplash");
@@ -128,6 +130,29 @@ TEST_F(StringsTest, LoadsFromTheBundleAPathAndAResourceZip) {
     EXPECT_EQ(vrxStrings::stringFromKey("vrxnag/t"), "path");
     EXPECT_EQ(vrxStrings::stringFromKey("vrxsplash/t"), "zip pour tablette"); // the tablet's variant
     KMiscTools::setGameFolder(szSaved.c_str());
+}
+
+TEST_F(StringsTest, ASharedTableGoesWithItsLastUser) {
+    const std::string szZip = vrxtest::ZipBuilder().add("vrxsplash.vrxstrings", R"({"t": {"en": "zip"}})").build();
+    auto lpZip = ZipLoaderVM::initFromMapping(vrxZipMapping::copyBytes(szZip.data(), szZip.size()), "res.zip");
+    ASSERT_TRUE(lpZip);
+    EXPECT_TRUE(vrxStrings::useStringFileFromZip("vrxsplash.vrxstrings", *lpZip));
+    EXPECT_TRUE(vrxStrings::useStringFileFromZip("vrxsplash.vrxstrings", *lpZip));
+    EXPECT_EQ(vrxStrings::stringFileUsers("vrxsplash"), 2);
+    vrxStrings::endStringFileUse("vrxsplash");
+    EXPECT_EQ(vrxStrings::stringFromKey("vrxsplash/t"), "zip") << "one user is left";
+    vrxStrings::endStringFileUse("vrxsplash");
+    EXPECT_EQ(vrxStrings::stringFromKey("vrxsplash/t"), vrxStrings::missingText("vrxsplash/t"));
+    vrxStrings::endStringFileUse("vrxsplash");
+    EXPECT_EQ(vrxStrings::stringFileUsers("vrxsplash"), 0);
+
+    // A file the zip lacks makes no user; a release drops the table whoever uses it.
+    EXPECT_FALSE(vrxStrings::useStringFileFromZip("vrxrating.vrxstrings", *lpZip));
+    EXPECT_EQ(vrxStrings::stringFileUsers("vrxrating"), 0);
+    EXPECT_TRUE(vrxStrings::useStringFileFromZip("vrxsplash.vrxstrings", *lpZip));
+    vrxStrings::releaseStringFile("vrxsplash");
+    EXPECT_EQ(vrxStrings::stringFileUsers("vrxsplash"), 0);
+    EXPECT_EQ(vrxStrings::stringFromKey("vrxsplash/t"), vrxStrings::missingText("vrxsplash/t"));
 }
 
 TEST(StringsReplacements, BracketedKeysInTheObjectsOrder) {

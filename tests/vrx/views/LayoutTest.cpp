@@ -170,6 +170,8 @@ TEST_F(Layout, DamagedNodesAreLeftOutWithALogLine) {
 TEST_F(Layout, OnlyATextThatIsNoLayoutGivesNoTree) {
     for (const char *lpszText : {"", "[1, 2]", "{\"subviews\": [", "\"view\"", "null"})
         EXPECT_EQ(vrxLayout::read(lpszText, _context).root(), nullptr) << lpszText;
+    const char kNul[] = "{\"subviews\": []}\0garbage";
+    EXPECT_EQ(vrxLayout::read(std::string_view(kNul, sizeof(kNul) - 1), _context).root(), nullptr);
     // Nesting past the limit leaves the deep part out; the views past the most a file holds too.
     std::string szDeep;
     for (int32_t i = 0; i < vrxLayout::kMaxDepth + 5; i++)

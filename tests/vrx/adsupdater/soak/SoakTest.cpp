@@ -2,8 +2,13 @@
 // MenuRunFixture.h), the ad rotation started through the bridge as a test would, while the
 // loopback server offers a new package at every check, the interval a minute: good packages and
 // bad ones in turn (a wrong digest, a body cut short, bytes that are no zip, a zip whose
-// directory lies past its end, an answer that comes late). Through it all the working package
-// serves, memory stays flat and no frame waits on the network.
+// directory lies past its end, an answer that comes late, an answer with a NUL byte and more
+// after it, an answer whose next check is decades away). Through it all the working package
+// serves, only good packages are installed, memory stays flat and no frame waits on the network
+// or the disk; a wait the server sets is never longer than a week (the test then lets the
+// program be restarted once it is over). At the end the player comes back after more than an hour
+// away, the dashboard the server switched on comes up over the game, and the program is quit
+// while it shows: it ends well, lets go of the library and has saved the updater's countdown.
 
 #include "MenuRunFixture.h"
 
@@ -12,17 +17,23 @@
 #include "KNotificationCenter.h"
 #include "KRunLoop.h"
 #include "TestSupport.h"
+#include "VrxSettingsSandbox.h"
 #include "VrxTestServer.h"
 #include "vrxDevice.h"
 #include "vrxGameBridge.h"
 #include "vrxJson.h"
+#include "vrxPlist.h"
 #include "vrxSettingKeys.h"
 #include "vrxScreen.h"
 #include "vrxadPackage.h"
 #include "vrxadPackageManager.h"
 #include "vrxadsUpdater.h"
+#include "vrxpromodashboardMainTitleView.h"
+#include "vrxpromodashboardManager.h"
+#include "vrxpromodashboardViewController.h"
 #include "vrxsettings.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,6 +47,7 @@
 #include <vector>
 
 #include <malloc.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -48,9 +60,23 @@ constexpr const char *kInquiryPath = "/api/ad_link.php";
 /** How late the late answer comes, in seconds of the wall clock. */
 constexpr double kLateAnswerSeconds = 3.0;
 
-enum class Kind { GOOD, WRONG_DIGEST, TRUNCATED, NOT_A_ZIP, HOSTILE_ZIP, LATE };
-const Kind kRounds[] = {Kind::GOOD, Kind::WRONG_DIGEST, Kind::GOOD, Kind::NOT_A_ZIP,
-                        Kind::LATE, Kind::HOSTILE_ZIP,  Kind::GOOD, Kind::TRUNCATED};
+/** The next check an answer asks for, a few decades away. */
+constexpr int64_t kHugeInterval = 1000000000000;
+/** A countdown longer than this is a wait the test lets pass (the program restarted after it). */
+constexpr int64_t kLongWaitSeconds = 600;
+
+enum class Kind { GOOD, WRONG_DIGEST, TRUNCATED, NOT_A_ZIP, HOSTILE_ZIP, LATE, NUL_SUFFIXED, HUGE_INTERVAL };
+const Kind kRounds[] = {Kind::GOOD,        Kind::WRONG_DIGEST, Kind::GOOD, Kind::NOT_A_ZIP,     Kind::LATE,
+                        Kind::NUL_SUFFIXED, Kind::HOSTILE_ZIP,  Kind::GOOD, Kind::HUGE_INTERVAL, Kind::TRUNCATED};
+
+/** Whether a package offered in a round of that kind may be installed (a late answer offers a
+ *  good one). */
+bool isGood(Kind kind) { return kind == Kind::GOOD || kind == Kind::LATE || kind == Kind::HUGE_INTERVAL; }
+
+/** Seconds since 1970 of the system's wall clock. */
+double wallNow() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
 
 std::string md5(const std::string &szBytes) { return KMd5::hexDigest(szBytes.data(), szBytes.size()); }
 
@@ -93,10 +119,16 @@ protected:
         vrxsettings::resetSharedInstance();
         vrxsettings::set(vrxSettingKeys::kServicesEndpoint, _server.url("/api"));
         vrxsettings::set(vrxadsUpdater::kCheckIntervalKey, 60);
+        // The updater's and the dashboard's calendar: the wall clock, plus the waits the test
+        // lets pass and the time the player is away at the end.
+        vrxadsUpdater::setClock([this] { return wallNow() - vrxPlist::kReferenceDateSeconds + _fSkippedSeconds; });
+        vrxpromodashboardManager::setClock([this] { return wallNow() + _fSkippedSeconds; });
         vrxGameBridge::install();
         scriptRound(0);
     }
     void TearDown() override {
+        vrxadsUpdater::setClock(nullptr);
+        vrxpromodashboardManager::setClock(nullptr);
         vrxGameBridge::uninstall();
         vrxGameBridge::reset();
         vrxadsUpdater::resetSharedInstance();
@@ -111,6 +143,7 @@ protected:
     void scriptRound(size_t nRound) {
         const Kind kind = kRounds[nRound % std::size(kRounds)];
         const int64_t nVersion = 10 + int64_t(nRound);
+        _kinds[nVersion] = kind;
         const std::string szPath = "/packages/" + std::to_string(nVersion) + ".zip";
         Reply package;
         package.szBody = kind == Kind::NOT_A_ZIP ? std::string(4096, 'x') : kind == Kind::HOSTILE_ZIP ? _szHostile : _szPackage;
@@ -133,19 +166,62 @@ protected:
             _server.script("/packages/" + std::to_string(nVersion - 2) + ".zip", gone);
         }
         Reply inquiry;
+        // The server also switches the dashboard on, as it would.
         inquiry.szBody = vrxJson::toText({{"package_version", nVersion},
                                           {"package_url", _server.url(szPath)},
                                           {"package_md5", szDigest},
                                           {"allowed_ad_types", {"vrx"}},
-                                          {"next_check_time", 60}});
+                                          {"dashboard_active", 1},
+                                          {"next_check_time", kind == Kind::HUGE_INTERVAL ? kHugeInterval : 60}});
+        if (kind == Kind::NUL_SUFFIXED)
+            inquiry.szBody += std::string("\0}}]] garbage", 13);
         if (kind == Kind::LATE)
             inquiry.fDelaySeconds = kLateAnswerSeconds;
         _server.script(kInquiryPath, inquiry);
         _nScripted = nRound + 1;
     }
 
+    /** A wait the server set, longer than the test's rounds: kept, then let pass as a restart of
+     *  the program after it would (stopped now, started again that much later on the calendar). */
+    void letLongWaitPass() {
+        vrxadsUpdater &updater = vrxadsUpdater::sharedInstance();
+        if (updater.getState() != vrxadsUpdater::COUNTING_DOWN || updater.getCountdown() <= kLongWaitSeconds)
+            return;
+        _nLongestCountdown = std::max(_nLongestCountdown, updater.getCountdown());
+        const int64_t nStored = vrxValues::toInteger(vrxsettings::get(vrxadsUpdater::kCheckIntervalKey));
+        _nLongestStored = std::max(_nLongestStored, nStored);
+        updater.stop();
+        _fSkippedSeconds += double(updater.getCountdown() - 60);
+        updater.start();
+    }
+
+    /** Whether the main thread saved the settings in the pass just gone: their file was replaced,
+     *  and the main thread wrote at least its size beyond its log lines (each goes to the log
+     *  file and to the console). Once the quit is asked for, the program's end saves on the main
+     *  thread as it should: no frame follows it. */
+    void watchSaves() {
+        if (_bDashboardUp)
+            return;
+        struct stat file = {};
+        const bool bFile = stat(_szSettingsPath.c_str(), &file) == 0;
+        struct stat log = {};
+        const int64_t nLogSize = stat((statePath() + "/log.txt").c_str(), &log) == 0 ? int64_t(log.st_size) : 0;
+        const int64_t nWritten = int64_t(orvtest::threadBytesWritten());
+        if (bFile && _nSettingsInode != 0 && file.st_ino != _nSettingsInode &&
+            nWritten - _nMainWritten - 2 * (nLogSize - _nLogSize) >= int64_t(file.st_size)) {
+            _nMainThreadSaves++;
+            printf("soak: main-thread save at menu time %u ms: %lld bytes written, log grew %lld, settings %lld bytes\n",
+                   menuMillis(), (long long)(nWritten - _nMainWritten), (long long)(nLogSize - _nLogSize),
+                   (long long)file.st_size);
+        }
+        _nSettingsInode = bFile ? file.st_ino : 0;
+        _nMainWritten = nWritten;
+        _nLogSize = nLogSize;
+    }
+
     /** Each pass: the next round scripted once the last was asked for; the longest wall time
-     *  between two passes; each second of menu time, the resident set and the package in use. */
+     *  between two passes; the main thread's saves; each second of menu time, the resident set and
+     *  the package in use. */
     void watch() {
         const auto now = std::chrono::steady_clock::now();
         if (_bPassed)
@@ -154,10 +230,12 @@ protected:
         _lastPass = now;
         if (_server.receivedCount(kInquiryPath) >= _nScripted)
             scriptRound(_nScripted);
+        watchSaves();
         const uint32_t nMillis = menuMillis();
         if (nMillis == 0 || nMillis / 1000 == _nLastSecond)
             return;
         _nLastSecond = nMillis / 1000;
+        letLongWaitPass();
         const uint32_t nMinute = nMillis / kMinuteMillis;
         if (nMinute < kMinutes) {
             _peakKiB[nMinute] = std::max(_peakKiB[nMinute], residentKiB());
@@ -173,6 +251,17 @@ protected:
     vrxtest::TestServer _server{vrxtest::ServerLimits{200, 1200}};
     std::string _szPackage, _szHostile;
     size_t _nScripted = 0;
+    /** The kind of round each offered version came in. */
+    std::map<int64_t, Kind> _kinds;
+    /** Versions announced that no good round offered. */
+    std::vector<int64_t> _badInstalled;
+    double _fSkippedSeconds = 0;
+    int64_t _nLongestCountdown = 0, _nLongestStored = 0;
+    std::string _szSettingsPath;
+    ino_t _nSettingsInode = 0;
+    int64_t _nMainWritten = 0, _nLogSize = 0;
+    int32_t _nMainThreadSaves = 0;
+    bool _bDashboardUp = false;
     /** The version of the last package announced. */
     int64_t _nLastGood = 0;
     int32_t _nAnnounced = 0;
@@ -188,10 +277,13 @@ protected:
 };
 
 TEST_F(AdsUpdaterSoak, TenMinutesOfNewPackagesGoodAndBad) {
+    _szSettingsPath = vrxsettings::getSharedInstance().getPath();
     KRunLoop::addPassHook([this] { watch(); });
-    KNotificationCenter::addObserver(vrxadsUpdater::kPackageUpdatedNotification, [this] {
+    const int32_t nAnnounced = KNotificationCenter::addObserver(vrxadsUpdater::kPackageUpdatedNotification, [this] {
         _nAnnounced++;
         _nLastGood = vrxValues::toInteger(vrxsettings::get(vrxadPackageManager::kTempVersionKey));
+        if (!isGood(_kinds[_nLastGood]))
+            _badInstalled.push_back(_nLastGood);
     });
     at(1000, [] {
         GVrxLib::updateAds();
@@ -201,9 +293,25 @@ TEST_F(AdsUpdaterSoak, TenMinutesOfNewPackagesGoodAndBad) {
     // activation's start, here once a minute.
     for (uint32_t nMinute = 1; nMinute < kMinutes; nMinute++)
         at(nMinute * kMinuteMillis, [] { vrxadsUpdater::sharedInstance().start(); });
-    at(kMinutes * kMinuteMillis, [this] { _script.pushQuit(); });
+    // Away for more than an hour, then back: the dashboard comes up over the game, and the
+    // program is quit while it shows.
+    at(kMinutes * kMinuteMillis, [this] { _script.pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); });
+    at(kMinutes * kMinuteMillis + 200, [this] {
+        _fSkippedSeconds += vrxpromodashboardManager::kAwaySeconds + 1;
+        _script.pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    });
+    when(kMinutes * kMinuteMillis + 300, kMinutes * kMinuteMillis + 20000,
+         [] {
+             const auto &lpDashboard = vrxpromodashboardManager::presentedController();
+             return lpDashboard && lpDashboard->maintitleView && lpDashboard->maintitleView->isUserInteractionEnabled();
+         },
+         [this](uint32_t) {
+             _bDashboardUp = true;
+             _script.pushQuit();
+         });
 
     EXPECT_EQ(runProgram(), 0);
+    KNotificationCenter::removeObserver(nAnnounced);
 
     const size_t nChecks = _server.receivedCount(kInquiryPath);
     printf("soak: %zu checks, %d packages installed, longest pass %.3f s, peak resident set minute 2 %ld KiB, "
@@ -215,6 +323,17 @@ TEST_F(AdsUpdaterSoak, TenMinutesOfNewPackagesGoodAndBad) {
     RecordProperty("longest_pass_ms", int(_fLongestPass * 1000));
     EXPECT_GE(nChecks, std::size(kRounds)) << "every kind of round came at least once";
     EXPECT_GE(_nAnnounced, 3) << "the good packages were installed";
+    EXPECT_TRUE(_badInstalled.empty()) << "a package of a bad round was installed: " << _badInstalled.front();
+    for (const auto &[nVersion, kind] : _kinds) {
+        if (kind == Kind::NUL_SUFFIXED) {
+            EXPECT_EQ(_server.receivedCount("/packages/" + std::to_string(nVersion) + ".zip"), 0u)
+                << "the package of an answer with a NUL byte was fetched: " << nVersion;
+        }
+    }
+    EXPECT_GT(_nLongestCountdown, 0) << "a long wait came";
+    EXPECT_LE(_nLongestCountdown, vrxadsUpdater::kMaxCheckIntervalSeconds) << "no wait beyond a week";
+    EXPECT_LE(_nLongestStored, vrxadsUpdater::kMaxCheckIntervalSeconds) << "nor stored";
+    EXPECT_EQ(_nMainThreadSaves, 0) << "a frame waited on a save of the settings";
     EXPECT_LT(_fLongestPass, kLateAnswerSeconds * 0.8) << "a frame waited on the late answer";
     EXPECT_GT(_nSamples, int32_t(kMinutes * 50));
     EXPECT_EQ(_nWithoutPackage, 0) << "the working package served all along";
@@ -238,6 +357,14 @@ TEST_F(AdsUpdaterSoak, TenMinutesOfNewPackagesGoodAndBad) {
     }
     EXPECT_EQ(packages, named);
     EXPECT_EQ(named.count("vrxads_download_" + std::to_string(_nLastGood) + ".zip"), 1u);
+
+    // Quit while the dashboard showed: the program let go of the library and saved its state.
+    EXPECT_TRUE(_bDashboardUp) << "the dashboard came up for the quit";
+    EXPECT_EQ(KNotificationCenter::getObserverCount(K_NOTIFICATION_BECAME_ACTIVE), 0);
+    const vrxValue onDisk = vrxtest::SettingsSandbox::onDisk();
+    const vrxValue *lpStopped = vrxValues::member(onDisk, vrxadsUpdater::kCheckShutdownKey);
+    ASSERT_TRUE(lpStopped) << onDisk.dump();
+    EXPECT_GT(vrxValues::toReal(*lpStopped), 0) << "the updater's stop at the quit was saved";
 }
 
 } // namespace

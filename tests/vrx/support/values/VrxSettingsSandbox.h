@@ -5,7 +5,12 @@
 
 #include "KMiscTools.h"
 #include "TestSupport.h"
+#include "vrxDevice.h"
+#include "vrxPlist.h"
 #include "vrxsettings.h"
+
+#include <string>
+#include <vector>
 
 namespace vrxtest {
 
@@ -22,6 +27,14 @@ public:
 
     /** What a new process would find: the store read from its file again. */
     static void restart() { vrxsettings::resetSharedInstance(); }
+
+    /** The store's file as it is on the disk now, read without the store (which would wait for
+     *  its saves first); null when there is none or it cannot be read. */
+    static vrxValue onDisk() {
+        const std::vector<uint8_t> bytes = orvtest::readFile(vrxDevice::documentsPath(vrxsettings::kSettingsFileName));
+        vrxValue value;
+        return vrxPlist::fromBinary(std::string(bytes.begin(), bytes.end()), value) ? value : vrxValue();
+    }
 
     orvtest::SavedEnv _savedDataHome{"XDG_DATA_HOME"};
     orvtest::TempDir _state, _bundle;

@@ -1,0 +1,40 @@
+#pragma once
+// The program itself in a child process, as the desktop starts it: the test's environment less the
+// display variables, the user state under a folder of the test's (XDG_DATA_HOME), OpenAL Soft's
+// null device, no leak check of its own (the program has none of the tests' exceptions for the
+// graphics driver), SDL's video driver or an X display when one is named; its standard error
+// kept in a file.
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace flowtest {
+
+class ProgramChild {
+public:
+    /** Starts the program; false when it could not be started. */
+    bool start(const std::string &szProgram, const std::string &szDataHome, const std::string &szStderrPath,
+               const char *lpszDriver, const std::string &szDisplay = std::string());
+    /** Waits for the end; the exit status, 128 + the signal when a signal ended it, -1 when there
+     *  is no child. A program still running after fSeconds would run for ever: it is killed, and
+     *  the status says so. */
+    int waitForExit(double fSeconds = 60);
+    /** Whether it runs still. */
+    bool isRunning() const;
+    /** Sends a signal (SIGTERM: the desktop's quit). */
+    void signal(int nSignal) const;
+    pid_t pid() const { return _nPid; }
+
+    ~ProgramChild();
+
+private:
+    pid_t _nPid = -1;
+};
+
+/** Waits until the file holds the line nCount times or more; false after fSeconds, or when the
+ *  child ended before. */
+bool waitForLine(const ProgramChild &child, const std::string &szPath, const std::string &szLine, int nCount,
+                 double fSeconds);
+
+} // namespace flowtest
