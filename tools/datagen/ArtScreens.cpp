@@ -3,6 +3,7 @@
 // backdrop. They share one night-sky scene with a moon over hills; panels leave room for
 // the texts the game writes on them.
 
+#include "ArtLayout.h"
 #include "Emblems.h"
 #include "Noise.h"
 #include "Paint.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 namespace datagen {
@@ -150,9 +152,9 @@ Canvas paintPanelScreen(int width, int height, int kind) {
     // Players, scores, credits, help and rating.
     static const Emblem emblems[5] = {paintPlayersEmblem, paintScoresEmblem, paintCreditsEmblem, paintHelpEmblem,
                                       paintRatingEmblem};
-    Canvas c = sceneWithPanel(width, height, uint32_t(20 + kind), glows[kind % 6], 60, 50, width - 60.0f, height - 40.0f,
-                              emblems[kind % 5]);
-    return c;
+    const artlayout::Rect &panel = artlayout::kPanels[kind].panel;
+    return sceneWithPanel(width, height, uint32_t(20 + kind), glows[kind % 6], panel.x1, panel.y1, panel.x2, panel.y2,
+                          emblems[kind % 5]);
 }
 
 Canvas paintStoryDesk(int width, int height) {
@@ -329,11 +331,8 @@ void addScreenPictures(std::vector<PictureSpec> &t) {
     addPicture(t, "menuoptionsfnd.tga", 270, 270, [](int w, int h) { return paintDisc(w, h, palette::kTeal); });
     addPicture(t, "menuoptionscache.tga", 270, 270, paintDiscCover);
     addPicture(t, "ecraninsert.tga", 242, 155, paintSmallScreen);
-    addPicture(t, "chooseplayer.jpg", 800, 600, [](int w, int h) { return paintPanelScreen(w, h, 0); });
-    addPicture(t, "highscores.jpg", 800, 600, [](int w, int h) { return paintPanelScreen(w, h, 1); });
-    addPicture(t, "credit.jpg", 800, 600, [](int w, int h) { return paintPanelScreen(w, h, 2); });
-    addPicture(t, "helpscreen.jpg", 800, 600, [](int w, int h) { return paintPanelScreen(w, h, 3); });
-    addPicture(t, "ratingbg.jpg", 800, 600, [](int w, int h) { return paintPanelScreen(w, h, 4); });
+    for (int kind = 0; kind < int(std::size(artlayout::kPanels)); kind++)
+        addPicture(t, artlayout::kPanels[kind].lpszName, 800, 600, [kind](int w, int h) { return paintPanelScreen(w, h, kind); });
     addPicture(t, "arena.jpg", 800, 600, paintArena);
     addPicture(t, "arenaminiatures.tga", 256, 256, paintArenaMiniatures);
     addPicture(t, "storybg.jpg", 800, 600, paintStoryDesk);

@@ -20,7 +20,9 @@ void KWidgetText::setFont(GText *lpFont) { _lpFont = lpFont; }
 
 void KWidgetText::setKerning(float fKerning) { _fKerningArg = fKerning; }
 
-void KWidgetText::setZoom(float fZoom) { _fZoomArg = fZoom; }
+void KWidgetText::setZoom(float fZoom) { _fZoomArg = _fNominalZoom = fZoom; }
+
+void KWidgetText::fitZoom(float fZoom) { _fZoomArg = fZoom; }
 
 void KWidgetText::blit(float x, float y, float fLocalX, float fLocalY, float, float, float fBlend) {
     if (!_lpFont)

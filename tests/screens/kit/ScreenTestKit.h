@@ -1,8 +1,10 @@
 #pragma once
 // The screens between levels run for real: a headless game window (SDL offscreen, Mesa), the
-// generated data set of the build's bundle folder, the English texts and fonts, the widget tree,
-// the shared batch and the level object, with a clock that moves 10 ms a frame. A script runs
-// at the end of every frame, before it is shown: it reads the frame back and presses buttons.
+// generated data set of the build's bundle folder, the English texts and fonts (or those of the
+// language a test names), the widget tree,
+// the shared batch and the level object, with a clock that moves 10 ms a frame (or as much as a
+// test sets). A script runs at the end of every frame, before it is shown: it reads the frame
+// back and presses buttons.
 
 #include "GGameFixture.h"
 #include "GfxWindow.h"
@@ -29,6 +31,8 @@ class ScreenTest : public ggametest::GGameFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
+    /** The game's language for the test: its texts, fonts and layouts. */
+    virtual const char *language() const { return "english"; }
 
     /** The level object's game slot. */
     GState &game();
@@ -50,6 +54,8 @@ protected:
     int32_t frames() const { return _nFrames; }
     /** Milliseconds the frame clock has run. */
     uint32_t clockMillis() const;
+    /** Milliseconds the clock moves a frame (10 unless set). */
+    static void setFrameMillis(uint32_t nMillis);
 
     std::unique_ptr<orvtest::HeadlessWindow> _lpWindow;
     int32_t _nAssertionsBefore = 0;
