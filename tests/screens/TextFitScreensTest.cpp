@@ -10,6 +10,7 @@
 #include "GMapAirship.h"
 #include "GMapMarkers.h"
 #include "GMapView.h"
+#include "GStoryPage.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,10 @@ TEST_P(TextFitSweep, StoryPages) {
             return Box{"right column's head", Rect{619, 184, 754, 207}};
         return Box{"photograph's caption", Rect{199, 478, 448, 515}};
     };
-    rules.nominalZoom = [](const DrawnText &) { return 1.0f; };
+    // The big headline's style is the news font at zoom 1, the small texts' at 0.8.
+    rules.nominalZoom = [](const DrawnText &text) {
+        return text.drawn.y < 170 ? 1.0f : GStoryPage::kSmallTextZoom;
+    };
     for (int32_t nWorld = 1; nWorld <= 10; nWorld++) {
         game().nLevel = nWorld == 1 ? 1 : 11 * (nWorld - 1) + 1;
         atRest(35, [&] {

@@ -67,6 +67,23 @@ std::optional<Box> faceOf(const KWidget &widget, float x, float y) {
     return std::nullopt;
 }
 
+/** The screen of a small screen picture (an inset) that a picture widget at (x, y) shows, scaled
+ *  to the widget when it is stretched; none for any other picture. */
+std::optional<Rect> insetFaceOf(const KWidget &widget, float x, float y) {
+    const auto *lpPicture = dynamic_cast<const KWidgetGraphic *>(&widget);
+    if (!lpPicture)
+        return std::nullopt;
+    const std::string szName = pictureName(lpPicture->_lpPicture);
+    for (const artlayout::Inset &inset : artlayout::kInsets)
+        if (szName == inset.lpszName) {
+            const artlayout::Rect face = artlayout::insetFace(inset);
+            const float sx = lpPicture->_bFit ? widget._fWidth / lpPicture->_fSrcW : 1;
+            const float sy = lpPicture->_bFit ? widget._fHeight / lpPicture->_fSrcH : 1;
+            return Rect{x + face.x1 * sx, y + face.y1 * sy, x + face.x2 * sx, y + face.y2 * sy};
+        }
+    return std::nullopt;
+}
+
 /** The rule under a card's caption that a picture widget at (x, y) shows; none for any other. */
 std::optional<Rect> ruleOf(const KWidget &widget, float x, float y) {
     const auto *lpPicture = dynamic_cast<const KWidgetGraphic *>(&widget);
@@ -109,13 +126,40 @@ void ScreenCheck::addWidgets(const KWidget *lpRoot) {
         y += lpAbove->_fY;
         owners.insert(owners.begin(), reinterpret_cast<uintptr_t>(lpAbove));
     }
+    collectInsets(lpRoot, x, y);
     walk(lpRoot, x, y, owners);
+}
+
+void ScreenCheck::collectInsets(const KWidget *lpWidget, float fParentX, float fParentY) {
+    if (!lpWidget->_bVisible || lpWidget->_fBlendingFactor <= 0)
+        return;
+    const float x = fParentX + lpWidget->_fX, y = fParentY + lpWidget->_fY;
+    if (std::optional<Rect> face = insetFaceOf(*lpWidget, x, y))
+        _insets.push_back(Inset{Rect{x, y, x + lpWidget->_fWidth, y + lpWidget->_fHeight}, *face});
+    for (const KWidget *lpChild = lpWidget->_children._lpHead; lpChild;
+         lpChild = static_cast<const KWidget *>(lpChild->_lpNext))
+        collectInsets(lpChild, x, y);
 }
 
 Rect ScreenCheck::widgetInk(KWidget &widget, float x, float y) {
     const float fMargin = std::max(widget._fWidth, widget._fHeight) / 2 + 8;
     return inkOf([&] { widget.blit(x, y, 0, 0, widget._fWidth, widget._fHeight, 1); },
                  Rect{x - fMargin, y - fMargin, x + widget._fWidth + fMargin, y + widget._fHeight + fMargin});
+}
+
+Rect ScreenCheck::sliderInk(KWidgetSlider &slider, float x, float y) {
+    // The bar, and the button and knob over it anywhere along it (a knob not placed yet rides on
+    // the button).
+    const float fMargin = slider._fHeight + 16;
+    return inkOf([&] {
+        slider.blit(x, y, 0, 0, slider._fWidth, slider._fHeight, 1);
+        for (auto *lpChild = static_cast<KWidget *>(slider._children._lpHead); lpChild;
+             lpChild = static_cast<KWidget *>(lpChild->_lpNext)) {
+            const float fTop = lpChild->_fX < -1000 && slider._lpButton ? slider._lpButton->_fY : lpChild->_fY;
+            for (float fLeft : {0.0f, slider._fWidth - lpChild->_fWidth})
+                lpChild->blitSubTree(lpChild->_nLayer, 0, 0, 800, 600, x + fLeft - lpChild->_fX, y + fTop - lpChild->_fY, 1);
+        }
+    }, Rect{x - fMargin, y - fMargin, x + slider._fWidth + fMargin, y + slider._fHeight + fMargin});
 }
 
 void ScreenCheck::walk(const KWidget *lpWidget, float fParentX, float fParentY, std::vector<uintptr_t> &owners) {
@@ -135,9 +179,8 @@ void ScreenCheck::walk(const KWidget *lpWidget, float fParentX, float fParentY, 
         const bool bLabelled = lpButton->_lpText && lpButton->_lpText->_szText[0];
         _screen.boxes.push_back(
             Box{bLabelled ? "button " + quoted(lpButton->_lpText->_szText) : at("the button", x, y), face, nOwner});
-    } else if (dynamic_cast<const KWidgetSlider *>(lpWidget)) {
-        const Rect bar = widgetInk(*lpMutable, x, y);
-        _screen.boxes.push_back(Box{at("the slider bar", x, y), bar.empty() ? box : bar, nOwner});
+    } else if (auto *lpSlider = dynamic_cast<KWidgetSlider *>(lpMutable)) {
+        _screen.boxes.push_back(Box{at("the slider", x, y), sliderInk(*lpSlider, x, y), nOwner});
     } else if (dynamic_cast<const GWidgetNumber *>(lpWidget)) {
         const Rect digits = widgetInk(*lpMutable, x, y);
         _screen.boxes.push_back(Box{at("the counter", x, y), digits.empty() ? box : digits, nOwner});
@@ -158,7 +201,7 @@ void ScreenCheck::addLabel(const KWidgetText &label, float x, float y, const std
     const KWidget *lpParent = label._lpParent;
     if (!label._lpFont || !label._szText[0] || !lpParent)
         return;
-    _placed.push_back(Placed{label._szText, x, y});
+    _placed.push_back(Placed{label._szText, x, y, label._fHeight});
     auto &mutableLabel = const_cast<KWidgetText &>(label);
     Text text;
     text.szText = label._szText;
@@ -168,11 +211,18 @@ void ScreenCheck::addLabel(const KWidgetText &label, float x, float y, const std
     text.fZoom = label._fZoomArg;
     text.fNominalZoom = label._fNominalZoom;
     setSqueeze(text, _spacings.of(label._lpFont).squeeze(label._szText, label._fKerningArg, label._fZoomArg,
-                                                         label._bAnchored ? GText::Placement::Anchored
-                                                                          : GText::Placement::FromLeft));
+                                                         label.drawsAnchored() ? GText::Placement::Anchored
+                                                                               : GText::Placement::FromLeft));
     const float px = x - label._fX, py = y - label._fY;
+    // A label that starts on a small screen (an inset) belongs on its screen.
+    const float fMiddleY = y + label._fHeight / 2;
+    const auto inset = std::find_if(_insets.begin(), _insets.end(), [&](const Inset &i) {
+        return x >= i.outer.x1 && x < i.outer.x2 && fMiddleY >= i.outer.y1 && fMiddleY < i.outer.y2;
+    });
     if (std::optional<Box> room = _rules.widgetRoom ? _rules.widgetRoom(label) : std::nullopt) {
         text.room = room;
+    } else if (inset != _insets.end() && !dynamic_cast<const KWidgetButton *>(lpParent)) {
+        text.room = Box{"inset screen", inset->face, 0};
     } else if (const auto *lpButton = dynamic_cast<const KWidgetButton *>(lpParent)) {
         const uintptr_t nButton = reinterpret_cast<uintptr_t>(lpButton);
         for (const Box &box : _screen.boxes)
@@ -205,11 +255,12 @@ void ScreenCheck::addDrawn(const std::vector<DrawnText> &texts) {
         if (drawn.fBlend <= 0.01f || drawn.szText.empty() || !s.lpFont)
             continue;
         const bool bSeen = std::any_of(seen.begin(), seen.end(), [&](const Placed &placed) {
-            return placed.szText == drawn.szText && std::fabs(placed.x - s.x) < 0.5f && std::fabs(placed.y - s.y) < 0.5f;
+            return placed.szText == drawn.szText && std::fabs(placed.x - s.x) < 0.5f &&
+                   std::fabs(placed.y - s.y) <= placed.fHeight / 2 + 0.5f;
         });
         if (bSeen)
             continue;
-        seen.push_back(Placed{drawn.szText, s.x, s.y});
+        seen.push_back(Placed{drawn.szText, s.x, s.y, 0});
         Text text;
         text.szText = drawn.szText;
         text.ink = inkOf([&] { drawn.drawAgain(); },

@@ -18,6 +18,7 @@
 
 class GText;
 class KWidget;
+class KWidgetSlider;
 class KWidgetText;
 
 namespace textfit {
@@ -67,20 +68,29 @@ public:
     std::vector<std::string> faults() const { return judge(_screen); }
 
 private:
+    void collectInsets(const KWidget *lpWidget, float fParentX, float fParentY);
     void walk(const KWidget *lpWidget, float x, float y, std::vector<uintptr_t> &owners);
     void addLabel(const KWidgetText &label, float x, float y, const std::vector<uintptr_t> &owners);
+    /** The ink of a slider's bar with its button and knob anywhere along it. */
+    static Rect sliderInk(KWidgetSlider &slider, float x, float y);
     /** The ink of a widget drawn alone at its place on the screen. */
     static Rect widgetInk(KWidget &widget, float x, float y);
 
     Screen _screen;
     FontSpacings &_spacings;
     TextRules _rules;
-    /** The labels added from widgets: where each was drawn. */
+    /** The labels added from widgets: where each was placed (a fitted label is drawn a little
+     *  lower, within its height). */
     struct Placed {
         std::string szText;
-        float x, y;
+        float x, y, fHeight;
     };
     std::vector<Placed> _placed;
+    /** The small screens (insets) shown: their pictures' boxes and their screens' faces. */
+    struct Inset {
+        Rect outer, face;
+    };
+    std::vector<Inset> _insets;
 };
 
 } // namespace textfit

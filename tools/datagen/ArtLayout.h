@@ -54,6 +54,16 @@ constexpr Rect panelFace(const Panel &panel) {
             panel.panel.y2 - 3 - kPanelRim};
 }
 
+/** A small screen picture (the inset of the dialogs and the shop's description screen): a panel
+ *  round a dark screen, its face the screen, as painted at the picture's size. */
+struct Inset {
+    const char *lpszName;
+    int nWidth, nHeight;
+};
+inline constexpr Inset kInsets[] = {{"ecraninsert.tga", 242, 155}, {"updatescreen.tga", 250, 170}};
+/** The screen inside a small screen picture's panel. */
+constexpr Rect insetFace(const Inset &inset) { return {12, 12, inset.nWidth - 13.0f, inset.nHeight - 16.0f}; }
+
 /** The boxes painted into the interface bar (48 high; x along the screen, y from the bar's top):
  *  the score's, the coins' and the gauge's. */
 inline constexpr Rect kBarBoxes[] = {{76, 8, 278, 42}, {368, 8, 454, 42}, {518, 6, 680, 40}};

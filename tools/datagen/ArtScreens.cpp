@@ -316,7 +316,8 @@ Canvas paintSmallScreen(int width, int height) {
     look.face = hex(0x0A1226);
     look.radius = 14;
     paintPanel(c, 1, 1, width - 1.0f, height - 1.0f, look);
-    c.fillShape(0, 0, float(width), float(height), [=](float x, float y) { return sdf::roundBox(x, y, 12, 12, width - 13.0f, height - 16.0f, 10); },
+    const artlayout::Rect face = artlayout::insetFace(artlayout::Inset{"", width, height});
+    c.fillShape(0, 0, float(width), float(height), [=](float x, float y) { return sdf::roundBox(x, y, face.x1, face.y1, face.x2, face.y2, 10); },
                 [=](float x, float y) { return mix(hex(0x1A3A5A), hex(0x050A14), clamp01(std::hypot(x - width / 2.0f, y - height / 2.0f) / (width * 0.6f))); });
     return c;
 }

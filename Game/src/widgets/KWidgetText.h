@@ -18,6 +18,9 @@ public:
     void setKerning(float fKerning);
     /** The zoom of the text's style: it is drawn at it until fitted. */
     void setZoom(float fZoom);
+    /** Whether its glyphs are zoomed about the pen on the line top (the text scaled as a whole)
+     *  rather than each about its own centre. */
+    bool drawsAnchored() const { return _bAnchored; }
     /** Draws the text at another zoom, fitted to its place; the style's zoom is kept. */
     void fitZoom(float fZoom);
 
