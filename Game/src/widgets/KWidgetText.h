@@ -18,11 +18,13 @@ public:
     void setKerning(float fKerning);
     /** The zoom of the text's style: it is drawn at it until fitted. */
     void setZoom(float fZoom);
-    /** Whether its glyphs are zoomed about the pen on the line top (the text scaled as a whole)
-     *  rather than each about its own centre. */
-    bool drawsAnchored() const { return _bAnchored; }
     /** Draws the text at another zoom, fitted to its place; the style's zoom is kept. */
     void fitZoom(float fZoom);
+    /** Whether its glyphs are zoomed about the pen on the line top (the text scaled as a whole)
+     *  rather than each about its own centre: when asked for, and for any text drawn smaller or
+     *  larger than its font, whose narrow letters would else be pulled into the wide ones before
+     *  them. */
+    bool drawsAnchored() const { return _bAnchored || _fZoomArg != 1; }
 
     /** At the widget's unclipped top-left; the text is not cut to the widget. */
     void blit(float x, float y, float fLocalX, float fLocalY, float fWidth, float fHeight, float fBlend) override;
