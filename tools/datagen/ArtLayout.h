@@ -16,13 +16,15 @@ struct Rect {
 struct Card {
     const char *lpszName;
     int nWidth, nHeight;
-    /** Whether the card has the rule: a card whose caption or message fills its top has none. */
+    /** Whether the card has the rule: only where no caption, message or button reaches it (the
+     *  game-over card and the requesters, the completion and minigame cards and the dialogs
+     *  write their captions over its place). */
     bool bRule;
 };
 inline constexpr Card kCards[] = {
-    {"ecrantiny.tga", 440, 230, true},       {"ecrangameover.tga", 500, 330, true},
-    {"ecranbig.tga", 588, 414, true},        {"menuingame.tga", 320, 440, true},
-    {"ecranbigvierge.tga", 588, 414, true},
+    {"ecrantiny.tga", 440, 230, true},        {"ecrangameover.tga", 500, 330, false},
+    {"ecranbig.tga", 588, 414, false},        {"menuingame.tga", 320, 440, true},
+    {"ecranbigvierge.tga", 588, 414, false},
 };
 constexpr float kCardInset = 2, kCardRim = 9;
 
@@ -37,14 +39,15 @@ constexpr Rect cardRule(const Card &card) {
     return {card.nWidth * 0.2f, cardRuleY(card) - 6, card.nWidth * 0.8f, cardRuleY(card) + 6};
 }
 
-/** A full-screen panel picture (800 by 600): the panel painted in its middle, its rim 7 wide. */
+/** A full-screen panel picture (800 by 600): the panel painted in its middle, its rim 7 wide (the
+ *  help's wider, its text blocks starting near the screen's left). */
 struct Panel {
     const char *lpszName;
     Rect panel;
 };
 inline constexpr Panel kPanels[] = {
     {"chooseplayer.jpg", {60, 50, 740, 560}}, {"highscores.jpg", {60, 50, 740, 560}},
-    {"credit.jpg", {60, 50, 740, 560}},       {"helpscreen.jpg", {60, 50, 740, 560}},
+    {"credit.jpg", {60, 50, 740, 560}},       {"helpscreen.jpg", {40, 50, 760, 560}},
     {"ratingbg.jpg", {60, 50, 740, 560}},
 };
 constexpr float kPanelRim = 7;
