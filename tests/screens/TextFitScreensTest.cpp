@@ -97,7 +97,7 @@ TEST_P(TextFitSweep, StoryPages) {
     // under the masthead, the right column's head above its rule, the photograph's caption.
     rules.drawnRoom = [](const DrawnText &text) {
         if (text.drawn.y < 170)
-            return Box{"headline's band", Rect{46, 127, 754, 183}};
+            return Box{"headline's band", Rect{46, 127, 754, 187}};
         if (text.drawn.y < 300)
             return Box{"right column's head", Rect{619, 184, 754, 207}};
         return Box{"photograph's caption", Rect{199, 478, 448, 515}};

@@ -233,8 +233,9 @@ Canvas paintStoryPaper(int width, int height, int page) {
     paintCoinEmblem(c, right - 12, 107, 14, kInk);
     paperRule(c, left, right, 120, 1);
     paperRule(c, left, right, 124, 2);
-    // Under the headline: the photograph and its caption, a middle column and the right column.
-    paperRule(c, left, right, 180, 1);
+    // Under the headline (low enough for its letters' tails): the photograph and its caption, a
+    // middle column and the right column.
+    paperRule(c, left, right, 184, 1);
     photograph(c, page, 40, 194, 426, 474);
     bodyText(c, left, 226, 512, height - 18.0f, seed + 2);
     bodyText(c, 240, 430, 512, height - 18.0f, seed + 3);
