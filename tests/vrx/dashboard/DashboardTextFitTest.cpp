@@ -1,0 +1,94 @@
+// The promotion dashboard's texts fit, in every shipped language (the text-fit check of
+// tests/textfit on the view kit's layout, VrxTextFit.h): the full-screen dashboard with each page
+// of its strip of games scrolled in, and the windowed one over the game, from the data set's
+// zips and its bundled ad package. Every label's whole text stays inside its label and inside
+// the page that holds it, clear of the buttons, the pictures and the other texts, and a label
+// shrunk to fit keeps three quarters of its size. A failure names the screen, the language, the
+// text and the box it crossed.
+
+#include "DashboardFixture.h"
+
+#include "ShippedLanguages.h"
+#include "TestSupport.h"
+#include "VrxTextFit.h"
+#include "vrxScrollView.h"
+#include "vrxadPackageManager.h"
+#include "vrxpromodashboardGameIconsView.h"
+#include "vrxpromodashboardViewController.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr vrxPoint kPlay = {270, 445};
+
+class DashboardTextFit : public DashboardFixture, public ::testing::WithParamInterface<const char *> {
+protected:
+    void SetUp() override {
+        DashboardFixture::SetUp();
+        _lpLanguage = std::make_unique<orvtest::SavedEnv>("LANGUAGE");
+        orvtest::setEnv("LANGUAGE", orvtest::deviceCodeOf(GetParam()));
+        bundleZips();
+        bundle(vrxadPackageManager::kBundlePackageName);
+    }
+    void TearDown() override {
+        DashboardFixture::TearDown();
+        _lpLanguage.reset();
+    }
+
+    static vrxpromodashboardViewController &dashboard() { return *vrxpromodashboardManager::presentedController(); }
+
+    /** Judges the dashboard as it shows now: each fault is a failure. */
+    void check(const std::string &szScreen) {
+        textfit::Screen screen;
+        screen.szName = szScreen;
+        screen.szLanguage = GetParam();
+        vrxtextfit::addViews(screen, *dashboard().view());
+        EXPECT_FALSE(screen.texts.empty()) << szScreen;
+        for (const std::string &szFault : textfit::judge(screen))
+            ADD_FAILURE() << szFault;
+    }
+    /** Checks the dashboard with each page of its strip scrolled in. */
+    void checkEveryPage(const std::string &szScreen) {
+        vrxpromodashboardGameIconsView &strip = *dashboard().gameiconView;
+        ASSERT_TRUE(strip.scrollview);
+        const float fPageWidth = strip.scrollview->frame().size.width;
+        const int32_t nPages = static_cast<int32_t>(strip.scrollview->contentSize().width / fPageWidth + 0.5f);
+        ASSERT_GE(nPages, 1);
+        for (int32_t nPage = 0; nPage < nPages; nPage++) {
+            strip.scrollview->setContentOffset({nPage * fPageWidth, 0}, false);
+            settle();
+            check(szScreen + ", page " + std::to_string(nPage + 1) + " of its games");
+        }
+    }
+
+    std::unique_ptr<orvtest::SavedEnv> _lpLanguage;
+};
+
+TEST_P(DashboardTextFit, FullScreenAndWindowed) {
+    set(vrxpromodashboardManager::kActiveKey, 1);
+    initialize();
+    activate();
+    settle();
+    advance(1); // faded in
+    ASSERT_NE(vrxpromodashboardManager::presentedController(), nullptr);
+    checkEveryPage("the full-screen dashboard");
+
+    tap(kPlay);
+    settle();
+    resign();
+    advance(vrxpromodashboardManager::kAwaySeconds + 1);
+    activate();
+    settle();
+    advance(1);
+    ASSERT_NE(vrxpromodashboardManager::presentedController(), nullptr);
+    checkEveryPage("the dashboard over the game");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DashboardTextFit, ::testing::ValuesIn(orvtest::kShippedLanguages),
+                         orvtest::languageTestName);
+
+} // namespace
