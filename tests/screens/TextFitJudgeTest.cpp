@@ -62,11 +62,11 @@ TEST(TextFitJudge, FindsEachFaultAndNamesIt) {
          [](Screen &s) {
              Text other = play();
              other.szText = "Menu";
-             other.ink = Rect{181, 110, 230, 130};
+             other.ink = Rect{183, 110, 230, 130};
              other.room.reset();
              s.texts.push_back(other);
          },
-         "\"Play\" inks (120, 110)-(180, 130) into \"Menu\" (181, 110)-(230, 130)"},
+         "\"Play\" inks (120, 110)-(180, 130) into \"Menu\" (183, 110)-(230, 130)"},
         {"a word of its own paragraph beside it",
          [](Screen &s) {
              s.texts[0].nParagraph = 3;

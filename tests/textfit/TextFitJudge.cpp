@@ -11,8 +11,9 @@ namespace textfit {
 
 namespace {
 
-/** Two texts on one line closer than this run together. */
-constexpr float kTextGap = 2;
+/** Two texts on one line closer than this share of the lower one's height run together (less
+ *  than a narrow space apart), or closer than the smallest gap. */
+constexpr float kTextGapShare = 0.2f, kSmallestTextGap = 2;
 
 std::string describe(const Rect &r) {
     char sz[96];
@@ -30,7 +31,8 @@ bool crosses(const Rect &ink, const Rect &box) {
 
 /** Two inks on one line that touch or overlap, or two lines whose inks overlap. */
 bool runTogether(const Rect &a, const Rect &b) {
-    return a.overlapY(b) > kInkTolerance && a.overlapX(b) > -kTextGap;
+    const float fGap = std::max(kSmallestTextGap, kTextGapShare * std::min(a.y2 - a.y1, b.y2 - b.y1));
+    return a.overlapY(b) > kInkTolerance && a.overlapX(b) > -fGap;
 }
 
 } // namespace
