@@ -11,7 +11,6 @@
 #include "ShippedLanguages.h"
 #include "TestSupport.h"
 #include "VrxTextFit.h"
-#include "vrxScrollView.h"
 #include "vrxadPackageManager.h"
 #include "vrxpromodashboardGameIconsView.h"
 #include "vrxpromodashboardViewController.h"
@@ -41,28 +40,12 @@ protected:
 
     static vrxpromodashboardViewController &dashboard() { return *vrxpromodashboardManager::presentedController(); }
 
-    /** Judges the dashboard as it shows now: each fault is a failure. */
-    void check(const std::string &szScreen) {
-        textfit::Screen screen;
-        screen.szName = szScreen;
-        screen.szLanguage = GetParam();
-        vrxtextfit::addViews(screen, *dashboard().view());
-        EXPECT_FALSE(screen.texts.empty()) << szScreen;
-        for (const std::string &szFault : textfit::judge(screen))
-            ADD_FAILURE() << szFault;
-    }
     /** Checks the dashboard with each page of its strip scrolled in. */
     void checkEveryPage(const std::string &szScreen) {
-        vrxpromodashboardGameIconsView &strip = *dashboard().gameiconView;
-        ASSERT_TRUE(strip.scrollview);
-        const float fPageWidth = strip.scrollview->frame().size.width;
-        const int32_t nPages = static_cast<int32_t>(strip.scrollview->contentSize().width / fPageWidth + 0.5f);
-        ASSERT_GE(nPages, 1);
-        for (int32_t nPage = 0; nPage < nPages; nPage++) {
-            strip.scrollview->setContentOffset({nPage * fPageWidth, 0}, false);
-            settle();
-            check(szScreen + ", page " + std::to_string(nPage + 1) + " of its games");
-        }
+        ASSERT_TRUE(dashboard().gameiconView && dashboard().gameiconView->scrollview);
+        for (const std::string &szFault : vrxtextfit::faultsOnEveryPage(
+                 szScreen, GetParam(), *dashboard().view(), *dashboard().gameiconView->scrollview, [] { settle(); }))
+            ADD_FAILURE() << szFault;
     }
 
     std::unique_ptr<orvtest::SavedEnv> _lpLanguage;

@@ -5,6 +5,7 @@
 #include "vrxButton.h"
 #include "vrxImageView.h"
 #include "vrxLabel.h"
+#include "vrxScrollView.h"
 #include "vrxText.h"
 #include "vrxView.h"
 
@@ -126,6 +127,28 @@ void addViews(textfit::Screen &screen, const vrxView &root) {
         return;
     const vrxRect bounds = root.bounds();
     Walk(screen).view(root, vrxTransform::translation(-bounds.origin.x, -bounds.origin.y), std::nullopt);
+}
+
+std::vector<std::string> faultsOnEveryPage(const std::string &szScreen, const std::string &szLanguage,
+                                           const vrxView &root, vrxScrollView &strip,
+                                           const std::function<void()> &lpSettle) {
+    std::vector<std::string> faults;
+    const float fPageWidth = strip.frame().size.width;
+    const int32_t nPages = fPageWidth > 0 ? static_cast<int32_t>(strip.contentSize().width / fPageWidth + 0.5f) : 0;
+    for (int32_t nPage = 0; nPage < std::max(nPages, 1); nPage++) {
+        strip.setContentOffset({nPage * fPageWidth, 0}, false);
+        if (lpSettle)
+            lpSettle();
+        textfit::Screen screen;
+        screen.szName = szScreen + ", page " + std::to_string(nPage + 1) + " of its games";
+        screen.szLanguage = szLanguage;
+        addViews(screen, root);
+        if (screen.texts.empty())
+            faults.push_back(screen.szName + " in " + szLanguage + ": no text shows");
+        for (std::string &szFault : textfit::judge(screen))
+            faults.push_back(std::move(szFault));
+    }
+    return faults;
 }
 
 } // namespace vrxtextfit

@@ -8,11 +8,22 @@
 
 #include "TextFitJudge.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
+class vrxScrollView;
 class vrxView;
 
 namespace vrxtextfit {
 
 /** Adds the visible texts and boxes under root (its bounds are the screen's points). */
 void addViews(textfit::Screen &screen, const vrxView &root);
+
+/** The faults of the screen under root with each page of a paged strip scrolled in (lpSettle runs
+ *  the kit after each scroll), its pages named after the screen; a screen with no text is one. */
+std::vector<std::string> faultsOnEveryPage(const std::string &szScreen, const std::string &szLanguage,
+                                           const vrxView &root, vrxScrollView &strip,
+                                           const std::function<void()> &lpSettle);
 
 } // namespace vrxtextfit
