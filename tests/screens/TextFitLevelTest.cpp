@@ -114,8 +114,8 @@ TEST_P(TextFitLevel, EveryTutorialBubble) {
         GTutorialBubble &bubble = l.state().bubble[0];
         bubble.fAlpha = 1;
         bubble.bVisible = 1;
-        l._lpTutorial->setVisibility(true);
         l.createTutorial(); // its buttons placed as a restored game's
+        l._lpTutorial->setVisibility(true);
         TextRules rules;
         // The text lies on the bubble's cream face, inside its frame's rim.
         const Rect face{bubble.fX + 20, bubble.fY + 22, bubble.fX + bubble.fWidth - 20, bubble.fY + bubble.fHeight - 24};

@@ -166,6 +166,10 @@ void ScreenCheck::walk(const KWidget *lpWidget, float fParentX, float fParentY, 
     if (!lpWidget->_bVisible || lpWidget->_fBlendingFactor <= 0)
         return;
     const float x = fParentX + lpWidget->_fX, y = fParentY + lpWidget->_fY;
+    // A panel waiting off the screen (a card before it slides in) shows nothing.
+    if (x >= kWholeScreen.x2 || y >= kWholeScreen.y2 || x + lpWidget->_fWidth <= kWholeScreen.x1 ||
+        y + lpWidget->_fHeight <= kWholeScreen.y1)
+        return;
     const auto nOwner = reinterpret_cast<uintptr_t>(lpWidget);
     owners.push_back(nOwner);
     auto *lpMutable = const_cast<KWidget *>(lpWidget);

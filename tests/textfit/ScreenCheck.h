@@ -54,9 +54,9 @@ public:
     ScreenCheck(const std::string &szScreen, const std::string &szLanguage, FontSpacings &spacings,
                 TextRules rules = {});
 
-    /** The labels of the visible widgets under lpRoot (itself included), each in its parent (a
-     *  button's label in the button's face); its buttons, slider bars, counters and fields as
-     *  boxes. */
+    /** The labels of the visible widgets under lpRoot (itself included) that lie on the screen,
+     *  each in its parent (a button's label in the button's face); its buttons, slider bars,
+     *  counters and fields as boxes. */
     void addWidgets(const KWidget *lpRoot);
     /** Strings drawn straight to the screen; those of widgets' labels already added are passed over. */
     void addDrawn(const std::vector<DrawnText> &texts);
