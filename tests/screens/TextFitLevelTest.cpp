@@ -36,8 +36,7 @@ protected:
         TextFitSweep::SetUp();
         if (HasFatalFailure())
             return;
-        loadPictures({22, 25, 26, 30, 53, 56, 58, 59, 60, 121, 122, 123, 136, 137});
-        GGame::_lpKWindow->setWorldView(0, 0, 0, 1, true);
+        setUpWidgetScreens({22, 25, 26, 30, 53, 56, 58, 59, 60, 121, 122, 123, 136, 137});
         level()._lpWidRoot = GGame::_lpWidRoot;
         level().state().nLevel = 1;
     }

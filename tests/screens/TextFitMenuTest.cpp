@@ -34,8 +34,7 @@ protected:
         TextFitSweep::SetUp();
         if (HasFatalFailure())
             return;
-        loadPictures({13, 14, 15, 16, 17, 18, 19, 22, 23, 25, 26, 29, 30, 31, 121, 122, 123, 136, 138, 139});
-        GGame::_lpKWindow->setWorldView(0, 0, 0, 1, true);
+        setUpWidgetScreens({13, 14, 15, 16, 17, 18, 19, 22, 23, 25, 26, 29, 30, 31, 121, 122, 123, 136, 138, 139});
         _menu.fDialogHeight = GGame::_lpGfx[25] ? GGame::_lpGfx[25]->getHeight() : 414;
         _menu.buildWidgets(false);
     }

@@ -4,11 +4,9 @@
 
 #include "TextFitSweep.h"
 
-#include "GBezier.h"
 #include "GGame.h"
 #include "GLevel.h"
 #include "GMapAirship.h"
-#include "GMapMarkers.h"
 #include "GMapView.h"
 #include "GStoryPage.h"
 
@@ -26,23 +24,6 @@ using textfit::TextRules;
 using screentest::TextFitSweep;
 using screentest::spriteInk;
 
-/** The airship over the marker of a level at zoom 1, as the map places it. */
-GMapAirship::GAirshipPose airshipOver(int32_t nLevel) {
-    double fLengths[10];
-    for (int32_t k = 0; k < 10; k++)
-        fLengths[k] = GGame::_mapBezier[k].getTotalLength(0);
-    const std::vector<GMapMarkers::GMapMarker> markers = GMapMarkers::layout(fLengths, 10);
-    const GMapMarkers::GMapMarker &marker = markers.at(static_cast<size_t>(nLevel - 1));
-    GPoint point;
-    GVector tangent;
-    int32_t nSegment = 0;
-    GGame::_mapBezier[marker.nWorld].computeFromLength(point, tangent, nSegment, 0, marker.fLength);
-    int32_t nWorld = 0, nInWorld = 0;
-    GGame::getLocation(nLevel, nWorld, nInWorld);
-    const GMapWorld &world = GGame::_mapWorld[nWorld - 1];
-    return GMapAirship::place(point, tangent, GMapView::viewOf(world.fXMapCenter, world.fYMapCenter, 1), 1);
-}
-
 TEST_P(TextFitSweep, WorldMap) {
     for (int32_t nLevel : {1, 37, 111}) {
         game().nLevel = game().nBestLevel = nLevel;
@@ -55,7 +36,7 @@ TEST_P(TextFitSweep, WorldMap) {
         // Level 1 opens with the whole map and its markers lighting up.
         atRest(nLevel == 1 ? 60 : 35, [&] {
             check("the world map at level " + std::to_string(nLevel), rules, nullptr, [&] {
-                const GMapAirship::GAirshipPose pose = airshipOver(nLevel);
+                const GMapAirship::GAirshipPose pose = screentest::airshipOver(nLevel);
                 const GPoint corner = pose.topLeft();
                 constexpr float kAirship[4] = {395, 247, 501, 299};
                 return std::vector<Box>{Box{"the airship", spriteInk(12, kAirship, static_cast<float>(corner.x),

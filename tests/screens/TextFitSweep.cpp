@@ -5,6 +5,7 @@
 #include "GGame.h"
 #include "KGraphic.h"
 #include "KWidget.h"
+#include "KWindow.h"
 #include "ShippedLanguages.h"
 #include "TextInk.h"
 
@@ -88,6 +89,11 @@ void TextFitSweep::record() { _lpDrawn = std::make_unique<textfit::DrawnTexts>()
 void TextFitSweep::loadPictures(std::initializer_list<int32_t> ids) {
     for (int32_t nId : ids)
         loadPicture(nId);
+}
+
+void TextFitSweep::setUpWidgetScreens(std::initializer_list<int32_t> pictures) {
+    loadPictures(pictures);
+    GGame::_lpKWindow->setWorldView(0, 0, 0, 1, true);
 }
 
 textfit::Rect spriteInk(int32_t nPicture, const float (&src)[4], float x, float y, float fAngle) {

@@ -49,6 +49,9 @@ protected:
     void record();
     /** Loads pictures of the data set the screen under test needs. */
     void loadPictures(std::initializer_list<int32_t> ids);
+    /** For screens built here rather than run by their own loop: loads their pictures and sets
+     *  the world view they are drawn in. */
+    void setUpWidgetScreens(std::initializer_list<int32_t> pictures);
 
     textfit::FontSpacings _spacings;
     std::unique_ptr<textfit::DrawnTexts> _lpDrawn;

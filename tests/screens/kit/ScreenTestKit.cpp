@@ -3,6 +3,9 @@
 #include "ScreenTestKit.h"
 
 #include "GApp.h"
+#include "GBezier.h"
+#include "GMapMarkers.h"
+#include "GMapView.h"
 #include "GGameFlow.h"
 #include "GLevel.h"
 #include "GParticleSystem.h"
@@ -68,6 +71,34 @@ double meanBrightness(const gfxtest::Frame &frame, double x1, double y1, double 
             nCount++;
         }
     return nCount ? fSum / nCount : 0;
+}
+
+GPoint markerPoint(int32_t nLevel, GVector *lpTangent) {
+    double fLengths[10];
+    for (int32_t k = 0; k < 10; k++)
+        fLengths[k] = GGame::_mapBezier[k].getTotalLength(0);
+    const std::vector<GMapMarkers::GMapMarker> markers = GMapMarkers::layout(fLengths, 10);
+    const GMapMarkers::GMapMarker &m = markers.at(static_cast<size_t>(nLevel - 1));
+    GPoint point;
+    GVector tangent;
+    int32_t nSegment = 0;
+    GGame::_mapBezier[m.nWorld].computeFromLength(point, tangent, nSegment, 0, m.fLength);
+    if (lpTangent)
+        *lpTangent = tangent;
+    return point;
+}
+
+GRectangle viewOfLevel(int32_t nLevel, float fZoom) {
+    int32_t nWorld = 0, nInWorld = 0;
+    GGame::getLocation(nLevel, nWorld, nInWorld);
+    const GMapWorld &world = GGame::_mapWorld[nWorld - 1];
+    return GMapView::viewOf(world.fXMapCenter, world.fYMapCenter, fZoom);
+}
+
+GMapAirship::GAirshipPose airshipOver(int32_t nLevel) {
+    GVector tangent;
+    const GPoint point = markerPoint(nLevel, &tangent);
+    return GMapAirship::place(point, tangent, viewOfLevel(nLevel, 1), 1);
 }
 
 void ScreenTest::SetUp() {

@@ -15,6 +15,9 @@
 #include <memory>
 #include <string>
 
+#include "GGeometry.h"
+#include "GMapAirship.h"
+
 class GLevel;
 struct GState;
 
@@ -26,6 +29,13 @@ uint32_t gamePixel(const gfxtest::Frame &frame, double x, double y);
 double meanDifference(const gfxtest::Frame &a, const gfxtest::Frame &b, double x1, double y1, double x2, double y2);
 /** Mean brightness (0 to 255) of a game rectangle of a frame. */
 double meanBrightness(const gfxtest::Frame &frame, double x1, double y1, double x2, double y2);
+
+/** The world map of a screen that built its paths: the map point of a level's marker (and the
+ *  path's tangent there), the view over a level's world at a zoom, and the airship over a
+ *  level's marker at zoom 1. */
+GPoint markerPoint(int32_t nLevel, GVector *lpTangent = nullptr);
+GRectangle viewOfLevel(int32_t nLevel, float fZoom);
+GMapAirship::GAirshipPose airshipOver(int32_t nLevel);
 
 class ScreenTest : public ggametest::GGameFixture {
 protected:
