@@ -28,6 +28,15 @@ Text play() {
     return text;
 }
 
+/** Another text on the line of "Play", in no box of its own. */
+Text besidePlay(const char *lpszText, const Rect &ink) {
+    Text text = play();
+    text.szText = lpszText;
+    text.ink = ink;
+    text.room.reset();
+    return text;
+}
+
 TEST(TextFitJudge, FindsEachFaultAndNamesIt) {
     struct Case {
         const char *lpszWhat;
@@ -50,22 +59,10 @@ TEST(TextFitJudge, FindsEachFaultAndNamesIt) {
          [](Screen &s) { s.boxes.push_back(Box{"button \"Menu\"", Rect{170, 100, 260, 140}, 9}); },
          "across button \"Menu\" (170, 100)-(260, 140)"},
         {"beside a text on its line",
-         [](Screen &s) {
-             Text other = play();
-             other.szText = "Menu";
-             other.ink = Rect{185, 110, 230, 130};
-             other.room.reset();
-             s.texts.push_back(other);
-         },
+         [](Screen &s) { s.texts.push_back(besidePlay("Menu", Rect{185, 110, 230, 130})); },
          ""},
         {"running into a text on its line",
-         [](Screen &s) {
-             Text other = play();
-             other.szText = "Menu";
-             other.ink = Rect{183, 110, 230, 130};
-             other.room.reset();
-             s.texts.push_back(other);
-         },
+         [](Screen &s) { s.texts.push_back(besidePlay("Menu", Rect{183, 110, 230, 130})); },
          "\"Play\" inks (120, 110)-(180, 130) into \"Menu\" (183, 110)-(230, 130)"},
         {"a word of its own paragraph beside it",
          [](Screen &s) {

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr vrxPoint kPlay = {270, 445};
-
 class DashboardTextFit : public DashboardFixture, public ::testing::WithParamInterface<const char *> {
 protected:
     void SetUp() override {
@@ -52,22 +50,12 @@ protected:
 };
 
 TEST_P(DashboardTextFit, FullScreenAndWindowed) {
-    set(vrxpromodashboardManager::kActiveKey, 1);
-    initialize();
-    activate();
-    settle();
+    showFirst();
     advance(1); // faded in
-    ASSERT_NE(vrxpromodashboardManager::presentedController(), nullptr);
     checkEveryPage("the full-screen dashboard");
 
-    tap(kPlay);
-    settle();
-    resign();
-    advance(vrxpromodashboardManager::kAwaySeconds + 1);
-    activate();
-    settle();
+    comeBackLater();
     advance(1);
-    ASSERT_NE(vrxpromodashboardManager::presentedController(), nullptr);
     checkEveryPage("the dashboard over the game");
 }
 
