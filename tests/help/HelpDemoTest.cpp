@@ -199,10 +199,17 @@ TEST_F(HelpDemoTest, LanguagesSetTheirBlocks) {
     };
     build("swedish");
     EXPECT_FLOAT_EQ(GGame::_helpSquare[1].rect.x1, 67);
-    auto *lpLine = static_cast<KWidgetText *>(GGame::_lpWidHelpTextContainer[4]->_children._lpHead);
-    ASSERT_NE(lpLine, nullptr);
-    EXPECT_FLOAT_EQ(lpLine->_fZoomArg, 0.8f);
-    EXPECT_TRUE(lpLine->_bAnchored);
+    // The lower blocks' headings at one size, each in its block (in Swedish the first was drawn
+    // much smaller than the two beside it).
+    const KWidgetText *lpHeadings[3] = {};
+    for (int32_t i = 0; i < 3; i++) {
+        lpHeadings[i] = static_cast<KWidgetText *>(GGame::_lpWidHelpTextContainer[4 + i]->_children._lpHead);
+        ASSERT_NE(lpHeadings[i], nullptr);
+        EXPECT_FLOAT_EQ(lpHeadings[i]->_fKerningArg, -1);
+        EXPECT_LE(lpHeadings[i]->_fX + lpHeadings[i]->_fWidth, GGame::_helpSquare[4 + i].rect.x2 + 0.5);
+    }
+    EXPECT_FLOAT_EQ(lpHeadings[0]->_fZoomArg, lpHeadings[1]->_fZoomArg);
+    EXPECT_FLOAT_EQ(lpHeadings[0]->_fZoomArg, lpHeadings[2]->_fZoomArg);
     GGame::destroyHelpWidgets();
     delete _lpPanel;
     build("french");

@@ -50,7 +50,11 @@ TEST_F(HudTest, WidgetsSitOnTheBarAndLabelsFollowTheLanguage) {
         EXPECT_FLOAT_EQ(lpScore->_fX, c.fScoreX);
         EXPECT_FLOAT_EQ(lpCoins->_fX, c.fCoinsX);
         EXPECT_FLOAT_EQ(lpScore->_fY, 552 + 11);
-        EXPECT_FLOAT_EQ(lpCoins->_fZoomArg, c.fZoom);
+        // The language's style; fitted before the counters' boxes, both captions at one size.
+        EXPECT_FLOAT_EQ(lpCoins->_fNominalZoom, c.fZoom);
+        EXPECT_LE(lpCoins->_fZoomArg, c.fZoom);
+        EXPECT_GE(lpCoins->_fZoomArg, 0.75f * c.fZoom);
+        EXPECT_FLOAT_EQ(lpScore->_fZoomArg, lpCoins->_fZoomArg);
         EXPECT_TRUE(lpCoins->_bAnchored);
         EXPECT_FLOAT_EQ(_level->_lpMenuButton->_fX, 698);
         EXPECT_FLOAT_EQ(_level->_lpMenuButton->_fY, 552 + 9);

@@ -8,7 +8,8 @@
 
 #include "LevelScript.h"
 #include "MenuRunFixture.h"
-#include "TextInk.h"
+#include "DrawnTexts.h"
+#include "ScreenCheck.h"
 
 #include "GApp.h"
 #include "GGame.h"
@@ -47,8 +48,6 @@ const Screen kScreens[] = {
     {"result", 230, 185, 150, 170}, // the labels of the card's figures
 };
 
-/** Pixels a text's ink may run past its box: the edge of its last glyph's smoothing. */
-constexpr float kInkTolerance = 1;
 
 /** Characters drawn without a glyph by the four fonts of the game so far. */
 int32_t missingGlyphs() {
@@ -68,15 +67,43 @@ bool isResultCardInPlace() {
     return lpCard && !lpCard->_bMoveAnim && lpCard->_fBlendingFactor > 0 && lpCard->_fX == 0 && lpCard->_fY == 0;
 }
 
-/** The texts of the screen now whose ink runs out of their boxes: the labels of the widget
- *  tree and, in a level, the tutorial's bubbles. */
-std::vector<std::string> textsOutOfPlace() {
-    std::vector<std::string> out = menutest::labelsInkOutOfPlace(GGame::_lpWidRoot, kInkTolerance);
-    if (GGame::_lpLevel && g_bPlaying)
-        for (const GTutorialBubble &bubble : GGame::_lpLevel->state().bubble)
-            for (const std::string &szOut : menutest::bubbleInkOutOfPlace(bubble, kInkTolerance))
-                out.push_back(szOut);
-    return out;
+/** The faults the text-fit check (textfit's ScreenCheck) finds on the screen now: its widgets
+ *  and the texts of the bubbles given, each drawn whole in its frame (the level stops a text
+ *  longer than its bubble at the frame's end; drawn whole, it runs out below). */
+std::vector<std::string> textsOutOfPlace(const std::string &szScreen, const std::vector<GTutorialBubble> &bubbles) {
+    textfit::FontSpacings spacings;
+    std::vector<textfit::Rect> frames;
+    textfit::TextRules rules;
+    rules.drawnRoom = [&frames](const textfit::DrawnText &text) {
+        for (const textfit::Rect &frame : frames)
+            if (text.drawn.x >= frame.x1 && text.drawn.x < frame.x2 && text.drawn.y >= frame.y1)
+                return textfit::Box{"bubble's frame", frame};
+        return textfit::Box{"bubble's frame", textfit::Rect{}};
+    };
+    textfit::ScreenCheck screen(szScreen, GApp::_szLangName, spacings, rules);
+    screen.addWidgets(GGame::_lpWidRoot);
+    for (const GTutorialBubble &bubble : bubbles) {
+        if (!bubble.bVisible || bubble.fAlpha <= 0 || !GGame::_lpFontSmall)
+            continue;
+        frames.push_back(textfit::Rect{bubble.fX, bubble.fY, bubble.fX + bubble.fWidth, bubble.fY + bubble.fHeight});
+        char szText[GLevel::kBubbleTextSize];
+        GLevel::bubbleText(bubble.nMessage, szText, sizeof(szText));
+        textfit::DrawnTexts drawn;
+        float fQuality = 0, fHeight = 0;
+        GLevel::blitJustifiedText(szText, GGame::_lpFontSmall, 20, true, bubble.fX + 42, bubble.fY + 40,
+                                  bubble.fWidth - 88, 0, 0, 0, fQuality, fHeight);
+        screen.addDrawn(drawn.texts());
+    }
+    return screen.faults();
+}
+
+/** The same for the screen now: in a level, with the tutorial's bubbles unless the pause menu
+ *  lies over them. */
+std::vector<std::string> textsOutOfPlace(const std::string &szScreen) {
+    std::vector<GTutorialBubble> bubbles;
+    if (GGame::_lpLevel && g_bPlaying && !inPhase(G_PHASE_PAUSED))
+        bubbles.assign(std::begin(GGame::_lpLevel->state().bubble), std::end(GGame::_lpLevel->state().bubble));
+    return textsOutOfPlace(szScreen, bubbles);
 }
 
 /** The share of a rectangle's pixels that are near white: the ink of the game's texts, which
@@ -130,12 +157,12 @@ protected:
      *  that stands still. */
     void shoot(const char *lpszScreen) {
         keepFrame(lpszScreen);
-        _outOfPlace[lpszScreen] = textsOutOfPlace();
+        _outOfPlace[lpszScreen] = textsOutOfPlace(lpszScreen);
     }
     /** The same for a screen that has just come to rest: its texts now, its picture read from
      *  the frame drawn next, just before that frame is shown. */
     void shootNextFrame(const char *lpszScreen) {
-        _outOfPlace[lpszScreen] = textsOutOfPlace();
+        _outOfPlace[lpszScreen] = textsOutOfPlace(lpszScreen);
         g_lpShooting = this;
         g_lpszNextShot = lpszScreen;
         g_lpOverlayBefore = GGame::_lpFrameOverlay;
@@ -235,9 +262,9 @@ TEST_P(LanguageScreensRun, EachScreenIsDrawnWithEveryGlyphAndItsTexts) {
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageScreensRun, ::testing::Values("french", "german", "japanese"),
                          orvtest::languageTestName);
 
-/** The ink check itself, on the running menu's real fonts and widget tree: a panel whose label
- *  holds a word too long for it, and a tutorial bubble too narrow for its words, are found; the
- *  same panel with a short word and the bubble at a width its text fits are not. */
+/** The text-fit check on the running menu's real fonts and widget tree: a panel whose label holds
+ *  a word too long for it, and a tutorial bubble too narrow for its words, are found; the same
+ *  panel with a short word and the bubble at a width its text fits are not. */
 class TextInkRun : public MenuRunFixture {};
 
 TEST_F(TextInkRun, FindsATextThatRunsOutOfItsPanelOrBubble) {
@@ -247,24 +274,30 @@ TEST_F(TextInkRun, FindsATextThatRunsOutOfItsPanelOrBubble) {
         auto *lpLabel = new KWidgetText(lpPanel, 4, 2, 152, 36, 1);
         lpLabel->setFont(GGame::_lpFontBig);
         lpLabel->setText("Donaudampfschifffahrt");
-        longWord = labelsInkOutOfPlace(GGame::_lpWidRoot, kInkTolerance);
+        longWord = textsOutOfPlace("a panel with a long word", {});
         lpLabel->setText("Ja");
-        shortWord = labelsInkOutOfPlace(GGame::_lpWidRoot, kInkTolerance);
+        shortWord = textsOutOfPlace("a panel with a short word", {});
         delete lpPanel;
 
-        // Shown in full at (200, 150), 90 by 300, with the tutorial's first text.
+        // Shown in full at (200, 150), 90 by 300, with the tutorial's first text, over a screen
+        // with nothing else on it.
+        for (auto *lpChild = static_cast<KWidget *>(GGame::_lpWidRoot->_children._lpHead); lpChild;
+             lpChild = static_cast<KWidget *>(lpChild->_lpNext))
+            lpChild->setVisibility(false);
         GTutorialBubble bubble{1, 0, 0, 0, 1.0f, 200, 150, 90, 300, 0, 0, 0, {}, G_MSG_TUTORIAL_1};
-        narrowBubble = bubbleInkOutOfPlace(bubble, kInkTolerance);
+        narrowBubble = textsOutOfPlace("a narrow bubble", {bubble});
         bubble.fWidth = 400;
-        wideBubble = bubbleInkOutOfPlace(bubble, kInkTolerance);
+        wideBubble = textsOutOfPlace("a wide bubble", {bubble});
         _script.pushQuit();
     });
     EXPECT_EQ(runProgram(), 0);
 
     ASSERT_EQ(longWord.size(), 1u) << "only the long word; the menu's own labels fit";
-    EXPECT_NE(longWord[0].find("Donaudampfschifffahrt"), std::string::npos) << longWord[0];
+    EXPECT_NE(longWord[0].find("\"Donaudampfschifffahrt\" inks"), std::string::npos) << longWord[0];
+    EXPECT_NE(longWord[0].find("out of its panel"), std::string::npos) << longWord[0];
     EXPECT_TRUE(shortWord.empty()) << shortWord.front();
-    EXPECT_EQ(narrowBubble.size(), 1u);
+    ASSERT_FALSE(narrowBubble.empty());
+    EXPECT_NE(narrowBubble[0].find("out of its bubble's frame"), std::string::npos) << narrowBubble[0];
     EXPECT_TRUE(wideBubble.empty()) << wideBubble.front();
 }
 

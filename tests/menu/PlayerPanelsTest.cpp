@@ -195,11 +195,9 @@ TEST_F(PlayerPanels, ShakeControlsFollowTheOptions) {
 TEST_F(PlayerPanels, SliderPlacesByLanguage) {
     const struct {
         const char *lpszLanguage;
-        float x, fWidth, fCaptionZoom, fModeZoom, fKerning;
+        float x, fWidth;
     } cases[] = {
-        {"english", 311, 178, 1, 1, 0},        {"swedish", 321, 158, 1, 1, 0},
-        {"italian", 338, 124, 0.74f, 0.62f, -2.5f}, {"german", 341, 118, 1, 1, -2},
-        {"klingon", 311, 178, 1, 1, 0},
+        {"english", 311, 178}, {"swedish", 321, 158}, {"italian", 338, 124}, {"german", 341, 118}, {"klingon", 311, 178},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.lpszLanguage);
@@ -212,9 +210,14 @@ TEST_F(PlayerPanels, SliderPlacesByLanguage) {
         KWidgetText *lpMode = findText(_menu.players.lpShakePanel, "SHAKE_MODE");
         ASSERT_NE(lpCaption, nullptr);
         ASSERT_NE(lpMode, nullptr);
-        EXPECT_FLOAT_EQ(lpCaption->_fZoomArg, c.fCaptionZoom);
-        EXPECT_FLOAT_EQ(lpMode->_fZoomArg, c.fModeZoom);
-        EXPECT_FLOAT_EQ(lpMode->_fKerningArg, c.fKerning);
+        // The frames' two captions are not squeezed: at one size, fitted to their frames.
+        EXPECT_FLOAT_EQ(lpCaption->_fKerningArg, 0);
+        EXPECT_FLOAT_EQ(lpMode->_fKerningArg, 0);
+        EXPECT_FLOAT_EQ(lpCaption->_fZoomArg, lpMode->_fZoomArg);
+        EXPECT_GE(lpCaption->_fX, 272 + 16 - 1);
+        EXPECT_LE(lpCaption->_fX + lpCaption->_fWidth, 272 + 255 - 16 + 1);
+        EXPECT_GE(lpMode->_fX, 56 + 16 - 1);
+        EXPECT_LE(lpMode->_fX + lpMode->_fWidth, 56 + 212 - 16 + 1);
         EXPECT_TRUE(lpCaption->_bAnchored);
         GMenuPlayerPanels::destroy(_menu);
     }
@@ -264,12 +267,11 @@ TEST_F(PlayerPanels, MusicPanelLayoutByLanguage) {
     const struct {
         const char *lpszLanguage;
         bool bBigFont;
-        float fLabelHeight, fZoom, fOffsetX, fKerning, fCaptionShift;
+        float fLabelHeight, fZoom, fOffsetX, fCaptionShift;
     } cases[] = {
-        {"english", true, 30, 0.7f, 0, 0, 0},       {"japanese", true, 30, 0.7f, 0, 0, 0},
-        {"french", false, 23, 0.7f, -2, -1, -15},   {"german", false, 23, 0.8f, -2, -1, -25},
-        {"italian", true, 30, 0.7f, 0, -1, -10},    {"spanish", false, 23, 0.8f, -2, -1, -10},
-        {"dutch", true, 30, 0.7f, 0, -1, -10},      {"French", true, 30, 0.7f, 0, 0, 0},
+        {"english", true, 30, 0.7f, 0, 0},      {"japanese", true, 30, 0.7f, 0, 0}, {"french", false, 23, 0.7f, -2, -15},
+        {"german", false, 23, 0.8f, -2, -25},   {"italian", true, 30, 0.7f, 0, -10}, {"spanish", false, 23, 0.8f, -2, -10},
+        {"dutch", true, 30, 0.7f, 0, -10},      {"French", true, 30, 0.7f, 0, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.lpszLanguage);
@@ -279,8 +281,10 @@ TEST_F(PlayerPanels, MusicPanelLayoutByLanguage) {
         const KWidgetButton *lpPick = panels.lpMusicButton[1];
         EXPECT_EQ(lpPick->_lpText->_lpFont, c.bBigFont ? &_big : &_small);
         EXPECT_FLOAT_EQ(lpPick->_fFontHeight, c.fLabelHeight);
-        EXPECT_FLOAT_EQ(lpPick->_lpText->_fZoomArg, c.fZoom);
-        EXPECT_FLOAT_EQ(lpPick->_lpText->_fKerningArg, c.fKerning);
+        // The language's style, its letters not squeezed; made smaller where it must fit.
+        EXPECT_FLOAT_EQ(lpPick->_lpText->_fNominalZoom, c.fZoom);
+        EXPECT_LE(lpPick->_lpText->_fZoomArg, c.fZoom);
+        EXPECT_FLOAT_EQ(lpPick->_lpText->_fKerningArg, 0);
         EXPECT_FLOAT_EQ(lpPick->_fTextOffsetX, c.fOffsetX);
         EXPECT_FLOAT_EQ(lpPick->_fTextOffsetY, -4);
         const struct {

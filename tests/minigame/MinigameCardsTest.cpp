@@ -128,7 +128,10 @@ TEST_F(MinigameCards, TheBarInGermanAndTheGaugeFromTheBalloonsLeft) {
     }
     ASSERT_NE(lpCoins, nullptr);
     EXPECT_FLOAT_EQ(lpCoins->_fX, 302);
-    EXPECT_FLOAT_EQ(lpCoins->_fZoomArg, 0.8f);
+    // German's style is zoom 0.8; fitted before its counter's box, it may be drawn smaller.
+    EXPECT_FLOAT_EQ(lpCoins->_fNominalZoom, 0.8f);
+    EXPECT_LE(lpCoins->_fZoomArg, 0.8f);
+    EXPECT_GE(lpCoins->_fZoomArg, 0.6f);
 
     balloons().nColorLeft = 3;
     balloons().nColorTotal = 6;

@@ -161,12 +161,14 @@ TEST(MapAirship, HangsBelowItsRoadAndTurnsWithIt) {
 TEST(MapAirship, LabelsEndAt720AndTheOverviewKeepsClear) {
     GMapAirship::GAirshipPose pose = GMapAirship::place(GPoint{400, 400}, GVector{-1, 0}, GRectangle{100, 200, 770, 622}, 1);
     // Above the airship: 90 up and 26 more; 6 to the left of its centre.
-    GPoint labels = GMapAirship::labelOrigin(pose, 100, false);
+    GPoint labels = GMapAirship::labelOrigin(pose, 80, 100, false);
     EXPECT_NEAR(labels.x, 357, 1e-9);
     EXPECT_NEAR(labels.y, 311 - 90 - 26, 1e-9);
-    // A long name is moved left so that it ends at 720; rounded up when asked.
-    EXPECT_NEAR(GMapAirship::labelOrigin(pose, 400.5, false).x, 319.5, 1e-9);
-    EXPECT_NEAR(GMapAirship::labelOrigin(pose, 400.5, true).x, 320, 1e-9);
+    // A long name, or a long level text, is moved left so that it ends at 720; rounded up when
+    // asked.
+    EXPECT_NEAR(GMapAirship::labelOrigin(pose, 80, 400.5, false).x, 319.5, 1e-9);
+    EXPECT_NEAR(GMapAirship::labelOrigin(pose, 80, 400.5, true).x, 320, 1e-9);
+    EXPECT_NEAR(GMapAirship::labelOrigin(pose, 400.5, 100, false).x, 319.5, 1e-9);
 
     struct Case {
         double mx, my;
@@ -179,7 +181,7 @@ TEST(MapAirship, LabelsEndAt720AndTheOverviewKeepsClear) {
     };
     for (const Case &c : cases) {
         pose = GMapAirship::place(GPoint{c.mx, c.my}, GVector{-1, 0}, GRectangle{100, 200, 770, 622}, 1);
-        labels = GMapAirship::labelOrigin(pose, c.fNameWidth, false);
+        labels = GMapAirship::labelOrigin(pose, c.fNameWidth, c.fNameWidth, false);
         EXPECT_EQ(GMapAirship::overviewCorner(pose, labels, c.fNameWidth, c.fNameWidth), c.nCorner)
             << c.mx << "," << c.my;
     }
@@ -187,6 +189,26 @@ TEST(MapAirship, LabelsEndAt720AndTheOverviewKeepsClear) {
     // the tops' areas, and one airship cannot cover both), so the bottom left stays unused.
     EXPECT_EQ(GMapAirship::cornerOrigin(GMapAirship::kBottomLeft).x, 78);
     EXPECT_EQ(GMapAirship::cornerOrigin(GMapAirship::kBottomLeft).y, 316);
+}
+
+TEST(MapAirship, LabelsKeepClearOfTheAirshipWhateverItsHeading) {
+    // Where the labels would go beyond the path point the airship may lie over them (a path
+    // that comes back under it): they go above it then, or below it at the map window's top.
+    const GRectangle view{100, 200, 770, 622};
+    for (const double fPointY : {400.0, 215.0}) {
+        for (int32_t nDegrees = 0; nDegrees < 360; nDegrees += 15) {
+            const double a = nDegrees * 3.14159265358979323846 / 180;
+            const GMapAirship::GAirshipPose pose =
+                GMapAirship::place(GPoint{400, fPointY}, GVector{std::cos(a), std::sin(a)}, view, 1);
+            const GPoint labels = GMapAirship::labelOrigin(pose, 120, 150, false);
+            const GPoint corner = pose.topLeft();
+            GRectangle ship{corner.x, corner.y, corner.x + GMapAirship::kWidth, corner.y + GMapAirship::kHeight};
+            ship.rotate(GPoint{pose.centreX(), pose.fCentreY}, pose.fHeading);
+            const GRectangle texts{labels.x, labels.y, labels.x + 150, labels.y + 2 * GMapAirship::kLabelLineHeight};
+            const bool bOverlap = texts.x1 < ship.x2 && texts.x2 > ship.x1 && texts.y1 < ship.y2 && texts.y2 > ship.y1;
+            EXPECT_FALSE(bOverlap) << nDegrees << " degrees, the path point at y " << fPointY;
+        }
+    }
 }
 
 } // namespace

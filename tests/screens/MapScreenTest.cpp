@@ -32,35 +32,10 @@ double regionDifference(const Frame &a, const Frame &b, const GPoint &centre, do
                                       centre.y + fHalf + 1);
 }
 
-/** The map point of a level's marker, from the paths the screen built. */
-GPoint markerPoint(int32_t nLevel, GVector *lpTangent = nullptr) {
-    double fLengths[10];
-    for (int32_t k = 0; k < 10; k++)
-        fLengths[k] = GGame::_mapBezier[k].getTotalLength(0);
-    const std::vector<GMapMarkers::GMapMarker> markers = GMapMarkers::layout(fLengths, 10);
-    const GMapMarkers::GMapMarker &m = markers.at(static_cast<size_t>(nLevel - 1));
-    GPoint point;
-    GVector tangent;
-    int32_t nSegment = 0;
-    GGame::_mapBezier[m.nWorld].computeFromLength(point, tangent, nSegment, 0, m.fLength);
-    if (lpTangent)
-        *lpTangent = tangent;
-    return point;
-}
-
-GRectangle viewOfLevel(int32_t nLevel, float fZoom) {
-    int32_t nWorld = 0, nInWorld = 0;
-    GGame::getLocation(nLevel, nWorld, nInWorld);
-    const GMapWorld &world = GGame::_mapWorld[nWorld - 1];
-    return GMapView::viewOf(world.fXMapCenter, world.fYMapCenter, fZoom);
-}
-
 /** A point of the airship picture (relative to its centre, unturned) with the airship over a
  *  level's marker at zoom 1. */
 GPoint airshipPoint(int32_t nLevel, double dx) {
-    GVector tangent;
-    const GPoint point = markerPoint(nLevel, &tangent);
-    const GMapAirship::GAirshipPose pose = GMapAirship::place(point, tangent, viewOfLevel(nLevel, 1), 1);
+    const GMapAirship::GAirshipPose pose = screentest::airshipOver(nLevel);
     const double fHeading = pose.fHeading * kPi / 180;
     return GPoint{pose.centreX() + dx * std::cos(fHeading), pose.fCentreY - dx * std::sin(fHeading)};
 }
@@ -77,12 +52,12 @@ TEST_F(MapScreen, OfAFreshGameRevealsTheMarkersOneByOneThenZoomsIn) {
     Frame revealing, revealed, zoomedIn;
     GPoint early, late;
     onFrame = [&](int32_t nFrame) {
-        const GRectangle view = viewOfLevel(1, GMapView::kMinZoom);
+        const GRectangle view = screentest::viewOfLevel(1, GMapView::kMinZoom);
         if (nFrame == 150) {
             // Half of the 2000 ms intro is over: the first half of the markers shows.
             revealing = grab();
             dump("map_fresh_revealing");
-            const GPoint a = markerPoint(10), b = markerPoint(100);
+            const GPoint a = screentest::markerPoint(10), b = screentest::markerPoint(100);
             early = GMapView::toScreen(view, GMapView::kMinZoom, a.x, a.y);
             late = GMapView::toScreen(view, GMapView::kMinZoom, b.x, b.y);
         } else if (nFrame == 268) {

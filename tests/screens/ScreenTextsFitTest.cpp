@@ -1,8 +1,8 @@
 // The screens' texts fit their places in every shipped language, measured with the language's
 // real fonts as the screens measure them: every story headline, in capitals (the big one at its
-// language's zoom without tightening, the smaller ones shrunk no further than to stay
-// readable), and every text of the upgrade shop's description screen, line by line, in its 250
-// by 170 pixels.
+// language's zoom without tightening, the smaller ones fitting their places where they are
+// shrunk no further than to stay readable), and every text of the upgrade shop's description
+// screen, line by line, in its 250 by 170 pixels.
 
 #include "LanguageFixture.h"
 
@@ -32,7 +32,9 @@ TEST_P(ScreenTextsFit, EveryStoryHeadlineFitsReadably) {
                 const float fZoom = GStoryPage::bigHeadlineZoom(language(), w);
                 EXPECT_FLOAT_EQ(GStoryPage::fitBigHeadline(widthOf, fZoom).fKerning, 0) << szText;
             } else {
-                EXPECT_GE(GStoryPage::fitSmallText(widthOf, GStoryPage::kMaxWidth[i]).fZoom, 0.6f) << szText;
+                // Fitted, it fits: no smaller than its legible zoom, no wider than its place.
+                const GStoryPage::GFit fit = GStoryPage::fitSmallText(widthOf, GStoryPage::kMaxWidth[i]);
+                EXPECT_LE(widthOf(fit.fKerning, fit.fZoom), GStoryPage::kMaxWidth[i]) << szText;
             }
         }
     }

@@ -31,19 +31,23 @@ TEST(StoryPage, BigHeadlineTightensItsKerningSmallTextsShrink) {
     EXPECT_NEAR(mid.fZoom, 0.675f, 1e-5);
     EXPECT_FLOAT_EQ(mid.fKerning, 0);
     EXPECT_FLOAT_EQ(GStoryPage::fitSmallText([](float, float z) { return 100 * z; }, 112).fZoom, 0.8f);
-    // A text that never fits stops shrinking instead of turning the page over.
-    EXPECT_GT(GStoryPage::fitSmallText([](float, float) { return 1000.0f; }, 112).fZoom, 0);
+    // A text that never fits stops shrinking where it still reads, three quarters of its size.
+    EXPECT_NEAR(GStoryPage::fitSmallText([](float, float) { return 1000.0f; }, 112).fZoom, 0.6f, 1e-5);
     EXPECT_LT(GStoryPage::fitBigHeadline([](float, float) { return 1000.0f; }, 1).fKerning, -100);
 }
 
 TEST(StoryPage, LanguageZoomsOfTheBigHeadline) {
     EXPECT_FLOAT_EQ(GStoryPage::bigHeadlineZoom("german", 5), 0.75f);
     EXPECT_FLOAT_EQ(GStoryPage::bigHeadlineZoom("german", 9), 0.85f);
-    EXPECT_FLOAT_EQ(GStoryPage::bigHeadlineZoom("french", 2), 0.65f);
+    EXPECT_FLOAT_EQ(GStoryPage::bigHeadlineZoom("french", 2), 0.75f);
     EXPECT_FLOAT_EQ(GStoryPage::bigHeadlineZoom("dutch", 8), 0.85f);
     EXPECT_FLOAT_EQ(GStoryPage::bigHeadlineZoom("german", 1), 1);
-    for (int32_t w = 1; w <= 10; w++)
+    for (int32_t w = 1; w <= 10; w++) {
         EXPECT_FLOAT_EQ(GStoryPage::bigHeadlineZoom("english", w), 1);
+        // No language starts a headline below three quarters of its size.
+        for (const char *lpszLanguage : {"french", "german", "italian", "spanish", "swedish", "dutch", "japanese"})
+            EXPECT_GE(GStoryPage::bigHeadlineZoom(lpszLanguage, w), 0.75f) << lpszLanguage << " " << w;
+    }
 }
 
 TEST(StoryPage, SpinsEightTurnsToRestAndZoomsToOne) {

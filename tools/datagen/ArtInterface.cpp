@@ -98,9 +98,12 @@ Canvas paintInterfaceAtlas(int width, int height) {
     BallLook knobBall;
     knobBall.base = palette::kBrass;
     knobBall.metal = true;
-    paintBall(c, 19.5f, 42.5f, 13.0f, knobBall);
-    paintGear(c, 59.5f, 43, 19, 10, 0.1f, palette::kBrassLight);
-    c.fillShape(40, 24, 79, 62, [](float x, float y) { return sdf::circle(x, y, 59.5f, 43, 7); }, palette::kTeal);
+    // The slider's button and the knob that turns over it, as high as the button's middle
+    // (the knob is placed at the button's top-left): no taller than the bar and its rims, so
+    // that the volume labels above and below a slider stay clear of them.
+    paintBall(c, 19.5f, 42.5f, 10.0f, knobBall);
+    paintGear(c, 59.5f, 37.5f, 10, 10, 0.1f, palette::kBrassLight);
+    c.fillShape(40, 24, 79, 62, [](float x, float y) { return sdf::circle(x, y, 59.5f, 37.5f, 4); }, palette::kTeal);
     // Toggles: off (86,32) and on (110,32).
     for (int on = 0; on < 2; on++) {
         float x0 = on ? 110.0f : 86.0f;

@@ -3,6 +3,7 @@
 // backdrop. They share one night-sky scene with a moon over hills; panels leave room for
 // the texts the game writes on them.
 
+#include "ArtLayout.h"
 #include "Emblems.h"
 #include "Noise.h"
 #include "Paint.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 namespace datagen {
@@ -150,9 +152,9 @@ Canvas paintPanelScreen(int width, int height, int kind) {
     // Players, scores, credits, help and rating.
     static const Emblem emblems[5] = {paintPlayersEmblem, paintScoresEmblem, paintCreditsEmblem, paintHelpEmblem,
                                       paintRatingEmblem};
-    Canvas c = sceneWithPanel(width, height, uint32_t(20 + kind), glows[kind % 6], 60, 50, width - 60.0f, height - 40.0f,
-                              emblems[kind % 5]);
-    return c;
+    const artlayout::Rect &panel = artlayout::kPanels[kind].panel;
+    return sceneWithPanel(width, height, uint32_t(20 + kind), glows[kind % 6], panel.x1, panel.y1, panel.x2, panel.y2,
+                          emblems[kind % 5]);
 }
 
 Canvas paintStoryDesk(int width, int height) {
@@ -231,8 +233,9 @@ Canvas paintStoryPaper(int width, int height, int page) {
     paintCoinEmblem(c, right - 12, 107, 14, kInk);
     paperRule(c, left, right, 120, 1);
     paperRule(c, left, right, 124, 2);
-    // Under the headline: the photograph and its caption, a middle column and the right column.
-    paperRule(c, left, right, 180, 1);
+    // Under the headline (low enough for its letters' tails): the photograph and its caption, a
+    // middle column and the right column.
+    paperRule(c, left, right, 184, 1);
     photograph(c, page, 40, 194, 426, 474);
     bodyText(c, left, 226, 512, height - 18.0f, seed + 2);
     bodyText(c, 240, 430, 512, height - 18.0f, seed + 3);
@@ -314,7 +317,8 @@ Canvas paintSmallScreen(int width, int height) {
     look.face = hex(0x0A1226);
     look.radius = 14;
     paintPanel(c, 1, 1, width - 1.0f, height - 1.0f, look);
-    c.fillShape(0, 0, float(width), float(height), [=](float x, float y) { return sdf::roundBox(x, y, 12, 12, width - 13.0f, height - 16.0f, 10); },
+    const artlayout::Rect face = artlayout::insetFace(artlayout::Inset{"", width, height});
+    c.fillShape(0, 0, float(width), float(height), [=](float x, float y) { return sdf::roundBox(x, y, face.x1, face.y1, face.x2, face.y2, 10); },
                 [=](float x, float y) { return mix(hex(0x1A3A5A), hex(0x050A14), clamp01(std::hypot(x - width / 2.0f, y - height / 2.0f) / (width * 0.6f))); });
     return c;
 }
@@ -329,11 +333,8 @@ void addScreenPictures(std::vector<PictureSpec> &t) {
     addPicture(t, "menuoptionsfnd.tga", 270, 270, [](int w, int h) { return paintDisc(w, h, palette::kTeal); });
     addPicture(t, "menuoptionscache.tga", 270, 270, paintDiscCover);
     addPicture(t, "ecraninsert.tga", 242, 155, paintSmallScreen);
-    addPicture(t, "chooseplayer.jpg", 800, 600, [](int w, int h) { return paintPanelScreen(w, h, 0); });
-    addPicture(t, "highscores.jpg", 800, 600, [](int w, int h) { return paintPanelScreen(w, h, 1); });
-    addPicture(t, "credit.jpg", 800, 600, [](int w, int h) { return paintPanelScreen(w, h, 2); });
-    addPicture(t, "helpscreen.jpg", 800, 600, [](int w, int h) { return paintPanelScreen(w, h, 3); });
-    addPicture(t, "ratingbg.jpg", 800, 600, [](int w, int h) { return paintPanelScreen(w, h, 4); });
+    for (int kind = 0; kind < int(std::size(artlayout::kPanels)); kind++)
+        addPicture(t, artlayout::kPanels[kind].lpszName, 800, 600, [kind](int w, int h) { return paintPanelScreen(w, h, kind); });
     addPicture(t, "arena.jpg", 800, 600, paintArena);
     addPicture(t, "arenaminiatures.tga", 256, 256, paintArenaMiniatures);
     addPicture(t, "storybg.jpg", 800, 600, paintStoryDesk);

@@ -1,6 +1,7 @@
 // Interface pieces: button strips, card and panel backgrounds, the HUD bar, the rolling
 // digits, the tutorial frame, cursors and the tablet's big buttons.
 
+#include "ArtLayout.h"
 #include "Emblems.h"
 #include "Paint.h"
 #include "Palette.h"
@@ -25,20 +26,24 @@ Canvas paintButtonStrip(int width, int height) {
     return c;
 }
 
-Canvas paintCard(int width, int height) {
+Canvas paintCard(const artlayout::Card &card) {
+    const int width = card.nWidth, height = card.nHeight;
     Canvas c(width, height);
     PanelLook look;
     look.radius = 26;
-    look.rimWidth = 9;
-    paintPanel(c, 2, 2, width - 2.0f, height - 2.0f, look);
-    // A soft light behind the caption and a brass rule under it.
+    look.rimWidth = artlayout::kCardRim;
+    paintPanel(c, artlayout::kCardInset, artlayout::kCardInset, width - artlayout::kCardInset,
+               height - artlayout::kCardInset, look);
+    // A soft light behind the caption and, where the caption leaves room, a brass rule under it.
     softGlow(c, width / 2.0f, 60, std::min(width * 0.4f, 200.0f), withAlpha(hex(0x8AB0FF), 0.25f));
-    float ruleY = std::min(104.0f, height * 0.3f);
-    c.fillShape(0, ruleY - 3, float(width), ruleY + 3,
-                [=](float x, float y) { return sdf::segment(x, y, width * 0.2f, ruleY, width * 0.8f, ruleY, 1.2f); },
-                [=](float x, float) { return withAlpha(palette::kBrassLight, 0.7f * (1.0f - std::fabs(x / width - 0.5f) * 3.3f)); });
-    c.fillShape(width / 2.0f - 6, ruleY - 6, width / 2.0f + 6, ruleY + 6,
-                [=](float x, float y) { return sdf::polygon(x, y, sdf::regularPoints(width / 2.0f, ruleY, 4, 5)); }, palette::kBrassLight);
+    if (card.bRule) {
+        const float ruleY = artlayout::cardRuleY(card);
+        c.fillShape(0, ruleY - 3, float(width), ruleY + 3,
+                    [=](float x, float y) { return sdf::segment(x, y, width * 0.2f, ruleY, width * 0.8f, ruleY, 1.2f); },
+                    [=](float x, float) { return withAlpha(palette::kBrassLight, 0.7f * (1.0f - std::fabs(x / width - 0.5f) * 3.3f)); });
+        c.fillShape(width / 2.0f - 6, ruleY - 6, width / 2.0f + 6, ruleY + 6,
+                    [=](float x, float y) { return sdf::polygon(x, y, sdf::regularPoints(width / 2.0f, ruleY, 4, 5)); }, palette::kBrassLight);
+    }
     for (float x : {16.0f, width - 16.0f})
         for (float y : {16.0f, height - 20.0f}) paintRivet(c, x, y, 4.0f);
     return c;
@@ -74,9 +79,9 @@ Canvas paintHudBar(int width, int height) {
     inset.face = hex(0x0B1030);
     inset.radius = 8;
     inset.rimWidth = 3;
-    paintPanel(bar, 76, 8, 278, h - 6.0f, inset);   // score box
-    paintPanel(bar, 368, 8, 454, h - 6.0f, inset);  // coin box
-    paintPanel(bar, 518, 6, 680, h - 8.0f, inset);  // gauge box
+    // The score's, the coins' and the gauge's boxes.
+    for (const artlayout::Rect &box : artlayout::kBarBoxes)
+        paintPanel(bar, box.x1, box.y1, box.x2, box.y2, inset);
     for (int x = 8; x < 800; x += 64) paintRivet(bar, float(x), h - 6.0f, 2.5f);
     Canvas c(width, height);
     for (int k = 0; k < 4; k++) c.draw(bar.crop(200 * k, 0, 200, h), 0, k * h);
@@ -229,15 +234,12 @@ void addUiPictures(std::vector<PictureSpec> &t) {
     addPicture(t, "boutonsmall.tga", 128, 160, paintButtonStrip, bands(128, 160));
     addPicture(t, "boutonverysmall.tga", 48, 240, paintButtonStrip, bands(48, 240));
     addPicture(t, "boutonveryverysmall.tga", 36, 180, paintButtonStrip, bands(36, 180));
-    addPicture(t, "ecranbigvierge.tga", 588, 414, paintCard);
+    for (const artlayout::Card &card : artlayout::kCards)
+        addPicture(t, card.lpszName, card.nWidth, card.nHeight, [&card](int, int) { return paintCard(card); });
     addPicture(t, "fndmap.tga", 800, 600, [](int w, int h) { return paintFramedWindow(w, h, 63, 66, 733, 488); });
     addPicture(t, "barre.tga", 800, 192, paintHudBar, {{{0, 0, 200, 48, 1}, 4}});
     addPicture(t, "barrepvp.tga", 800, 192, paintHudBar, {{{0, 0, 200, 48, 1}, 4}});
     addPicture(t, "digits.tga", 247, 224, paintDigits, {{{0, 0, 19, 28, 13}, 100}});
-    addPicture(t, "ecrantiny.tga", 440, 230, paintCard);
-    addPicture(t, "ecrangameover.tga", 500, 330, paintCard);
-    addPicture(t, "ecranbig.tga", 588, 414, paintCard);
-    addPicture(t, "menuingame.tga", 320, 440, paintCard);
     addPicture(t, "tutofenetre.tga", 384, 192, paintTutorialFrame);
     addPicture(t, "cursor2.tga", 32, 32, paintCrosshairCursor);
     addPicture(t, "ipad-buttons.tga", 456, 472, paintTabletButtons);

@@ -129,8 +129,8 @@ std::string makeWeeklySpecial() {
         nullptr, nullptr, 0);
     const std::string szLanterns = offer(
         lanternreef, texts({{"en", "com.quillmoorgames.lanternreef_hd"}}),
-        texts({{"en", "Half price this week"}, {"fr", "Moitié prix cette semaine"}, {"de", "Diese Woche zum halben Preis"},
-               {"es", "A mitad de precio esta semana"}, {"ja", "今週は半額"}}),
+        texts({{"en", "Half price this week"}, {"fr", "Moitié prix cette semaine"}, {"de", "Diese Woche: halber Preis"},
+               {"es", "Mitad de precio"}, {"ja", "今週は半額"}}),
         texts({{"en", "Light the deep reef and lead the fish home."},
                {"fr", "Illuminez le récif et guidez les poissons."},
                {"de", "Erhelle das Riff und führe die Fische heim."},

@@ -8,16 +8,20 @@
 #include "vrxDevice.h"
 #include "vrxImageView.h"
 #include "vrxLabel.h"
+#include "vrxText.h"
 #include "vrxpromodashboardPanelHooks.h"
 #include "vrxpromodashboardPicture.h"
 #include "vrxutils.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 /** The platform's dark text colour, under captions and pictures. */
 constexpr vrxColor kDarkText = {0, 0, 0, 1};
+/** A caption is made no smaller than this share of its size. */
+constexpr float kSmallestCaptionShare = 0.75f;
 
 std::string textOf(const vrxValue &record, const char *lpszKey) {
     const vrxValue *lpValue = vrxValues::member(record, lpszKey);
@@ -79,6 +83,32 @@ std::shared_ptr<vrxpromoGameIcon> vrxpromoGameIcon::initializeWithData(const vrx
     lpIcon->addSubview(lpIcon->_lpTitle);
     lpIcon->setClipsToBounds(false);
     return lpIcon;
+}
+
+void vrxpromoGameIcon::fitCaption(float fWidth) {
+    vrxLabel &caption = *_lpTitle;
+    const vrxRect frame = caption.frame();
+    fWidth = std::min(fWidth, frame.size.width);
+    if (fWidth <= 0)
+        return;
+    const float x = (_lpIcon->frame().size.width - fWidth) / 2;
+    const float fSmallest = std::ceil(kCaptionFontSize * kSmallestCaptionShare);
+    if (vrxText::measure(caption.text(), {fSmallest, true}).width <= fWidth) {
+        caption.setFrame(vrxRect::make(x, frame.origin.y, fWidth, frame.size.height));
+        caption.setAdjustsFontSizeToFitWidth(true, fSmallest);
+        return;
+    }
+    // Two lines, at the largest size at which the name takes no more.
+    vrxTextStyle style = caption.style();
+    style.lineBreak = vrxLineBreak::WORD_WRAP;
+    style.nLines = 0;
+    for (style.font.fSize = kCaptionFontSize; style.font.fSize > fSmallest; style.font.fSize -= 1)
+        if (vrxText::breakLines(caption.text(), style, fWidth, 0).size() <= 2)
+            break;
+    style.nLines = 2;
+    caption.setAdjustsFontSizeToFitWidth(false, 0);
+    caption.setStyle(style);
+    caption.setFrame(vrxRect::make(x, frame.origin.y, fWidth, 2 * vrxText::lineHeight(style.font)));
 }
 
 bool vrxpromoGameIcon::touchInside(const vrxTouch &touch) const { return pointInside(touch.locationIn(*this)); }

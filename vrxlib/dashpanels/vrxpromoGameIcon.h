@@ -45,6 +45,11 @@ public:
     void setOrder(int64_t nOrder) { _nOrder = nOrder; }
     /** Whether the picture shows the pressed look now. */
     bool isPressed() const { return _bPressed; }
+    /** Keeps the caption within a width centred under the picture where its frame is wider (its
+     *  slot of the strip, so that neighbours' names never run together): made smaller where it
+     *  must be, to three quarters of its size, and broken into two lines (at the largest size at
+     *  which it takes no more, down to that) where even that is too wide. */
+    void fitCaption(float fWidth);
 
     void touchesBegan(const vrxTouch &touch) override;
     void touchesMoved(const vrxTouch &touch) override;

@@ -61,8 +61,11 @@ void vrxpromodashboardGameIconsView::start() {
     for (int32_t nPage = 0; nPage < nPages; nPage++) {
         auto lpPage = std::make_shared<vrxView>(vrxRect::make(nPage * pageSize.width, kPageTop, pageSize.width,
                                                               pageSize.height));
+        // Nothing of a page shows on its neighbour as the strip scrolls.
+        lpPage->setClipsToBounds(true);
         for (int32_t nSlot = 0; nSlot < kIconsPerPage && nNext < _gameicons.size(); nSlot++, nNext++) {
             _gameicons[nNext]->setCenter(slotCenter(nSlot, pageSize));
+            _gameicons[nNext]->fitCaption(std::floor(pageSize.width / kIconsPerPage) - kCaptionGap);
             lpPage->addSubview(_gameicons[nNext]);
         }
         scrollview->addSubview(lpPage);

@@ -24,6 +24,8 @@ class vrxpromoGameIcon;
 class vrxpromodashboardGameIconsView : public vrxView {
 public:
     static constexpr int32_t kIconsPerPage = 4;
+    /** Neighbouring icons' captions keep this far apart. */
+    static constexpr float kCaptionGap = 8;
     /** Pages sit this far above the scroll view's top (the captions under the icons fit). */
     static constexpr float kPageTop = -10;
     /** The largest "icons.json" read. */

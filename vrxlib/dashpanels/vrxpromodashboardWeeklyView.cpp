@@ -17,6 +17,7 @@
 #include "vrxpromodashboardWeeklyDealManager.h"
 #include "vrxutils.h"
 
+#include <cmath>
 #include <algorithm>
 #include <cstdio>
 
@@ -104,8 +105,11 @@ void vrxpromodashboardWeeklyView::setup(const ZipLoaderVM *lpResources, const Zi
     }
     if (gameTitle)
         gameTitle->setText(_deal->gametitle);
-    if (weeklydealLabel)
+    if (weeklydealLabel) {
+        // A headline longer than the panel's line is made smaller, to three quarters of its size.
         weeklydealLabel->setText(_deal->title);
+        weeklydealLabel->setAdjustsFontSizeToFitWidth(true, std::ceil(weeklydealLabel->style().font.fSize * 0.75f));
+    }
     if (gameDescription)
         gameDescription->setText(_deal->description);
 }

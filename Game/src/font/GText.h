@@ -48,6 +48,23 @@ public:
                                      float fZoom, bool bFirstKern);
     void drawStringCentered(const char *lpszText, float x1, float x2, float y, float fKerning, float fZoom);
 
+    /** How a string's glyphs are placed: zoomed about their own centres, about the pen on the
+     *  line top, or cut off at a height. */
+    enum class Placement { FromLeft, Anchored, MaxHeight };
+    /** A string as one of the drawing calls above passes it on to be drawn. */
+    struct GDrawnString {
+        GText *lpFont;
+        const char *lpszText;
+        float x, y, fMaxHeight, fKerning, fZoom;
+        bool bFirstKern;
+        Placement placement;
+    };
+    /** Draws a string again as it was drawn. */
+    void drawAgain(const GDrawnString &drawn);
+    /** Told of every string any font draws, just before it is drawn; null in the game (tests
+     *  watch through it what a screen writes and where). */
+    inline static void (*_lpOnDraw)(const GDrawnString &drawn) = nullptr;
+
     KGraphic *_lpKGraphic[kPages];
     const GFont *_lpFontTable;
     int32_t _nYOffset[kPages];
@@ -58,7 +75,6 @@ public:
     int32_t _nMissingGlyphs = 0;
 
 private:
-    enum class Placement { FromLeft, Anchored, MaxHeight };
     void drawString(const char *lpszText, float x, float y, float fMaxHeight, float fKerning, float fZoom,
                     bool bFirstKern, Placement placement);
     bool checkPage(int32_t nPage) const;

@@ -36,11 +36,18 @@ void GText::drawStringCentered(const char *lpszText, float x1, float x2, float y
     drawStringFromLeft(lpszText, x1 + ((x2 - x1) - fWidth) / 2, y, fKerning, fZoom, false);
 }
 
+void GText::drawAgain(const GDrawnString &drawn) {
+    drawString(drawn.lpszText, drawn.x, drawn.y, drawn.fMaxHeight, drawn.fKerning, drawn.fZoom, drawn.bFirstKern,
+               drawn.placement);
+}
+
 void GText::drawString(const char *lpszText, float x, float y, float fMaxHeight, float fKerning, float fZoom,
                        bool bFirstKern, Placement placement) {
     KBatch *lpBatch = GGame::_lpBatch;
     if (!lpszText || !lpBatch || !_lpKGraphic[0] || !_lpFontTable || getNumChars(lpszText) < 1)
         return;
+    if (_lpOnDraw)
+        _lpOnDraw(GDrawnString{this, lpszText, x, y, fMaxHeight, fKerning, fZoom, bFirstKern, placement});
 
     // Glyphs sit half a pixel left of the pen without extra kerning, one pixel with it.
     float s = fKerning == 0 ? 0.5f : 1.0f;

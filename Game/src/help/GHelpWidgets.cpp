@@ -6,10 +6,13 @@
 #include "GGame.h"
 #include "GOptions.h"
 #include "KWidgetButton.h"
+#include "KWidgetFit.h"
 #include "KWidgetGraphic.h"
+#include "KWidgetText.h"
 
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -17,12 +20,10 @@ constexpr int32_t kDoneMessage = 1126;
 constexpr int32_t kButtonStrip = 21;
 constexpr float kScreenWidth = 800, kScreenHeight = 600;
 
-struct GBlockText {
-    float fKerning = -1;
-    float fZoom = 1;
-    float fLineHeight = 24;
-    bool bGlyphCentred = false;
-};
+/** The blocks' texts: the small font at kerning -1, lines 24 apart. */
+constexpr float kBlockKerning = -1, kBlockLineHeight = 24;
+/** The lower blocks, one heading each over the squares below: drawn at one size. */
+constexpr int32_t kFirstLowerBlock = 4;
 
 bool isLanguage(const char *lpszName) {
     return GGame::_lpOptions && strcmp(GGame::_lpOptions->szLanguage, lpszName) == 0;
@@ -35,21 +36,24 @@ bool isAnyLanguage(std::initializer_list<const char *> names) {
     return false;
 }
 
-GBlockText textFor(int32_t nMessage) {
-    GBlockText text;
-    if (nMessage == 1136 && isAnyLanguage({"italian", "dutch", "french"}))
-        text.fKerning = -2;
-    if (isLanguage("swedish")) {
-        if (nMessage == 1134 || nMessage == 1135)
-            text.fKerning = -2;
-        if (nMessage == 1136) {
-            text.fKerning = -2;
-            text.fZoom = 0.8f;
-            text.fLineHeight = 19.2f;
-            text.bGlyphCentred = true;
+/** Fits the lines of blocks first to last (excluded) to their blocks' widths, all at one size;
+ *  a centred block's lines are centred again. */
+void fitBlocks(int32_t nFirst, int32_t nLast) {
+    std::vector<KWidgetText *> lines;
+    std::vector<float> rooms;
+    for (int32_t i = nFirst; i < nLast; i++)
+        for (KWidgetText *lpLine : KWidgetFit::labelsOf(GGame::_lpWidHelpTextContainer[i])) {
+            lines.push_back(lpLine);
+            rooms.push_back(static_cast<float>(GGame::_helpSquare[i].rect.x2 - GGame::_helpSquare[i].rect.x1));
         }
+    KWidgetFit::fitLabels(lines, rooms);
+    for (int32_t i = nFirst; i < nLast; i++) {
+        const GGame::GHelpSquare &square = GGame::_helpSquare[i];
+        if (square.bCentred)
+            for (KWidgetText *lpLine : KWidgetFit::labelsOf(GGame::_lpWidHelpTextContainer[i]))
+                KWidgetFit::centre(lpLine, static_cast<float>(square.rect.x1),
+                                   static_cast<float>(square.rect.x2 - square.rect.x1));
     }
-    return text;
 }
 
 } // namespace
@@ -63,16 +67,20 @@ void GGame::createHelpWidgets(KWidgetGraphic *lpBackground) {
     }
     for (int32_t i = 0; i < kHelpSquares; i++) {
         const GHelpSquare &square = _helpSquare[i];
-        const GBlockText text = textFor(square.nMessage);
         auto *lpContainer = new KWidget(lpBackground, 0, 0, kScreenWidth, kScreenHeight, 1.0f);
         _lpWidHelpTextContainer[i] = lpContainer;
         const char *lpszText = GApp::getMessage(static_cast<uint32_t>(square.nMessage));
         float y = static_cast<float>(square.rect.y1);
         const char *lpszRest = nullptr;
         createMultilineText(static_cast<float>(square.rect.x1), y, static_cast<float>(square.rect.x2 - square.rect.x1),
-                            0, lpContainer, _lpFontSmall, text.fLineHeight, text.fZoom, square.bCentred ? 1 : 0,
-                            lpszText ? lpszText : "", lpszRest, text.fKerning, 0, text.bGlyphCentred);
+                            0, lpContainer, _lpFontSmall, kBlockLineHeight, 1, square.bCentred ? 1 : 0,
+                            lpszText ? lpszText : "", lpszRest, kBlockKerning, 0, false);
     }
+    // A line too long for its block is made smaller (its letters are not squeezed together):
+    // each upper block's lines at one size, and the lower blocks' headings all at one size.
+    for (int32_t i = 0; i < kFirstLowerBlock; i++)
+        fitBlocks(i, i + 1);
+    fitBlocks(kFirstLowerBlock, kHelpSquares);
     auto *lpDone = new KWidgetButton(lpBackground, 328, 495, 144, 45, 1.0f);
     _lpWidHelpDoneButton = lpDone;
     lpDone->setFont(_lpFontSmall, 28);

@@ -12,6 +12,7 @@
 #include "GText.h"
 #include "KSysDebug.h"
 #include "KWidgetButton.h"
+#include "KWidgetFit.h"
 #include "KWidgetGraphic.h"
 #include "KWidgetSlider.h"
 #include "KWidgetText.h"
@@ -56,12 +57,9 @@ void buildDiscButtons(KWidget *lpDisc, KWidgetButton **lpButtons) {
             lpButton->setTextZoom(0.9f);
         lpButtons[i] = lpButton;
     }
-    if (isLanguage("swedish")) {
-        lpButtons[1]->setKerning(-2);
-        lpButtons[1]->setTextZoom(0.9f);
-    }
-    if (isLanguage("dutch"))
-        lpButtons[2]->setKerning(-2);
+    // The three labels at one size, the smallest that fits each on its button (a long one is
+    // made smaller rather than its letters squeezed together).
+    KWidgetFit::fitButtonLabels({lpButtons[0], lpButtons[1], lpButtons[2]});
 }
 
 /** The rating panel's texts and its two buttons. The texts are centred across the panel and

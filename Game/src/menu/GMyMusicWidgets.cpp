@@ -8,11 +8,13 @@
 #include "GMenuWidgets.h"
 #include "KGraphic.h"
 #include "KWidgetButton.h"
+#include "KWidgetFit.h"
 #include "KWidgetEdit.h"
 #include "KWidgetGraphic.h"
 #include "KWidgetText.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -22,18 +24,20 @@ constexpr int32_t kPanelLayer = 2;
 constexpr int32_t kLargeButtonStrip = 21, kVerySmallButtonStrip = 23, kBigScreenPicture = 25;
 constexpr float kBackgroundWidth = 589, kBackgroundHeight = 414;
 
-/** The pick-songs button and the row captions in one language. */
+/** The pick-songs button and the row captions in one language (the buttons' labels are then
+ *  fitted to them, the captions to their room before the fields). */
 struct GMusicLook {
     const char *lpszLanguage;
     bool bBigFont;
-    float fLabelHeight, fZoom, fOffsetX, fKerning, fCaptionShift;
+    float fLabelHeight, fZoom, fOffsetX, fCaptionShift;
 };
-constexpr GMusicLook kDefaultLook = {"", true, 30, 0.7f, 0, 0, 0};
+constexpr GMusicLook kDefaultLook = {"", true, 30, 0.7f, 0, 0};
 constexpr GMusicLook kLooks[] = {
-    {"french", false, 23, 0.7f, -2, -1, -15}, {"german", false, 23, 0.8f, -2, -1, -25},
-    {"italian", true, 30, 0.7f, 0, -1, -10},  {"spanish", false, 23, 0.8f, -2, -1, -10},
-    {"dutch", true, 30, 0.7f, 0, -1, -10},
+    {"french", false, 23, 0.7f, -2, -15}, {"german", false, 23, 0.8f, -2, -25}, {"italian", true, 30, 0.7f, 0, -10},
+    {"spanish", false, 23, 0.8f, -2, -10}, {"dutch", true, 30, 0.7f, 0, -10},
 };
+/** The fields start here; their captions end 4 before them. */
+constexpr float kFieldX = 194, kCaptionGap = 4;
 
 const GMusicLook &lookOfLanguage() {
     for (const GMusicLook &look : kLooks)
@@ -83,14 +87,18 @@ void GGame::createMyMusicWidgets(KWidget *&lpPanel, KWidgetButton **lpButtons, K
                                             look.fLabelHeight, GApp::getMessage(1030));
     lpPick->setTextOffset(look.fOffsetX, -4);
     lpPick->setTextZoom(look.fZoom);
-    lpPick->setKerning(look.fKerning);
     lpButtons[1] = lpPick;
+    KWidgetFit::fitButtonLabels({lpOk, lpPick});
 
+    std::vector<KWidgetText *> captions;
+    std::vector<float> rooms;
     for (int32_t i = 0; i < 3; i++) {
         const GRow &row = kRows[i];
-        makeLabel(lpBackground, row.fCaptionX + look.fCaptionShift, row.y, 26, _lpFontBig, GApp::getMessage(row.nMessage),
-                  0, 0.8f);
-        auto *lpField = new KWidgetEdit(lpBackground, 194, row.y, 300, 34, 1);
+        const float x = row.fCaptionX + look.fCaptionShift;
+        captions.push_back(
+            makeLabel(lpBackground, x, row.y, 26, _lpFontBig, GApp::getMessage(row.nMessage), 0, 0.8f));
+        rooms.push_back(kFieldX - kCaptionGap - x);
+        auto *lpField = new KWidgetEdit(lpBackground, kFieldX, row.y, 300, 34, 1);
         lpField->setText("-");
         lpField->setFont(_lpFontSmall, 32);
         // A display only: it takes neither input nor the focus.
@@ -99,6 +107,7 @@ void GGame::createMyMusicWidgets(KWidget *&lpPanel, KWidgetButton **lpButtons, K
         lpField->setBgColors(115, 121, 73, 140, 115, 121, 73, 140, true);
         lpFields[i] = lpField;
     }
+    KWidgetFit::fitLabels(captions, rooms);
 
     for (int32_t i = 0; i < 4; i++) {
         const GPlayerButton &player = kPlayerButtons[i];

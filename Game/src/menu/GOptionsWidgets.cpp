@@ -7,6 +7,7 @@
 #include "GMenuRules.h"
 #include "GMenuWidgets.h"
 #include "KWidgetButton.h"
+#include "KWidgetFit.h"
 #include "KWidgetGraphic.h"
 #include "KWidgetSlider.h"
 #include "KWidgetText.h"
@@ -22,27 +23,16 @@ constexpr int32_t kDiscPicture = 15;
 constexpr int32_t kCoverPicture = 16;
 constexpr int32_t kOptionsLayer = 0;
 
-/** A button's label offset, zoom and kerning in one language. */
-struct GLabelLook {
-    float x, fZoom, fKerning;
-};
-struct GLanguageLooks {
-    const char *lpszLanguage;
-    GLabelLook shake, myMusic;
-};
-constexpr GLanguageLooks kLooks[] = {
-    {"french", {-4, 0.75f, -2}, {-5, 0.65f, -2}},  {"german", {-5, 0.75f, -2}, {-5, 0.65f, -2}},
-    {"spanish", {-5, 0.75f, -2}, {-5, 0.65f, -2}}, {"italian", {-4, 0.85f, -2}, {-6, 0.65f, -2}},
-    {"swedish", {-4, 0.85f, -1}, {-5, 0.75f, -2}}, {"dutch", {-5, 0.75f, -2}, {-5, 0.65f, -2}},
-};
+/** The zoom of the buttons' labels before they are fitted to their buttons. */
+constexpr float kButtonLabelZoom = 0.85f;
+/** The volume labels' tops, 5 and 4 higher than they were (39 and 88), where their letters sat on
+ *  the sliders' buttons and knobs. */
+constexpr float kMusicLabelY = 34, kSoundLabelY = 84;
 
-KWidgetButton *makeOptionButton(KWidget *lpParent, float x, float y, float fWidth, int32_t nMessage,
-                                const char *lpszText, const GLabelLook &look) {
-    KWidgetButton *lpButton = makeStripButton(lpParent, x, y, fWidth, 45, GGame::_lpFontSmall, 28,
-                                              lpszText ? lpszText : GApp::getMessage(nMessage));
-    lpButton->setTextOffset(look.x, 0);
-    lpButton->setTextZoom(look.fZoom);
-    lpButton->setKerning(look.fKerning);
+KWidgetButton *makeOptionButton(KWidget *lpParent, float x, float y, float fWidth, const char *lpszText) {
+    KWidgetButton *lpButton = makeStripButton(lpParent, x, y, fWidth, 45, GGame::_lpFontSmall, 28, lpszText);
+    lpButton->setTextOffset(-2, 0);
+    lpButton->setTextZoom(kButtonLabelZoom);
     return lpButton;
 }
 
@@ -87,27 +77,25 @@ void GGame::createOptionsWidgets(KWidget *&lpPanel, KWidgetButton **lpButtons, K
     KWidgetGraphic *lpCover = makePicture(lpPanel, 270, 166, 270, 270, kCoverPicture);
 
     const float fLabelZoom = isLanguage("spanish") ? 0.9f : isLanguage("swedish") ? 0.8f : 1.0f;
-    lpTexts[0] = makeVolumeLabel(lpCover, 39, G_MSG_OPTIONS_MUSICVOL, fLabelZoom);
+    lpTexts[0] = makeVolumeLabel(lpCover, kMusicLabelY, G_MSG_OPTIONS_MUSICVOL, fLabelZoom);
     lpSliders[0] = makeVolumeSlider(lpCover, 56, lpKnobs[0]);
-    lpTexts[1] = makeVolumeLabel(lpCover, 88, G_MSG_OPTIONS_SOUNDVOL, fLabelZoom);
+    lpTexts[1] = makeVolumeLabel(lpCover, kSoundLabelY, G_MSG_OPTIONS_SOUNDVOL, fLabelZoom);
     lpSliders[1] = makeVolumeSlider(lpCover, 105, lpKnobs[1]);
 
-    GLabelLook shake{-2, 0.85f, 0}, myMusic{-2, 0.75f, 0};
-    for (const GLanguageLooks &looks : kLooks) {
-        if (isLanguage(looks.lpszLanguage)) {
-            shake = looks.shake;
-            myMusic = looks.myMusic;
-        }
-    }
     const bool bJapanese = isLanguage("japanese");
     lpButtons[0] = lpButtons[1] = nullptr;
-    lpButtons[2] = makeOptionButton(lpCover, bJapanese ? 83 : 32, bJapanese ? 145 : 150, 98, G_MSG_OPTIONS_SHAKE,
-                                    nullptr, shake);
-    lpButtons[4] = makeOptionButton(lpCover, 136, 150, 104, G_MSG_OPTIONS_MYMUSIC, nullptr, myMusic);
+    lpButtons[2] = makeOptionButton(lpCover, bJapanese ? 83 : 32, bJapanese ? 145 : 150, 98,
+                                    GApp::getMessage(G_MSG_OPTIONS_SHAKE));
+    lpButtons[4] = makeOptionButton(lpCover, 136, 150, 104, GApp::getMessage(G_MSG_OPTIONS_MYMUSIC));
+    lpButtons[3] = makeOptionButton(lpCover, 83, 200, 98, "OK");
+    // The labels (of the buttons that are offered) at one size, the smallest that fits each in
+    // its button; a label's letters are not squeezed together to fit.
     if (bJapanese) {
         // Out of reach: the my-music button is not offered in Japanese.
         lpButtons[4]->setPosition(-10000, -10000, lpButtons[4]->_fWidth, lpButtons[4]->_fHeight);
         lpButtons[4]->setBlendingFactor(0);
+        KWidgetFit::fitButtonLabels({lpButtons[2], lpButtons[3]});
+    } else {
+        KWidgetFit::fitButtonLabels({lpButtons[2], lpButtons[4], lpButtons[3]});
     }
-    lpButtons[3] = makeOptionButton(lpCover, 83, 200, 98, 0, "OK", GLabelLook{-2, 0.85f, 0});
 }

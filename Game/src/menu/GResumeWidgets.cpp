@@ -8,10 +8,12 @@
 #include "GText.h"
 #include "KGraphic.h"
 #include "KWidgetButton.h"
+#include "KWidgetFit.h"
 #include "KWidgetGraphic.h"
 #include "KWidgetText.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,6 +25,8 @@ constexpr int32_t kResumeLayer = 2;
 /** The small font draws this character as a full stop 5 pixels higher. */
 constexpr char kRaisedStop = 0x1E;
 constexpr size_t kMaxDescription = 255;
+/** The inset's screen lies this far inside its picture's sides (its panel's rim). */
+constexpr float kInsetScreenMargin = 16;
 
 void pictureSize(int32_t nId, float &w, float &h) {
     KGraphic *lpPicture = picture(nId);
@@ -68,8 +72,7 @@ void GGame::createResumeWidgets(KWidget *&lpPanel, KWidgetButton **lpButtons, KW
                                        GApp::getMessage(G_MSG_RESUME_YES + i));
         lpButtons[i]->setTextOffset(0, 0);
     }
-    if (isLanguage("french"))
-        lpButtons[1]->setKerning(-2);
+    KWidgetFit::fitButtonLabels({lpButtons[0], lpButtons[1], lpButtons[2]});
 
     float iw = 0, ih = 0;
     pictureSize(kInsetPicture, iw, ih);
@@ -84,4 +87,12 @@ void GGame::createResumeWidgets(KWidget *&lpPanel, KWidgetButton **lpButtons, KW
         lpDescription->setPosition(0, (ih - y) / 2, iw, y);
         lpDescriptions[i] = lpDescription;
     }
+    // Every line of the three descriptions on the inset's screen, all at one size, each centred.
+    std::vector<KWidgetText *> lines;
+    for (int32_t i = 0; i < 3; i++)
+        for (KWidgetText *lpLine : KWidgetFit::labelsOf(lpDescriptions[i]))
+            lines.push_back(lpLine);
+    KWidgetFit::fitLabels(lines, std::vector<float>(lines.size(), iw - 2 * kInsetScreenMargin));
+    for (KWidgetText *lpLine : lines)
+        KWidgetFit::centre(lpLine, 0, iw);
 }

@@ -2,8 +2,9 @@
 // sensitivity group (its caption, the slider with its rolling knob and its two end captions,
 // and the instructions), dimmed and disabled while the second-finger swap is chosen; on the
 // left the swap mode's caption and its two tick buttons with their captions (the shaking mode
-// dimmed and not offered on a device without an accelerometer); the OK button below. The
-// adjustments per language narrow the slider and tighten the captions.
+// dimmed and not offered on a device without an accelerometer); the OK button below. The slider
+// is narrowed for the languages whose end captions are long; the captions are fitted to their
+// frames.
 
 #include "GApp.h"
 #include "GGame.h"
@@ -12,6 +13,7 @@
 #include "KGraphic.h"
 #include "KSysiPhone.h"
 #include "KWidgetButton.h"
+#include "KWidgetFit.h"
 #include "KWidgetGraphic.h"
 #include "KWidgetSlider.h"
 #include "KWidgetText.h"
@@ -28,16 +30,14 @@ constexpr int32_t kInterfacePicture = 12, kBigScreenPicture = 25, kInsetPicture 
 constexpr float kBackgroundWidth = 589, kBackgroundHeight = 414;
 constexpr float kDimmed = 0.65f;
 
-/** Kerning K, zoom Z, slider inset I and low caption shift O in one language. */
+/** The slider's inset I from both ends in one language: the end captions' room beside it. */
 struct GShakeLook {
     const char *lpszLanguage;
-    float K, Z, I, O;
+    float I;
 };
-constexpr GShakeLook kDefaultLook = {"", 0, 1, 0, 0};
+constexpr GShakeLook kDefaultLook = {"", 0};
 constexpr GShakeLook kLooks[] = {
-    {"french", -2, 0.74f, 27, 9}, {"german", -2, 1, 30, 11},   {"spanish", -2, 0.85f, 27, 7},
-    {"italian", -2.5f, 0.74f, 27, 9}, {"swedish", 0, 1, 10, 0}, {"dutch", -2, 0.85f, 20, 5},
-    {"japanese", -2, 0.8f, 10, 0},
+    {"french", 27}, {"german", 30}, {"spanish", 27}, {"italian", 27}, {"swedish", 10}, {"dutch", 20}, {"japanese", 10},
 };
 
 const GShakeLook &lookOfLanguage() {
@@ -45,6 +45,19 @@ const GShakeLook &lookOfLanguage() {
         if (isLanguage(look.lpszLanguage))
             return look;
     return kDefaultLook;
+}
+
+/** The two frames: left edge and width; their texts keep this far inside them (the rim and the
+ *  screen's rounded edge). */
+constexpr float kRightFrameX = 272, kRightFrameWidth = 255, kLeftFrameX = 56, kLeftFrameWidth = 212;
+constexpr float kFrameMargin = 16;
+/** The swap modes' captions start here, right of their tick boxes. */
+constexpr float kModeCaptionX = 114;
+
+/** Centres a label (rounded down) over a frame from fLeft across fSpan at its drawn width. */
+void centreOver(KWidgetText *lpText, float fLeft, float fSpan) {
+    lpText->setPosition(std::floor((fSpan - lpText->_fWidth) / 2 + fLeft), lpText->_fY, lpText->_fWidth,
+                        lpText->_fHeight);
 }
 
 /** A framed area: the inset screen stretched to its box, a little transparent. */
@@ -92,8 +105,7 @@ void GGame::createShakeWidgets(KWidget *&lpPanel, KWidget *&lpGroup, KWidgetButt
                                KWidgetSlider **lpSlider, KWidgetGraphic **lpKnob) {
     const GOptions defaults;
     const GOptions &options = _lpOptions ? *_lpOptions : defaults;
-    const GShakeLook &look = lookOfLanguage();
-    const float K = look.K, Z = look.Z, I = look.I, O = look.O;
+    const float I = lookOfLanguage().I;
 
     lpPanel = new KWidget(_lpWidRoot, 0, -kBackgroundHeight, 800, 600, 1);
     lpPanel->setLayer(kPanelLayer);
@@ -102,7 +114,7 @@ void GGame::createShakeWidgets(KWidget *&lpPanel, KWidget *&lpGroup, KWidgetButt
     KGraphic *lpScreen = picture(kBigScreenPicture);
     const float fSourceWidth = lpScreen ? std::min(kBackgroundWidth, lpScreen->getWidth()) : kBackgroundWidth;
     lpBackground->setGraphic(lpScreen, 0, 0, fSourceWidth, kBackgroundHeight);
-    makeFrame(lpBackground, 272, 61, 255, 233);
+    makeFrame(lpBackground, kRightFrameX, 61, kRightFrameWidth, 233);
 
     lpGroup = new KWidget(lpBackground, 0, 0, kBackgroundWidth, kBackgroundHeight, 1);
     if (options.bTwoFingerSwap) {
@@ -110,7 +122,7 @@ void GGame::createShakeWidgets(KWidget *&lpPanel, KWidget *&lpGroup, KWidgetButt
         KWidget::refreshMouseOver();
         lpGroup->setBlendingFactor(kDimmed);
     }
-    makeCentredText(lpGroup, 272, 255, 81, _lpFontBig, 1021, K, Z, true);
+    KWidgetText *lpCaption = makeCentredText(lpGroup, kRightFrameX, kRightFrameWidth, 81, _lpFontBig, 1021, 0, 1, true);
 
     auto *lpSensitivity = new KWidgetSlider(lpGroup, 311 + I, 124, 178 - 2 * I, 28, 1);
     lpSensitivity->setBackgroundGraphic(picture(kInterfacePicture), 3, 4, 149, 14);
@@ -122,22 +134,30 @@ void GGame::createShakeWidgets(KWidget *&lpPanel, KWidget *&lpGroup, KWidgetButt
     lpSensitivity->enableButtonOnClick(false);
     lpSlider[0] = lpSensitivity;
 
+    // The end captions 4 from the slider's ends, clear of its bar.
     const float fLowWidth = textWidth(_lpFontSmall, GApp::getMessage(1022), 0, 1);
-    makeText(lpGroup, 311 + I + O - fLowWidth - 4, 128, 26, _lpFontSmall, 1022, K, 1, 0, 1, false);
-    makeText(lpGroup, 493 - I, 128, 26, _lpFontSmall, 1023, K, 1, 0, 1, false);
+    makeText(lpGroup, 311 + I - fLowWidth - 4, 128, 26, _lpFontSmall, 1022, 0, 1, 0, 1, false);
+    makeText(lpGroup, 493 - I, 128, 26, _lpFontSmall, 1023, 0, 1, 0, 1, false);
 
     auto *lpSensitivityKnob = new KWidgetGraphic(lpSensitivity, -32000, -32000, 39, 38, 1);
     lpSensitivityKnob->setGraphic(picture(kInterfacePicture), 40, 24, 39, 38);
     lpSensitivityKnob->moveToHead();
     lpKnob[0] = lpSensitivityKnob;
 
-    const float fInstructionsKerning = isLanguage("french") ? -2.0f : 0.0f;
-    makeCentredText(lpGroup, 272, 255, 244, _lpFontSmall, 1024, fInstructionsKerning, 1, false);
+    KWidgetText *lpInstructions = makeCentredText(lpGroup, kRightFrameX, kRightFrameWidth, 244, _lpFontSmall, 1024, 0,
+                                                  1, false);
+    KWidgetFit::fitLabels({lpInstructions}, {kRightFrameWidth - 2 * kFrameMargin});
+    centreOver(lpInstructions, kRightFrameX, kRightFrameWidth);
 
-    makeFrame(lpBackground, 56, 61, 212, 233);
-    makeCentredText(lpBackground, 56, 222, 81, _lpFontBig, 1025, K, isLanguage("italian") ? 0.62f : Z, true);
+    makeFrame(lpBackground, kLeftFrameX, 61, kLeftFrameWidth, 233);
+    KWidgetText *lpModeCaption = makeCentredText(lpBackground, kLeftFrameX, kLeftFrameWidth, 81, _lpFontBig, 1025, 0, 1, true);
+    // The two frames' captions at one size, each fitted to its frame; so are the modes' captions.
+    KWidgetFit::fitLabels({lpCaption, lpModeCaption},
+                          {kRightFrameWidth - 2 * kFrameMargin, kLeftFrameWidth - 2 * kFrameMargin});
+    centreOver(lpCaption, kRightFrameX, kRightFrameWidth);
+    centreOver(lpModeCaption, kLeftFrameX, kLeftFrameWidth);
     lpButtons[1] = makeModeButton(lpBackground, 155, !options.bTwoFingerSwap);
-    KWidgetText *lpByShaking = makeText(lpBackground, 114, 155, 24, _lpFontSmall, 1026, 0, 1, 0, 1, false);
+    KWidgetText *lpByShaking = makeText(lpBackground, kModeCaptionX, 155, 24, _lpFontSmall, 1026, 0, 1, 0, 1, false);
     if (!KSysiPhone::isAccelerometerAvailable()) {
         // Nothing here can be shaken: the shaking mode is shown, its box and its caption dimmed
         // alike, but not offered.
@@ -147,7 +167,9 @@ void GGame::createShakeWidgets(KWidget *&lpPanel, KWidget *&lpGroup, KWidgetButt
         lpByShaking->setBlendingFactor(kDimmed);
     }
     lpButtons[2] = makeModeButton(lpBackground, 208, options.bTwoFingerSwap);
-    makeText(lpBackground, 114, 208, 24, _lpFontSmall, 1027, 0, 1, 0, 1, false);
+    KWidgetText *lpBySecondTap = makeText(lpBackground, kModeCaptionX, 208, 24, _lpFontSmall, 1027, 0, 1, 0, 1, false);
+    const float fModeRoom = kLeftFrameX + kLeftFrameWidth - kFrameMargin - kModeCaptionX;
+    KWidgetFit::fitLabels({lpByShaking, lpBySecondTap}, {fModeRoom, fModeRoom});
 
     KWidgetButton *lpOk = makeStripButton(lpBackground, 209, 294, 188, 60, _lpFontBig, 32, GApp::getMessage(1028));
     lpOk->setTextOffset(0, -1);

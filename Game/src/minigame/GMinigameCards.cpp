@@ -64,8 +64,10 @@ void GMinigame::createStartupCard() {
         _fDemoBalloonAlpha = 1;
         _fDemoGlow = 0;
         _fDemoSpin[0] = _fDemoSpin[1] = 0;
-        addParagraph(lpCard, 73, 251, 200, 20, 0.71f, kCentred, -1, true, G_MSG_MINIGAME_FIRST_SHOOT_SPHERES);
-        addParagraph(lpCard, w - 273, 251, 200, 20, 0.71f, kCentred, -1, true, G_MSG_MINIGAME_FIRST_AVOID_MINES);
+        // Each message in its column, broken into lines where it is wider.
+        addParagraph(lpCard, 73, 251, 200, 20, 0.71f, kCentred | kWrapped, -1, true, G_MSG_MINIGAME_FIRST_SHOOT_SPHERES);
+        addParagraph(lpCard, w - 273, 251, 200, 20, 0.71f, kCentred | kWrapped, -1, true,
+                     G_MSG_MINIGAME_FIRST_AVOID_MINES);
     } else {
         const bool bHigher = isLanguage("german") || isLanguage("spanish") || isLanguage("italian") ||
                              isLanguage("swedish") || isLanguage("dutch") || isLanguage("french");

@@ -4,6 +4,7 @@
 
 #include "GMapView.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace GMapAirship {
@@ -14,6 +15,8 @@ constexpr double kPi = 3.14159265358979323846;
 /** From the airship's centre to its path point at zoom 1, and to the labels. */
 constexpr double kHover = 45;
 constexpr double kLabelDistance = 90;
+/** Labels moved off the airship keep this far from it and from the map window's edge. */
+constexpr double kLabelGap = 4;
 
 bool overlaps(const GRectangle &a, const GRectangle &b) {
     return a.x1 < b.x2 && a.x2 > b.x1 && a.y1 < b.y2 && a.y2 > b.y1;
@@ -52,13 +55,25 @@ GAirshipPose place(const GPoint &mapPoint, const GVector &tangent, const GRectan
     return pose;
 }
 
-GPoint labelOrigin(const GAirshipPose &pose, double fNameWidth, bool bRoundUp) {
-    double x = pose.centreX() + kLabelDistance * std::cos(pose.fTheta) - 6;
-    if (x + fNameWidth > kLabelRight)
-        x = kLabelRight - fNameWidth;
+GPoint labelOrigin(const GAirshipPose &pose, double fLevelTextWidth, double fNameWidth, bool bRoundUp) {
+    const double fWidest = std::max(fLevelTextWidth, fNameWidth);
+    GPoint origin{pose.centreX() + kLabelDistance * std::cos(pose.fTheta) - 6,
+                  pose.fCentreY + kLabelDistance * std::sin(pose.fTheta) - 26};
+    const GRectangle ship = airshipBox(pose);
+    if (!labelsClear(origin, fLevelTextWidth, fNameWidth, ship)) {
+        // Where the airship lies over them (its path bends back under it): above the airship,
+        // or below it when the map window's top leaves no room.
+        origin.x = pose.centreX() - fWidest / 2;
+        origin.y = ship.y1 - kLabelGap - 2 * kLabelLineHeight;
+        if (origin.y < GMapView::kWindowY)
+            origin.y = ship.y2 + kLabelGap;
+        origin.x = std::max(origin.x, GMapView::kWindowX + kLabelGap);
+    }
+    if (origin.x + fWidest > kLabelRight)
+        origin.x = kLabelRight - fWidest;
     if (bRoundUp)
-        x = std::ceil(x);
-    return GPoint{x, pose.fCentreY + kLabelDistance * std::sin(pose.fTheta) - 26};
+        origin.x = std::ceil(origin.x);
+    return origin;
 }
 
 GCorner overviewCorner(const GAirshipPose &pose, const GPoint &labels, double fLevelTextWidth, double fNameWidth) {

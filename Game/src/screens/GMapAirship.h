@@ -36,9 +36,11 @@ double headingOf(const GVector &tangent);
 /** The airship over a map point with its path's tangent, in the view at the zoom. */
 GAirshipPose place(const GPoint &mapPoint, const GVector &tangent, const GRectangle &view, float fZoom);
 
-/** Where the labels start: the level text's top-left (the name is one line lower), moved left so
- *  that a name fNameWidth wide ends at 720 at most, and rounded up to a whole pixel when asked. */
-GPoint labelOrigin(const GAirshipPose &pose, double fNameWidth, bool bRoundUp);
+/** Where the labels start: the level text's top-left (the name is one line lower), beyond the path
+ *  point as seen from the airship, or above the airship (below it at the map's top) where the
+ *  airship would lie over them; moved left so that the wider label ends at 720 at most, and
+ *  rounded up to a whole pixel when asked. */
+GPoint labelOrigin(const GAirshipPose &pose, double fLevelTextWidth, double fNameWidth, bool bRoundUp);
 
 enum GCorner : int32_t { kTopRight = 0, kTopLeft = 1, kBottomRight = 2, kBottomLeft = 3 };
 

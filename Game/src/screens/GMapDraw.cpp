@@ -23,6 +23,8 @@ namespace {
 
 constexpr double kDegrees = 3.14159265358979323846 / 180;
 constexpr int32_t kNameMessageBase = 1248;
+/** The level text's kerning: -1, as the name's (at -2 its words ran together). */
+constexpr float kLevelTextKerning = -1;
 
 /** A marker picture on picture 12 and the point of it that sits on the path. */
 struct GSprite {
@@ -185,7 +187,7 @@ GLabels makeLabels(const GMapState &state) {
     snprintf(labels.szLevel, sizeof(labels.szLevel), GLevelUi::message(G_MSG_MAP_LEVEL), state.nLevel, kLevelCount);
     GApp::strToLower(labels.szName, GLevelUi::message(static_cast<uint32_t>(kNameMessageBase + state.nBestLevel)),
                      sizeof(labels.szName));
-    labels.fLevelWidth = GLevelUi::textWidth(GGame::_lpFontSmall, labels.szLevel, -2);
+    labels.fLevelWidth = GLevelUi::textWidth(GGame::_lpFontSmall, labels.szLevel, kLevelTextKerning);
     labels.fNameWidth = GLevelUi::textWidth(GGame::_lpFontSmall, labels.szName, -1);
     return labels;
 }
@@ -199,8 +201,8 @@ void drawLabels(const GMapState &state, const GLabels &labels, const GPoint &ori
         fOpacity *= state.advanceProgress();
     const double fBob1 = std::sin(state.fPhase1 * kDegrees), fBob2 = std::sin((state.fPhase1 + 90) * kDegrees);
     lpFont->setBlend(fOpacity);
-    lpFont->drawStringFromLeft(labels.szLevel, static_cast<float>(origin.x), static_cast<float>(origin.y + fBob1), -2, 1,
-                               false);
+    lpFont->drawStringFromLeft(labels.szLevel, static_cast<float>(origin.x), static_cast<float>(origin.y + fBob1),
+                               kLevelTextKerning, 1, false);
     lpFont->drawStringFromLeft(labels.szName, static_cast<float>(origin.x),
                                static_cast<float>(origin.y + GMapAirship::kLabelLineHeight + fBob2), -1, 1, false);
     lpFont->setBlend(1);
@@ -241,7 +243,8 @@ void drawFrame(GMapState &state) {
     state.fOverview = GMapView::overviewOpacity(state.fZoom);
     placeAirship(state);
     const GLabels labels = makeLabels(state);
-    const GPoint labelOrigin = GMapAirship::labelOrigin(state.airship, labels.fNameWidth, !state.bAdvancePending);
+    const GPoint labelOrigin =
+        GMapAirship::labelOrigin(state.airship, labels.fLevelWidth, labels.fNameWidth, !state.bAdvancePending);
     const GPoint corner = GMapAirship::cornerOrigin(
         GMapAirship::overviewCorner(state.airship, labelOrigin, labels.fLevelWidth, labels.fNameWidth));
     revealMarkers(state);

@@ -2,6 +2,8 @@
 
 #include "GStoryPage.h"
 
+#include "GTextFit.h"
+
 #include <cstring>
 
 namespace GStoryPage {
@@ -19,11 +21,13 @@ struct GLanguageZoom {
     float fZoom;
 };
 
+/** No headline starts below three quarters of its size (where it still reads): a long one is
+ *  tightened from there. */
 constexpr GLanguageZoom kBigHeadlineZooms[] = {
-    {"german", 5, 0.75f},  {"german", 8, 0.75f},  {"german", 9, 0.85f},  {"spanish", 2, 0.7f},
-    {"spanish", 5, 0.7f},  {"spanish", 8, 0.7f},  {"spanish", 9, 0.7f},  {"italian", 2, 0.75f},
+    {"german", 5, 0.75f},  {"german", 8, 0.75f},  {"german", 9, 0.85f},  {"spanish", 2, 0.75f},
+    {"spanish", 5, 0.75f}, {"spanish", 8, 0.75f}, {"spanish", 9, 0.75f}, {"italian", 2, 0.75f},
     {"italian", 5, 0.85f}, {"swedish", 2, 0.85f}, {"swedish", 8, 0.85f}, {"dutch", 2, 0.75f},
-    {"dutch", 9, 0.75f},   {"dutch", 8, 0.85f},   {"french", 2, 0.65f},  {"french", 8, 0.7f},
+    {"dutch", 9, 0.75f},   {"dutch", 8, 0.85f},   {"french", 2, 0.75f},  {"french", 8, 0.75f},
     {"french", 9, 0.75f},
 };
 
@@ -40,7 +44,8 @@ GFit fitBigHeadline(const GWidthOf &widthOf, float fZoom) {
 GFit fitSmallText(const GWidthOf &widthOf, float fMaxWidth) {
     GFit fit;
     fit.fZoom = kSmallTextZoom;
-    while (fit.fZoom > kZoomStep && widthOf(fit.fKerning, fit.fZoom) > fMaxWidth)
+    const float fLegible = GTextFit::legibleZoom(kSmallTextZoom);
+    while (fit.fZoom - kZoomStep >= fLegible - 1e-5f && widthOf(fit.fKerning, fit.fZoom) > fMaxWidth)
         fit.fZoom -= kZoomStep;
     return fit;
 }

@@ -23,7 +23,8 @@ struct GFit {
 
 /** The big headline: its kerning goes down by 0.1 while it is wider than 723; the zoom stays. */
 GFit fitBigHeadline(const GWidthOf &widthOf, float fZoom);
-/** A small text: its zoom goes down by 0.0125 from 0.8 while it is wider than its width. */
+/** A small text: its zoom goes down by 0.0125 from 0.8 while it is wider than its width, but not
+ *  below 0.6, three quarters of it (a text still wider there is too long for its place). */
 GFit fitSmallText(const GWidthOf &widthOf, float fMaxWidth);
 
 /** The big headline's starting zoom in a language (the options' name) for world 1 to 10. */

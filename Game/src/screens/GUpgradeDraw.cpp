@@ -25,6 +25,8 @@ constexpr float kPipFull[4] = {368, 444, 381, 473};
 constexpr float kPipEmpty[4] = {382, 444, 395, 473};
 constexpr float kNumberBox[4] = {270, 439, 355, 476};
 constexpr float kNoiseX = 500, kNoiseY = 261;
+/** The height of a name's line, whose middle a smaller name keeps. */
+constexpr float kNameLineHeight = 24;
 
 void blitRect(KGraphic *lpPicture, const float (&src)[4], float x, float y, float fOpacity = 1) {
     lpPicture->blitAlphaRectFxF(src[0], src[1], src[2], src[3], x, y, 0, 1, fOpacity);
@@ -38,8 +40,11 @@ void drawRow(const GShopState &state, KGraphic *lpInterface, int32_t k) {
     blitRect(lpInterface, fIcon, 66, y);
     GText *lpFont = GGame::_lpFontSmall;
     const char *lpszName = GLevelUi::message(G_MSG_UPGRADE_ACCURACY_SHOT + static_cast<uint32_t>(k));
+    // Scaled as a whole about its top-left, kept on the middle of its line.
+    const float z = state.fNameZoom, fNameY = y + 8 + (1 - z) * kNameLineHeight / 2;
+    auto drawName = [&] { lpFont->drawStringFromLeftAnchored(lpszName, kNameX, fNameY, kNameKerning, z, false); };
     if (lpFont)
-        lpFont->drawStringFromLeft(lpszName, 126, y + 8, -2, 1, false);
+        drawName();
     if (state.fGlow[k] > 0) {
         lpInterface->setAlphaMode(0);
         blitRect(lpInterface, fIcon, 66, y, state.fGlow[k] * 0.6666f);
@@ -47,7 +52,7 @@ void drawRow(const GShopState &state, KGraphic *lpInterface, int32_t k) {
         if (lpFont) {
             lpFont->setAlphaMode(0);
             lpFont->setBlend(state.fGlow[k] * 0.4f);
-            lpFont->drawStringFromLeft(lpszName, 126, y + 8, -2, 1, false);
+            drawName();
             lpFont->setBlend(1);
             lpFont->setAlphaMode(1);
         }

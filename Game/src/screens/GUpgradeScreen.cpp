@@ -143,6 +143,7 @@ int32_t GGame::showUpgradeScreen() {
     GShopState state;
     state.prices = GUpgradeRules::readPrices();
     buildWidgets(state);
+    fitNames(state);
     showNumbers(state);
     setCursor(3);
     state.run();

@@ -59,6 +59,8 @@ struct GShopState : GScreenFrame::GScreenLoop {
     GUpgradeRules::GPrices prices;
     GShopWidgets widgets;
     float fGlow[kUpgrades] = {};
+    /** The zoom of the rows' names: the smallest any of them needs to end before its price box. */
+    float fNameZoom = 1;
     GSelection selected;
     GSelection lastSelected;
 
@@ -71,10 +73,14 @@ protected:
 
 /** The row of upgrade k starts at this y. */
 inline float rowY(int32_t k) { return 167.0f + 60.0f * static_cast<float>(k); }
+/** A row's name starts at this x, its price box at the other; the name is drawn at this kerning. */
+constexpr float kNameX = 126, kPriceBoxX = 266, kNameKerning = -1;
 
 // GUpgradeWidgets.cpp
 void buildWidgets(GShopState &state);
 void deleteWidgets(GShopState &state);
+/** The zoom of the rows' names (state.fNameZoom). */
+void fitNames(GShopState &state);
 /** The coin counter and the price counters roll to the level record's values. */
 void showNumbers(GShopState &state);
 

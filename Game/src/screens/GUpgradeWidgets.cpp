@@ -9,11 +9,14 @@
 #include "GLevelUi.h"
 #include "GMessageIds.h"
 #include "GText.h"
+#include "GTextFit.h"
 #include "GWidgetNumber.h"
 #include "KWidget.h"
 #include "KWidgetButton.h"
+#include "KWidgetFit.h"
 #include "KWidgetText.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace GUpgradeScreen {
@@ -24,14 +27,8 @@ using namespace GLevelUi;
 
 constexpr float kPanelX = 496, kPanelY = 253, kPanelWidth = 250, kPanelHeight = 170;
 
-/** The hint's kerning and zoom by language. */
-struct GHintLook {
-    const char *lpszLanguage;
-    float fKerning, fZoom;
-};
-constexpr GHintLook kHintLooks[] = {{"french", -1, 1},     {"spanish", -2.25f, 1}, {"italian", -1, 0.8f},
-                                    {"german", -1.5f, 0.8f}, {"swedish", -2, 1},     {"dutch", -1.5f, 0.9f},
-                                    {"japanese", -1, 0.9f}};
+/** The hint lies between the two buttons, around the middle of the line it had (y 491, 24 high). */
+constexpr float kHintX = 252, kHintWidth = 296, kHintMiddleY = 503, kHintLineHeight = 24;
 
 KWidgetButton *makeStepButton(KWidget *lpParent, float x, float y, const char *lpszLabel, float fBlend) {
     return makeButton(lpParent, x, y, 33, 32, fBlend, kGfxSmallButton, GGame::_lpFontSmall, 30, lpszLabel, -2);
@@ -62,13 +59,9 @@ void makeCaptions(KWidget *lpContainer) {
     makeText(lpContainer, 642 - fCoinsWidth, 124, fCoinsWidth, 36, GGame::_lpFontSmall, lpszCoins);
     makeCenteredText(lpContainer, 266, 350 - 266, 194, 24, GGame::_lpFontSmall, message(G_MSG_UPGRADE_COST));
     makeCenteredText(lpContainer, 394, 459 - 394, 194, 24, GGame::_lpFontSmall, message(G_MSG_UPGRADE_STRENGTH));
-    float fKerning = 0, fZoom = 1;
-    for (const GHintLook &look : kHintLooks)
-        if (isLanguage(look.lpszLanguage)) {
-            fKerning = look.fKerning;
-            fZoom = look.fZoom;
-        }
-    makeCenteredText(lpContainer, 0, 800, 491, 24, GGame::_lpFontSmall, message(G_MSG_UPGRADE_TAP), fKerning, fZoom);
+    // Made smaller, or broken into two lines, rather than squeezed or run into the buttons.
+    KWidgetFit::makeFittedLines(lpContainer, kHintX, kHintMiddleY, kHintWidth, kHintLineHeight, GGame::_lpFontSmall,
+                                message(G_MSG_UPGRADE_TAP), 0, 1, !isCJK());
 }
 
 } // namespace
@@ -115,6 +108,17 @@ void buildWidgets(GShopState &state) {
     w.lpRequesterOk = lpButtons[0];
     w.lpRequester->setBlendingFactor(0);
     w.lpRequester->_bActive = false;
+}
+
+void fitNames(GShopState &state) {
+    // The names end 4 before the price boxes, all at one size; a long one makes them smaller
+    // rather than squeezed together.
+    state.fNameZoom = 1;
+    for (int32_t k = GUpgradeRules::kFirstOffered; k < kUpgrades; k++) {
+        const float fWidth = textWidth(GGame::_lpFontSmall, message(G_MSG_UPGRADE_ACCURACY_SHOT + static_cast<uint32_t>(k)),
+                                       kNameKerning);
+        state.fNameZoom = std::min(state.fNameZoom, GTextFit::zoomToFit(fWidth, 1, 1, kPriceBoxX - 4 - kNameX));
+    }
 }
 
 void showNumbers(GShopState &state) {

@@ -94,6 +94,12 @@ void KWidgetButton::setTextZoom(float fZoom) {
     updateTextPosition();
 }
 
+void KWidgetButton::fitTextZoom(float fZoom) {
+    _lpText->fitZoom(fZoom);
+    updateTextDimensions();
+    updateTextPosition();
+}
+
 void KWidgetButton::setKerning(float fKerning) {
     _lpText->setKerning(fKerning);
     updateTextDimensions();

@@ -30,6 +30,8 @@ public:
     void setText(const char *lpszText);
     void setFont(GText *lpFont, float fHeight);
     void setTextZoom(float fZoom);
+    /** Draws the label at another zoom, fitted to the button; its style's zoom is kept. */
+    void fitTextZoom(float fZoom);
     void setKerning(float fKerning);
     void setTextOffset(float x, float y);
     void setGraphicZoom(float fZoom);

@@ -20,15 +20,22 @@ void KWidgetText::setFont(GText *lpFont) { _lpFont = lpFont; }
 
 void KWidgetText::setKerning(float fKerning) { _fKerningArg = fKerning; }
 
-void KWidgetText::setZoom(float fZoom) { _fZoomArg = fZoom; }
+void KWidgetText::setZoom(float fZoom) { _fZoomArg = _fNominalZoom = fZoom; }
+
+void KWidgetText::fitZoom(float fZoom) { _fZoomArg = fZoom; }
 
 void KWidgetText::blit(float x, float y, float fLocalX, float fLocalY, float, float, float fBlend) {
     if (!_lpFont)
         return;
     _lpFont->setBlend(fBlend);
-    if (_bAnchored)
-        _lpFont->drawStringFromLeftAnchored(_szText, x - fLocalX, y - fLocalY, _fKerningArg, _fZoomArg, false);
-    else
+    if (drawsAnchored()) {
+        // The middle of its line stays where its style puts it (each glyph's middle, unless the
+        // style asks for the text to be scaled as a whole).
+        const float fShift = ((_bAnchored ? _fNominalZoom : 1.0f) - _fZoomArg) * _fHeight / 2;
+        _lpFont->drawStringFromLeftAnchored(_szText, x - fLocalX, y - fLocalY + fShift, _fKerningArg, _fZoomArg,
+                                            false);
+    } else {
         _lpFont->drawStringFromLeft(_szText, x - fLocalX, y - fLocalY, _fKerningArg, _fZoomArg, false);
+    }
     _lpFont->setBlend(1.0f);
 }

@@ -16,7 +16,15 @@ public:
     void setText(const char *lpszText);
     void setFont(GText *lpFont);
     void setKerning(float fKerning);
+    /** The zoom of the text's style: it is drawn at it until fitted. */
     void setZoom(float fZoom);
+    /** Draws the text at another zoom, fitted to its place; the style's zoom is kept. */
+    void fitZoom(float fZoom);
+    /** Whether its glyphs are zoomed about the pen on the line top (the text scaled as a whole)
+     *  rather than each about its own centre: when asked for, and for any text drawn smaller or
+     *  larger than its font, whose narrow letters would else be pulled into the wide ones before
+     *  them. */
+    bool drawsAnchored() const { return _bAnchored || _fZoomArg != 1; }
 
     /** At the widget's unclipped top-left; the text is not cut to the widget. */
     void blit(float x, float y, float fLocalX, float fLocalY, float fWidth, float fHeight, float fBlend) override;
@@ -24,6 +32,8 @@ public:
     char _szText[kMaxText + 1] = {};
     float _fKerningArg = 0;
     float _fZoomArg = 1;
+    /** The style's zoom, which fitting does not change. */
+    float _fNominalZoom = 1;
     bool _bAnchored = false;
     GText *_lpFont = nullptr;
 };

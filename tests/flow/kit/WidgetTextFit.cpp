@@ -1,4 +1,5 @@
-// Labels out of their place in a widget tree (see WidgetTextFit.h).
+// Labels out of their place in a widget tree (see WidgetTextFit.h), judged by the text-fit check
+// on their measured extents.
 
 #include "WidgetTextFit.h"
 
@@ -6,11 +7,11 @@
 #include "KWidget.h"
 #include "KWidgetButton.h"
 #include "KWidgetText.h"
+#include "TextFitJudge.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace flowtest {
 
@@ -31,33 +32,38 @@ float labelWidth(const KWidgetText &label) {
     return fWidest;
 }
 
-void walk(const KWidget *lpWidget, float fButtonInset, std::vector<std::string> &out) {
+/** Each label's measured line in its parent's coordinates, across the middle of its room, so that
+ *  only its width is judged (and its size against its style's). */
+void walk(const KWidget *lpWidget, float fButtonInset, textfit::Screen &screen) {
     if (lpWidget->_fBlendingFactor <= 0)
         return;
     const auto *lpLabel = dynamic_cast<const KWidgetText *>(lpWidget);
     const KWidget *lpParent = lpWidget->_lpParent;
     if (lpLabel && lpParent && lpLabel->_lpFont && lpLabel->_szText[0]) {
         const float fInset = dynamic_cast<const KWidgetButton *>(lpParent) ? fButtonInset : 0;
-        const float fLeft = lpLabel->_fX, fRight = lpLabel->_fX + labelWidth(*lpLabel);
-        if (fLeft < fInset - 0.5f || fRight > lpParent->_fWidth - fInset + 0.5f) {
-            char szWhere[128];
-            snprintf(szWhere, sizeof(szWhere), "\" runs from %.1f to %.1f, the room is %.1f to %.1f", fLeft, fRight,
-                     fInset, lpParent->_fWidth - fInset);
-            out.push_back("\"" + std::string(lpLabel->_szText) + szWhere);
-        }
+        textfit::Text text;
+        text.szText = lpLabel->_szText;
+        text.ink = textfit::Rect{lpLabel->_fX, 1, lpLabel->_fX + labelWidth(*lpLabel), 2};
+        text.room = textfit::Box{"room", textfit::Rect{fInset, 0, lpParent->_fWidth - fInset, 3}};
+        text.nParagraph = 1; // labels of different parents share no coordinates
+        text.fZoom = lpLabel->_fZoomArg;
+        text.fNominalZoom = lpLabel->_fNominalZoom;
+        screen.texts.push_back(text);
     }
     for (const KWidget *lpChild = lpWidget->_children._lpHead; lpChild;
          lpChild = static_cast<const KWidget *>(lpChild->_lpNext))
-        walk(lpChild, fButtonInset, out);
+        walk(lpChild, fButtonInset, screen);
 }
 
 } // namespace
 
 std::vector<std::string> labelsOutOfPlace(const KWidget *lpRoot, float fButtonInset) {
-    std::vector<std::string> out;
+    textfit::Screen screen;
+    screen.szName = "the widgets";
+    screen.szLanguage = "the language";
     if (lpRoot)
-        walk(lpRoot, fButtonInset, out);
-    return out;
+        walk(lpRoot, fButtonInset, screen);
+    return textfit::judge(screen);
 }
 
 void expectLabelsInPlace(const KWidget *lpRoot, float fButtonInset, const char *lpszWhat) {

@@ -7,7 +7,6 @@
 #include "KImage.h"
 #include "KMiscTools.h"
 #include "KQRN.h"
-#include "KResource.h"
 #include "KRunLoop.h"
 #include "KWidget.h"
 #include "SoundTestKit.h"
@@ -129,18 +128,6 @@ double correlation(const Frame &frame, const KImage &picture, int32_t px, int32_
     const double fCov = fSumAB / n - (fSumA / n) * (fSumB / n);
     const double fVarA = fSumAA / n - (fSumA / n) * (fSumA / n), fVarB = fSumBB / n - (fSumB / n) * (fSumB / n);
     return fVarA > 0 && fVarB > 0 ? fCov / std::sqrt(fVarA * fVarB) : 0;
-}
-
-std::unique_ptr<KImage> loadPicture(const char *lpszName) {
-    const std::string szPath = GGame::getPath(lpszName, G_PATH_IMAGES);
-    unsigned char *lpData = nullptr;
-    uint32_t nSize = 0;
-    if (!KResource::loadResource(szPath.c_str(), lpData, nSize))
-        return nullptr;
-    auto lpImage = std::make_unique<KImage>();
-    const bool bOk = lpImage->decodeImage(KImage::detectFormat(lpszName), lpData, nSize);
-    delete[] lpData;
-    return bOk ? std::move(lpImage) : nullptr;
 }
 
 void MenuRunFixture::SetUp() {

@@ -5,6 +5,7 @@
 // scripted at moments of menu time or at the moment a condition holds, and frames read back
 // from the drawable in game coordinates and compared with the data set's own pictures.
 
+#include "DataPictures.h"
 #include "FlowFixture.h"
 #include "KEventSources.h"
 
@@ -39,7 +40,7 @@ double distance(const Frame &frame, const KImage &picture, int32_t px, int32_t p
 double correlation(const Frame &frame, const KImage &picture, int32_t px, int32_t py, int32_t x, int32_t y, int32_t w,
                    int32_t h);
 /** A picture of the data set, decoded from the mounted archive; null when it cannot be read. */
-std::unique_ptr<KImage> loadPicture(const char *lpszName);
+inline std::unique_ptr<KImage> loadPicture(const char *lpszName) { return textfit::loadDataPicture(lpszName); }
 
 class MenuRunFixture : public flowtest::FlowFixture {
 public:

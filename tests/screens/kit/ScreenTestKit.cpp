@@ -3,6 +3,9 @@
 #include "ScreenTestKit.h"
 
 #include "GApp.h"
+#include "GBezier.h"
+#include "GMapMarkers.h"
+#include "GMapView.h"
 #include "GGameFlow.h"
 #include "GLevel.h"
 #include "GParticleSystem.h"
@@ -19,6 +22,8 @@
 #include "SoundTestKit.h"
 #include "TestSupport.h"
 
+#include <cstdio>
+#include <cstring>
 #include <thread>
 
 namespace screentest {
@@ -26,14 +31,14 @@ namespace screentest {
 namespace {
 
 const bool g_bNullDevice = (soundtest::useOpenAlDriver("null"), true);
-constexpr uint32_t kFrameMillis = 10;
+uint32_t g_nFrameMillis = 10;
 constexpr double kScale = 1024.0 / 800.0;
 
 ScreenTest *g_lpTest = nullptr;
 uint32_t g_nNow = 0;
 
 /** The frame clock: 10 ms further at every reading (a screen reads it once a frame). */
-uint32_t steppingClock() { return g_nNow += kFrameMillis; }
+uint32_t steppingClock() { return g_nNow += g_nFrameMillis; }
 
 void noSleep(int32_t) {}
 
@@ -68,6 +73,34 @@ double meanBrightness(const gfxtest::Frame &frame, double x1, double y1, double 
     return nCount ? fSum / nCount : 0;
 }
 
+GPoint markerPoint(int32_t nLevel, GVector *lpTangent) {
+    double fLengths[10];
+    for (int32_t k = 0; k < 10; k++)
+        fLengths[k] = GGame::_mapBezier[k].getTotalLength(0);
+    const std::vector<GMapMarkers::GMapMarker> markers = GMapMarkers::layout(fLengths, 10);
+    const GMapMarkers::GMapMarker &m = markers.at(static_cast<size_t>(nLevel - 1));
+    GPoint point;
+    GVector tangent;
+    int32_t nSegment = 0;
+    GGame::_mapBezier[m.nWorld].computeFromLength(point, tangent, nSegment, 0, m.fLength);
+    if (lpTangent)
+        *lpTangent = tangent;
+    return point;
+}
+
+GRectangle viewOfLevel(int32_t nLevel, float fZoom) {
+    int32_t nWorld = 0, nInWorld = 0;
+    GGame::getLocation(nLevel, nWorld, nInWorld);
+    const GMapWorld &world = GGame::_mapWorld[nWorld - 1];
+    return GMapView::viewOf(world.fXMapCenter, world.fYMapCenter, fZoom);
+}
+
+GMapAirship::GAirshipPose airshipOver(int32_t nLevel) {
+    GVector tangent;
+    const GPoint point = markerPoint(nLevel, &tangent);
+    return GMapAirship::place(point, tangent, viewOfLevel(nLevel, 1), 1);
+}
+
 void ScreenTest::SetUp() {
     GGameFixture::SetUp();
     ASSERT_TRUE(g_bNullDevice);
@@ -76,6 +109,7 @@ void ScreenTest::SetUp() {
     KWindow *lpWindow = _lpWindow->window();
     lpWindow->setMaxFrameRate(-1);
     g_nNow = 1000;
+    g_nFrameMillis = 10;
     KEventClock::setClock([] { return g_nNow; });
     KEventClock::setSleep([](int64_t) {});
     GGame::_lpClockSource = steppingClock;
@@ -86,7 +120,8 @@ void ScreenTest::SetUp() {
     KResource::initialize();
     KResource::addArchiveManager(new GResourceArchiveManagerVRX());
     ASSERT_EQ(KResource::addArchive(ORV_BUNDLE_DIR "/data_ipad.gpk", 0, nullptr), K_RES_OK);
-    GApp::setLanguage("english");
+    GApp::setLanguage(language());
+    snprintf(_options.szLanguage, sizeof(_options.szLanguage), "%s", language());
     GGame::readWorlds();
 
     GGame::_lpKWindow = lpWindow;
@@ -101,11 +136,14 @@ void ScreenTest::SetUp() {
             loadPicture(nId);
     for (int32_t nId : {12, 21, 24, 32, 33, 34, 37, 55, 57})
         loadPicture(nId);
+    if (strcmp(language(), "japanese") == 0)
+        for (int32_t nId : {1, 2, 38})
+            loadPicture(nId);
     GParticleSystem::initialize();
-    GGame::_lpFontSmall = GFlow::makeFont(GFlow::kFontSmall, "english");
-    GGame::_lpFontBig = GFlow::makeFont(GFlow::kFontBig, "english");
-    GGame::_lpFontSmallNews = GFlow::makeFont(GFlow::kFontSmallNews, "english");
-    GGame::_lpFontBigNews = GFlow::makeFont(GFlow::kFontBigNews, "english");
+    GGame::_lpFontSmall = GFlow::makeFont(GFlow::kFontSmall, language());
+    GGame::_lpFontBig = GFlow::makeFont(GFlow::kFontBig, language());
+    GGame::_lpFontSmallNews = GFlow::makeFont(GFlow::kFontSmallNews, language());
+    GGame::_lpFontBigNews = GFlow::makeFont(GFlow::kFontBigNews, language());
     GGame::_lpLevel = new GLevel(lpWindow);
     GGame::_lpLevel->_nActiveState = 1;
     GGame::_lpLevel->resetState(1);
@@ -176,6 +214,8 @@ void ScreenTest::tap(double x, double y) {
 }
 
 uint32_t ScreenTest::clockMillis() const { return g_nNow; }
+
+void ScreenTest::setFrameMillis(uint32_t nMillis) { g_nFrameMillis = nMillis; }
 
 void ScreenTest::frameOverlay() {
     ScreenTest *lpTest = g_lpTest;

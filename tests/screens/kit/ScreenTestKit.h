@@ -1,8 +1,10 @@
 #pragma once
 // The screens between levels run for real: a headless game window (SDL offscreen, Mesa), the
-// generated data set of the build's bundle folder, the English texts and fonts, the widget tree,
-// the shared batch and the level object, with a clock that moves 10 ms a frame. A script runs
-// at the end of every frame, before it is shown: it reads the frame back and presses buttons.
+// generated data set of the build's bundle folder, the English texts and fonts (or those of the
+// language a test names), the widget tree,
+// the shared batch and the level object, with a clock that moves 10 ms a frame (or as much as a
+// test sets). A script runs at the end of every frame, before it is shown: it reads the frame
+// back and presses buttons.
 
 #include "GGameFixture.h"
 #include "GfxWindow.h"
@@ -12,6 +14,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "GGeometry.h"
+#include "GMapAirship.h"
 
 class GLevel;
 struct GState;
@@ -25,10 +30,19 @@ double meanDifference(const gfxtest::Frame &a, const gfxtest::Frame &b, double x
 /** Mean brightness (0 to 255) of a game rectangle of a frame. */
 double meanBrightness(const gfxtest::Frame &frame, double x1, double y1, double x2, double y2);
 
+/** The world map of a screen that built its paths: the map point of a level's marker (and the
+ *  path's tangent there), the view over a level's world at a zoom, and the airship over a
+ *  level's marker at zoom 1. */
+GPoint markerPoint(int32_t nLevel, GVector *lpTangent = nullptr);
+GRectangle viewOfLevel(int32_t nLevel, float fZoom);
+GMapAirship::GAirshipPose airshipOver(int32_t nLevel);
+
 class ScreenTest : public ggametest::GGameFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
+    /** The game's language for the test: its texts, fonts and layouts. */
+    virtual const char *language() const { return "english"; }
 
     /** The level object's game slot. */
     GState &game();
@@ -50,6 +64,8 @@ protected:
     int32_t frames() const { return _nFrames; }
     /** Milliseconds the frame clock has run. */
     uint32_t clockMillis() const;
+    /** Milliseconds the clock moves a frame (10 unless set). */
+    static void setFrameMillis(uint32_t nMillis);
 
     std::unique_ptr<orvtest::HeadlessWindow> _lpWindow;
     int32_t _nAssertionsBefore = 0;

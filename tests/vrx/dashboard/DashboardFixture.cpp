@@ -78,3 +78,22 @@ void DashboardFixture::tap(vrxPoint p) {
     vrxScreen::handleTouch(0, vrxTouchPhase::BEGAN, p);
     vrxScreen::handleTouch(0, vrxTouchPhase::ENDED, p);
 }
+
+void DashboardFixture::showFirst() {
+    set(vrxpromodashboardManager::kActiveKey, 1);
+    initialize();
+    activate();
+    settle();
+    ASSERT_NE(vrxpromodashboardManager::presentedController(), nullptr);
+}
+
+void DashboardFixture::comeBackLater() {
+    advance(1);
+    tap(kPlay);
+    settle();
+    resign();
+    advance(vrxpromodashboardManager::kAwaySeconds + 1);
+    activate();
+    settle();
+    ASSERT_NE(vrxpromodashboardManager::presentedController(), nullptr);
+}

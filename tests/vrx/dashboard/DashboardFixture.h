@@ -46,6 +46,14 @@ protected:
     static const vrxView *modalView();
     /** A tap at a point of the screen (1024 by 768 points) through the kit's touch path. */
     static void tap(vrxPoint p);
+    /** The dashboard of the first activation, up. */
+    void showFirst();
+    /** Played on from the dashboard up, then back after more than an hour away: the windowed
+     *  dashboard, up. */
+    void comeBackLater();
+
+    /** The play button's middle in the full-screen layout (title panel at 60, 70). */
+    static constexpr vrxPoint kPlay = {270, 445};
 
     /** "continue", "resumed" and "mainmenu", in the order the notices were posted. */
     std::vector<std::string> _notices;

@@ -10,8 +10,6 @@ namespace {
 
 using Notices = std::vector<std::string>;
 
-/** The play button's middle in the full-screen layout (title panel at 60, 70). */
-constexpr vrxPoint kPlay = {270, 445};
 /** The main-menu button's middle in the windowed, unskinned layout. */
 constexpr vrxPoint kMainMenu = {270, 555};
 

@@ -22,7 +22,6 @@ namespace {
 
 using Notices = std::vector<std::string>;
 
-constexpr vrxPoint kPlayButton = {270, 445};
 /** The close button's middle in the skinned layout. */
 constexpr vrxPoint kSkinnedClose = {968, 40};
 
@@ -49,25 +48,10 @@ vrxpromodashboardViewController &dashboard() { return *vrxpromodashboardManager:
 
 class ViewController : public DashboardFixture {
 protected:
-    /** The dashboard of the first activation, up. */
-    void showFirst() {
-        set(vrxpromodashboardManager::kActiveKey, 1);
-        initialize();
-        activate();
-        settle();
-        ASSERT_NE(vrxpromodashboardManager::presentedController(), nullptr);
-    }
     /** Played on, then back after more than an hour away: the windowed dashboard, up. */
     void showLater() {
         showFirst();
-        advance(1);
-        tap(kPlayButton);
-        settle();
-        resign();
-        advance(vrxpromodashboardManager::kAwaySeconds + 1);
-        activate();
-        settle();
-        ASSERT_NE(vrxpromodashboardManager::presentedController(), nullptr);
+        comeBackLater();
     }
 };
 
@@ -91,13 +75,13 @@ TEST_F(ViewController, TheFirstActivationShowsTheFullScreenDashboardThatFadesIn)
 
     // The panels fade in over half a second; until then a tap does nothing.
     EXPECT_FALSE(c.maintitleView->isUserInteractionEnabled());
-    tap(kPlayButton);
+    tap(kPlay);
     settle();
     EXPECT_TRUE(_notices.empty());
     advance(vrxpromodashboardViewController::kFadeSeconds);
     EXPECT_FLOAT_EQ(c.maintitleView->presentation().fAlpha, 1);
     EXPECT_TRUE(c.maintitleView->isUserInteractionEnabled());
-    tap(kPlayButton);
+    tap(kPlay);
     settle();
     EXPECT_EQ(_notices, Notices{"continue"});
     EXPECT_EQ(modalView(), nullptr);

@@ -11,6 +11,7 @@
 #include "vrxPageControl.h"
 #include "vrxScreen.h"
 #include "vrxScrollView.h"
+#include "vrxText.h"
 #include "vrxpromoGameIcon.h"
 #include "vrxpromodashboardGameIconsView.h"
 
@@ -101,6 +102,37 @@ TEST_F(GameIcons, PagesHoldFourIconsEachInSlotsAndNoPageIsLeftEmpty) {
             EXPECT_EQ(scroll.subviews()[1]->subviews()[0].get(), _lpPanel->gameicons()[4].get());
         }
     }
+}
+
+TEST_F(GameIcons, CaptionsKeepToTheirSlotsAndPagesClipWhatTheyHold) {
+    // A strip 400 wide: slots of 100, captions of 92 (their frame was 120, the neighbours'
+    // overlapping). A name that fits in 92 at three quarters of its size stays on one line; a
+    // longer one is broken into two; each page cuts what reaches beyond it.
+    _lpPanel->scrollview->setFrame(vrxRect::make(0, 20, 400, 150));
+    std::vector<vrxValue> records = games(5);
+    records[0]["name"] = "Moonloom";
+    records[1]["name"] = "Pebble Pop Parade";
+    records[2]["name"] = "Pebble Pop Parade Deluxe";
+    start(records);
+    for (const auto &lpIcon : _lpPanel->gameicons()) {
+        SCOPED_TRACE(lpIcon->title()->text());
+        const vrxRect frame = lpIcon->title()->frame();
+        EXPECT_EQ(frame.size.width, 92);
+        EXPECT_EQ(frame.origin.x, (80 - 92) / 2.0f);
+        const float fSize = lpIcon->title()->drawnFontSize();
+        EXPECT_GE(fSize, 9);
+        const std::vector<std::string> lines =
+            vrxText::breakLines(lpIcon->title()->text(), lpIcon->title()->style(), frame.size.width, 2);
+        std::string szShown;
+        for (const std::string &szLine : lines) {
+            EXPECT_LE(vrxText::measure(szLine, {fSize, true}).width, frame.size.width) << szLine;
+            szShown += (szShown.empty() ? "" : " ") + szLine;
+        }
+        EXPECT_EQ(szShown, lpIcon->title()->text()) << "the whole name shows";
+    }
+    EXPECT_EQ(_lpPanel->gameicons()[2]->title()->style().nLines, 2);
+    for (const auto &lpPage : _lpPanel->scrollview->subviews())
+        EXPECT_TRUE(lpPage->clipsToBounds());
 }
 
 TEST_F(GameIcons, ReleasedLaterAndThisGameItselfAreLeftOutAndABadDateAdmitsTheGame) {

@@ -1,14 +1,20 @@
 // The more-games screen shown by the dashboard's manager over the library's screen: the data set's
 // layout with its outlets, the "mg" links while it is up, the promotion button with the zip's
-// picture, the cross-sell mail by a tap on it, and the close button.
+// picture, the cross-sell mail by a tap on it, and the close button; and in every shipped
+// language, the data set's layout and zips with its bundled ad package, the screen's texts fitting
+// (the text-fit check of tests/textfit on the view kit's layout, VrxTextFit.h) with each page of
+// its strip of games scrolled in: a failure names the screen, the language, the text and the box
+// it crossed.
 
 #include "KRunLoop.h"
+#include "ShippedLanguages.h"
 #include "TestSupport.h"
 #include "VrxCaughtAlerts.h"
 #include "VrxCaughtMails.h"
 #include "VrxNetTestSupport.h"
 #include "VrxSettingsSandbox.h"
 #include "VrxTestPictures.h"
+#include "VrxTextFit.h"
 #include "VrxZipBuilder.h"
 #include "vrxAnimation.h"
 #include "vrxButton.h"
@@ -16,6 +22,8 @@
 #include "vrxScreen.h"
 #include "vrxSettingKeys.h"
 #include "vrxStrings.h"
+#include "vrxadPackageManager.h"
+#include "vrxpromodashboardGameIconsView.h"
 #include "vrxpromodashboardManager.h"
 #include "vrxrotatingViewController.h"
 #include "vrxpromodashboardMoreGamesView.h"
@@ -25,6 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -161,5 +171,41 @@ TEST_F(MoreGamesScreenTest, WithoutItsLayoutThereIsNoScreen) {
     EXPECT_EQ(vrxpromodashboardManager::presentedController(), nullptr);
     EXPECT_FALSE(vrxScreen::isShowingAnything());
 }
+
+class MoreGamesTextFit : public MoreGamesScreenTest, public ::testing::WithParamInterface<const char *> {
+protected:
+    void SetUp() override {
+        MoreGamesScreenTest::SetUp();
+        _lpLanguage = std::make_unique<orvtest::SavedEnv>("LANGUAGE");
+        orvtest::setEnv("LANGUAGE", orvtest::deviceCodeOf(GetParam()));
+        for (const char *lpszName : {"vrxpromodashboard_resources.zip", "vrxpromodashboard_gamespecific.zip",
+                                     vrxadPackageManager::kBundlePackageName})
+            std::filesystem::copy_file(std::filesystem::path(ORV_BUNDLE_DIR) / lpszName,
+                                       _sandbox._bundle.path() + "/" + lpszName,
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+    void TearDown() override {
+        MoreGamesScreenTest::TearDown();
+        _lpLanguage.reset();
+    }
+
+    std::unique_ptr<orvtest::SavedEnv> _lpLanguage;
+};
+
+TEST_P(MoreGamesTextFit, EveryPage) {
+    initialize();
+    ASSERT_TRUE(vrxpromodashboardManager::showMoreGames());
+    advance(1); // faded in
+    vrxpromodashboardMoreGamesViewController *lpScreen = presented();
+    ASSERT_NE(lpScreen, nullptr);
+    ASSERT_TRUE(lpScreen->gameiconView && lpScreen->gameiconView->scrollview);
+    for (const std::string &szFault : vrxtextfit::faultsOnEveryPage("the more-games screen", GetParam(), *lpScreen->view(),
+                                                                     *lpScreen->gameiconView->scrollview,
+                                                                     [this] { advance(0); }))
+        ADD_FAILURE() << szFault;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MoreGamesTextFit, ::testing::ValuesIn(orvtest::kShippedLanguages),
+                         orvtest::languageTestName);
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "GText.h"
 #include "GWidgetNumber.h"
 #include "KWidgetButton.h"
+#include "KWidgetFit.h"
 #include "KWidgetGraphic.h"
 #include "KWidgetText.h"
 
@@ -34,19 +35,6 @@ void startLabelOffset(float &dx, float &dy) {
     } else if (isLanguage("japanese")) {
         dx = -4;
         dy = -4;
-    }
-}
-
-/** The replay button's text in the language. */
-void styleReplayText(KWidgetButton *lpButton, bool bSwedishKerning) {
-    if (isLanguage("german")) {
-        lpButton->setKerning(-2);
-        lpButton->setTextZoom(0.9f);
-    } else if (isLanguage("spanish")) {
-        lpButton->setKerning(-2);
-        lpButton->setTextZoom(0.8f);
-    } else if (bSwedishKerning && isLanguage("swedish")) {
-        lpButton->setKerning(-2);
     }
 }
 
@@ -132,13 +120,16 @@ void GLevel::createCompletionCard() {
     _lpCompletionOk = makeCardButton(lpCard, W - 246, y, 1.0f, message(G_MSG_LEVELUP_OK), -3);
     _lpCompletionMenu = makeCardButton(lpCard, 100, y, 1.0f, message(G_MSG_LEVELUP_MENU), -3);
     _lpCompletionReplay = makeCardButton(lpCard, -10000, y, 0.0f, message(G_MSG_GAMEOVER_REPLAY), -3);
-    styleReplayText(_lpCompletionReplay, true);
+    // The labels of the buttons shown at one size: the smallest that fits each on its button.
     if (state().bTutorial) {
         // The tutorial also offers to play it again: three buttons side by side.
         _lpCompletionMenu->setPosition(70, y, 144, 45);
         _lpCompletionReplay->setPosition(224, y, 144, 45);
         _lpCompletionReplay->setBlendingFactor(1.0f);
         _lpCompletionOk->setPosition(378, y, 144, 45);
+        KWidgetFit::fitButtonLabels({_lpCompletionMenu, _lpCompletionReplay, _lpCompletionOk});
+    } else {
+        KWidgetFit::fitButtonLabels({_lpCompletionMenu, _lpCompletionOk});
     }
 }
 
@@ -161,8 +152,8 @@ void GLevel::createGameOverCard() {
     KWidgetGraphic *lpCard = makeCard(_lpWidRoot, _lpGameOverCard, kGfxGameOverCard, false, 0, W, Hp);
     makeCenteredText(lpCard, 0, W, 80, 36, GGame::_lpFontBig, message(G_MSG_GAMEOVER_CAPTION));
     _lpGameOverReplay = makeCardButton(lpCard, 100, Hp - 135, 1.0f, message(G_MSG_GAMEOVER_REPLAY), -2);
-    styleReplayText(_lpGameOverReplay, false);
     _lpGameOverMenu = makeCardButton(lpCard, W - 246, Hp - 135, 1.0f, message(G_MSG_LEVELUP_MENU), -2);
+    KWidgetFit::fitButtonLabels({_lpGameOverReplay, _lpGameOverMenu});
 }
 
 void GLevel::destroyGameOverCard() {

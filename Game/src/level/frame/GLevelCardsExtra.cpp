@@ -54,10 +54,16 @@ void makeParagraph(KWidget *lpParent, float x, float y, float fWidth, float fLin
     } while (*lpszCursor);
 }
 
+/** The columns' messages: lines 24 apart (a message of three lines ends above the Back button). */
+constexpr float kMessageLineHeight = 24;
+/** The Back button's top above the picture's bottom: 32 lower than it was (112), where the second
+ *  line of a message crossed it. */
+constexpr float kCancelAboveBottom = 80;
+
 /** A panel covering the card's picture with a message in a player's column. */
 KWidget *makePanel(KWidget *lpPicture, float W, float Hp, float x, float fZoom, uint32_t nMessage, bool bShown) {
     auto *lpPanel = new KWidget(lpPicture, 0, 0, W, Hp, bShown ? 1.0f : 0.0f);
-    makeParagraph(lpPanel, x, 261, kColumnWidth, 28, fZoom, message(nMessage));
+    makeParagraph(lpPanel, x, 261, kColumnWidth, kMessageLineHeight, fZoom, message(nMessage));
     return lpPanel;
 }
 
@@ -120,7 +126,8 @@ void GLevel::createTwoPlayerMouseSetupCard() {
     _lpTwoPlayerAction2 = makePanel(lpCard, W, Hp, fColumn2, 0.71f, G_MSG_2PSETUP_PLAYER_ACTION, false);
     _lpTwoPlayerDone2 = makePanel(lpCard, W, Hp, fColumn2, 0.71f, G_MSG_2PSETUP_PLAYER_DONE, false);
     _lpTwoPlayerWait2 = makePanel(lpCard, W, Hp, fColumn2, 0.71f, G_MSG_2PSETUP_PLAYER_WAIT, true);
-    _lpTwoPlayerCancel = makeCardButton(lpCard, (W - 144) / 2, Hp - 112, 1.0f, message(G_MSG_2PSETUP_CANCEL), -3);
+    _lpTwoPlayerCancel =
+        makeCardButton(lpCard, (W - 144) / 2, Hp - kCancelAboveBottom, 1.0f, message(G_MSG_2PSETUP_CANCEL), -3);
     _fPreviewBlend[0] = _fPreviewBlend[1] = 0.5;
 }
 

@@ -8,6 +8,7 @@
 #include "GLevelUi.h"
 #include "GParticleSystem.h"
 #include "KWidgetButton.h"
+#include "KWidgetFit.h"
 #include "KWidgetGraphic.h"
 #include "KWidgetText.h"
 
@@ -25,7 +26,6 @@ void GLevel::createPopupMenu() {
     auto *lpPicture = new KWidgetGraphic(_lpPopupMenu, 0, 0, W, H, 1.0f);
     lpPicture->setGraphic(picture(kGfxPauseMenu), 0, 0, 0, 0);
 
-    float fKerning = isLanguage("german") || isLanguage("swedish") || isLanguage("dutch") ? -2.0f : 0.0f;
     float fZoom = 1.0f, fSize = 36;
     if (isLanguage("japanese") || isLanguage("chinesesi")) {
         fZoom = 0.85f;
@@ -40,12 +40,19 @@ void GLevel::createPopupMenu() {
             makeButton(lpPicture, (W - 188) / 2, 115.0f + 70.0f * i, 188, 60, i < 3 ? 1.0f : 0.0f, kGfxLargeButton,
                        GGame::_lpFontBig, fSize, message(G_MSG_INGAME_CONTINUE + static_cast<uint32_t>(i)), 1);
         lpButton->setTextOffset(1, 0);
-        lpButton->setKerning(fKerning);
         lpButton->setTextZoom(fZoom);
         _lpPopupButton[i] = lpButton;
     }
-    makeCenteredText(lpPicture, 0, W, 340, 32, GGame::_lpFontSmall, message(G_MSG_INGAME_PROGRESS_1));
-    makeCenteredText(lpPicture, 0, W, 372, 32, GGame::_lpFontSmall, message(G_MSG_INGAME_PROGRESS_2));
+    // The labels of the three buttons seen at one size, and the two lines below them, each fitted
+    // to its place (a long label made smaller rather than squeezed together).
+    KWidgetFit::fitButtonLabels({_lpPopupButton[0], _lpPopupButton[1], _lpPopupButton[2]});
+    KWidgetText *lpLines[2] = {
+        makeCenteredText(lpPicture, 0, W, 340, 32, GGame::_lpFontSmall, message(G_MSG_INGAME_PROGRESS_1)),
+        makeCenteredText(lpPicture, 0, W, 372, 32, GGame::_lpFontSmall, message(G_MSG_INGAME_PROGRESS_2))};
+    const float fRoom = W - 2 * kCardTextMargin;
+    KWidgetFit::fitLabels({lpLines[0], lpLines[1]}, {fRoom, fRoom});
+    for (KWidgetText *lpLine : lpLines)
+        lpLine->setPosition((W - lpLine->_fWidth) / 2, lpLine->_fY, lpLine->_fWidth, lpLine->_fHeight);
 }
 
 void GLevel::destroyPopupMenu() {

@@ -8,6 +8,7 @@
 #include "GLevelUi.h"
 #include "GTutorialPlacements.h"
 #include "KWidgetButton.h"
+#include "KWidgetFit.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -151,13 +152,8 @@ void GLevel::createTutorial() {
                           message(G_MSG_TUTORIAL_OK), -2);
         lpSkip = makeButton(_lpTutorial, -10000, -10000, 102, 30, 0.0f, kGfxSmallButton, GGame::_lpFontSmall, 20,
                             message(G_MSG_TUTORIAL_SKIP), -2);
-        if (isLanguage("german")) {
-            lpSkip->setKerning(-2);
-            lpSkip->setTextZoom(0.8f);
-        } else if (isLanguage("swedish") || isLanguage("dutch")) {
-            lpSkip->setKerning(-2);
-            lpSkip->setTextZoom(0.9f);
-        }
+        // Side by side under a bubble: at one size, the smallest that fits each.
+        KWidgetFit::fitButtonLabels({lpOk, lpSkip});
         for (KWidgetButton *lpButton : {lpOk, lpSkip}) {
             lpButton->setVisibility(false);
             lpButton->_bActive = false;

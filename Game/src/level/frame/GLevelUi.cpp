@@ -11,6 +11,7 @@
 #include "GWidgetNumber.h"
 #include "KGraphic.h"
 #include "KWidgetButton.h"
+#include "KWidgetFit.h"
 #include "KWidgetGraphic.h"
 #include "KWidgetText.h"
 
@@ -19,6 +20,9 @@
 namespace GLevelUi {
 
 namespace {
+
+/** The counters' left edges; their boxes start 5 before them, and a caption ends 3 before that. */
+constexpr float kScoreCounterX = 81, kCoinsCounterX = 373, kCounterBoxMargin = 8;
 
 /** The bar's captions' zoom in the language. */
 float captionZoom() {
@@ -163,10 +167,13 @@ GBarWidgets makeBarWidgets(KWidget *lpParent, float fScoreCaptionX, float fMenuF
                                   fMenuFontSize, message(G_MSG_PLAY_MENU), -2);
     const float fCaptionY = T + (H - 26) / 2;
     const float fNumberY = T + (H - 28) / 2 + 2;
-    makeCaption(lpParent, fScoreCaptionX, fCaptionY, 61, G_MSG_PLAY_SCORE);
-    bar.lpScoreNumber = makeCounter(lpParent, 81, fNumberY, 190, 10, nScore);
-    makeCaption(lpParent, coinsCaptionX(), fCaptionY, 53, G_MSG_PLAY_COINS);
-    bar.lpCoinsNumber = makeCounter(lpParent, 373, fNumberY, 76, 4, nCoins);
+    KWidgetText *lpScore = makeCaption(lpParent, fScoreCaptionX, fCaptionY, 61, G_MSG_PLAY_SCORE);
+    bar.lpScoreNumber = makeCounter(lpParent, kScoreCounterX, fNumberY, 190, 10, nScore);
+    KWidgetText *lpCoins = makeCaption(lpParent, coinsCaptionX(), fCaptionY, 53, G_MSG_PLAY_COINS);
+    bar.lpCoinsNumber = makeCounter(lpParent, kCoinsCounterX, fNumberY, 76, 4, nCoins);
+    // Each caption ends before its counter's box, both at one size.
+    KWidgetFit::fitLabels({lpScore, lpCoins}, {kScoreCounterX - kCounterBoxMargin - lpScore->_fX,
+                                               kCoinsCounterX - kCounterBoxMargin - lpCoins->_fX});
     return bar;
 }
 

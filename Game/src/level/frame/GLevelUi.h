@@ -18,6 +18,8 @@ namespace GLevelUi {
 
 constexpr float kScreenWidth = 800;
 constexpr float kScreenHeight = 600;
+/** A card's texts keep this far from its picture's sides: inside its rim. */
+constexpr float kCardTextMargin = 24;
 
 /** The picture ids the level's interface draws with. */
 enum : int32_t {

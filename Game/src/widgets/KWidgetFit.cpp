@@ -1,0 +1,118 @@
+// Labels fitted to their places, siblings at one size (see KWidgetFit.h).
+
+#include "KWidgetFit.h"
+
+#include "GText.h"
+#include "GTextFit.h"
+#include "GTextLine.h"
+#include "KWidgetButton.h"
+#include "KWidgetGraphic.h"
+#include "KWidgetText.h"
+
+#include <algorithm>
+#include <string>
+
+namespace KWidgetFit {
+
+namespace {
+
+float labelWidth(const KWidgetText &label, float fZoom) {
+    if (!label._lpFont || !label._szText[0])
+        return 0;
+    return std::max(0.0f, label._lpFont->getStringWidth(label._szText, label._fKerningArg, fZoom, false));
+}
+
+} // namespace
+
+float labelRoom(const KWidgetButton &button) {
+    const float fZoom = button._lpGraphic ? button._lpGraphic->_fZoom : 1;
+    return (button._fWidth - button._fHeight / 2) * fZoom;
+}
+
+float neededZoom(const KWidgetText &label, float fRoom) {
+    return GTextFit::zoomToFit(labelWidth(label, label._fNominalZoom), label._fNominalZoom, label._fNominalZoom, fRoom);
+}
+
+void fitButtonLabels(std::initializer_list<KWidgetButton *> buttons) {
+    fitButtonLabels(std::vector<KWidgetButton *>(buttons));
+}
+
+void fitButtonLabels(const std::vector<KWidgetButton *> &buttons) {
+    float fZoom = 0;
+    bool bFirst = true;
+    for (const KWidgetButton *lpButton : buttons)
+        if (lpButton && lpButton->_lpText) {
+            const float fNeeded = neededZoom(*lpButton->_lpText, labelRoom(*lpButton));
+            fZoom = bFirst ? fNeeded : std::min(fZoom, fNeeded);
+            bFirst = false;
+        }
+    for (KWidgetButton *lpButton : buttons)
+        if (lpButton && lpButton->_lpText)
+            lpButton->fitTextZoom(std::min(fZoom, lpButton->_lpText->_fNominalZoom));
+}
+
+float fitLabels(const std::vector<KWidgetText *> &labels, const std::vector<float> &rooms) {
+    float fZoom = 0;
+    bool bFirst = true;
+    for (size_t i = 0; i < labels.size() && i < rooms.size(); i++)
+        if (labels[i]) {
+            const float fNeeded = neededZoom(*labels[i], rooms[i]);
+            fZoom = bFirst ? fNeeded : std::min(fZoom, fNeeded);
+            bFirst = false;
+        }
+    for (KWidgetText *lpLabel : labels)
+        if (lpLabel) {
+            lpLabel->fitZoom(std::min(fZoom, lpLabel->_fNominalZoom));
+            lpLabel->_fWidth = labelWidth(*lpLabel, lpLabel->_fZoomArg);
+        }
+    return fZoom;
+}
+
+std::vector<KWidgetText *> makeFittedLines(KWidget *lpParent, float x, float fMiddleY, float fWidth, float fLineHeight,
+                                           GText *lpFont, const char *lpszText, float fKerning, float fZoom,
+                                           bool bBreakAtSpaces) {
+    std::vector<std::string> texts;
+    const char *lpszCursor = lpszText ? lpszText : "";
+    const float fWhole = lpFont ? std::max(0.0f, lpFont->getStringWidth(lpszCursor, fKerning, fZoom, false)) : 0;
+    if (fWhole * GTextFit::legibleZoom(1) <= fWidth || !lpFont) {
+        texts.emplace_back(lpszCursor);
+    } else {
+        GTextLine line;
+        do {
+            line.read(lpszCursor, lpFont, fKerning, fZoom, fWidth, bBreakAtSpaces, true);
+            texts.emplace_back(line.szText);
+        } while (*lpszCursor);
+    }
+    std::vector<KWidgetText *> labels;
+    float y = fMiddleY - fLineHeight * static_cast<float>(texts.size()) / 2;
+    for (const std::string &szText : texts) {
+        auto *lpLabel = new KWidgetText(lpParent, x, y, fWidth, fLineHeight, 1.0f);
+        lpLabel->setFont(lpFont);
+        lpLabel->setKerning(fKerning);
+        lpLabel->setZoom(fZoom);
+        lpLabel->setText(szText.c_str());
+        labels.push_back(lpLabel);
+        y += fLineHeight;
+    }
+    fitLabels(labels, std::vector<float>(labels.size(), fWidth));
+    for (KWidgetText *lpLabel : labels)
+        centre(lpLabel, x, fWidth);
+    return labels;
+}
+
+std::vector<KWidgetText *> labelsOf(const KWidget *lpParent) {
+    std::vector<KWidgetText *> labels;
+    if (lpParent)
+        for (KWidget *lpChild = lpParent->_children._lpHead; lpChild; lpChild = static_cast<KWidget *>(lpChild->_lpNext))
+            if (auto *lpLabel = dynamic_cast<KWidgetText *>(lpChild))
+                labels.push_back(lpLabel);
+    return labels;
+}
+
+void centre(KWidgetText *lpLabel, float fLeft, float fSpan) {
+    if (lpLabel)
+        lpLabel->setPosition(fLeft + (fSpan - lpLabel->_fWidth) / 2, lpLabel->_fY, lpLabel->_fWidth,
+                             lpLabel->_fHeight);
+}
+
+} // namespace KWidgetFit

@@ -1,0 +1,42 @@
+#pragma once
+// Labels fitted to their places by their zoom (GTextFit.h), and siblings kept at one size: the
+// buttons of a panel or card, or its headings, are all drawn at the smallest zoom any of them
+// needs, so that none looks smaller than the one beside it.
+
+#include <initializer_list>
+#include <vector>
+
+class GText;
+class KWidget;
+class KWidgetButton;
+class KWidgetText;
+
+namespace KWidgetFit {
+
+/** The width a button's face leaves its label: the face (the button's width at its picture's
+ *  zoom) less a quarter of its height at each rounded end. */
+float labelRoom(const KWidgetButton &button);
+/** The zoom a label needs to fit fRoom (its own zoom when it fits). */
+float neededZoom(const KWidgetText &label, float fRoom);
+
+/** Fits each label of the buttons to its face, all at the smallest zoom any of them needs. */
+void fitButtonLabels(std::initializer_list<KWidgetButton *> buttons);
+void fitButtonLabels(const std::vector<KWidgetButton *> &buttons);
+/** Fits each label to its room (rooms[i] for labels[i]), all at the smallest zoom any needs; a
+ *  label keeps its left edge. Returns that zoom. */
+float fitLabels(const std::vector<KWidgetText *> &labels, const std::vector<float> &rooms);
+
+/** A text as centred lines across the span of fWidth from x, their block centred on fMiddleY:
+ *  one line, made smaller where it must be; else, when that would take it below its legible
+ *  size, broken into lines (at spaces when bBreakAtSpaces, else anywhere) that are then all made
+ *  as small as the widest needs. Returns the lines' labels. */
+std::vector<KWidgetText *> makeFittedLines(KWidget *lpParent, float x, float fMiddleY, float fWidth, float fLineHeight,
+                                           GText *lpFont, const char *lpszText, float fKerning, float fZoom,
+                                           bool bBreakAtSpaces);
+
+/** The text widgets directly under a widget (the lines of a paragraph laid out there). */
+std::vector<KWidgetText *> labelsOf(const KWidget *lpParent);
+/** Centres a label across the span from fLeft at its drawn width. */
+void centre(KWidgetText *lpLabel, float fLeft, float fSpan);
+
+} // namespace KWidgetFit

@@ -1,0 +1,120 @@
+// The text-fit check's judgement of a screen, by a table of small screens: a text inside its box
+// and clear of the others passes; ink out of its box, across a button, divider or counter (not
+// its own), into another text, below three quarters of its size, with letters merging or words
+// run together, or larger than a sibling is one fault that names the screen, the language, the
+// text and the box.
+
+#include "TextFitJudge.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using textfit::Box;
+using textfit::Rect;
+using textfit::Screen;
+using textfit::Text;
+
+/** A label "Play" on a button's face from (100, 100) to (200, 140), owned by widget 7. */
+Text play() {
+    Text text;
+    text.szText = "Play";
+    text.ink = Rect{120, 110, 180, 130};
+    text.room = Box{"button's face", Rect{100, 100, 200, 140}, 7};
+    text.owners = {1, 7};
+    return text;
+}
+
+/** Another text on the line of "Play", in no box of its own. */
+Text besidePlay(const char *lpszText, const Rect &ink) {
+    Text text = play();
+    text.szText = lpszText;
+    text.ink = ink;
+    text.room.reset();
+    return text;
+}
+
+TEST(TextFitJudge, FindsEachFaultAndNamesIt) {
+    struct Case {
+        const char *lpszWhat;
+        void (*lpChange)(Screen &);
+        /** The fault's words; "" when the screen passes. */
+        const char *lpszFault;
+    };
+    const Case cases[] = {
+        {"inside its box, clear of the rest", [](Screen &) {}, ""},
+        {"a pixel of smoothing past its box", [](Screen &s) { s.texts[0].ink.x2 = 201; }, ""},
+        {"out of its box", [](Screen &s) { s.texts[0].ink.x2 = 205; },
+         "\"Play\" inks (120, 110)-(205, 130) out of its button's face (100, 100)-(200, 140)"},
+        {"touching a divider by a pixel", [](Screen &s) { s.boxes.push_back(Box{"the divider", Rect{90, 129, 210, 135}, 0}); },
+         ""},
+        {"across a thicker divider", [](Screen &s) { s.boxes.push_back(Box{"the divider", Rect{90, 124, 210, 129}, 0}); },
+         "\"Play\" inks (120, 110)-(180, 130) across the divider (90, 124)-(210, 129)"},
+        {"over its own button's face", [](Screen &s) { s.boxes.push_back(Box{"button \"Play\"", Rect{100, 100, 200, 140}, 7}); },
+         ""},
+        {"over another button",
+         [](Screen &s) { s.boxes.push_back(Box{"button \"Menu\"", Rect{170, 100, 260, 140}, 9}); },
+         "across button \"Menu\" (170, 100)-(260, 140)"},
+        {"beside a text on its line",
+         [](Screen &s) { s.texts.push_back(besidePlay("Menu", Rect{185, 110, 230, 130})); },
+         ""},
+        {"running into a text on its line",
+         [](Screen &s) { s.texts.push_back(besidePlay("Menu", Rect{183, 110, 230, 130})); },
+         "\"Play\" inks (120, 110)-(180, 130) into \"Menu\" (183, 110)-(230, 130)"},
+        {"a word of its own paragraph beside it",
+         [](Screen &s) {
+             s.texts[0].nParagraph = 3;
+             Text other = play();
+             other.szText = "on";
+             other.ink = Rect{181, 110, 195, 130};
+             other.nParagraph = 3;
+             s.texts.push_back(other);
+         },
+         ""},
+        {"at three quarters of its size", [](Screen &s) { s.texts[0].fZoom = 0.75f; }, ""},
+        {"below three quarters of its size",
+         [](Screen &s) {
+             s.texts[0].fNominalZoom = 0.85f;
+             s.texts[0].fZoom = 0.6f;
+         },
+         "\"Play\" is drawn at zoom 0.600, below 75% of its 0.850"},
+        {"letters touching", [](Screen &s) { s.texts[0].fSqueeze = 0.25f; }, ""},
+        {"letters merging", [](Screen &s) { s.texts[0].fSqueeze = 0.5f; },
+         "\"Play\" has letters merging (one covers 50% of its neighbour's stroke)"},
+        {"words run together", [](Screen &s) { s.texts[0].fWordGap = 0.4f; },
+         "\"Play\" has its words run together (40% of its font's space)"},
+        {"larger than its sibling",
+         [](Screen &s) {
+             s.texts[0].szSizeGroup = "the card's buttons#42";
+             Text other = play();
+             other.szText = "Replay";
+             other.ink = Rect{320, 110, 380, 130};
+             other.room = Box{"button's face", Rect{300, 100, 400, 140}, 8};
+             other.fZoom = 0.8f;
+             other.szSizeGroup = "the card's buttons#42";
+             s.texts.push_back(other);
+         },
+         "\"Play\" is drawn at zoom 1.000 where a sibling among the card's buttons is at 0.800"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lpszWhat);
+        Screen screen;
+        screen.szName = "the lost card";
+        screen.szLanguage = "spanish";
+        screen.texts.push_back(play());
+        c.lpChange(screen);
+        const std::vector<std::string> faults = textfit::judge(screen);
+        if (!c.lpszFault[0]) {
+            EXPECT_TRUE(faults.empty()) << faults.front();
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1u);
+        EXPECT_EQ(faults[0].rfind("the lost card in spanish: \"", 0), 0u) << faults[0];
+        EXPECT_NE(faults[0].find(c.lpszFault), std::string::npos) << faults[0];
+    }
+}
+
+} // namespace

@@ -1,0 +1,126 @@
+// The text-fit sweep over the main menu (see TextFitSweep.h): its widget tree built as a visit
+// builds it, and each panel shown alone where it opens: the disc with its buttons, the options
+// panel, the shake-control and player's music panels, the resume panel with each description,
+// the requesters, the game service's two panels, the help panel with the boxes its demonstration
+// draws (in both swap modes), the rating panel, and every page of the credits.
+
+#include "TextFitSweep.h"
+
+#include "GApp.h"
+#include "GGame.h"
+#include "GMainMenu.h"
+#include "GMessageIds.h"
+#include "KGraphic.h"
+#include "KWidget.h"
+#include "KWidgetGraphic.h"
+#include "KWindow.h"
+#include "ShippedLanguages.h"
+#include "TextInk.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using screentest::TextFitSweep;
+using textfit::Box;
+using textfit::DrawnText;
+using textfit::Rect;
+using textfit::TextRules;
+
+class TextFitMenu : public TextFitSweep {
+protected:
+    void SetUp() override {
+        TextFitSweep::SetUp();
+        if (HasFatalFailure())
+            return;
+        setUpWidgetScreens({13, 14, 15, 16, 17, 18, 19, 22, 23, 25, 26, 29, 30, 31, 121, 122, 123, 136, 138, 139});
+        _menu.fDialogHeight = GGame::_lpGfx[25] ? GGame::_lpGfx[25]->getHeight() : 414;
+        _menu.buildWidgets(false);
+    }
+    void TearDown() override {
+        _menu.deleteWidgets();
+        TextFitSweep::TearDown();
+    }
+
+    /** Shows one panel of the menu alone, at (x, y), as it rests once opened. */
+    void showAlone(KWidget *lpPanel, float x, float y) {
+        for (auto *lpChild = static_cast<KWidget *>(GGame::_lpWidRoot->_children._lpHead); lpChild;
+             lpChild = static_cast<KWidget *>(lpChild->_lpNext))
+            lpChild->setVisibility(lpChild == lpPanel);
+        lpPanel->setPosition(x, y, lpPanel->_fWidth, lpPanel->_fHeight);
+        lpPanel->_fBlendingFactor = 1;
+        lpPanel->setVisibility(true);
+    }
+    void checkAlone(KWidget *lpPanel, float x, float y, const std::string &szScreen, const TextRules &rules = {},
+                    const std::function<std::vector<Box>()> &boxes = {}) {
+        ASSERT_NE(lpPanel, nullptr) << szScreen;
+        showAlone(lpPanel, x, y);
+        drawAlone(lpPanel);
+        check(szScreen, rules, lpPanel, boxes);
+    }
+    float dialogY() const { return (600 - _menu.fDialogHeight) / 2; }
+
+    GMainMenu _menu;
+};
+
+TEST_P(TextFitMenu, DiscOptionsAndPlayersPanels) {
+    checkAlone(_menu.lpMainPanel, 0, 0, "the main menu");
+    checkAlone(_menu.lpOptionsPanel, 0, 0, "the options panel");
+    checkAlone(_menu.players.lpShakePanel, 0, dialogY(), "the shake-control panel");
+    checkAlone(_menu.players.lpMusicPanel, 0, dialogY(), "the player's music panel");
+}
+
+TEST_P(TextFitMenu, ResumePanelRequestersAndServicePanels) {
+    for (int32_t i = 0; i < 3; i++) {
+        for (KWidget *lpDescription : _menu.lpDescription)
+            lpDescription->_fBlendingFactor = lpDescription == _menu.lpDescription[i] ? 1.0f : 0.0f;
+        checkAlone(_menu.lpResumePanel, 0, dialogY(), "the resume panel with description " + std::to_string(i + 1));
+    }
+    for (int32_t i = 0; i < GMainMenu::kRequesters; i++)
+        checkAlone(_menu.lpRequester[i], _menu.lpRequester[i]->_fX, _menu.lpRequester[i]->_fY,
+                   "requester " + std::to_string(i + 1));
+    for (int32_t i = 0; i < GMainMenu::kServicePanels; i++) {
+        _menu.fillServicePanel(static_cast<GMainMenu::GServicePanel>(i));
+        checkAlone(_menu.lpServicePanel[i], _menu.lpServicePanel[i]->_fX, _menu.lpServicePanel[i]->_fY,
+                   i == 0 ? "the leaderboard panel" : "the achievements panel");
+    }
+}
+
+TEST_P(TextFitMenu, HelpAndRatingPanels) {
+    for (int32_t nSwap : {G_MSG_HELP_SQUARE_1_2_DEVICE_SHAKE, G_MSG_HELP_SQUARE_1_2_DEVICE_TWOFINGERS}) {
+        GGame::_helpSquare[1].nMessage = nSwap;
+        _menu.rebuildHelpPanel();
+        // The launcher of the demonstration sweeps from x 70 to x 190 at y 172.
+        const auto launcher = [] {
+            KGraphic *lpLauncher = GGame::_lpGfx[136];
+            return std::vector<Box>{Box{"the demonstration's launcher", textfit::inkOf([&] {
+                for (float x : {70.0f, 130.0f, 190.0f})
+                    lpLauncher->blitAlphaRectFxF(5, 85, 195, 169, x, 172, 0, 1, 1);
+            }, textfit::kWholeScreen)}};
+        };
+        checkAlone(_menu.lpFullScreen[GMainMenu::kHelp], 0, 0,
+                   nSwap == G_MSG_HELP_SQUARE_1_2_DEVICE_SHAKE ? "the help panel (swap by shaking)"
+                                                               : "the help panel (swap with two fingers)",
+                   TextRules{}, launcher);
+    }
+    checkAlone(_menu.lpFullScreen[GMainMenu::kRating], 0, 0, "the rating panel");
+}
+
+TEST_P(TextFitMenu, CreditsPages) {
+    showAlone(_menu.lpFullScreen[GMainMenu::kCredits], 0, 0);
+    TextRules rules;
+    rules.drawnRoom = [](const DrawnText &) { return Box{"credits panel's face", Rect{67, 57, 732, 550}}; };
+    for (int32_t nPage = 0; nPage < GGame::kCreditPages; nPage++) {
+        GGame::resetCredits();
+        GGame::_fCreditsMillis = nPage * 5000.0 + 3000;
+        record();
+        GGame::doCredits(0, 0);
+        check("credits page " + std::to_string(nPage + 1), rules, _menu.lpFullScreen[GMainMenu::kCredits]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextFitMenu, ::testing::ValuesIn(screentest::sweptLanguages()),
+                         orvtest::languageTestName);
+
+} // namespace

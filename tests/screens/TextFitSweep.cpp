@@ -1,0 +1,109 @@
+// The text-fit sweep's fixture (see TextFitSweep.h).
+
+#include "TextFitSweep.h"
+
+#include "GGame.h"
+#include "KGraphic.h"
+#include "KWidget.h"
+#include "KWindow.h"
+#include "ShippedLanguages.h"
+#include "TextInk.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace screentest {
+
+namespace {
+
+constexpr uint32_t kSweepFrameMillis = 100;
+
+} // namespace
+
+std::vector<const char *> sweptLanguages() {
+#if defined(ORV_FULL_TEXT_SWEEP)
+    return {std::begin(orvtest::kShippedLanguages), std::end(orvtest::kShippedLanguages)};
+#else
+    return {"german", "japanese"};
+#endif
+}
+
+void TextFitSweep::SetUp() {
+    ScreenTest::SetUp();
+    setFrameMillis(kSweepFrameMillis);
+}
+
+void TextFitSweep::TearDown() {
+    _lpDrawn.reset();
+    _spacings.clear();
+    ScreenTest::TearDown();
+}
+
+void TextFitSweep::check(const std::string &szScreen, const textfit::TextRules &rules, const KWidget *lpRoot,
+                         const std::function<std::vector<textfit::Box>()> &boxes) {
+    std::string szFile = std::string(language()) + "_" + szScreen;
+    std::replace(szFile.begin(), szFile.end(), ' ', '_');
+    dump(szFile);
+    textfit::ScreenCheck screen(szScreen, language(), _spacings, rules);
+    screen.addWidgets(lpRoot ? lpRoot : GGame::_lpWidRoot);
+    if (_lpDrawn)
+        screen.addDrawn(_lpDrawn->texts());
+    _lpDrawn.reset();
+    if (boxes)
+        for (const textfit::Box &box : boxes())
+            screen.addBox(box.szName, box.rect);
+    for (const std::string &szFault : screen.faults())
+        ADD_FAILURE() << szFault;
+    _nChecked++;
+}
+
+void TextFitSweep::atRest(int32_t nFrame, const std::function<void()> &lpAtRest, const std::function<void()> &lpRun) {
+    const int32_t nFirst = frames();
+    onFrame = [&, nFirst](int32_t nNow) {
+        if (nNow - nFirst == nFrame - 1)
+            record();
+        else if (nNow - nFirst == nFrame)
+            lpAtRest();
+    };
+    lpRun();
+    onFrame = nullptr;
+}
+
+void TextFitSweep::drawAlone(KWidget *lpRoot) {
+    const char *lpszFolder = getenv("ORV_SCREEN_DUMP");
+    if (!lpszFolder || !*lpszFolder || !lpRoot)
+        return;
+    GGame::_lpKWindow->setWorldView(0, 0, 0, 1, true);
+    textfit::inkOf([] {}, textfit::kWholeScreen); // a grey screen
+    float x = 0, y = 0;
+    for (const KWidget *lpAbove = lpRoot->_lpParent; lpAbove; lpAbove = lpAbove->_lpParent) {
+        x += lpAbove->_fX;
+        y += lpAbove->_fY;
+    }
+    for (int32_t nLayer = 0; nLayer < 32; nLayer++)
+        lpRoot->blitSubTree(nLayer, 0, 0, 800, 600, x, y, 1);
+}
+
+void TextFitSweep::record() { _lpDrawn = std::make_unique<textfit::DrawnTexts>(); }
+
+void TextFitSweep::loadPictures(std::initializer_list<int32_t> ids) {
+    for (int32_t nId : ids)
+        loadPicture(nId);
+}
+
+void TextFitSweep::setUpWidgetScreens(std::initializer_list<int32_t> pictures) {
+    loadPictures(pictures);
+    GGame::_lpKWindow->setWorldView(0, 0, 0, 1, true);
+}
+
+textfit::Rect spriteInk(int32_t nPicture, const float (&src)[4], float x, float y, float fAngle) {
+    KGraphic *lpPicture = GGame::_lpGfx[nPicture];
+    if (!lpPicture)
+        return {};
+    return textfit::inkOf([&] { lpPicture->blitAlphaRectFxF(src[0], src[1], src[2], src[3], x, y, fAngle, 1, 1); },
+                          textfit::kWholeScreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextFitSweep, ::testing::ValuesIn(sweptLanguages()), orvtest::languageTestName);
+
+} // namespace screentest

@@ -1,0 +1,283 @@
+// The text-fit check of one screen (see ScreenCheck.h).
+
+#include "ScreenCheck.h"
+
+#include "ArtLayout.h"
+#include "DataPictures.h"
+#include "GText.h"
+#include "GWidgetNumber.h"
+#include "KWidget.h"
+#include "KWidgetButton.h"
+#include "KWidgetEdit.h"
+#include "KWidgetGraphic.h"
+#include "KWidgetSlider.h"
+#include "KWidgetText.h"
+#include "TextInk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace textfit {
+
+namespace {
+
+/** A button's label keeps this far from each end of the button's face. */
+constexpr float kButtonInset = 3;
+/** How far around a text's measured line its ink is looked for. */
+constexpr float kAroundText = 64;
+
+std::string quoted(const char *lpszText) { return std::string("\"") + lpszText + "\""; }
+
+std::string at(const char *lpszWhat, float x, float y) {
+    char sz[128];
+    snprintf(sz, sizeof(sz), "%s at (%.0f, %.0f)", lpszWhat, x, y);
+    return sz;
+}
+
+/** Where a text drawn from (x, y) may leave ink. */
+Rect aroundText(GText *lpFont, const char *lpszText, float x, float y, float fKerning, float fZoom) {
+    const float fWidth = std::max(0.0f, lpFont->getStringWidth(lpszText, fKerning, fZoom, false));
+    return Rect{x - kAroundText, y - kAroundText, x + fWidth + kAroundText, y + 2 * kAroundText};
+}
+
+void setSqueeze(Text &text, const GlyphSpacing::Squeeze &squeeze) {
+    text.fSqueeze = squeeze.fOverlap;
+    text.fWordGap = squeeze.fWordGap;
+}
+
+/** The face of a card or full-screen panel that a picture widget at (x, y) shows, where its
+ *  texts belong; none for any other picture. */
+std::optional<Box> faceOf(const KWidget &widget, float x, float y) {
+    const auto *lpPicture = dynamic_cast<const KWidgetGraphic *>(&widget);
+    if (!lpPicture || lpPicture->_fSrcX != 0 || lpPicture->_fSrcY != 0)
+        return std::nullopt;
+    const std::string szName = pictureName(lpPicture->_lpPicture);
+    const auto nOwner = reinterpret_cast<uintptr_t>(&widget);
+    for (const artlayout::Card &card : artlayout::kCards)
+        if (szName == card.lpszName) {
+            const artlayout::Rect face = artlayout::cardFace(card);
+            return Box{"card's face", Rect{x + face.x1, y + face.y1, x + face.x2, y + face.y2}, nOwner};
+        }
+    for (const artlayout::Panel &panel : artlayout::kPanels)
+        if (szName == panel.lpszName) {
+            const artlayout::Rect face = artlayout::panelFace(panel);
+            return Box{"panel's face", Rect{x + face.x1, y + face.y1, x + face.x2, y + face.y2}, nOwner};
+        }
+    return std::nullopt;
+}
+
+/** The screen of a small screen picture (an inset) that a picture widget at (x, y) shows, scaled
+ *  to the widget when it is stretched; none for any other picture. */
+std::optional<Rect> insetFaceOf(const KWidget &widget, float x, float y) {
+    const auto *lpPicture = dynamic_cast<const KWidgetGraphic *>(&widget);
+    if (!lpPicture)
+        return std::nullopt;
+    const std::string szName = pictureName(lpPicture->_lpPicture);
+    for (const artlayout::Inset &inset : artlayout::kInsets)
+        if (szName == inset.lpszName) {
+            const artlayout::Rect face = artlayout::insetFace(inset);
+            const float sx = lpPicture->_bFit ? widget._fWidth / lpPicture->_fSrcW : 1;
+            const float sy = lpPicture->_bFit ? widget._fHeight / lpPicture->_fSrcH : 1;
+            return Rect{x + face.x1 * sx, y + face.y1 * sy, x + face.x2 * sx, y + face.y2 * sy};
+        }
+    return std::nullopt;
+}
+
+/** The rule under a card's caption that a picture widget at (x, y) shows; none for any other. */
+std::optional<Rect> ruleOf(const KWidget &widget, float x, float y) {
+    const auto *lpPicture = dynamic_cast<const KWidgetGraphic *>(&widget);
+    if (!lpPicture)
+        return std::nullopt;
+    const std::string szName = pictureName(lpPicture->_lpPicture);
+    for (const artlayout::Card &card : artlayout::kCards)
+        if (szName == card.lpszName && card.bRule) {
+            const artlayout::Rect rule = artlayout::cardRule(card);
+            return Rect{x + rule.x1, y + rule.y1, x + rule.x2, y + rule.y2};
+        }
+    return std::nullopt;
+}
+
+} // namespace
+
+const GlyphSpacing &FontSpacings::of(GText *lpFont) {
+    std::unique_ptr<GlyphSpacing> &lpSpacing = _spacing[lpFont];
+    if (!lpSpacing)
+        lpSpacing = std::make_unique<GlyphSpacing>(lpFont);
+    return *lpSpacing;
+}
+
+ScreenCheck::ScreenCheck(const std::string &szScreen, const std::string &szLanguage, FontSpacings &spacings,
+                         TextRules rules)
+    : _spacings(spacings), _rules(std::move(rules)) {
+    _screen.szName = szScreen;
+    _screen.szLanguage = szLanguage;
+}
+
+void ScreenCheck::addBox(const std::string &szName, const Rect &rect) { _screen.boxes.push_back(Box{szName, rect, 0}); }
+
+void ScreenCheck::addWidgets(const KWidget *lpRoot) {
+    if (!lpRoot)
+        return;
+    float x = 0, y = 0;
+    std::vector<uintptr_t> owners;
+    for (const KWidget *lpAbove = lpRoot->_lpParent; lpAbove; lpAbove = lpAbove->_lpParent) {
+        x += lpAbove->_fX;
+        y += lpAbove->_fY;
+        owners.insert(owners.begin(), reinterpret_cast<uintptr_t>(lpAbove));
+    }
+    collectInsets(lpRoot, x, y);
+    walk(lpRoot, x, y, owners);
+}
+
+void ScreenCheck::collectInsets(const KWidget *lpWidget, float fParentX, float fParentY) {
+    if (!lpWidget->_bVisible || lpWidget->_fBlendingFactor <= 0)
+        return;
+    const float x = fParentX + lpWidget->_fX, y = fParentY + lpWidget->_fY;
+    if (std::optional<Rect> face = insetFaceOf(*lpWidget, x, y))
+        _insets.push_back(Inset{Rect{x, y, x + lpWidget->_fWidth, y + lpWidget->_fHeight}, *face});
+    for (const KWidget *lpChild = lpWidget->_children._lpHead; lpChild;
+         lpChild = static_cast<const KWidget *>(lpChild->_lpNext))
+        collectInsets(lpChild, x, y);
+}
+
+Rect ScreenCheck::widgetInk(KWidget &widget, float x, float y) {
+    const float fMargin = std::max(widget._fWidth, widget._fHeight) / 2 + 8;
+    return inkOf([&] { widget.blit(x, y, 0, 0, widget._fWidth, widget._fHeight, 1); },
+                 Rect{x - fMargin, y - fMargin, x + widget._fWidth + fMargin, y + widget._fHeight + fMargin});
+}
+
+Rect ScreenCheck::sliderInk(KWidgetSlider &slider, float x, float y) {
+    // The bar, and the button and knob over it anywhere along it (a knob not placed yet rides on
+    // the button).
+    const float fMargin = slider._fHeight + 16;
+    return inkOf([&] {
+        slider.blit(x, y, 0, 0, slider._fWidth, slider._fHeight, 1);
+        for (auto *lpChild = static_cast<KWidget *>(slider._children._lpHead); lpChild;
+             lpChild = static_cast<KWidget *>(lpChild->_lpNext)) {
+            const float fTop = lpChild->_fX < -1000 && slider._lpButton ? slider._lpButton->_fY : lpChild->_fY;
+            for (float fLeft : {0.0f, slider._fWidth - lpChild->_fWidth})
+                lpChild->blitSubTree(lpChild->_nLayer, 0, 0, 800, 600, x + fLeft - lpChild->_fX, y + fTop - lpChild->_fY, 1);
+        }
+    }, Rect{x - fMargin, y - fMargin, x + slider._fWidth + fMargin, y + slider._fHeight + fMargin});
+}
+
+void ScreenCheck::walk(const KWidget *lpWidget, float fParentX, float fParentY, std::vector<uintptr_t> &owners) {
+    if (!lpWidget->_bVisible || lpWidget->_fBlendingFactor <= 0)
+        return;
+    const float x = fParentX + lpWidget->_fX, y = fParentY + lpWidget->_fY;
+    // A panel waiting off the screen (a card before it slides in) shows nothing.
+    if (x >= kWholeScreen.x2 || y >= kWholeScreen.y2 || x + lpWidget->_fWidth <= kWholeScreen.x1 ||
+        y + lpWidget->_fHeight <= kWholeScreen.y1)
+        return;
+    const auto nOwner = reinterpret_cast<uintptr_t>(lpWidget);
+    owners.push_back(nOwner);
+    auto *lpMutable = const_cast<KWidget *>(lpWidget);
+    const Rect box{x, y, x + lpWidget->_fWidth, y + lpWidget->_fHeight};
+    if (const auto *lpLabel = dynamic_cast<const KWidgetText *>(lpWidget)) {
+        addLabel(*lpLabel, x, y, owners);
+    } else if (auto *lpButton = dynamic_cast<KWidgetButton *>(lpMutable)) {
+        Rect face = widgetInk(*lpButton->_lpGraphic, x + lpButton->_lpGraphic->_fX, y + lpButton->_lpGraphic->_fY);
+        if (face.empty())
+            face = box;
+        const bool bLabelled = lpButton->_lpText && lpButton->_lpText->_szText[0];
+        _screen.boxes.push_back(
+            Box{bLabelled ? "button " + quoted(lpButton->_lpText->_szText) : at("the button", x, y), face, nOwner});
+    } else if (auto *lpSlider = dynamic_cast<KWidgetSlider *>(lpMutable)) {
+        _screen.boxes.push_back(Box{at("the slider", x, y), sliderInk(*lpSlider, x, y), nOwner});
+    } else if (dynamic_cast<const GWidgetNumber *>(lpWidget)) {
+        const Rect digits = widgetInk(*lpMutable, x, y);
+        _screen.boxes.push_back(Box{at("the counter", x, y), digits.empty() ? box : digits, nOwner});
+    } else if (std::optional<Rect> rule = ruleOf(*lpWidget, x, y)) {
+        _screen.boxes.push_back(Box{"the divider under the caption", *rule, 0});
+    } else if (dynamic_cast<const KWidgetEdit *>(lpWidget)) {
+        _screen.boxes.push_back(Box{at("the field", x, y), box, nOwner});
+        owners.pop_back();
+        return; // its text scrolls inside it
+    }
+    for (const KWidget *lpChild = lpWidget->_children._lpHead; lpChild;
+         lpChild = static_cast<const KWidget *>(lpChild->_lpNext))
+        walk(lpChild, x, y, owners);
+    owners.pop_back();
+}
+
+void ScreenCheck::addLabel(const KWidgetText &label, float x, float y, const std::vector<uintptr_t> &owners) {
+    const KWidget *lpParent = label._lpParent;
+    if (!label._lpFont || !label._szText[0] || !lpParent)
+        return;
+    _placed.push_back(Placed{label._szText, x, y, label._fHeight});
+    auto &mutableLabel = const_cast<KWidgetText &>(label);
+    Text text;
+    text.szText = label._szText;
+    text.ink = inkOf([&] { mutableLabel.blit(x, y, 0, 0, label._fWidth, label._fHeight, 1); },
+                     aroundText(label._lpFont, label._szText, x, y, label._fKerningArg, label._fZoomArg));
+    text.owners = owners;
+    text.fZoom = label._fZoomArg;
+    text.fNominalZoom = label._fNominalZoom;
+    setSqueeze(text, _spacings.of(label._lpFont).squeeze(label._szText, label._fKerningArg, label._fZoomArg,
+                                                         label.drawsAnchored() ? GText::Placement::Anchored
+                                                                               : GText::Placement::FromLeft));
+    const float px = x - label._fX, py = y - label._fY;
+    // A label that starts on a small screen (an inset) belongs on its screen.
+    const float fMiddleY = y + label._fHeight / 2;
+    const auto inset = std::find_if(_insets.begin(), _insets.end(), [&](const Inset &i) {
+        return x >= i.outer.x1 && x < i.outer.x2 && fMiddleY >= i.outer.y1 && fMiddleY < i.outer.y2;
+    });
+    if (std::optional<Box> room = _rules.widgetRoom ? _rules.widgetRoom(label) : std::nullopt) {
+        text.room = room;
+    } else if (inset != _insets.end() && !dynamic_cast<const KWidgetButton *>(lpParent)) {
+        text.room = Box{"inset screen", inset->face, 0};
+    } else if (const auto *lpButton = dynamic_cast<const KWidgetButton *>(lpParent)) {
+        const uintptr_t nButton = reinterpret_cast<uintptr_t>(lpButton);
+        for (const Box &box : _screen.boxes)
+            if (box.nOwner == nButton)
+                text.room = Box{"button's face", Rect{box.rect.x1 + kButtonInset, box.rect.y1,
+                                                      box.rect.x2 - kButtonInset, box.rect.y2}, nButton};
+        if (const KWidget *lpPanel = lpButton->_lpParent) {
+            char szGroup[160];
+            snprintf(szGroup, sizeof(szGroup), "the buttons of the panel at (%.0f, %.0f) in one font", px - lpButton->_fX,
+                     py - lpButton->_fY);
+            text.szSizeGroup = std::string(szGroup) + "#" + std::to_string(reinterpret_cast<uintptr_t>(lpPanel)) + "/" +
+                               std::to_string(reinterpret_cast<uintptr_t>(label._lpFont)) + "/" +
+                               std::to_string(lpButton->_fFontHeight);
+        }
+    } else if (std::optional<Box> face = faceOf(*lpParent, px, py)) {
+        text.room = face;
+    } else {
+        text.room = Box{"panel", Rect{px, py, px + lpParent->_fWidth, py + lpParent->_fHeight},
+                        reinterpret_cast<uintptr_t>(lpParent)};
+    }
+    if (_rules.sizeGroup && text.szSizeGroup.empty())
+        text.szSizeGroup = _rules.sizeGroup(text.szText, label._lpFont);
+    _screen.texts.push_back(std::move(text));
+}
+
+void ScreenCheck::addDrawn(const std::vector<DrawnText> &texts) {
+    std::vector<Placed> seen = _placed;
+    for (const DrawnText &drawn : texts) {
+        const GText::GDrawnString &s = drawn.drawn;
+        if (drawn.fBlend <= 0.01f || drawn.szText.empty() || !s.lpFont)
+            continue;
+        const bool bSeen = std::any_of(seen.begin(), seen.end(), [&](const Placed &placed) {
+            return placed.szText == drawn.szText && std::fabs(placed.x - s.x) < 0.5f &&
+                   std::fabs(placed.y - s.y) <= placed.fHeight / 2 + 0.5f;
+        });
+        if (bSeen)
+            continue;
+        seen.push_back(Placed{drawn.szText, s.x, s.y, 0});
+        Text text;
+        text.szText = drawn.szText;
+        text.ink = inkOf([&] { drawn.drawAgain(); },
+                         aroundText(s.lpFont, drawn.szText.c_str(), s.x, s.y, s.fKerning, s.fZoom));
+        text.fZoom = s.fZoom;
+        text.fNominalZoom = _rules.nominalZoom ? _rules.nominalZoom(drawn) : s.fZoom;
+        setSqueeze(text, _spacings.of(s.lpFont).squeeze(drawn.szText.c_str(), s.fKerning, s.fZoom, s.placement));
+        if (_rules.drawnRoom)
+            text.room = _rules.drawnRoom(drawn);
+        if (_rules.sizeGroup)
+            text.szSizeGroup = _rules.sizeGroup(text.szText, s.lpFont);
+        _screen.texts.push_back(std::move(text));
+    }
+}
+
+} // namespace textfit

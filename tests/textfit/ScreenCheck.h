@@ -1,0 +1,96 @@
+#pragma once
+// The text-fit check of one screen as it shows now, in one language: the labels and boxes of its
+// widget tree, the strings it drew straight to the screen and the boxes that the screen's own
+// drawing or its pictures make (dividers, the airship, boxes painted into a background), each
+// text's ink read back alone; then judged (TextFitJudge.h). Runs between two frames of a running
+// game.
+
+#include "DrawnTexts.h"
+#include "GlyphSpacing.h"
+#include "TextFitJudge.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class GText;
+class KWidget;
+class KWidgetSlider;
+class KWidgetText;
+
+namespace textfit {
+
+/** Where each font's glyphs have ink, read once per font (per language) and kept. */
+class FontSpacings {
+public:
+    const GlyphSpacing &of(GText *lpFont);
+    void clear() { _spacing.clear(); }
+
+private:
+    std::map<GText *, std::unique_ptr<GlyphSpacing>> _spacing;
+};
+
+/** What a screen says of its own texts beyond the general rules. */
+struct TextRules {
+    /** The box a widget's label belongs in when it is not its parent's (a column of a panel);
+     *  none keeps the parent's. */
+    std::function<std::optional<Box>(const KWidgetText &label)> widgetRoom;
+    /** The box a string drawn straight to the screen belongs in; none: it is judged against the
+     *  other boxes and texts only. */
+    std::function<std::optional<Box>(const DrawnText &text)> drawnRoom;
+    /** A text's group of siblings that share one size, "" for none (the labels of a panel's
+     *  buttons form one without being named here). */
+    std::function<std::string(const std::string &szText, GText *lpFont)> sizeGroup;
+    /** The zoom a string drawn straight to the screen has before any fitting; by default the
+     *  zoom it was drawn at. */
+    std::function<float(const DrawnText &text)> nominalZoom;
+};
+
+class ScreenCheck {
+public:
+    ScreenCheck(const std::string &szScreen, const std::string &szLanguage, FontSpacings &spacings,
+                TextRules rules = {});
+
+    /** The labels of the visible widgets under lpRoot (itself included) that lie on the screen,
+     *  each in its parent (a button's label in the button's face); its buttons, slider bars,
+     *  counters and fields as boxes. */
+    void addWidgets(const KWidget *lpRoot);
+    /** Strings drawn straight to the screen; those of widgets' labels already added are passed over. */
+    void addDrawn(const std::vector<DrawnText> &texts);
+    /** A box that texts keep out of (a divider of a picture, the airship). */
+    void addBox(const std::string &szName, const Rect &rect);
+
+    const Screen &screen() const { return _screen; }
+    /** The judgement: one line per fault. */
+    std::vector<std::string> faults() const { return judge(_screen); }
+
+private:
+    void collectInsets(const KWidget *lpWidget, float fParentX, float fParentY);
+    void walk(const KWidget *lpWidget, float x, float y, std::vector<uintptr_t> &owners);
+    void addLabel(const KWidgetText &label, float x, float y, const std::vector<uintptr_t> &owners);
+    /** The ink of a slider's bar with its button and knob anywhere along it. */
+    static Rect sliderInk(KWidgetSlider &slider, float x, float y);
+    /** The ink of a widget drawn alone at its place on the screen. */
+    static Rect widgetInk(KWidget &widget, float x, float y);
+
+    Screen _screen;
+    FontSpacings &_spacings;
+    TextRules _rules;
+    /** The labels added from widgets: where each was placed (a fitted label is drawn a little
+     *  lower, within its height). */
+    struct Placed {
+        std::string szText;
+        float x, y, fHeight;
+    };
+    std::vector<Placed> _placed;
+    /** The small screens (insets) shown: their pictures' boxes and their screens' faces. */
+    struct Inset {
+        Rect outer, face;
+    };
+    std::vector<Inset> _insets;
+};
+
+} // namespace textfit

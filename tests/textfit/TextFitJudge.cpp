@@ -1,0 +1,104 @@
+// The judgement of a screen's texts (see TextFitJudge.h).
+
+#include "TextFitJudge.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+namespace textfit {
+
+namespace {
+
+/** Two texts on one line closer than this share of the lower one's height run together (less
+ *  than a narrow space apart), or closer than the smallest gap. */
+constexpr float kTextGapShare = 0.2f, kSmallestTextGap = 2;
+
+std::string describe(const Rect &r) {
+    char sz[96];
+    snprintf(sz, sizeof(sz), "(%.0f, %.0f)-(%.0f, %.0f)", r.x1, r.y1, r.x2, r.y2);
+    return sz;
+}
+
+bool isOwner(const Text &text, uintptr_t nOwner) {
+    return nOwner && std::find(text.owners.begin(), text.owners.end(), nOwner) != text.owners.end();
+}
+
+bool crosses(const Rect &ink, const Rect &box) {
+    return ink.overlapX(box) > kInkTolerance && ink.overlapY(box) > kInkTolerance;
+}
+
+/** Two inks on one line that touch or overlap, or two lines whose inks overlap. */
+bool runTogether(const Rect &a, const Rect &b) {
+    const float fGap = std::max(kSmallestTextGap, kTextGapShare * std::min(a.y2 - a.y1, b.y2 - b.y1));
+    return a.overlapY(b) > kInkTolerance && a.overlapX(b) > -fGap;
+}
+
+} // namespace
+
+float Rect::overlapX(const Rect &o) const { return std::min(x2, o.x2) - std::max(x1, o.x1); }
+float Rect::overlapY(const Rect &o) const { return std::min(y2, o.y2) - std::max(y1, o.y1); }
+
+std::vector<std::string> judge(const Screen &screen) {
+    std::vector<std::string> out;
+    const std::string szWhere = screen.szName + " in " + screen.szLanguage + ": \"";
+    auto fault = [&](const Text &text, const std::string &szWhat) { out.push_back(szWhere + text.szText + "\" " + szWhat); };
+
+    std::map<std::string, float> smallest;
+    for (const Text &text : screen.texts)
+        if (!text.szSizeGroup.empty()) {
+            auto [it, bNew] = smallest.emplace(text.szSizeGroup, text.fZoom);
+            it->second = std::min(it->second, text.fZoom);
+        }
+
+    for (size_t i = 0; i < screen.texts.size(); i++) {
+        const Text &text = screen.texts[i];
+        if (!text.ink.empty()) {
+            const Rect &ink = text.ink;
+            if (text.room) {
+                const Rect &room = text.room->rect;
+                if (ink.x1 < room.x1 - kInkTolerance || ink.y1 < room.y1 - kInkTolerance ||
+                    ink.x2 > room.x2 + kInkTolerance || ink.y2 > room.y2 + kInkTolerance)
+                    fault(text, "inks " + describe(ink) + " out of its " + text.room->szName + " " + describe(room));
+            }
+            for (const Box &box : screen.boxes)
+                if (!isOwner(text, box.nOwner) && crosses(ink, box.rect))
+                    fault(text, "inks " + describe(ink) + " across " + box.szName + " " + describe(box.rect));
+            for (size_t j = i + 1; j < screen.texts.size(); j++) {
+                const Text &other = screen.texts[j];
+                if (other.ink.empty() || (text.nParagraph && text.nParagraph == other.nParagraph))
+                    continue;
+                if (runTogether(ink, other.ink))
+                    fault(text, "inks " + describe(ink) + " into \"" + other.szText + "\" " + describe(other.ink));
+            }
+        }
+        if (text.fZoom < text.fNominalZoom * kLegibleShare - 1e-4f) {
+            char sz[96];
+            snprintf(sz, sizeof(sz), "is drawn at zoom %.3f, below %.0f%% of its %.3f", text.fZoom, kLegibleShare * 100,
+                     text.fNominalZoom);
+            fault(text, sz);
+        }
+        if (text.fSqueeze > kLetterOverlapShare) {
+            char sz[96];
+            snprintf(sz, sizeof(sz), "has letters merging (one covers %.0f%% of its neighbour's stroke)",
+                     text.fSqueeze * 100);
+            fault(text, sz);
+        }
+        if (text.fWordGap < kLeastWordGap) {
+            char sz[96];
+            snprintf(sz, sizeof(sz), "has its words run together (%.0f%% of its font's space)", text.fWordGap * 100);
+            fault(text, sz);
+        }
+        if (!text.szSizeGroup.empty() && text.fZoom > smallest[text.szSizeGroup] + 1e-4f) {
+            char sz[160];
+            const std::string szGroup = text.szSizeGroup.substr(0, text.szSizeGroup.find('#'));
+            snprintf(sz, sizeof(sz), "is drawn at zoom %.3f where a sibling among %s is at %.3f", text.fZoom,
+                     szGroup.c_str(), smallest[text.szSizeGroup]);
+            fault(text, sz);
+        }
+    }
+    return out;
+}
+
+} // namespace textfit

@@ -1,0 +1,77 @@
+#pragma once
+// Whether the texts of one screen fit, judged on what was drawn (no drawing here): each text's
+// ink stays inside the box it belongs to and clear of every other box of the screen (buttons,
+// slider bars, counters, dividers, pictures that lie over the text) and of every other text's
+// ink; a text fitted to its place is drawn at 75% of its nominal size or more, and its glyphs do
+// not overlap more than its font's own spacing makes them; the texts of one group of siblings (the
+// buttons of a panel, its headings) share one size. Each fault is one line that names the screen,
+// the language, the text and the box it crossed.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace textfit {
+
+/** A rectangle on the game screen (800 by 600), x2 and y2 excluded. */
+struct Rect {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+
+    bool empty() const { return x2 <= x1 || y2 <= y1; }
+    /** How far the two overlap along x and along y (0 when they are apart). */
+    float overlapX(const Rect &o) const;
+    float overlapY(const Rect &o) const;
+};
+
+/** A named box; nOwner says which widget made it (0: none), so that a text is never said to cross
+ *  the boxes of its own widget or of the widgets it sits in. */
+struct Box {
+    std::string szName;
+    Rect rect;
+    uintptr_t nOwner = 0;
+};
+
+/** One text as the screen drew it. */
+struct Text {
+    std::string szText;
+    /** Its pixels, drawn alone; empty when it drew nothing. */
+    Rect ink;
+    /** The box it belongs in (a button's face, a panel, a bubble), when it has one. */
+    std::optional<Box> room;
+    /** Its own widget and the widgets it sits in: their boxes are not crossings. */
+    std::vector<uintptr_t> owners;
+    /** The texts of one paragraph (its lines and words) are not judged against each other. */
+    uintptr_t nParagraph = 0;
+    /** The zoom it is drawn at and the zoom of its style before any fitting. */
+    float fZoom = 1, fNominalZoom = 1;
+    /** How far two of its letters overlap beyond what its font's own spacing gives, as a share of
+     *  the narrower letter's stroke, and its narrowest space between words as a share of the
+     *  font's own. */
+    float fSqueeze = 0;
+    float fWordGap = 1;
+    /** Siblings that share one size: the same non-empty key. */
+    std::string szSizeGroup;
+};
+
+struct Screen {
+    std::string szName;
+    std::string szLanguage;
+    std::vector<Text> texts;
+    std::vector<Box> boxes;
+};
+
+/** The smallest share of its nominal size a fitted text is drawn at. */
+constexpr float kLegibleShare = 0.75f;
+/** Pixels of ink a text may have beyond its box: the smoothing of its outermost glyph's edge. */
+constexpr float kInkTolerance = 1;
+/** The share of a letter's stroke its neighbour may cover beyond what their font's own spacing
+ *  makes them (two wide strokes may meet; a narrow letter must not vanish into its neighbour). */
+constexpr float kLetterOverlapShare = 0.25f;
+/** The share of its font's space between words a text keeps at least. */
+constexpr float kLeastWordGap = 0.5f;
+
+/** One line per fault, in the order of the texts. */
+std::vector<std::string> judge(const Screen &screen);
+
+} // namespace textfit

@@ -1,0 +1,143 @@
+// Fitting labels to their places: the zoom that fits a width, never below three quarters of the
+// style's; sibling buttons' labels at the smallest zoom any of them needs; a paragraph too wide
+// for one line at a legible size broken into lines; a fitted label scaled as a whole, its line's
+// middle kept.
+
+#include "FakeBatch.h"
+#include "FakeGraphic.h"
+#include "GGame.h"
+#include "GText.h"
+#include "GTextFit.h"
+#include "KWidgetButton.h"
+#include "KWidgetFit.h"
+#include "KWidgetText.h"
+#include "WidgetFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every glyph 10 wide (9 pixels of cell and an advance of 10), the space too.
+const GFont g_font[] = {
+    {'A', 0, 0, 8, 19, 10, 20, 0, 0, 0}, {'B', 10, 0, 18, 19, 10, 20, 0, 0, 0}, {' ', 20, 0, 28, 19, 10, 20, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+};
+
+TEST(TextFit, ZoomToFitAWidth) {
+    struct Case {
+        float fWidth, fZoom, fNominal, fRoom, fExpected;
+    } cases[] = {
+        {100, 1, 1, 120, 1},          // fits: as it is
+        {100, 1, 1, 100, 1},          // exactly
+        {100, 1, 1, 80, 0.8f},        // smaller, to the room
+        {100, 1, 1, 50, 0.75f},       // never below three quarters of its style
+        {100, 0.8f, 1, 70, 0.75f},    // the floor is the style's, not the zoom it starts from
+        {100, 0.5f, 0.5f, 80, 0.4f},  // a style of 0.5 goes down to 0.375 ...
+        {100, 0.5f, 0.5f, 45, 0.375f}, // ... and no further
+        {0, 1, 1, 10, 1},             // an empty text fits
+        {100, 1, 1, -5, 0.75f},       // no room: as small as it may be
+    };
+    for (const Case &c : cases)
+        EXPECT_NEAR(GTextFit::zoomToFit(c.fWidth, c.fZoom, c.fNominal, c.fRoom), c.fExpected, 1e-5)
+            << c.fWidth << " in " << c.fRoom;
+}
+
+class WidgetFit : public WidgetTest {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        _font.setFontTable(g_font);
+        _font.setKGraphic(&_page, 0);
+        GGame::_lpBatch = &_batch;
+    }
+    void TearDown() override {
+        _font.setKGraphic(nullptr, 0);
+        GGame::_lpBatch = nullptr;
+        WidgetTest::TearDown();
+    }
+    /** A button of width w and height 40 with a label at zoom 1. */
+    KWidgetButton *button(float x, float w, const char *lpszLabel) {
+        auto *lpButton = new KWidgetButton(_lpRoot.get(), x, 0, w, 40, 1);
+        lpButton->setFont(&_font, 20);
+        lpButton->setText(lpszLabel);
+        lpButton->setTextZoom(1);
+        return lpButton;
+    }
+
+    GText _font;
+    FakeGraphic _page;
+    FakeBatch _batch;
+};
+
+TEST_F(WidgetFit, SiblingButtonsShareTheSmallestZoomAnyNeeds) {
+    // Rooms: 120 - 20 = 100 each. "AB" (20) fits; "AAAAAAAAAAAA" (120) needs 100 / 120.
+    KWidgetButton *lpShort = button(0, 120, "AB");
+    KWidgetButton *lpLong = button(200, 120, "AAAAAAAAAAAA");
+    EXPECT_FLOAT_EQ(KWidgetFit::labelRoom(*lpLong), 100);
+    KWidgetFit::fitButtonLabels({lpShort, lpLong});
+    EXPECT_NEAR(lpLong->_lpText->_fZoomArg, 100.0f / 120, 1e-5);
+    EXPECT_FLOAT_EQ(lpShort->_lpText->_fZoomArg, lpLong->_lpText->_fZoomArg);
+    // The styles are kept, and the labels centred at their drawn widths.
+    EXPECT_FLOAT_EQ(lpShort->_lpText->_fNominalZoom, 1);
+    EXPECT_NEAR(lpLong->_lpText->_fWidth, 100, 1e-4);
+    EXPECT_NEAR(lpLong->_lpText->_fX, (120 - 100) / 2.0f, 1e-4);
+    // A label far too long stops at three quarters of its style: it still runs out (the check
+    // across the screens finds it), and its sibling stays at the same size.
+    KWidgetButton *lpLonger = button(400, 120, "AAAAAAAAAAAAAAAAAAAA");
+    KWidgetFit::fitButtonLabels({lpShort, lpLonger});
+    EXPECT_FLOAT_EQ(lpLonger->_lpText->_fZoomArg, 0.75f);
+    EXPECT_FLOAT_EQ(lpShort->_lpText->_fZoomArg, 0.75f);
+}
+
+TEST_F(WidgetFit, LinesFittedOrBrokenWhereOneLineWouldNotRead) {
+    struct Case {
+        const char *lpszText;
+        float fWidth;
+        std::vector<std::string> lines;
+        float fZoom;
+    } cases[] = {
+        {"AB AB", 60, {"AB AB"}, 1},                          // 50 wide: one line as it is
+        {"AB AB AB", 70, {"AB AB AB"}, 70.0f / 80},           // 80 wide: one line, a little smaller
+        {"AB AB AB AB AB AB", 100, {"AB AB AB", "AB AB AB"}, 1}, // 170 wide: two lines of 80
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lpszText);
+        auto *lpParent = new KWidget(_lpRoot.get(), 0, 0, 800, 600, 1);
+        const std::vector<KWidgetText *> labels =
+            KWidgetFit::makeFittedLines(lpParent, 100, 300, c.fWidth, 24, &_font, c.lpszText, 0, 1, true);
+        ASSERT_EQ(labels.size(), c.lines.size());
+        for (size_t i = 0; i < labels.size(); i++) {
+            EXPECT_EQ(std::string(labels[i]->_szText), c.lines[i]);
+            EXPECT_NEAR(labels[i]->_fZoomArg, c.fZoom, 1e-5);
+            // Centred across the width, the block centred on y 300.
+            EXPECT_NEAR(labels[i]->_fX - 100, (c.fWidth - labels[i]->_fWidth) / 2, 1e-4);
+            EXPECT_FLOAT_EQ(labels[i]->_fY, 300 - 12.0f * static_cast<float>(labels.size()) + 24.0f * i);
+        }
+        delete lpParent;
+    }
+}
+
+TEST_F(WidgetFit, AFittedLabelIsScaledAsAWholeOnTheMiddleOfItsLine) {
+    auto *lpLabel = new KWidgetText(_lpRoot.get(), 100, 200, 100, 40, 1);
+    lpLabel->setFont(&_font);
+    lpLabel->setText("AB");
+    EXPECT_FALSE(lpLabel->drawsAnchored());
+    lpLabel->fitZoom(0.5f);
+    EXPECT_TRUE(lpLabel->drawsAnchored());
+    lpLabel->blit(100, 200, 0, 0, 100, 40, 1);
+    // Each glyph drawn from its top-left, the line's top 10 lower: half the label's height
+    // times the zoom given up.
+    const std::vector<FakeCall> glyphs = _batch.named("blitFastRectFxF");
+    ASSERT_EQ(glyphs.size(), 2u);
+    for (const FakeCall &glyph : glyphs) {
+        EXPECT_FLOAT_EQ(glyph.fArgs[5], 210);
+        EXPECT_FLOAT_EQ(glyph.fArgs[6], 0.5f);
+        // Zoomed about its top-left, not its centre.
+        EXPECT_LT(glyph.fArgs[8], 0);
+        EXPECT_LT(glyph.fArgs[9], 0);
+    }
+    EXPECT_FLOAT_EQ(glyphs[1].fArgs[4] - glyphs[0].fArgs[4], 5);
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+#pragma once
+// Where the data set's pictures put what the game's texts stay inside or keep clear of: the face
+// of the cards' and dialogs' panels and the brass rule under their captions, the face of the
+// full-screen panels (credits, help, rating, players) and the boxes painted into the interface
+// bar. Shared by the generator that paints them and the text-fit check that judges the texts
+// drawn over them (tests/textfit).
+
+namespace artlayout {
+
+struct Rect {
+    float x1, y1, x2, y2;
+};
+
+/** A card picture (cards, the pause menu, the dialogs): a panel painted 2 pixels inside it with a
+ *  rim 9 wide, and on some a brass rule under the caption. */
+struct Card {
+    const char *lpszName;
+    int nWidth, nHeight;
+    /** Whether the card has the rule: only where no caption, message or button reaches it (the
+     *  game-over card and the requesters, the completion and minigame cards and the dialogs
+     *  write their captions over its place). */
+    bool bRule;
+};
+inline constexpr Card kCards[] = {
+    {"ecrantiny.tga", 440, 230, true},        {"ecrangameover.tga", 500, 330, false},
+    {"ecranbig.tga", 588, 414, false},        {"menuingame.tga", 320, 440, true},
+    {"ecranbigvierge.tga", 588, 414, false},
+};
+constexpr float kCardInset = 2, kCardRim = 9;
+
+/** The face inside a card's rim. */
+constexpr Rect cardFace(const Card &card) {
+    return {kCardInset + kCardRim, kCardInset + kCardRim, card.nWidth - kCardInset - 1 - kCardRim,
+            card.nHeight - kCardInset - 3 - kCardRim};
+}
+/** The line of a card's rule, and the box of the rule with its diamond. */
+constexpr float cardRuleY(const Card &card) { return card.nHeight * 0.3f < 104 ? card.nHeight * 0.3f : 104; }
+constexpr Rect cardRule(const Card &card) {
+    return {card.nWidth * 0.2f, cardRuleY(card) - 6, card.nWidth * 0.8f, cardRuleY(card) + 6};
+}
+
+/** A full-screen panel picture (800 by 600): the panel painted in its middle, its rim 7 wide (the
+ *  help's wider, its text blocks starting near the screen's left). */
+struct Panel {
+    const char *lpszName;
+    Rect panel;
+};
+inline constexpr Panel kPanels[] = {
+    {"chooseplayer.jpg", {60, 50, 740, 560}}, {"highscores.jpg", {60, 50, 740, 560}},
+    {"credit.jpg", {60, 50, 740, 560}},       {"helpscreen.jpg", {40, 50, 760, 560}},
+    {"ratingbg.jpg", {60, 50, 740, 560}},
+};
+constexpr float kPanelRim = 7;
+/** The face inside a full-screen panel's rim. */
+constexpr Rect panelFace(const Panel &panel) {
+    return {panel.panel.x1 + kPanelRim, panel.panel.y1 + kPanelRim, panel.panel.x2 - 1 - kPanelRim,
+            panel.panel.y2 - 3 - kPanelRim};
+}
+
+/** A small screen picture (the inset of the dialogs and the shop's description screen): a panel
+ *  round a dark screen, its face the screen, as painted at the picture's size. */
+struct Inset {
+    const char *lpszName;
+    int nWidth, nHeight;
+};
+inline constexpr Inset kInsets[] = {{"ecraninsert.tga", 242, 155}, {"updatescreen.tga", 250, 170}};
+/** The screen inside a small screen picture's panel. */
+constexpr Rect insetFace(const Inset &inset) { return {12, 12, inset.nWidth - 13.0f, inset.nHeight - 16.0f}; }
+
+/** The boxes painted into the interface bar (48 high; x along the screen, y from the bar's top):
+ *  the score's, the coins' and the gauge's. */
+inline constexpr Rect kBarBoxes[] = {{76, 8, 278, 42}, {368, 8, 454, 42}, {518, 6, 680, 40}};
+
+} // namespace artlayout
