@@ -28,6 +28,13 @@ void KWindowCommon::dispatchEvent(KEvent *lpEvent) {
     if (!lpEvent)
         return;
     KEvent &e = *lpEvent;
+    if (e.nType == K_EVENT_POINTER_HOVER) {
+        // Only the pointer's last position follows the mouse; the game sees no touch.
+        followView();
+        kTranslateTouchPoint(getGeometry(), e.nTouchPosX, e.nTouchPosY);
+        KInput::processTouchDown(e.nTouchPosX, e.nTouchPosY, K_TOUCH_MOVED);
+        return;
+    }
     const bool bTouch = e.nType == K_EVENT_TOUCH;
 
     if (bTouch) {
