@@ -112,6 +112,22 @@ TEST_F(MinigamePhases, AFocusLossIsDroppedOnTheStartCardAndPausesPlayAtOnce) {
     EXPECT_FALSE(_minigame->_lpInterface->_bActive);
 }
 
+TEST_F(MinigamePhases, EscPausesPlayAtOnceAndASecondEscGoesOn) {
+    startPlaying();
+    _minigame->_bEscapeReq = true;
+    frame(_fLag);
+    EXPECT_EQ(_minigame->_nPhase, G_MINIGAME_PAUSED) << "the same frame does not take it as the second";
+    EXPECT_FALSE(_minigame->_lpPopup[0]->_bMoveAnim) << "the menu is there at once";
+    EXPECT_FLOAT_EQ(_minigame->_screenFade._fFadeValue, 0.5f);
+    _minigame->_bEscapeReq = true;
+    frame(_fLag);
+    EXPECT_EQ(_minigame->_nPhase, G_MINIGAME_PAUSE_CLOSING);
+    EXPECT_EQ(_minigame->_nResult, -1) << "it goes on, as the continue button does";
+    settle(_fLag);
+    EXPECT_EQ(_minigame->_nPhase, G_MINIGAME_PLAYING);
+    EXPECT_FALSE(_minigame->_bPaused);
+}
+
 TEST_F(MinigamePhases, APauseFreezesBalloonsAndItemsAndContinueWaitsForTheSlide) {
     startPlaying();
     click(_minigame->_lpMenuButton);
