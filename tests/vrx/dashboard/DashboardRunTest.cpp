@@ -1,9 +1,10 @@
 // The program with the publisher library installed and the dashboard switched on as the
 // publisher's server would switch it on ("dashboard_active" 1 in the settings before the start),
 // run whole through the real shell on the generated data set, headless (see MenuRunFixture.h):
-// the full-screen dashboard comes first and a tap on play starts the game; back after more than
-// an hour away, the skinned dashboard lies over a picture of the game and resume goes back to it;
-// without the dashboard's zips the game starts at once. The frames read back are kept as PNG
+// the full-screen dashboard comes first and a tap on play (or Esc, which is its play button)
+// starts the game; back after more than an hour away, the skinned dashboard lies over a picture
+// of the game and resume (or Esc) goes back to it; without the dashboard's zips the game starts
+// at once. The frames read back are kept as PNG
 // files in build/artefacts/dashboard.
 
 #include "MenuRunFixture.h"
@@ -210,6 +211,47 @@ TEST_F(DashboardRun, BackAfterMoreThanAnHourTheSkinnedDashboardLiesOverThePictur
     EXPECT_LT(correlation(later, game, 300, 200, 200, 200), 0.5);
     // Resumed: the game again, undimmed.
     EXPECT_GT(correlation(_frames["resumed"], game, x, y, w, h), 0.8);
+}
+
+TEST_F(DashboardRun, EscIsThePlayButtonOfTheDashboardFirstAndLater) {
+    auto pushEscape = [this] {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_ESCAPE;
+        _script.push(key);
+    };
+    // The first start's dashboard: Esc starts the game.
+    _lpBeforeLaunch = [&] {
+        if (_nStep == 0 && dashboardReady()) {
+            _nStep = 1;
+            pushEscape();
+        }
+    };
+    double fAway = 0;
+    bool bLaterUp = false;
+    at(1000, [&] {
+        KRunLoop::setClock([&fAway] { return 1000.0 + menuMillis() / 1000.0 + fAway; });
+        _script.pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    });
+    at(1200, [&] {
+        fAway = vrxpromodashboardManager::kAwaySeconds + 1;
+        _script.pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    });
+    // Back after an hour: Esc resumes.
+    when(1300, 8000, [] { return dashboardReady(); }, [&](uint32_t nNow) {
+        bLaterUp = true;
+        at(nNow + 200, [&] { pushEscape(); });
+        when(nNow + 300, nNow + 3000, [this] { return _nResumed == 1; }, [this](uint32_t nAt) {
+            at(nAt + 200, [this] { _script.pushQuit(); });
+        });
+    });
+
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_EQ(_nStep, 1);
+    EXPECT_TRUE(_bDashboardSeenBeforeContinue);
+    EXPECT_EQ(_nContinues, 1) << "Esc played from the first dashboard";
+    EXPECT_TRUE(bLaterUp);
+    EXPECT_EQ(_nResumed, 1) << "and resumed from the later one";
 }
 
 TEST_F(DashboardRun, QuittingFromTheFirstDashboardEndsTheProgramWithoutTheGame) {
