@@ -34,10 +34,12 @@ function(orv_library name)
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
 endfunction()
 
-# orv_test(<name> [DEPS <targets>...])
-# One GoogleTest executable from every .cpp of the calling folder, registered with CTest.
+# orv_test(<name> [DEPS <targets>...] [EXECUTOR <program>])
+# One GoogleTest executable from every .cpp of the calling folder, registered with CTest. With an
+# EXECUTOR its tests are listed and run through that program (the executable and its arguments
+# after it), as the desktop tests run on a virtual display of their own.
 function(orv_test name)
-  cmake_parse_arguments(A "" "TIMEOUT" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT;EXECUTOR" "DEPS;SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs AND NOT A_SOURCES)
     message(STATUS "${name}: no test sources yet")
@@ -47,6 +49,9 @@ function(orv_test name)
   target_link_libraries(${name} PRIVATE ${A_DEPS} orv_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
+  endif()
+  if(A_EXECUTOR)
+    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${A_EXECUTOR})
   endif()
   # The tests read pixels back and compare them with what Mesa's software rasteriser draws, so
   # they ask for it even on a machine with a graphics device of its own.
