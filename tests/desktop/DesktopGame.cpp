@@ -1,5 +1,6 @@
 #include "DesktopGame.h"
 
+#include "Correlation.h"
 #include "KImage.h"
 #include "TestSupport.h"
 
@@ -87,22 +88,11 @@ double meanDifference(const Frame &a, const Frame &b, const Box &box) {
 }
 
 double correlation(const Frame &a, const Frame &b, const Box &box) {
-    double fA = 0, fB = 0, fAA = 0, fBB = 0, fAB = 0, n = 0;
+    orvtest::Correlation correlation;
     for (double y = box.y1; y < box.y2; y++)
-        for (double x = box.x1; x < box.x2; x++) {
-            const double p = brightness(a.at(x, y)), q = brightness(b.at(x, y));
-            fA += p;
-            fB += q;
-            fAA += p * p;
-            fBB += q * q;
-            fAB += p * q;
-            n++;
-        }
-    if (n == 0)
-        return 0;
-    const double fCov = fAB / n - fA / n * (fB / n);
-    const double fVarA = fAA / n - fA / n * (fA / n), fVarB = fBB / n - fB / n * (fB / n);
-    return fVarA > 0 && fVarB > 0 ? fCov / std::sqrt(fVarA * fVarB) : 0;
+        for (double x = box.x1; x < box.x2; x++)
+            correlation.add(brightness(a.at(x, y)), brightness(b.at(x, y)));
+    return correlation.value();
 }
 
 void meanColor(const Frame &frame, const Box &box, double rgb[3]) {
