@@ -40,6 +40,9 @@ constexpr Box kBar{0, 556, 680, 600};
 class DesktopPlayer : public ::testing::TestWithParam<const char *> {
 protected:
     void SetUp() override {
+#ifndef ORV_DESKTOP_RUNS
+        GTEST_SKIP() << "runs of the real program take minutes: they run in optimised builds without a sanitizer";
+#endif
         const std::string szWhy = whyNotRunnable();
         if (!szWhy.empty())
             GTEST_SKIP() << "the desktop tests need a virtual X display: " << szWhy;
