@@ -92,7 +92,7 @@ bool drawOver(KWindow *lpWindow) {
 
 /** Drops the Esc action of a view, and those of views that are gone. */
 void forgetEscape(const std::shared_ptr<vrxView> &lpView) {
-    std::erase_if(state().escapes, [&](const auto &escape) {
+    std::erase_if(screenState().escapes, [&](const auto &escape) {
         const std::shared_ptr<vrxView> lpOwner = escape.first.lock();
         return !lpOwner || lpOwner == lpView;
     });
@@ -205,11 +205,11 @@ vrxView *vrxScreen::modalView() {
 
 void vrxScreen::setEscapeAction(const std::shared_ptr<vrxView> &lpModal, std::function<void()> lpAction) {
     forgetEscape(lpModal);
-    state().escapes.emplace_back(lpModal, std::move(lpAction));
+    screenState().escapes.emplace_back(lpModal, std::move(lpAction));
 }
 
 bool vrxScreen::handleKey(int32_t nKeyCode) {
-    vrxScreenState &s = state();
+    vrxScreenState &s = screenState();
     if (s.modals.empty())
         return false;
     if (nKeyCode != K_KEY_ESCAPE)
