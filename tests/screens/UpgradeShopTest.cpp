@@ -191,14 +191,14 @@ TEST_F(UpgradeShop, HoveredRowShowsItsDescriptionAndTheMenuButtonLeaves) {
 
 /** The description screen of two frames in a row, with its TV noise: the noise flickers from
  *  frame to frame while nothing is selected and is gone once a panel has faded in. */
-struct Screen {
+struct DescriptionFrames {
     Frame a, b;
     bool showsAPanel() const { return meanDifference(a, b, 500, 270, 740, 410) < 0.5; }
 };
 
 TEST_F(UpgradeShop, TheMouseSelectsWhereItIsWithOrWithoutAButtonDown) {
     constexpr double kRow2 = 287, kRow3 = 347;
-    Screen plain, hovered, clicked, minus, plus;
+    DescriptionFrames plain, hovered, clicked, minus, plus;
     onFrame = [&](int32_t nFrame) {
         switch (nFrame) {
         case 60:
