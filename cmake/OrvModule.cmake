@@ -34,10 +34,13 @@ function(orv_library name)
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
 endfunction()
 
-# orv_test(<name> [DEPS <targets>...])
-# One GoogleTest executable from every .cpp of the calling folder, registered with CTest.
+# orv_test(<name> [DEPS <targets>...] [EXECUTOR <program>] [SERIAL])
+# One GoogleTest executable from every .cpp of the calling folder, registered with CTest. With an
+# EXECUTOR its tests are listed and run through that program (the executable and its arguments
+# after it), as the desktop tests run on a virtual display of their own; SERIAL tests run while
+# no other test does (a real program's run that the others would slow past its time).
 function(orv_test name)
-  cmake_parse_arguments(A "" "TIMEOUT" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(A "SERIAL" "TIMEOUT;EXECUTOR" "DEPS;SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs AND NOT A_SOURCES)
     message(STATUS "${name}: no test sources yet")
@@ -48,10 +51,17 @@ function(orv_test name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
+  if(A_EXECUTOR)
+    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${A_EXECUTOR})
+  endif()
   # The tests read pixels back and compare them with what Mesa's software rasteriser draws, so
   # they ask for it even on a machine with a graphics device of its own.
+  set(serial)
+  if(A_SERIAL)
+    set(serial RUN_SERIAL TRUE)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${A_TIMEOUT} ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1")
+    PROPERTIES TIMEOUT ${A_TIMEOUT} ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1" ${serial})
 endfunction()
 
 # orv_bench(bench_<folder> [DEPS <targets>...]): a benchmark program from the calling folder,

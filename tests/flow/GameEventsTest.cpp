@@ -1,7 +1,7 @@
 // The game's part of the widget tree's event callback: focus, the music player's changes and
 // the game service's answers reach the game object once its handler is installed; Esc opens
-// the pause menu of the level or the minigame in play and otherwise asks the main menu to
-// close its open panel.
+// the pause menu of the level or the minigame in play, goes on from it, and otherwise asks the
+// main menu to close its open panel.
 
 #include "FlowFixture.h"
 
@@ -71,6 +71,7 @@ TEST_F(GameEventsTest, EscPausesWhatPlaysAndElsewhereAsksTheMenuToGoBack) {
     pressEsc();
     EXPECT_TRUE(GMainMenu::_bBackRequested);
     EXPECT_FALSE(lpLevel->_bFocusPauseReq);
+    EXPECT_FALSE(lpLevel->_bEscapeReq);
     GMainMenu::_bBackRequested = false;
 
     // In play: the level's pause menu opens at its next interface step.
@@ -86,6 +87,12 @@ TEST_F(GameEventsTest, EscPausesWhatPlaysAndElsewhereAsksTheMenuToGoBack) {
     lpMinigame->moveInterface();
     EXPECT_EQ(lpMinigame->_nPhase, G_MINIGAME_PAUSED);
     EXPECT_TRUE(lpMinigame->_bPaused);
+    // A second Esc goes on from the pause menu.
+    pressEsc();
+    EXPECT_TRUE(lpLevel->_bEscapeReq);
+    lpMinigame->movePopupMenu();
+    EXPECT_EQ(lpMinigame->_nPhase, G_MINIGAME_PAUSE_CLOSING);
+    EXPECT_EQ(lpMinigame->_nResult, -1);
     EXPECT_FALSE(GMainMenu::_bBackRequested);
 
     GFlow::installEventHandler(false);

@@ -1,9 +1,9 @@
 // Whole levels played through the program's entry on the generated data set, headless (SDL's
 // offscreen driver, OpenAL Soft's null device), by a scripted player on a game clock of its
 // own, from the main menu's Play: the tutorial of level 1 played through, and skipped; then
-// level 2 lost and won. Each
-// level ends on its card with its buttons and its result, and the frames read back show the
-// cards.
+// level 2 lost and won; and level 2 won while the player fires on through its result card, then
+// level 3's start. Each level ends on its card with its buttons and its result, and the frames
+// read back show the cards; the next level starts with nothing of the last one.
 
 #include "FlowFixture.h"
 #include "LevelScript.h"
@@ -17,6 +17,8 @@
 #include "KRunLoop.h"
 #include "TesselMain.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -190,6 +192,38 @@ TEST_F(LevelRunTest, SkippedTutorialThenTheNextLevelLostAndWon) {
     EXPECT_EQ(won.szCard, "completion");
     EXPECT_EQ(won.buttons, (std::vector<std::string>{"LEVELUP_MENU", "LEVELUP_OK"}));
     expectCard(won, "ecranbig.tga", 588, 414);
+}
+
+TEST_F(LevelRunTest, AfterAWonLevelTheNextStartsWithNothingOfIt) {
+    flowtest::LevelScript script(_events, flowtest::LevelScript::kWinThenNextLevel);
+    run(script);
+    ASSERT_GE(script.ends().size(), 2u) << "reads " << script.clockReads();
+    const flowtest::LevelEnd &won = script.ends().back();
+    EXPECT_EQ(won.nLevel, 2);
+    ASSERT_EQ(won.nResult, 3);
+    EXPECT_GT(won.nLeftovers, 0) << "the won level's records still held balls when it ended";
+    const flowtest::NextStart &next = script.nextStart();
+    ASSERT_EQ(next.nLevel, 3);
+    ASSERT_FALSE(next.frame.empty());
+    ASSERT_FALSE(next.chain.empty());
+    const std::string szFolder = std::string(ORV_ARTEFACT_DIR) + "/flow";
+    std::filesystem::create_directories(szFolder);
+    flowtest::writeFrame(next.frame, szFolder + "/level3-start.png");
+    flowtest::writeFrame(next.chain, szFolder + "/level3-start-chain.png");
+    // Its own lists: no ball to draw before a wave is on the path, no shot in flight.
+    EXPECT_EQ(next.nBallsOffThePath, 0);
+    EXPECT_EQ(next.nShotsInFlight, 0);
+    // Read back: under the start card the chain has not come out of its entry yet, so the
+    // chain's drawing shows its path-head markers (in the entry) and nothing else.
+    int32_t nDrawn = 0;
+    for (int32_t y = 0; y < next.chain.nHeight; y++)
+        for (int32_t x = 0; x < next.chain.nWidth; x++) {
+            const bool bHead = std::any_of(next.heads.begin(), next.heads.end(), [&](const auto &head) {
+                return std::abs(x / 1.28 - head.first) <= 20 && std::abs(y / 1.28 - head.second) <= 20;
+            });
+            nDrawn += !bHead && (next.chain.at(x, y) & 0x00F0F0F0) != 0;
+        }
+    EXPECT_EQ(nDrawn, 0) << "pixels of balls drawn at level 3's start beside its path-head markers";
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// Device events through the level object: touches aim and fire, two fingers or a shake swap,
-// and the requests are latched once a frame.
+// Device events through the level object: touches aim and fire, two fingers, the desktop's
+// right button or a shake swap, and the requests are latched once a frame.
 
 #include "GOptions.h"
 #include "LevelFixture.h"
@@ -22,8 +22,9 @@ protected:
         GGame::_lpOptions = nullptr;
         LevelFixture::TearDown();
     }
-    void touch(int32_t nPhase, int32_t x, int32_t y, int32_t nCount = 1, int32_t nChanged = 1) {
+    void touch(int32_t nPhase, int32_t x, int32_t y, int32_t nCount = 1, int32_t nChanged = 1, int32_t nButton = 0) {
         KEvent event = makeKEvent(K_EVENT_TOUCH);
+        event.nMouseButton = nButton;
         event.nTouchPhase = nPhase;
         event.nTouchPosX = x;
         event.nTouchPosY = y;
@@ -91,6 +92,46 @@ TEST_F(Input, TwoFingersSwapOnceUntilLifted) {
     _level->updateInput();
     EXPECT_TRUE(_level->_input[0].bFire);
     EXPECT_FALSE(_level->_input[0].bSwap);
+}
+
+TEST_F(Input, TheRightButtonSwapsAndNeverAimsOrFires) {
+    // With either swap option: the mouse has no shake to fall back on.
+    for (bool bTwoFingerSwap : {true, false}) {
+        SCOPED_TRACE(bTwoFingerSwap ? "two-finger swap" : "shake swap");
+        _options.bTwoFingerSwap = bTwoFingerSwap;
+        g_bWaitTouchEnd = false;
+        _level->_input[0].x = 100;
+        _level->updateInput();
+        // Alone: one swap, no aim, no shot, however it moves.
+        touch(K_TOUCH_BEGAN, 600, 300, 1, 1, K_MOUSE_RIGHT);
+        touch(K_TOUCH_MOVED, 650, 300, 1, 1, K_MOUSE_RIGHT);
+        touch(K_TOUCH_ENDED, 650, 300, 1, 1, K_MOUSE_RIGHT);
+        _level->updateInput();
+        EXPECT_TRUE(_level->_input[0].bSwap);
+        EXPECT_FALSE(_level->_input[0].bFire);
+        EXPECT_DOUBLE_EQ(_level->_input[0].x, 100);
+        // Beside the held left button: one swap; the left button's aim waits until the right is
+        // lifted, then it aims and fires again.
+        touch(K_TOUCH_BEGAN, 300, 300, 1, 1, K_MOUSE_LEFT);
+        _level->updateInput();
+        EXPECT_DOUBLE_EQ(_level->_input[0].x, 300);
+        touch(K_TOUCH_BEGAN, 500, 300, 2, 1, K_MOUSE_RIGHT);
+        touch(K_TOUCH_MOVED, 320, 300, 2, 1, K_MOUSE_LEFT);
+        _level->updateInput();
+        EXPECT_TRUE(_level->_input[0].bSwap);
+        EXPECT_DOUBLE_EQ(_level->_input[0].x, 300);
+        touch(K_TOUCH_ENDED, 500, 300, 2, 1, K_MOUSE_RIGHT);
+        touch(K_TOUCH_ENDED, 340, 300, 1, 1, K_MOUSE_LEFT);
+        _level->updateInput();
+        EXPECT_FALSE(_level->_input[0].bSwap) << "one swap for one press";
+        EXPECT_TRUE(_level->_input[0].bFire);
+        EXPECT_DOUBLE_EQ(_level->_input[0].x, 340);
+        // On the pause button's corner it does nothing.
+        touch(K_TOUCH_BEGAN, 750, 590, 1, 1, K_MOUSE_RIGHT);
+        touch(K_TOUCH_ENDED, 750, 590, 1, 1, K_MOUSE_RIGHT);
+        _level->updateInput();
+        EXPECT_FALSE(_level->_input[0].bSwap);
+    }
 }
 
 TEST_F(Input, ShakeSwapsOnceWhileItLasts) {

@@ -283,6 +283,41 @@ TEST_F(PhaseTest, FocusLossPausesAtOnceAndOnlyInPlay) {
     _level->endLevel();
 }
 
+TEST_F(PhaseTest, EscPausesPlayAndASecondEscGoesOn) {
+    begin(33);
+    _level->_bEscapeReq = true;
+    step();
+    EXPECT_EQ(_level->_nPhase, G_PHASE_STARTUP_CARD) << "not on the start card";
+    EXPECT_FALSE(_level->_bEscapeReq) << "nor kept for later";
+    ASSERT_TRUE(stepUntilPhase(G_PHASE_PLAYING));
+    // The first Esc pauses, at once; the same tick does not take it as the second.
+    _level->_bEscapeReq = true;
+    step();
+    EXPECT_EQ(_level->_nPhase, G_PHASE_PAUSED);
+    EXPECT_FLOAT_EQ(_level->_lpPopupMenu->_fY, (552 - 440) / 2.0f);
+    EXPECT_FLOAT_EQ(_level->_screenFade._fFadeValue, 0.5f);
+    // The second goes on, as the continue button does.
+    _level->_bEscapeReq = true;
+    step();
+    EXPECT_EQ(_level->_nPhase, G_PHASE_PAUSE_CLOSING);
+    EXPECT_EQ(_level->_nResult, -1);
+    EXPECT_TRUE(stepUntilPhase(G_PHASE_PLAYING, 100));
+    EXPECT_FALSE(_level->_bPaused);
+    EXPECT_FLOAT_EQ(_level->_lpPopupMenu->_fY, -440);
+    // Over the help page it does nothing: the page is left by its own way.
+    _level->_bEscapeReq = true;
+    step();
+    settle();
+    click(_level->_lpPopupButton[1]);
+    step();
+    settle();
+    _level->_bEscapeReq = true;
+    step();
+    EXPECT_EQ(_level->_nPhase, G_PHASE_PAUSED);
+    EXPECT_TRUE(_level->_lpHelpGraphic->_bVisible);
+    _level->endLevel();
+}
+
 TEST_F(PhaseTest, LeavingThroughThePauseMenuLowersTheMusicWithTheScreen) {
     _options.bSkipMenu = true;
     begin(33);

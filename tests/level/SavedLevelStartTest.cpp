@@ -1,7 +1,8 @@
 // A saved level under way goes through the saved game's check, the restore and the level's
-// start: one that the level can start again resumes paused; one whose background or level file
-// the level cannot load is refused, kept as "player.gam.bad", and the fresh game that takes its
-// place starts, where before the error box ended the program on every start.
+// start: one that the level can start again resumes paused, its launcher where it was; one whose
+// background or level file the level cannot load is refused, kept as "player.gam.bad", and the
+// fresh game that takes its place starts, where before the error box ended the program on every
+// start.
 
 #include "GApp.h"
 #include "GGame.h"
@@ -89,6 +90,42 @@ TEST_F(SavedLevelStart, ALevelThatCannotStartAgainIsRefusedAndAFreshGameStarts) 
             EXPECT_EQ(s().nLevel, 1) << "a fresh game";
             EXPECT_EQ(_level->_nPhase, G_PHASE_PLAYING);
         }
+        _level->endLevel();
+    }
+}
+
+TEST_F(SavedLevelStart, AResumedLevelHasItsLauncherWhereItWasSaved) {
+    const struct {
+        const char *lpszName;
+        double fPointer;
+        bool bMirrored;
+    } cases[] = {
+        {"right of the middle", 650, false},
+        {"near the left end", 120, false},
+        {"a mirrored level", 560, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lpszName);
+        // Level 2 under way with the launcher where the player's finger left it.
+        begin(2);
+        s().bMirror = c.bMirrored;
+        _level->_input[0].x = c.fPointer;
+        _level->moveLauncherAndFriendlyBall(0);
+        const GPoint saved = s().launcher[0].pos;
+        const double fAngle = s().launcher[0].fAngle;
+        _level->endLevel();
+        auto lpUnderWay = std::make_unique<GState>(s());
+        writeSaved(*lpUnderWay, nullptr);
+
+        // A later start of the program: its pointer has never been anywhere.
+        _level->_input[0].x = _level->_input[0].y = 0;
+        GGame::restoreGame();
+        EXPECT_EQ(ggametest::abortTextOf([&] { _level->beginLevel(); }), "");
+        ASSERT_EQ(_level->_nPhase, G_PHASE_PAUSED);
+        EXPECT_NEAR(s().launcher[0].pos.x, saved.x, 0.5);
+        EXPECT_NEAR(s().launcher[0].pos.y, saved.y, 0.5);
+        EXPECT_NEAR(s().launcher[0].fAngle, fAngle, 0.5);
+        EXPECT_NEAR(_level->_input[0].x, c.fPointer, 0.5) << "the pointer that leads there";
         _level->endLevel();
     }
 }

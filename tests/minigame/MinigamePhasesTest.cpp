@@ -1,6 +1,7 @@
 // The minigame's phases and the level's pause menu it borrows, frame by frame on the fake
-// clock: the normal course with its cards, the completion's event sent once, focus losses,
-// the pause menu's continue and menu, what a pause freezes, and the dashboard's request.
+// clock: the normal course with its cards, the completion's event sent once, focus losses, Esc,
+// the right button, the pause menu's continue and menu, what a pause freezes, and the
+// dashboard's request.
 
 #include "GLevel.h"
 #include "KWidgetButton.h"
@@ -110,6 +111,45 @@ TEST_F(MinigamePhases, AFocusLossIsDroppedOnTheStartCardAndPausesPlayAtOnce) {
     EXPECT_FLOAT_EQ(lpMenu->_fY, (552 - 440) / 2.0f);
     EXPECT_TRUE(lpMenu->_bActive);
     EXPECT_FALSE(_minigame->_lpInterface->_bActive);
+}
+
+TEST_F(MinigamePhases, EscPausesPlayAtOnceAndASecondEscGoesOn) {
+    startPlaying();
+    _minigame->_bEscapeReq = true;
+    frame(_fLag);
+    EXPECT_EQ(_minigame->_nPhase, G_MINIGAME_PAUSED) << "the same frame does not take it as the second";
+    EXPECT_FALSE(_minigame->_lpPopup[0]->_bMoveAnim) << "the menu is there at once";
+    EXPECT_FLOAT_EQ(_minigame->_screenFade._fFadeValue, 0.5f);
+    _minigame->_bEscapeReq = true;
+    frame(_fLag);
+    EXPECT_EQ(_minigame->_nPhase, G_MINIGAME_PAUSE_CLOSING);
+    EXPECT_EQ(_minigame->_nResult, -1) << "it goes on, as the continue button does";
+    settle(_fLag);
+    EXPECT_EQ(_minigame->_nPhase, G_MINIGAME_PLAYING);
+    EXPECT_FALSE(_minigame->_bPaused);
+}
+
+TEST_F(MinigamePhases, TheRightButtonNeitherAimsNorFires) {
+    startPlaying();
+    fireAt(200); // the launcher to x 200, and a shot
+    frame(_fLag);
+    ASSERT_EQ(level().launcher[0].nState, 2);
+    for (int32_t i = 0; i < 600 && level().launcher[0].nState != 0; i++)
+        frame(_fLag);
+    ASSERT_EQ(level().launcher[0].nState, 0) << "the shot is done";
+    const GPoint place = level().launcher[0].pos;
+    for (int32_t nPhase : {K_TOUCH_BEGAN, K_TOUCH_ENDED}) {
+        KEvent event = makeKEvent(K_EVENT_TOUCH);
+        event.nTouchPhase = nPhase;
+        event.nTouchPosX = 600;
+        event.nTouchPosY = 300;
+        event.nTouchCount = event.nTouchChanged = 1;
+        event.nMouseButton = K_MOUSE_RIGHT;
+        _level->handleDeviceEvent(&event);
+    }
+    frame(_fLag);
+    EXPECT_EQ(level().launcher[0].nState, 0) << "no shot";
+    EXPECT_DOUBLE_EQ(level().launcher[0].pos.x, place.x) << "no aim";
 }
 
 TEST_F(MinigamePhases, APauseFreezesBalloonsAndItemsAndContinueWaitsForTheSlide) {

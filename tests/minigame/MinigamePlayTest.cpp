@@ -160,8 +160,11 @@ TEST_F(MinigamePlay, LeftThroughThePauseMenuAndResumedFromTheSavedGameToTheSameB
     snprintf(GApp::_szChannelName, sizeof(GApp::_szChannelName), "%s", "test channel");
     snprintf(GGame::_player[0].szName, sizeof(GGame::_player[0].szName), "%s", "Player");
     GGame::_nActivePlayer = 0;
+    const GPoint launcher = level().launcher[0].pos;
     GGame::saveGame();
     memset(static_cast<void *>(&slot), 0x33, sizeof(slot));
+    // As in a later start of the program, whose pointer has never been anywhere.
+    _level->_input[0].x = 0;
     GGame::restoreGame();
     EXPECT_EQ(memcmp(&slot, &saved, sizeof(saved)), 0) << "byte for byte through the saved game";
     EXPECT_EQ(level().bMinigame, 1);
@@ -174,6 +177,8 @@ TEST_F(MinigamePlay, LeftThroughThePauseMenuAndResumedFromTheSavedGameToTheSameB
     EXPECT_EQ(_minigame->_nPhase, G_MINIGAME_PAUSED);
     EXPECT_TRUE(_minigame->_bPaused);
     EXPECT_EQ(memcmp(&slot, &saved, sizeof(saved)), 0) << "not dealt again";
+    EXPECT_NEAR(level().launcher[0].pos.x, launcher.x, 0.5) << "the launcher where it was";
+    EXPECT_NEAR(level().launcher[0].pos.y, launcher.y, 0.5);
     GGame::_lpClockSource = [] { return g_nNow; };
     settle(fLag);
     EXPECT_FLOAT_EQ(_minigame->_screenFade._fFadeValue, 0.5f);

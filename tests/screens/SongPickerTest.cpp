@@ -1,10 +1,12 @@
 // The desktop's song picker drawn by the game, headless on the generated data set: songs ticked
-// across pages come back on OK, Cancel and a quit choose nothing, an empty folder says where
+// across pages come back on OK, Cancel, Esc and a quit choose nothing, an empty folder says where
 // songs belong, the game below takes no input meanwhile, and every text fits its place in the
 // real fonts.
 
 #include "ScreenTestKit.h"
 
+#include "GGameFlow.h"
+#include "GMainMenu.h"
 #include "GSongPicker.h"
 #include "GText.h"
 #include "KWidget.h"
@@ -128,6 +130,32 @@ TEST_F(SongPickerTest, CancelAndAQuitChooseNothing) {
     EXPECT_FALSE(pick(songs(3), {{60, {kRowX, rowY(0)}}}, chosen));
     EXPECT_TRUE(chosen.empty());
     EXPECT_TRUE(GGame::_lpKWindow->isQuit());
+}
+
+TEST_F(SongPickerTest, EscClosesItAsCancelDoes) {
+    // Esc reaches the game as the desktop's key, through the window and the game's handler.
+    GFlow::installEventHandler(true);
+    GMainMenu::_bBackRequested = false;
+    std::vector<int32_t> chosen;
+    onFrame = [&](int32_t nFrame) {
+        if (nFrame == 60)
+            tap(kRowX, rowY(0)); // a song ticked
+        if (nFrame == 120) {
+            SDL_Event key{};
+            key.type = SDL_KEYDOWN;
+            key.key.keysym.sym = SDLK_ESCAPE;
+            _lpWindow->events().push(key);
+        }
+        if (nFrame == kGiveUpFrame)
+            GGame::_lpKWindow->setQuit(true);
+    };
+    EXPECT_FALSE(GSongPicker::getDefault().pickSongs("Select songs", "/m", songs(3), chosen));
+    GFlow::installEventHandler(false);
+    EXPECT_TRUE(chosen.empty());
+    EXPECT_LT(frames(), kGiveUpFrame) << "closed by the Esc, not by the quit";
+    EXPECT_FALSE(GGame::_lpKWindow->isQuit());
+    EXPECT_FALSE(GMainMenu::_bBackRequested) << "the Esc was the picker's, not the menu's below";
+    EXPECT_EQ(pickerPanel(), nullptr);
 }
 
 TEST_F(SongPickerTest, WithoutSongsItSaysWhereTheyBelong) {

@@ -1,6 +1,7 @@
 // The upgrade shop: buying and selling as a pure function, the prices file's checks, and the
 // shop run for real: levels bought and sold back, the requester when a coin is missing, the
-// description of a hovered row, and the two exits.
+// description of a hovered row (by a finger, by the desktop's mouse with no button held, and
+// after a click), the "+" and "-" panels under the mouse, and the two exits.
 
 #include "ScreenTestKit.h"
 
@@ -186,6 +187,78 @@ TEST_F(UpgradeShop, HoveredRowShowsItsDescriptionAndTheMenuButtonLeaves) {
     EXPECT_GT(meanDifference(plain, described, 500, 270, 740, 410), 10);
     EXPECT_GT(meanDifference(plain, described, 66, kRow1, 116, kRow1 + 50), 8);
     EXPECT_EQ(GGame::_nMusicFadingVolume[0], 0) << "the title music fades with the screen";
+}
+
+/** The description screen of two frames in a row, with its TV noise: the noise flickers from
+ *  frame to frame while nothing is selected and is gone once a panel has faded in. */
+struct DescriptionFrames {
+    Frame a, b;
+    bool showsAPanel() const { return meanDifference(a, b, 500, 270, 740, 410) < 0.5; }
+};
+
+TEST_F(UpgradeShop, TheMouseSelectsWhereItIsWithOrWithoutAButtonDown) {
+    constexpr double kRow2 = 287, kRow3 = 347;
+    DescriptionFrames plain, hovered, clicked, minus, plus;
+    onFrame = [&](int32_t nFrame) {
+        switch (nFrame) {
+        case 60:
+            plain.a = grab();
+            break;
+        case 61:
+            plain.b = grab();
+            hover(150, kRow2 + 20); // over row 2's name, no button down
+            break;
+        case 110:
+            hovered.a = grab();
+            break;
+        case 111:
+            hovered.b = grab();
+            dump("shop_mouse_over_row");
+            tap(90, kRow3 + 25); // a click on row 3's icon, lifted on the next frame
+            break;
+        case 200:
+            clicked.a = grab();
+            break;
+        case 201:
+            clicked.b = grab();
+            dump("shop_clicked_row");
+            hover(361 + 16, kRow3 + 4 + 16); // over row 3's "-"
+            break;
+        case 260:
+            minus.a = grab();
+            break;
+        case 261:
+            minus.b = grab();
+            dump("shop_mouse_over_minus");
+            hover(461 + 16, kRow3 + 4 + 16); // over its "+"
+            break;
+        case 320:
+            plus.a = grab();
+            break;
+        case 321:
+            plus.b = grab();
+            dump("shop_mouse_over_plus");
+            tap(549 + 94, 478 + 30); // continue
+            break;
+        default:
+            break;
+        }
+    };
+    EXPECT_EQ(GGame::showUpgradeScreen(), 1);
+    ASSERT_FALSE(plus.b.pixels.empty());
+    EXPECT_EQ(game().nUpgrade[3], 0) << "nothing bought or sold by the mouse going over";
+    EXPECT_FALSE(plain.showsAPanel()) << "the noise flickers while nothing is selected";
+    // The mouse over a row: its description has faded in and its name glows.
+    EXPECT_TRUE(hovered.showsAPanel());
+    EXPECT_GT(meanDifference(plain.a, hovered.a, 66, kRow2, 116, kRow2 + 50), 8);
+    // A click: the row stays selected once the button is lifted, with its own description.
+    EXPECT_TRUE(clicked.showsAPanel());
+    EXPECT_GT(meanDifference(plain.a, clicked.a, 66, kRow3, 116, kRow3 + 50), 8);
+    EXPECT_GT(meanDifference(hovered.a, clicked.a, 500, 270, 740, 410), 4) << "row 3's description, not row 2's";
+    // Over "-" and "+": the sell and the buy panel, each its own.
+    EXPECT_TRUE(minus.showsAPanel());
+    EXPECT_TRUE(plus.showsAPanel());
+    EXPECT_GT(meanDifference(minus.a, plus.a, 570, 320, 670, 350), 6) << "the words Sell and Buy";
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Touches from scripted desktop events through the window to the game's callback, with the
-// emulated pointer, double taps, the delayed button-up, the Esc key, frame pacing and the quit
-// path.
+// emulated pointer, the mouse button that made each touch and the mouse's hover, double taps,
+// the delayed button-up, the Esc key, frame pacing and the quit path.
 
 #include "HeadlessWindow.h"
 
@@ -163,6 +163,46 @@ TEST_P(WindowEvents, SecondFingerIsADoubleTapButNeverAClick) {
     w->processEvents();
     EXPECT_EQ(types(), (std::vector<int32_t>{100, 106, 100}));
     EXPECT_EQ(g_events[0].nTouchCount, 2);
+}
+
+TEST_P(WindowEvents, TouchesTellTheirMouseButtonAndTheMouseWithNoButtonOnlyMovesThePointer) {
+    auto &events = _lpHeadless->events();
+    // A lone right click is a touch of the right button; the left one's touches are the left's.
+    events.pushMouseButton(true, 256, 192, SDL_BUTTON_RIGHT);
+    events.pushMouseButton(false, 256, 192, SDL_BUTTON_RIGHT);
+    events.pushMouseButton(true, 512, 384);
+    events.pushMouseMotion(520, 384);
+    events.pushMouseButton(false, 520, 384);
+    w->processEvents();
+    std::vector<std::pair<int32_t, int32_t>> touches; // phase, button
+    for (const KEvent &e : g_events)
+        if (e.nType == K_EVENT_TOUCH)
+            touches.emplace_back(e.nTouchPhase, e.nMouseButton);
+    EXPECT_EQ(touches, (std::vector<std::pair<int32_t, int32_t>>{{K_TOUCH_BEGAN, K_MOUSE_RIGHT},
+                                                                  {K_TOUCH_ENDED, K_MOUSE_RIGHT},
+                                                                  {K_TOUCH_BEGAN, K_MOUSE_LEFT},
+                                                                  {K_TOUCH_MOVED, K_MOUSE_LEFT},
+                                                                  {K_TOUCH_ENDED, K_MOUSE_LEFT}}));
+    // A touch-screen finger is no mouse button.
+    g_events.clear();
+    events.pushFinger(SDL_FINGERDOWN, 3, 0.5f, 0.5f);
+    events.pushFinger(SDL_FINGERUP, 3, 0.5f, 0.5f);
+    w->processEvents();
+    ASSERT_FALSE(g_events.empty());
+    EXPECT_EQ(g_events[0].nType, K_EVENT_TOUCH);
+    EXPECT_EQ(g_events[0].nMouseButton, 0);
+
+    // The mouse moving with no button held: the pointer's last place follows it in game
+    // coordinates, and the game sees no touch and no pointer event.
+    advance(1000);
+    w->processEvents();
+    g_events.clear();
+    events.pushMouseMotion(640, 480, 0);
+    w->processEvents();
+    EXPECT_TRUE(g_events.empty());
+    EXPECT_EQ(KInput::getMouseX(), 500);
+    EXPECT_EQ(KInput::getMouseY(), 375);
+    EXPECT_FALSE(KInput::getLeftButtonState());
 }
 
 TEST_P(WindowEvents, CallbackRefusingATouchGetsNoPointerEvents) {

@@ -163,6 +163,12 @@ bool vrxpromodashboardManager::showView(std::shared_ptr<vrxpromodashboardViewCon
     z_viewcontroller = lpController;
     captureGameScreenShot(*z_rootController->view());
     vrxScreen::presentModal(lpController->view(), false);
+    // Esc is the play button, while this dashboard is up.
+    vrxScreen::setEscapeAction(lpController->view(),
+                               [lpWeak = std::weak_ptr<vrxpromodashboardViewController>(lpController)] {
+                                   if (const auto lpShown = lpWeak.lock())
+                                       lpShown->playByKey();
+                               });
     return true;
 }
 

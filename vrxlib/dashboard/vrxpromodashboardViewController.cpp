@@ -299,6 +299,17 @@ void vrxpromodashboardViewController::playbuttonclick(vrxControl &sender) {
         vrxpromodashboardManager::sendContinueMessage();
 }
 
+void vrxpromodashboardViewController::playByKey() {
+    if (!maintitleView || !maintitleView->playbutton)
+        return;
+    vrxButton &play = *maintitleView->playbutton;
+    // As a finger would find it: the panel taking touches, the button shown and enabled.
+    if (!maintitleView->isUserInteractionEnabled() || maintitleView->isHidden() || play.isHidden() ||
+        !play.isUserInteractionEnabled() || !play.isEnabled())
+        return;
+    play.sendActions(VRX_CONTROL_TOUCH_UP_INSIDE);
+}
+
 void vrxpromodashboardViewController::mmbuttonclick(vrxControl &sender) {
     if (maintitleView)
         maintitleView->mmbuttonclick(sender);

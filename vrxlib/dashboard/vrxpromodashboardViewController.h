@@ -74,6 +74,8 @@ public:
     virtual void OnClose(vrxControl &sender);
     void playbuttonclick(vrxControl &sender);
     void mmbuttonclick(vrxControl &sender);
+    /** Esc: the title panel's play button is tapped, when it would take a tap. */
+    void playByKey();
     void notification_application_resumed();
     void notification_packageupdated();
     void notification_linkshare_longdelay();

@@ -39,6 +39,8 @@ struct vrxScreenState {
     vrxScreenListener listener{drawer};
     /** Bottom to top; a view leaves the list when its dismissal starts. */
     std::vector<std::shared_ptr<vrxView>> modals;
+    /** Esc's action of each modal view that has one. */
+    std::vector<std::pair<std::weak_ptr<vrxView>, std::function<void()>>> escapes;
     bool bInstalled = false;
 
     vrxScreenState() { lpRoot = makeRoot(); }
@@ -82,8 +84,18 @@ bool filterTouch(KWindow *lpWindow, const KEvent &event) {
     return vrxScreen::handleTouch(event.nTouchIndex, phaseOf(event.nTouchPhase), p);
 }
 
+bool filterKey(KWindow *, const KEvent &event) { return vrxScreen::handleKey(event.nKeyCode); }
+
 bool drawOver(KWindow *lpWindow) {
     return lpWindow && vrxScreen::draw(*lpWindow);
+}
+
+/** Drops the Esc action of a view, and those of views that are gone. */
+void forgetEscape(const std::shared_ptr<vrxView> &lpView) {
+    std::erase_if(screenState().escapes, [&](const auto &escape) {
+        const std::shared_ptr<vrxView> lpOwner = escape.first.lock();
+        return !lpOwner || lpOwner == lpView;
+    });
 }
 
 /** Where a modal view stands below the screen, its frame's top at the screen's bottom. */
@@ -117,6 +129,7 @@ void vrxScreen::install() {
     s.bInstalled = true;
     KWindowOverlay::setDrawer(drawOver);
     KWindowOverlay::setTouchFilter(filterTouch);
+    KWindowOverlay::setKeyFilter(filterKey);
     KWindowListener::add(1, &s.listener);
     KWindowListener::add(2, &s.listener);
 }
@@ -126,11 +139,13 @@ void vrxScreen::reset() {
     if (s.bInstalled) {
         KWindowOverlay::setDrawer(nullptr);
         KWindowOverlay::setTouchFilter(nullptr);
+        KWindowOverlay::setKeyFilter(nullptr);
         KWindowListener::remove(&s.listener);
         s.bInstalled = false;
     }
     s.router.clear();
     s.modals.clear();
+    s.escapes.clear();
     s.lpRoot = vrxScreenState::makeRoot();
     s.drawer.forgetWindow();
 }
@@ -160,6 +175,7 @@ void vrxScreen::dismissModal(bool bAnimated, std::function<void()> lpCompletion)
     if (!s.modals.empty()) {
         lpView = s.modals.back();
         s.modals.pop_back();
+        forgetEscape(lpView);
     }
     if (lpView && bAnimated) {
         // It takes no touches while it sinks; once gone it is as it was, to be shown again.
@@ -185,6 +201,28 @@ void vrxScreen::dismissModal(bool bAnimated, std::function<void()> lpCompletion)
 vrxView *vrxScreen::modalView() {
     vrxScreenState &s = screenState();
     return s.modals.empty() ? nullptr : s.modals.back().get();
+}
+
+void vrxScreen::setEscapeAction(const std::shared_ptr<vrxView> &lpModal, std::function<void()> lpAction) {
+    forgetEscape(lpModal);
+    screenState().escapes.emplace_back(lpModal, std::move(lpAction));
+}
+
+bool vrxScreen::handleKey(int32_t nKeyCode) {
+    vrxScreenState &s = screenState();
+    if (s.modals.empty())
+        return false;
+    if (nKeyCode != K_KEY_ESCAPE)
+        return true;
+    const std::shared_ptr<vrxView> &lpTop = s.modals.back();
+    const auto it =
+        std::find_if(s.escapes.begin(), s.escapes.end(), [&](const auto &escape) { return escape.first.lock() == lpTop; });
+    if (it != s.escapes.end() && it->second) {
+        // A copy: the action may dismiss the view, and its entry with it.
+        const std::function<void()> lpAction = it->second;
+        lpAction();
+    }
+    return true;
 }
 
 bool vrxScreen::handleTouch(int32_t nFinger, vrxTouchPhase phase, vrxPoint location) {

@@ -1,10 +1,11 @@
 #pragma once
 // The screen of the publisher library's views: a root view of 1024 by 768 points laid over the
 // game's window (vrxScreenMap), drawn over the game's frame at every flip and offered every touch
-// (and the mouse, which the window turns into touches) before the game. A touch that lands on a
-// view of the screen is the views'; one that lands on nothing goes on to the game, unless a
-// modal view is up, which keeps the game from every touch. The window pays nothing while the
-// screen shows nothing. Main thread only.
+// (and the mouse, which the window turns into touches) and every key before the game. A touch
+// that lands on a view of the screen is the views'; one that lands on nothing goes on to the
+// game, unless a modal view is up, which keeps the game from every touch and key (Esc doing what
+// the modal view asked for it). The window pays nothing while the screen shows nothing. Main
+// thread only.
 
 #include "vrxTouch.h"
 
@@ -37,10 +38,15 @@ public:
     static void dismissModal(bool bAnimated, std::function<void()> lpCompletion = {});
     /** The topmost modal view; null when none is up. */
     static vrxView *modalView();
+    /** What Esc does while this modal view is the topmost one; dropped when it is dismissed. */
+    static void setEscapeAction(const std::shared_ptr<vrxView> &lpModal, std::function<void()> lpAction);
 
     /** A finger's event in screen points (what the window's touch filter calls, after turning
      *  game coordinates into points); true when the views took it. */
     static bool handleTouch(int32_t nFinger, vrxTouchPhase phase, vrxPoint location);
+    /** A key of the window (K_EVENT_KEYDOWN's code, what its key filter calls); true when the
+     *  views took it: any key while a modal view is up, Esc then running that view's action. */
+    static bool handleKey(int32_t nKeyCode);
     /** Draws the screen over a window's frame; false when it shows nothing (nothing drawn). */
     static bool draw(KWindow &window);
     /** Whether any view of the screen is shown. */

@@ -1,7 +1,7 @@
 // The game's part of the widget tree's event callback: focus changes, the music player's
 // changes, the game service's answers, the device's touches and accelerometer readings, and
-// Esc: in a level or the minigame it asks for the pause menu, elsewhere the main menu closes
-// its open panel.
+// Esc: in a level or the minigame it opens the pause menu and, from the open pause menu, goes
+// on; elsewhere the main menu closes its open panel (or the song picker over it closes).
 
 #include "GGameFlow.h"
 
@@ -45,7 +45,7 @@ public:
 
     void handleEscape() override {
         if (g_bPlaying)
-            GFlow::requestPlayPause();
+            GFlow::passEscape();
         else
             GMainMenu::_bBackRequested = true;
     }

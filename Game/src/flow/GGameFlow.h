@@ -47,8 +47,11 @@ void createPlayObjects();
 void deletePlayObjects();
 /** A touch or accelerometer event for the level, once it exists. */
 void passDeviceEvent(KEvent *lpEvent);
-/** The pause request of the level and the minigame, once they exist (a focus loss, Esc). */
+/** The pause request of the level and the minigame, once they exist (a focus loss). */
 void requestPlayPause();
+/** Esc for the level and the minigame, once they exist: it pauses play or continues from the
+ *  pause menu. */
+void passEscape();
 /** The game service delivered nCount achievements (bDescriptions false) or descriptions. */
 void passAchievements(bool bDescriptions, int32_t nCount);
 

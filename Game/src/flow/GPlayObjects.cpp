@@ -39,6 +39,13 @@ void requestPlayPause() {
         GGame::_lpMinigame->_bPauseReq = true;
 }
 
+void passEscape() {
+    if (GGame::_lpLevel)
+        GGame::_lpLevel->_bEscapeReq = true;
+    if (GGame::_lpMinigame)
+        GGame::_lpMinigame->_bEscapeReq = true;
+}
+
 void passAchievements(bool bDescriptions, int32_t nCount) {
     if (!GGame::_lpLevel)
         return;

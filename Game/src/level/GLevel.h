@@ -187,6 +187,9 @@ public:
     GGuide _guide[2];
     /** A focus loss asked the level to pause (cleared by the interface every tick). */
     bool _bFocusPauseReq = false;
+    /** The player pressed Esc: in play it pauses, in the open pause menu it goes on (cleared
+     *  every tick and when a level starts). */
+    bool _bEscapeReq = false;
     /** Milliseconds the start-up card has been shown. */
     double _fCardTimer = 0;
     /** The debug keys' latches (E, M, Z, X, S, N, R); they only ever get cleared. */
@@ -368,9 +371,16 @@ public:
     void updateDebugKeys();
     void updateCheatKeys();
     void updateInput();
-    /** A touch (type 100) aims and fires, or swaps with two fingers; an accelerometer reading
-     *  (type 101) may swap by a shake. Other events are ignored. */
+    /** A touch (type 100) aims and fires, or swaps with two fingers or the desktop's right
+     *  button; an accelerometer reading (type 101) may swap by a shake. Other events are
+     *  ignored. */
     void handleDeviceEvent(KEvent *lpEvent);
+    /** Asks for one swap, unless one is latched or the fingers of the last one are still down:
+     *  then the other finger neither aims nor fires until they are lifted. */
+    void requestSwap();
+    /** Puts each launcher's pointer where it leads the launcher to the place its record holds:
+     *  a launcher read back from a saved game stays where it was. */
+    void pointAtLaunchers();
     /** True when two readings differ by strictly more than the threshold on two axes or more. */
     static bool isDeviceShaking(const float lpPrevious[3], const float lpCurrent[3], float fThreshold);
     // The music cross-fade.

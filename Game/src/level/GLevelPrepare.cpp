@@ -78,6 +78,7 @@ void GLevel::beginLevel() {
     _nPhase = G_PHASE_NONE;
     _bInterfaceFlag = false;
     _bPaused = false;
+    _bEscapeReq = false;
     _nResult = -1;
     _fTutorialClock = 0;
     // The danger warning belongs to a level in play, never to the menu's or help's demonstration.
@@ -163,6 +164,7 @@ void GLevel::openLevel(bool bRestored) {
     if (bRestored) {
         if (s.bTutorial && s._nTutorialStep < 3)
             hideLaunchers(bSecondLauncher);
+        pointAtLaunchers();
         moveLauncherAndFriendlyBall(0);
         moveLauncherAndFriendlyBall(1);
         setPhase(G_PHASE_PAUSED);

@@ -8,6 +8,7 @@
 #include "GParticleSystem.h"
 #include "GReward.h"
 #include "GStateOps.h"
+#include "GWaveTable.h"
 #include "KGraphic.h"
 #include "KSysDebug.h"
 
@@ -46,11 +47,10 @@ void clearRunningState(GState &s) {
 
     s.bExitMarkerSwitched = 0;
     s.fExitMarkerTimer = 0;
+    // Nothing of the last level's chain stays: waves, dying ones too, and every ball record.
     s._nWaveCount = 0;
-    for (GWave &wave : s._wave) {
-        wave.nState = 0;
-        wave.nBalls = 0;
-    }
+    for (GWave &wave : s._wave)
+        GWaveTable::clearWave(wave);
     s.bChainSettled = 0;
     s.nOverlays = 0;
     for (GOverlay &overlay : s.overlay) {

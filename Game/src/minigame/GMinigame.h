@@ -161,6 +161,9 @@ public:
 
     /** Set by the focus handler when the application loses focus; read by the next tick. */
     bool _bPauseReq = false;
+    /** The player pressed Esc: in play it pauses, in the open pause menu it goes on (cleared
+     *  every tick and when a minigame starts). */
+    bool _bEscapeReq = false;
     /** While set, the ticks skip physics, launchers, balloons and shots. */
     bool _bPaused = false;
     /** 1, never changed: an explosion makes 20 sparks (10 at 0). */

@@ -80,6 +80,7 @@ void GMinigame::begin() {
     }
     createInterface();
     _bPauseReq = false;
+    _bEscapeReq = false;
     _bPaused = false;
     _nPhase = G_MINIGAME_SETUP;
     _nWaitingCoins = 0;
@@ -112,6 +113,7 @@ void GMinigame::begin() {
         _bPaused = true;
         for (GFade &fade : lpLevel->_launcherFade)
             fade.startFade(1, 1, 0, 0);
+        lpLevel->pointAtLaunchers();
         lpLevel->moveLauncherAndFriendlyBall(0);
         lpLevel->moveLauncherAndFriendlyBall(1);
     }

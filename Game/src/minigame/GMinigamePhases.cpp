@@ -15,6 +15,7 @@
 #include "KWidgetButton.h"
 
 #include <cstdio>
+#include <utility>
 
 using GLevelUi::setEnabled;
 
@@ -158,19 +159,22 @@ void GMinigame::movePhase() {
 
 void GMinigame::moveInterface() {
     const bool bClicked = wasClicked(_lpMenuButton);
-    if ((bClicked || _bPauseReq) && _nPhase == G_MINIGAME_PLAYING) {
+    if ((bClicked || _bPauseReq || _bEscapeReq) && _nPhase == G_MINIGAME_PLAYING) {
+        const bool bAtOnce = _bPauseReq || _bEscapeReq;
+        // This Esc has paused: it does not go on at once.
+        _bEscapeReq = false;
         _bPaused = true;
         setEnabled(_lpInterface, false);
         float x = 0, y = 0, h = 0;
         pauseMenuPlace(x, y, h);
         if (KWidget *lpMenu = _lpPopup[0]) {
-            if (_bPauseReq) {
+            if (bAtOnce) {
                 lpMenu->setPosition(x, y, lpMenu->_fWidth, lpMenu->_fHeight);
             } else {
                 lpMenu->animatePosition(x, -h, x, y, 0, kFadeMillis);
             }
         }
-        if (_bPauseReq)
+        if (bAtOnce)
             _screenFade.startFade(0.5f, 0.5f, 0, 0);
         else
             _screenFade.startFade(1, 0.5f, 0, kFadeMillis);
@@ -181,9 +185,11 @@ void GMinigame::moveInterface() {
 }
 
 void GMinigame::movePopupMenu() {
+    // A second Esc goes on as the continue button does; like a press, only while nothing moves.
+    const bool bEscape = std::exchange(_bEscapeReq, false) && KWidget::_nAnimCount == 0;
     if (_nPhase == G_MINIGAME_PAUSED) {
         const bool bMenu = wasClicked(_lpPopup[kMenu]);
-        const bool bContinue = wasClicked(_lpPopup[kContinue]);
+        const bool bContinue = wasClicked(_lpPopup[kContinue]) || bEscape;
         // The help page is not offered here: its button is disabled and a click is dropped.
         wasClicked(_lpPopup[kHelp]);
         if (bMenu || bContinue) {

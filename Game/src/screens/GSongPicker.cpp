@@ -3,8 +3,11 @@
 #include "GSongPicker.h"
 
 #include "GGame.h"
+#include "GMainMenu.h"
 #include "KWidget.h"
 #include "KWindow.h"
+
+#include <utility>
 
 GSongPicker &GSongPicker::getDefault() {
     static GSongPicker g_picker;
@@ -18,6 +21,9 @@ bool GSongPicker::pickSongs(const char *lpszPrompt, const std::string &szFolder,
         return false;
     GSongPickerPanel panel(GGame::_lpWidRoot, lpszPrompt, szFolder, songs);
     GGame::resetFrameClock();
+    // Esc (the back request the game's event handler makes out of the menu) closes the picker as
+    // Cancel does; one pressed before it opened is not for it.
+    GMainMenu::_bBackRequested = false;
     GSongPickerPanel::GChoice nChoice = GSongPickerPanel::kNone;
     while (nChoice == GSongPickerPanel::kNone && !lpWindow->isQuit()) {
         GGame::beginFrame(0);
@@ -25,6 +31,8 @@ bool GSongPicker::pickSongs(const char *lpszPrompt, const std::string &szFolder,
         KWidget::blitAllWidgets(GSongPickerPanel::kLayer);
         GGame::endFrame();
         nChoice = panel.readButtons();
+        if (nChoice == GSongPickerPanel::kNone && std::exchange(GMainMenu::_bBackRequested, false))
+            nChoice = GSongPickerPanel::kCancel;
     }
     // The time spent here is not the game's.
     GGame::resetFrameClock();

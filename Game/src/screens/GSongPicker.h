@@ -2,7 +2,7 @@
 // The desktop's song picker, drawn by the game in place of the tablet's: the music folder's
 // songs in pages of six rows with a tick box each, OK and Cancel; with no songs, the folder where
 // they belong. It runs its own frames over everything else, which takes no input meanwhile,
-// until the player closes it or the window quits. The game's start installs it behind
+// until the player closes it (Esc as Cancel) or the window quits. The game's start installs it behind
 // KSysiPhone::songPickerSelectList. Main thread only.
 
 #include "GSongPickerLayout.h"

@@ -7,6 +7,7 @@
 #include "GLevel.h"
 #include "GVrxLib.h"
 #include "GWidgetNumber.h"
+#include "KInput.h"
 #include "KQRN.h"
 #include "KWidget.h"
 #include "KWidgetButton.h"
@@ -68,13 +69,17 @@ void readButtons(GShopState &state) {
     }
 }
 
-/** What the pointer is over, while the shop takes input. */
+/** What the pointer is over, while the shop takes input. The pointer is where the last touch
+ *  was, or where the desktop's mouse is, with or without a button down: a row stays selected
+ *  after the finger or the button is lifted. */
 GSelection hovered(const GShopState &state) {
     GSelection selection;
     const GShopWidgets &w = state.widgets;
     if (!w.lpContainer->_bActive)
         return selection;
-    const float x = static_cast<float>(KWidget::_nXMouse), y = static_cast<float>(KWidget::_nYMouse);
+    const int32_t nX = KInput::getMouseX(), nY = KInput::getMouseY();
+    const float x = static_cast<float>(nX), y = static_cast<float>(nY);
+    const KWidget *lpUnder = KWidget::widgetAt(nX, nY);
     const GState &s = GGame::_lpLevel->state();
     for (int32_t k = GUpgradeRules::kFirstOffered; k < kUpgrades; k++) {
         const float fRowY = rowY(k);
@@ -82,9 +87,9 @@ GSelection hovered(const GShopState &state) {
             continue;
         if (x >= kNameLeft && x <= kNameRight)
             return GSelection{k, kName};
-        if (KWidget::_lpWidOver == w.lpMinus[k])
+        if (lpUnder == w.lpMinus[k])
             return GSelection{k, kMinus};
-        if (KWidget::_lpWidOver == w.lpPlus[k] && GUpgradeRules::clampLevel(s.nUpgrade[k]) < GUpgradeRules::kMaxLevel)
+        if (lpUnder == w.lpPlus[k] && GUpgradeRules::clampLevel(s.nUpgrade[k]) < GUpgradeRules::kMaxLevel)
             return GSelection{k, kPlus};
     }
     return selection;

@@ -62,6 +62,9 @@ public:
      *  it, without sending anything: null while widgets animate (a press then reaches no widget)
      *  or when no widget would take it (the root is returned when only the root does). */
     static KWidget *pointerTargetAt(int32_t x, int32_t y);
+    /** The widget that a press at (x, y) would go to were nothing in motion: for screens that
+     *  follow where the pointer is rather than its presses. Null when no widget would take it. */
+    static KWidget *widgetAt(int32_t x, int32_t y);
 
     bool dispatchEventToSubTree(KEvent *lpEvent, bool &bHandled, float fParentX, float fParentY);
     void blitSubTree(int32_t nLayer, float fClipX, float fClipY, float fClipW, float fClipH, float fParentX,

@@ -154,8 +154,10 @@ bool KWidget::isPointerInside(float fMouseX, float fMouseY, float x, float y) co
     return _bVisible && _bActive && _fBlendingFactor > 0 && _fWidth != 0 && _fHeight != 0 && bHit;
 }
 
-KWidget *KWidget::pointerTargetAt(int32_t x, int32_t y) {
-    if (!_lpWidRoot || _nAnimCount != 0)
+KWidget *KWidget::pointerTargetAt(int32_t x, int32_t y) { return _nAnimCount != 0 ? nullptr : widgetAt(x, y); }
+
+KWidget *KWidget::widgetAt(int32_t x, int32_t y) {
+    if (!_lpWidRoot)
         return nullptr;
     return _lpWidRoot->findPointerTarget(static_cast<float>(x), static_cast<float>(y), 0, 0);
 }

@@ -1,6 +1,6 @@
-// The window's event side: touch translation, the overlay's touch filter and pointer emulation
-// (dispatchEvent), the event pump, the terminate path and the pump used while a system view hides
-// the GL view.
+// The window's event side: touch translation, the overlay's touch and key filters and pointer
+// emulation (dispatchEvent), the event pump, the terminate path and the pump used while a system
+// view hides the GL view.
 
 #include "KWindowCommon.h"
 
@@ -28,6 +28,13 @@ void KWindowCommon::dispatchEvent(KEvent *lpEvent) {
     if (!lpEvent)
         return;
     KEvent &e = *lpEvent;
+    if (e.nType == K_EVENT_POINTER_HOVER) {
+        // Only the pointer's last position follows the mouse; the game sees no touch.
+        followView();
+        kTranslateTouchPoint(getGeometry(), e.nTouchPosX, e.nTouchPosY);
+        KInput::processTouchDown(e.nTouchPosX, e.nTouchPosY, K_TOUCH_MOVED);
+        return;
+    }
     const bool bTouch = e.nType == K_EVENT_TOUCH;
 
     if (bTouch) {
@@ -42,6 +49,11 @@ void KWindowCommon::dispatchEvent(KEvent *lpEvent) {
         if (lpFilter && lpFilter(this, e))
             return;
         KInput::processTouchDown(e.nTouchPosX, e.nTouchPosY, e.nTouchPhase);
+    } else if (e.nType == K_EVENT_KEYDOWN) {
+        // A view shown over the game takes the keys it answers.
+        KWindowOverlay::KeyFilter lpFilter = KWindowOverlay::getKeyFilter();
+        if (lpFilter && lpFilter(this, e))
+            return;
     } else if (e.nType == K_EVENT_ACTIVATED) {
         _bHasFocus = true;
     } else if (e.nType == K_EVENT_DEACTIVATED) {

@@ -75,6 +75,10 @@ private:
     /** A pointer position in window units to device pixels of the game's area. */
     void toBacking(float x, float y, int32_t &nX, int32_t &nY) const;
     void sendTouch(int64_t nTouchId, int32_t nPhase, int32_t nX, int32_t nY);
+    /** The mouse moved with nothing held: where the pointer now is, for the window to keep. */
+    void sendHover(int32_t nX, int32_t nY);
+    /** The KMouseButton of a touch made by a mouse button; 0 for a finger. */
+    static int32_t mouseButtonOf(int64_t nTouchId);
 
     SDL_Window *_lpWindow;
     std::unique_ptr<ESRenderer> _lpRenderer;

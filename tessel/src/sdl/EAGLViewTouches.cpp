@@ -1,6 +1,8 @@
 // The desktop's pointer and fingers as touches: the left button is one finger, the right
-// button a second one (so that two-finger gestures work with a mouse), and each touch-screen
-// finger is a finger. SDL reports one changed touch per event.
+// button a second one (so that two-finger gestures work with a mouse), each marked with its
+// button so that the game can tell a right click from a finger, and each touch-screen finger is
+// a finger. The mouse moving with no button held is the pointer's hover. SDL reports one changed
+// touch per event.
 
 #include "EAGLView.h"
 
@@ -20,6 +22,10 @@ void EAGLView::toBacking(float x, float y, int32_t &nX, int32_t &nY) const {
     nY = static_cast<int32_t>(y * _fScaleFactor) - nTopBar;
 }
 
+int32_t EAGLView::mouseButtonOf(int64_t nTouchId) {
+    return nTouchId == kLeftButtonTouch ? K_MOUSE_LEFT : nTouchId == kRightButtonTouch ? K_MOUSE_RIGHT : 0;
+}
+
 void EAGLView::sendTouch(int64_t nTouchId, int32_t nPhase, int32_t nX, int32_t nY) {
     auto it = _activeTouches.find(nTouchId);
     if (nPhase == K_TOUCH_BEGAN) {
@@ -32,6 +38,7 @@ void EAGLView::sendTouch(int64_t nTouchId, int32_t nPhase, int32_t nX, int32_t n
     }
 
     KEvent event = makeKEvent(K_EVENT_TOUCH);
+    event.nMouseButton = mouseButtonOf(nTouchId);
     event.nTouchPhase = nPhase;
     event.nTouchCount = static_cast<int32_t>(_activeTouches.size());
     event.nTouchIndex = 0;
@@ -44,6 +51,13 @@ void EAGLView::sendTouch(int64_t nTouchId, int32_t nPhase, int32_t nX, int32_t n
         _activeTouches.erase(it);
     else
         it->second = std::make_pair(nX, nY);
+    KQRN::dispatchEventToWindow(&event);
+}
+
+void EAGLView::sendHover(int32_t nX, int32_t nY) {
+    KEvent event = makeKEvent(K_EVENT_POINTER_HOVER);
+    event.nTouchPosX = nX;
+    event.nTouchPosY = nY;
     KQRN::dispatchEventToWindow(&event);
 }
 
@@ -72,6 +86,8 @@ bool EAGLView::handleTouchEvent(const SDL_Event &event) {
             sendTouch(kLeftButtonTouch, K_TOUCH_MOVED, x, y);
         if (event.motion.state & SDL_BUTTON_RMASK)
             sendTouch(kRightButtonTouch, K_TOUCH_MOVED, x, y);
+        if (_activeTouches.empty())
+            sendHover(x, y);
         return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:

@@ -7,10 +7,13 @@
 #include "GLevel.h"
 #include "GMessageIds.h"
 #include "KImage.h"
+#include "KImageWriter.h"
 #include "KQRN.h"
 #include "KResource.h"
 #include "KWidgetButton.h"
+#include "KWindow.h"
 #include "ShotPlanner.h"
+#include "TestSupport.h"
 
 #include <GLES2/gl2.h>
 
@@ -27,6 +30,8 @@ namespace {
 constexpr int32_t kWidth = 1024, kHeight = 768;
 /** Where the finger goes down to shoot: above the launcher, below every card and bubble button. */
 constexpr double kShotY = 470;
+/** Where the finger shoots while a result card shows: left of every card. */
+constexpr double kBesideCardX = 60;
 /** The buttons that lead to a level: the main menu's Play, the story page's and the map's. */
 struct ScreenButton {
     double x, y;
@@ -89,6 +94,15 @@ std::vector<std::string> pressableButtons(GLevel &level) {
 
 } // namespace
 
+bool writeFrame(const Frame &frame, const std::string &szPath) {
+    std::vector<unsigned char> file;
+    if (frame.empty() || !KImageWriter::encodePng(reinterpret_cast<const unsigned char *>(frame.pixels.data()),
+                                                   static_cast<uint32_t>(frame.nWidth),
+                                                   static_cast<uint32_t>(frame.nHeight), false, file))
+        return false;
+    return orvtest::writeFile(szPath, file.data(), file.size());
+}
+
 void centreOf(const KWidget *lpWidget, double &x, double &y) {
     x = lpWidget->_fWidth / 2;
     y = lpWidget->_fHeight / 2;
@@ -143,7 +157,10 @@ uint32_t commonColorOf(const char *lpszPicture) {
 }
 
 void LevelScript::onFrame() {
-    if (!_bGrab || !GGame::_lpLevel)
+    if (!GGame::_lpLevel)
+        return;
+    keepNextStart();
+    if (!_bGrab)
         return;
     _bGrab = false;
     const GLevel &level = *GGame::_lpLevel;
@@ -160,6 +177,61 @@ void LevelScript::onFrame() {
         _cardFrame = grabFrame();
     else if (level._nPhase == G_PHASE_PLAYING && !bBubble)
         _lastPlay = grabFrame();
+}
+
+namespace {
+
+/** A ball that the drawing of the chain shows. */
+bool isDrawable(const GBall &ball) {
+    return ball.fAlpha > 0 && (ball.nLayer == 0 || ball.nLayer == 1) && ball.fDistance >= 20;
+}
+
+} // namespace
+
+int32_t LevelScript::drawableRecords(GLevel &level) {
+    const GState &s = level.state();
+    int32_t nRecords = 0;
+    for (const GWave &wave : s._wave)
+        for (const GBall &ball : wave.ball)
+            nRecords += isDrawable(ball);
+    for (const GLauncher &launcher : s.launcher)
+        for (int32_t i = 0; i < 5; i++)
+            nRecords += launcher.fShotFade[i] > 0 && launcher.shotPos[i].x > -10000;
+    return nRecords;
+}
+
+void LevelScript::keepNextStart() {
+    GLevel &level = *GGame::_lpLevel;
+    // After a level won on its completion card (the skipped tutorial has none).
+    if (_plan != kWinThenNextLevel || _bStopped || _ends.empty() || _ends.back().szCard != "completion" ||
+        _ends.back().nResult != 3 || level._nStartLevel == _ends.back().nLevel || level._nPhase != G_PHASE_STARTUP_CARD || KWidget::_nAnimCount != 0)
+        return;
+    const GState &s = level.state();
+    _nextStart.nLevel = level._nStartLevel;
+    _nextStart.frame = grabFrame();
+    // The chain alone, as the level draws it, over black: the frame is not shown, the run ends.
+    if (KWindow *lpWindow = GGame::_lpKWindow) {
+        lpWindow->setWorldView(0, 0, 0, 1, true);
+        level.blitBallsOnPath(1);
+        level.blitBallsOnPath(0);
+        _nextStart.chain = grabFrame();
+    }
+    for (int32_t p = 0; p < s.ballPath.pathCount(); p++)
+        _nextStart.heads.emplace_back(s.headMarker[p].pos.x, s.headMarker[p].pos.y);
+    for (int32_t w = 0; w < s._nWaveCount && w < GState::kMaxWaves; w++) {
+        const GWave &wave = s._wave[w];
+        if (wave.nState == 3 || wave.nState == 4)
+            continue;
+        for (int32_t b = 0; b < wave.nBalls && b < GWave::kMaxBalls; b++) {
+            _nextStart.nBallsOffThePath += isDrawable(wave.ball[b]);
+        }
+    }
+    for (const GLauncher &launcher : s.launcher)
+        _nextStart.nShotsInFlight += launcher.nState == 2;
+    KQRN::logMessage("Script: level %d starts: %d balls off the path, %d shots in flight", _nextStart.nLevel,
+                     _nextStart.nBallsOffThePath, _nextStart.nShotsInFlight);
+    _bStopped = true;
+    _events.pushQuit();
 }
 
 void LevelScript::onClock() {
@@ -241,6 +313,7 @@ void LevelScript::track() {
     end.bubbles = _bubbles;
     end.playFrame = _lastPlay;
     end.cardFrame = _cardFrame;
+    end.nLeftovers = drawableRecords(level);
     _cardFrame = Frame();
     if (level._nPhase == G_PHASE_LEAVING || level._nPhase == G_PHASE_RESULT_CARD) {
         end.szCard = s.bWon[0] || s.bWon[1] ? "completion" : "game over";
@@ -251,8 +324,8 @@ void LevelScript::track() {
     KQRN::logMessage("Script: end level %d result %d at read %d shots %d", end.nLevel, end.nResult, _nReads, _nShots);
     _bubbles.clear();
     // The later level is played again until it is won (a few tries at most).
-    bool bDone = _plan == kPlayTutorial || (_ends.size() >= 3 && end.nResult == 3) || _ends.size() >= 6 ||
-                 (end.nResult != 3 && end.nResult != 2);
+    bool bDone = _plan == kPlayTutorial || (_plan == kSkipThenLaterLevel && _ends.size() >= 3 && end.nResult == 3) ||
+                 _ends.size() >= 6 || (end.nResult != 3 && end.nResult != 2);
     if (bDone) {
         _bStopped = true;
         _events.pushQuit();
@@ -266,6 +339,12 @@ void LevelScript::act() {
         return;
     if (level._nPhase == G_PHASE_RESULT_CARD) {
         bool bWon = s.bWon[0] || s.bWon[1];
+        // The player goes on firing while the card shows, beside it.
+        if (_plan == kWinThenNextLevel && bWon && _nCardShots < 3) {
+            _nCardShots++;
+            shootAt(kBesideCardX);
+            return;
+        }
         KWidget *lpButton = bWon ? static_cast<KWidget *>(level._lpCompletionOk) : level._lpGameOverReplay;
         if (isPressable(lpButton) && !_cardFrame.empty()) {
             double x = 0, y = 0;
@@ -278,12 +357,16 @@ void LevelScript::act() {
     }
     if (level._nPhase != G_PHASE_PLAYING && level._nPhase != G_PHASE_PAYOFF)
         return;
+    if (_plan == kWinThenNextLevel && level._nPhase == G_PHASE_PAYOFF && s.launcher[0].nState == 0) {
+        shootAt(kBesideCardX);
+        return;
+    }
     // A bubble's buttons once it is fully shown.
     for (int32_t j = 0; j < 2; j++) {
         const GTutorialBubble &bubble = s.bubble[j];
         if (!bubble.bVisible || bubble.fAlpha < 1 || !bubble.bOk)
             continue;
-        bool bSkip = _plan == kSkipThenLaterLevel && bubble.bSkip;
+        bool bSkip = _plan != kPlayTutorial && bubble.bSkip;
         KWidget *lpButton = bSkip ? level._lpTutorialSkip[j] : level._lpTutorialOk[j];
         if (isPressable(lpButton)) {
             double x = 0, y = 0;

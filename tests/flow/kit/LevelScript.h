@@ -5,7 +5,7 @@
 // Play, the bubbles' and cards' buttons, shoots where the level player aims (the puzzle cells
 // and the chain), and swaps the launcher's balls with a second finger when the tutorial asks.
 // It reads back the frames it is asked for just before they are shown, and keeps what each
-// level ended with.
+// level ended with and how the level after it first showed.
 
 #include "KEventSources.h"
 
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class GLevel;
 class KWidget;
 
 namespace flowtest {
@@ -26,6 +27,8 @@ struct Frame {
     uint32_t at(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y) * nWidth + x]; }
 };
 
+/** Writes a frame as a PNG file; false when it cannot. */
+bool writeFrame(const Frame &frame, const std::string &szPath);
 /** The centre of a widget on the game screen. */
 void centreOf(const KWidget *lpWidget, double &x, double &y);
 /** The share of pixels of a game-screen rectangle within nTolerance (per channel) of a colour. */
@@ -48,6 +51,24 @@ struct LevelEnd {
     Frame cardFrame, playFrame;
     /** The tutorial's messages in the order they showed. */
     std::vector<int32_t> bubbles;
+    /** Balls and shots the level's records held with something to draw when it ended,
+     *  left-overs of earlier waves too: what a later level would show were they kept. */
+    int32_t nLeftovers = 0;
+};
+
+/** How the level after the last one ended first showed: its start card in place. */
+struct NextStart {
+    int32_t nLevel = 0;
+    Frame frame;
+    /** The chain's own drawing of that frame alone (both path layers over black), read back,
+     *  and where its path-head markers stand (drawn there, in the entry). */
+    Frame chain;
+    std::vector<std::pair<double, double>> heads;
+    /** Balls that the drawing of the chain would show although their wave is not on the path
+     *  (queued or waiting at the entry), and shots in flight: none in a level that has not
+     *  begun. */
+    int32_t nBallsOffThePath = 0;
+    int32_t nShotsInFlight = 0;
 };
 
 class LevelScript {
@@ -55,6 +76,8 @@ public:
     enum Plan : int32_t {
         kPlayTutorial,   // play the tutorial through to its completion card, then stop
         kSkipThenLaterLevel, // skip the tutorial; lose level 2, try again and win it, then stop
+        kWinThenNextLevel,   // skip the tutorial; win level 2, firing on through its result card,
+                             // then go on to level 3 and stop at its start card
     };
 
     LevelScript(KScriptedEventSource &events, Plan plan) : _events(events), _plan(plan) {}
@@ -67,6 +90,8 @@ public:
     const std::vector<LevelEnd> &ends() const { return _ends; }
     /** A frame of the start card in place, when one showed. */
     const Frame &startCardFrame() const { return _startCard; }
+    /** The start of the level after the last one that ended (kWinThenNextLevel). */
+    const NextStart &nextStart() const { return _nextStart; }
     int32_t clockReads() const { return _nReads; }
     int32_t shots() const { return _nShots; }
     int32_t swaps() const { return _nSwaps; }
@@ -76,6 +101,9 @@ private:
     /** A log line on how the level stands. */
     void logStatus();
     void track();
+    /** The ball and shot records of the level with something to draw. */
+    static int32_t drawableRecords(GLevel &level);
+    void keepNextStart();
     void pressButtonAt(double x, double y);
     void shootAt(double x);
     void swap();
@@ -89,6 +117,8 @@ private:
     int32_t _nWait = 0;
     int32_t _nShots = 0, _nSwaps = 0;
     int32_t _nLosses = 0;
+    int32_t _nCardShots = 0;
+    NextStart _nextStart;
     bool _bGrab = false;
     Frame _startCard, _cardFrame, _lastPlay;
     int32_t _nLastResult = -1;

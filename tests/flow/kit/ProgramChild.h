@@ -5,6 +5,8 @@
 // graphics driver), SDL's video driver or an X display when one is named; its standard error
 // kept in a file.
 
+#include "ChildProcess.h"
+
 #include <sys/types.h>
 
 #include <string>
@@ -24,12 +26,11 @@ public:
     bool isRunning() const;
     /** Sends a signal (SIGTERM: the desktop's quit). */
     void signal(int nSignal) const;
-    pid_t pid() const { return _nPid; }
-
-    ~ProgramChild();
+    pid_t pid() const { return _child.pid(); }
 
 private:
-    pid_t _nPid = -1;
+    /** Mutable: asking whether it runs reaps it once it has ended, keeping its status. */
+    mutable orvtest::ChildProcess _child;
 };
 
 /** Waits until the file holds the line nCount times or more; false after fSeconds, or when the

@@ -2,6 +2,7 @@
 
 #include "MenuRunFixture.h"
 
+#include "Correlation.h"
 #include "GGame.h"
 #include "KEventClock.h"
 #include "KImage.h"
@@ -112,22 +113,12 @@ double correlation(const Frame &frame, const KImage &picture, int32_t px, int32_
         return (channel(nPixel, 0) + channel(nPixel, 8) + channel(nPixel, 16)) / 3.0;
     };
     const uint32_t *lpPixels = picture.getPixels();
-    double fSumA = 0, fSumB = 0, fSumAA = 0, fSumBB = 0, fSumAB = 0;
-    const double n = static_cast<double>(w) * h;
-    for (int32_t j = y; j < y + h; j++) {
-        for (int32_t i = x; i < x + w; i++) {
-            const double a = brightness(frame.at(i, j));
-            const double b = brightness(lpPixels[static_cast<size_t>(j - py) * picture.getImageWidth() + (i - px)]);
-            fSumA += a;
-            fSumB += b;
-            fSumAA += a * a;
-            fSumBB += b * b;
-            fSumAB += a * b;
-        }
-    }
-    const double fCov = fSumAB / n - (fSumA / n) * (fSumB / n);
-    const double fVarA = fSumAA / n - (fSumA / n) * (fSumA / n), fVarB = fSumBB / n - (fSumB / n) * (fSumB / n);
-    return fVarA > 0 && fVarB > 0 ? fCov / std::sqrt(fVarA * fVarB) : 0;
+    orvtest::Correlation correlation;
+    for (int32_t j = y; j < y + h; j++)
+        for (int32_t i = x; i < x + w; i++)
+            correlation.add(brightness(frame.at(i, j)),
+                            brightness(lpPixels[static_cast<size_t>(j - py) * picture.getImageWidth() + (i - px)]));
+    return correlation.value();
 }
 
 void MenuRunFixture::SetUp() {

@@ -206,6 +206,10 @@ void ScreenTest::pointer(bool bDown, double x, double y) {
     _lpWindow->events().pushMouseButton(bDown, windowCoordinate(x), windowCoordinate(y));
 }
 
+void ScreenTest::hover(double x, double y) {
+    _lpWindow->events().pushMouseMotion(windowCoordinate(x), windowCoordinate(y), 0);
+}
+
 void ScreenTest::tap(double x, double y) {
     pointer(true, x, y);
     _bReleasePending = true;

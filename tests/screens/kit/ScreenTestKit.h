@@ -60,6 +60,8 @@ protected:
     void pointer(bool bDown, double x, double y);
     /** A press now and its release on the next frame. */
     void tap(double x, double y);
+    /** The desktop's mouse moved to a game point with no button held. */
+    void hover(double x, double y);
 
     int32_t frames() const { return _nFrames; }
     /** Milliseconds the frame clock has run. */

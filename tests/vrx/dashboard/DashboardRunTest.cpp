@@ -1,13 +1,15 @@
 // The program with the publisher library installed and the dashboard switched on as the
 // publisher's server would switch it on ("dashboard_active" 1 in the settings before the start),
 // run whole through the real shell on the generated data set, headless (see MenuRunFixture.h):
-// the full-screen dashboard comes first and a tap on play starts the game; back after more than
-// an hour away, the skinned dashboard lies over a picture of the game and resume goes back to it;
-// without the dashboard's zips the game starts at once. The frames read back are kept as PNG
+// the full-screen dashboard comes first and a tap on play (or Esc, which is its play button)
+// starts the game; back after more than an hour away, the skinned dashboard lies over a picture
+// of the game and resume (or Esc) goes back to it; without the dashboard's zips the game starts
+// at once. The frames read back are kept as PNG
 // files in build/artefacts/dashboard.
 
 #include "MenuRunFixture.h"
 
+#include "Correlation.h"
 #include "GGame.h"
 #include "KMiscTools.h"
 #include "KNotificationCenter.h"
@@ -54,20 +56,11 @@ double meanBrightness(const menutest::Frame &frame, int32_t x, int32_t y, int32_
 /** The correlation of the brightness of two frames over a rectangle (1: the same picture, even
  *  dimmed). */
 double correlation(const menutest::Frame &a, const menutest::Frame &b, int32_t x, int32_t y, int32_t w, int32_t h) {
-    double fA = 0, fB = 0, fAA = 0, fBB = 0, fAB = 0;
-    const double n = static_cast<double>(w) * h;
+    orvtest::Correlation correlation;
     for (int32_t j = y; j < y + h; j++)
-        for (int32_t i = x; i < x + w; i++) {
-            const double p = brightness(a.at(i, j)), q = brightness(b.at(i, j));
-            fA += p;
-            fB += q;
-            fAA += p * p;
-            fBB += q * q;
-            fAB += p * q;
-        }
-    const double fCov = fAB / n - fA / n * (fB / n);
-    const double fVarA = fAA / n - fA / n * (fA / n), fVarB = fBB / n - fB / n * (fB / n);
-    return fVarA > 0 && fVarB > 0 ? fCov / std::sqrt(fVarA * fVarB) : 0;
+        for (int32_t i = x; i < x + w; i++)
+            correlation.add(brightness(a.at(i, j)), brightness(b.at(i, j)));
+    return correlation.value();
 }
 
 class DashboardRun : public menutest::MenuRunFixture {
@@ -136,7 +129,21 @@ protected:
         };
     }
 
+    /** The player leaves the game at 1000 ms of menu time and is back at 1200 ms, more than an
+     *  hour later on the dashboard's calendar (which otherwise follows the game's clock). */
+    void awayForMoreThanAnHour() {
+        at(1000, [this] {
+            vrxpromodashboardManager::setClock([this] { return 1000.0 + menuMillis() / 1000.0 + _fAway; });
+            _script.pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        });
+        at(1200, [this] {
+            _fAway = vrxpromodashboardManager::kAwaySeconds + 1;
+            _script.pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        });
+    }
+
     orvtest::SavedEnv _savedFrames{"ORV_MENU_FRAMES"};
+    double _fAway = 0;
     int32_t _nContinueObserver = 0, _nResumedObserver = 0;
     int32_t _nContinues = 0, _nResumed = 0;
     bool _bDashboardSeen = false;
@@ -173,18 +180,9 @@ TEST_F(DashboardRun, TheFirstStartShowsTheFullScreenDashboardAndPlayStartsTheGam
 
 TEST_F(DashboardRun, BackAfterMoreThanAnHourTheSkinnedDashboardLiesOverThePictureOfTheGame) {
     playFromTheFirstDashboard();
-    double fAway = 0;
     bool bWindowedUp = false;
     grab(800, "game");
-    at(1000, [&] {
-        // The calendar follows the game's clock, plus the time away.
-        vrxpromodashboardManager::setClock([&fAway] { return 1000.0 + menuMillis() / 1000.0 + fAway; });
-        _script.pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-    });
-    at(1200, [&] {
-        fAway = vrxpromodashboardManager::kAwaySeconds + 1;
-        _script.pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-    });
+    awayForMoreThanAnHour();
     when(1300, 8000, [] { return dashboardReady(); }, [&](uint32_t nNow) {
         bWindowedUp = vrxpromodashboardManager::isSkinned();
         grab(nNow + 200, "later-start");
@@ -210,6 +208,39 @@ TEST_F(DashboardRun, BackAfterMoreThanAnHourTheSkinnedDashboardLiesOverThePictur
     EXPECT_LT(correlation(later, game, 300, 200, 200, 200), 0.5);
     // Resumed: the game again, undimmed.
     EXPECT_GT(correlation(_frames["resumed"], game, x, y, w, h), 0.8);
+}
+
+TEST_F(DashboardRun, EscIsThePlayButtonOfTheDashboardFirstAndLater) {
+    auto pushEscape = [this] {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_ESCAPE;
+        _script.push(key);
+    };
+    // The first start's dashboard: Esc starts the game.
+    _lpBeforeLaunch = [&] {
+        if (_nStep == 0 && dashboardReady()) {
+            _nStep = 1;
+            pushEscape();
+        }
+    };
+    bool bLaterUp = false;
+    awayForMoreThanAnHour();
+    // Back after an hour: Esc resumes.
+    when(1300, 8000, [] { return dashboardReady(); }, [&](uint32_t nNow) {
+        bLaterUp = true;
+        at(nNow + 200, [&] { pushEscape(); });
+        when(nNow + 300, nNow + 3000, [this] { return _nResumed == 1; }, [this](uint32_t nAt) {
+            at(nAt + 200, [this] { _script.pushQuit(); });
+        });
+    });
+
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_EQ(_nStep, 1);
+    EXPECT_TRUE(_bDashboardSeenBeforeContinue);
+    EXPECT_EQ(_nContinues, 1) << "Esc played from the first dashboard";
+    EXPECT_TRUE(bLaterUp);
+    EXPECT_EQ(_nResumed, 1) << "and resumed from the later one";
 }
 
 TEST_F(DashboardRun, QuittingFromTheFirstDashboardEndsTheProgramWithoutTheGame) {

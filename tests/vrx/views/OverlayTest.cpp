@@ -1,7 +1,7 @@
 // The screen over a real headless game window (800 x 600 game screen in a 1024 x 768 drawable,
 // so one point is one drawable pixel) on both OpenGL ES versions: views drawn over the game's
 // frame at the flip and read back, the game's own world view kept, cuts of a clipping view, a
-// picture shown again on a new window, and touches and the mouse through the window's event
+// picture shown again on a new window, and touches, the mouse and keys through the window's event
 // path reaching the views before the game.
 
 #include "ViewsFixture.h"
@@ -17,8 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace {
@@ -238,6 +240,48 @@ TEST_P(Overlay, TouchesAndTheMouseReachTheViewsBeforeTheGame) {
     click(500, 400);
     click(900, 700);
     EXPECT_EQ(gameTouches(), 0);
+}
+
+TEST_P(Overlay, EscIsTheTopmostModalViewsAndEveryKeyStaysFromTheGameUnderIt) {
+    auto pressEscape = [this] {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_ESCAPE;
+        _lpHeadless->events().push(key);
+        w->processEvents();
+    };
+    auto gameKeys = [] {
+        return std::count_if(g_events.begin(), g_events.end(), [](const KEvent &e) { return e.nType == K_EVENT_KEYDOWN; });
+    };
+    // Nothing up: the game's.
+    g_events.clear();
+    pressEscape();
+    EXPECT_EQ(gameKeys(), 1);
+
+    // Two modal views, each with its Esc: the topmost one's runs, the game sees no key.
+    std::vector<std::string> ran;
+    auto lpLower = std::make_shared<vrxView>(vrxRect::make(0, 0, 1024, 768));
+    auto lpUpper = std::make_shared<vrxView>(vrxRect::make(400, 300, 200, 200));
+    vrxScreen::presentModal(lpLower, false);
+    vrxScreen::setEscapeAction(lpLower, [&] { ran.push_back("lower"); });
+    vrxScreen::presentModal(lpUpper, false);
+    vrxScreen::setEscapeAction(lpUpper, [&] {
+        ran.push_back("upper");
+        vrxScreen::dismissModal(false); // its Esc may take it away
+    });
+    g_events.clear();
+    pressEscape();
+    pressEscape();
+    EXPECT_EQ(ran, (std::vector<std::string>{"upper", "lower"}));
+    EXPECT_EQ(gameKeys(), 0);
+    // A modal view without an Esc of its own keeps the key too; gone, the key is the game's.
+    vrxScreen::setEscapeAction(lpLower, nullptr);
+    pressEscape();
+    EXPECT_EQ(gameKeys(), 0);
+    vrxScreen::dismissModal(false);
+    pressEscape();
+    EXPECT_EQ(gameKeys(), 1);
+    EXPECT_EQ(ran.size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, Overlay, ::testing::Values(1, 2),

@@ -42,9 +42,18 @@ bool addWave(GState &s, double fStart, double fSpeed, int32_t nBalls, int32_t nP
     w.bSettled = 1;
     w.nOwner = -1;
     w.nBalls = nBalls;
+    for (int32_t b = 0; b < nBalls; b++)
+        w.ball[b].initialize();
     s._nWaveCount = n + 1;
     s.nInPlay += nBalls;
     return true;
+}
+
+void clearWave(GWave &wave) {
+    wave.nState = 0;
+    wave.nBalls = 0;
+    for (GBall &ball : wave.ball)
+        ball.initialize();
 }
 
 void removeWave(GState &s, int32_t nWave) {

@@ -10,8 +10,13 @@
 namespace GWaveTable {
 
 /** Appends a queued wave with its start distance, target speed, number of balls (at most 150)
- *  and sub-path, and adds the balls to the in-play count. False when the table is full. */
+ *  and sub-path, and adds the balls to the in-play count. Its balls are blank until it is
+ *  launched: nothing of a wave that held the place before is drawn or hit. False when the table
+ *  is full. */
 bool addWave(GState &s, double fStart, double fSpeed, int32_t nBalls, int32_t nPath);
+
+/** A wave record emptied: free, without balls, each of its ball records blank. */
+void clearWave(GWave &wave);
 
 /** Deletes a wave; the waves after it move down one place. */
 void removeWave(GState &s, int32_t nWave);

@@ -1,6 +1,6 @@
-// The pause: the interface bar's Menu button or a focus loss opens the pause menu in play or in
-// the payoff run; its buttons go on, show the help page or leave for the menu; near the end of
-// a level the music turns to suspense.
+// The pause: the interface bar's Menu button, Esc or a focus loss opens the pause menu in play or
+// in the payoff run; its buttons (and Esc) go on, show the help page or leave for the menu; near
+// the end of a level the music turns to suspense.
 
 #include "GLevel.h"
 
@@ -10,6 +10,8 @@
 #include "GVrxLib.h"
 #include "KWidgetButton.h"
 #include "KWidgetGraphic.h"
+
+#include <utility>
 
 using namespace GLevelUi;
 
@@ -34,18 +36,22 @@ void GLevel::popupRestingPlace(float &x, float &y) const {
 void GLevel::moveInterface() {
     GState &s = state();
     bool bButton = _lpMenuButton && _lpMenuButton->isClicked();
-    if ((bButton || _bFocusPauseReq) && (_nPhase == G_PHASE_PLAYING || _nPhase == G_PHASE_PAYOFF)) {
+    if ((bButton || _bFocusPauseReq || _bEscapeReq) && (_nPhase == G_PHASE_PLAYING || _nPhase == G_PHASE_PAYOFF)) {
+        const bool bAtOnce = _bFocusPauseReq || _bEscapeReq;
+        // This Esc has paused: it does not go on at once.
+        _bEscapeReq = false;
         _bPaused = true;
         s.nResumePhase = _nPhase;
         setEnabled(_lpInterface, false);
         float x = 0, y = 0;
         popupRestingPlace(x, y);
-        if (!_bFocusPauseReq) {
+        if (!bAtOnce) {
             _screenFade.startFade(1, 0.5f, 0, kMenuMillis);
             if (_lpPopupMenu)
                 _lpPopupMenu->animatePosition(x, -_lpPopupMenu->_fHeight, x, y, 0, kMenuMillis);
         } else {
-            // The game is leaving the screen: the menu is there at once.
+            // The game is leaving the screen, or the player asked by key: the menu is there at
+            // once.
             _screenFade.startFade(0.5f, 0.5f, 0, 0);
             if (_lpPopupMenu)
                 _lpPopupMenu->setPosition(x, y, _lpPopupMenu->_fWidth, _lpPopupMenu->_fHeight);
@@ -64,7 +70,9 @@ void GLevel::moveInterface() {
 
 void GLevel::movePopupMenu() {
     bool bOpen = _lpPopupMenu && _lpPopupMenu->_bActive && _nPhase == G_PHASE_PAUSED;
-    bool bContinue = _lpPopupButton[kContinue] && _lpPopupButton[kContinue]->isClicked();
+    // A second Esc goes on as the continue button does; like a press, only while nothing moves.
+    const bool bEscape = std::exchange(_bEscapeReq, false) && KWidget::_nAnimCount == 0;
+    bool bContinue = (_lpPopupButton[kContinue] && _lpPopupButton[kContinue]->isClicked()) || bEscape;
     bool bHelp = _lpPopupButton[kHelp] && _lpPopupButton[kHelp]->isClicked();
     bool bMenu = _lpPopupButton[kMenu] && _lpPopupButton[kMenu]->isClicked();
     if (bOpen && bContinue)

@@ -1,12 +1,13 @@
 // A level's device input: a finger aims the launcher and fires when it lifts; with the
 // two-finger option a second finger swaps the launcher's balls, without it a shake of the device
-// does. Events raise process-wide requests as they arrive (between frames, inside the window's
+// does; the desktop's right button always swaps. Events raise process-wide requests as they arrive (between frames, inside the window's
 // event pump); updateInput hands them to the level once a frame.
 
 #include "GLevel.h"
 
 #include "GGame.h"
 #include "GInputRules.h"
+#include "GLauncherPlace.h"
 #include "GOptions.h"
 #include "KEvent.h"
 #include "KWidget.h"
@@ -46,6 +47,13 @@ void GLevel::updateInput() {
     g_bColorSwap = false;
 }
 
+void GLevel::requestSwap() {
+    if (_input[0].bSwap || g_bWaitTouchEnd)
+        return;
+    g_bWaitTouchEnd = true;
+    g_bColorSwap = true;
+}
+
 void GLevel::handleDeviceEvent(KEvent *lpEvent) {
     if (!lpEvent)
         return;
@@ -53,7 +61,14 @@ void GLevel::handleDeviceEvent(KEvent *lpEvent) {
     if (lpEvent->nType == K_EVENT_TOUCH) {
         const double x = lpEvent->nTouchPosX, y = lpEvent->nTouchPosY;
         const bool bEnded = lpEvent->nTouchPhase == K_TOUCH_ENDED;
-        if (!isOverWidget(*lpEvent) && !GInputRules::isInReservedCorner(x, y)) {
+        const bool bMoving = lpEvent->nTouchPhase == K_TOUCH_BEGAN || lpEvent->nTouchPhase == K_TOUCH_MOVED;
+        const bool bForPlay = !isOverWidget(*lpEvent) && !GInputRules::isInReservedCorner(x, y);
+        if (lpEvent->nMouseButton == K_MOUSE_RIGHT) {
+            // The desktop's right button swaps, alone or beside the left one; it never aims and
+            // never fires, and like a second finger it holds the other button's aim until lifted.
+            if (bForPlay && lpEvent->nTouchPhase == K_TOUCH_BEGAN)
+                requestSwap();
+        } else if (bForPlay) {
             if (!bTwoFingerSwap || lpEvent->nTouchCount < 2) {
                 if (!g_bWaitTouchEnd) {
                     _input[0].x = x;
@@ -61,10 +76,8 @@ void GLevel::handleDeviceEvent(KEvent *lpEvent) {
                     if (bEnded)
                         g_bTouchFire = true;
                 }
-            } else if (!_input[0].bSwap && !g_bWaitTouchEnd &&
-                       (lpEvent->nTouchPhase == K_TOUCH_BEGAN || lpEvent->nTouchPhase == K_TOUCH_MOVED)) {
-                g_bWaitTouchEnd = true;
-                g_bColorSwap = true;
+            } else if (bMoving) {
+                requestSwap();
             }
         }
         // Lifting the fingers one at a time re-arms the swap; both in one event keeps the wait.
@@ -88,4 +101,11 @@ void GLevel::handleDeviceEvent(KEvent *lpEvent) {
             g_fAccelPos[i] = reading[i];
         g_bHasAccelPos = true;
     }
+}
+
+void GLevel::pointAtLaunchers() {
+    const GState &s = state();
+    for (int32_t i = 0; i < 2; i++)
+        if (s.launcher[i].nState != -1)
+            _input[i].x = GLauncherPlace::pointerFor(s.launcherPath[i], s.bMirror != 0, s.launcher[i].pos);
 }

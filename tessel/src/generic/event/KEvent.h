@@ -33,12 +33,22 @@ enum KEventType : int32_t {
     K_EVENT_MAIL = 109,
     K_EVENT_SWIPE = 111,
     K_EVENT_SCALE = 112,
+    /** The desktop's mouse moved with no button held: its place in nTouchPosX, nTouchPosY, in
+     *  device pixels as a touch's. The window keeps it as the pointer's last position (KInput);
+     *  it is no touch, and the game's callback does not see it. */
+    K_EVENT_POINTER_HOVER = 113,
 };
 
 /** Key codes of K_EVENT_KEYDOWN (nKeyCode) that the desktop shell makes: only Esc, the
  *  desktop's "back"; the shell keeps F11 and Alt+Enter (full screen) for itself. */
 enum KKeyCode : int32_t {
     K_KEY_ESCAPE = 27,
+};
+
+/** nMouseButton of a touch made by the desktop's mouse: the button held; 0 for a finger. */
+enum KMouseButton : int32_t {
+    K_MOUSE_LEFT = 1,
+    K_MOUSE_RIGHT = 2,
 };
 
 /** Touch phases of nTouchPhase. */

@@ -1,6 +1,7 @@
 #pragma once
-// The polled pointer: the last touch position in game coordinates and whether a finger is
-// down. Written by the window as touches arrive, read by the game's widgets. Main thread only.
+// The polled pointer: the last touch position in game coordinates (on the desktop also where
+// the mouse hovers) and whether a finger is down. Written by the window as touches and hovers
+// arrive, read by the game's widgets and screens. Main thread only.
 
 #include <cstdint>
 

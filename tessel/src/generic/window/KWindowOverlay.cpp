@@ -1,4 +1,4 @@
-// The overlay's two hooks: plain pointers, so that a window without an overlay pays one test.
+// The overlay's hooks: plain pointers, so that a window without an overlay pays one test.
 
 #include "KWindowOverlay.h"
 
@@ -6,6 +6,7 @@ namespace {
 
 KWindowOverlay::Drawer g_lpDrawer = nullptr;
 KWindowOverlay::TouchFilter g_lpTouchFilter = nullptr;
+KWindowOverlay::KeyFilter g_lpKeyFilter = nullptr;
 
 } // namespace
 
@@ -23,4 +24,12 @@ void KWindowOverlay::setTouchFilter(TouchFilter lpFilter) {
 
 KWindowOverlay::TouchFilter KWindowOverlay::getTouchFilter() {
     return g_lpTouchFilter;
+}
+
+void KWindowOverlay::setKeyFilter(KeyFilter lpFilter) {
+    g_lpKeyFilter = lpFilter;
+}
+
+KWindowOverlay::KeyFilter KWindowOverlay::getKeyFilter() {
+    return g_lpKeyFilter;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What a library shown over the game's window plugs into the window, without the engine linking
 // that library: a drawer that the window runs at each flip, after the game's frame and its fade
-// and before the frame is presented, and a touch filter that sees every touch, in game
-// coordinates, before the game does. Both are null by default. Main thread only.
+// and before the frame is presented, a touch filter that sees every touch, in game coordinates,
+// before the game does, and a key filter that sees every key before the game does. All are null
+// by default. Main thread only.
 
 #include "KEvent.h"
 
@@ -17,9 +18,13 @@ public:
     /** Returns true when the touch is taken: it then reaches neither the game's callback, nor its
      *  input state, nor the gesture areas. */
     using TouchFilter = bool (*)(KWindow *lpWindow, const KEvent &touch);
+    /** Returns true when the key (K_EVENT_KEYDOWN) is taken: the game's callback does not see it. */
+    using KeyFilter = bool (*)(KWindow *lpWindow, const KEvent &key);
 
     static void setDrawer(Drawer lpDrawer);
     static Drawer getDrawer();
     static void setTouchFilter(TouchFilter lpFilter);
     static TouchFilter getTouchFilter();
+    static void setKeyFilter(KeyFilter lpFilter);
+    static KeyFilter getKeyFilter();
 };

@@ -1,0 +1,333 @@
+#include "DesktopGame.h"
+
+#include "Correlation.h"
+#include "KImage.h"
+#include "TestSupport.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+#include <utility>
+
+namespace desktoptest {
+
+namespace {
+
+/** ImageMagick's import of the system (Debian's, not another one earlier on PATH). */
+constexpr const char *kImport = "/usr/bin/import";
+/** How long a helper (xdotool, import) may take. */
+constexpr double kHelperSeconds = 20;
+/** The program's window: found within this time of its start. */
+constexpr double kWindowSeconds = 60;
+constexpr double kPollSeconds = 0.2;
+/** A click whose screen stays this long was not taken. */
+constexpr double kClickAnswerSeconds = 6;
+
+int32_t channel(uint32_t nPixel, int32_t n) { return static_cast<int32_t>((nPixel >> (8 * n)) & 0xFF); }
+
+double brightness(uint32_t nPixel) { return (channel(nPixel, 0) + channel(nPixel, 1) + channel(nPixel, 2)) / 3.0; }
+
+/** Calls fn(pixel) for the window pixels under a game rectangle, one per game pixel. */
+template <typename Fn> void forEachPixel(const Frame &frame, const Box &box, Fn fn) {
+    for (double y = box.y1; y < box.y2; y++)
+        for (double x = box.x1; x < box.x2; x++)
+            fn(frame.at(x, y));
+}
+
+bool onPath(const char *lpszTool) {
+    std::string szOutput;
+    return orvtest::runToEnd({"sh", "-c", std::string("command -v ") + lpszTool}, &szOutput, kHelperSeconds) == 0 &&
+           !szOutput.empty();
+}
+
+/** A name that can be a file's. */
+std::string fileNameOf(const std::string &szName) {
+    std::string szFile = szName;
+    for (char &c : szFile)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'))
+            c = '-';
+    return szFile;
+}
+
+} // namespace
+
+uint32_t Frame::at(double x, double y) const {
+    const double fScale = std::min(nWidth / 800.0, nHeight / 600.0);
+    const double fLeft = (nWidth - 800 * fScale) / 2, fTop = (nHeight - 600 * fScale) / 2;
+    const int32_t px = std::clamp(static_cast<int32_t>(fLeft + (x + 0.5) * fScale), 0, nWidth - 1);
+    const int32_t py = std::clamp(static_cast<int32_t>(fTop + (y + 0.5) * fScale), 0, nHeight - 1);
+    return pixels[static_cast<size_t>(py) * nWidth + px];
+}
+
+double meanBrightness(const Frame &frame, const Box &box) {
+    double fSum = 0, n = 0;
+    forEachPixel(frame, box, [&](uint32_t c) {
+        fSum += brightness(c);
+        n++;
+    });
+    return n > 0 ? fSum / n : 0;
+}
+
+double meanDifference(const Frame &a, const Frame &b, const Box &box) {
+    double fSum = 0, n = 0;
+    for (double y = box.y1; y < box.y2; y++)
+        for (double x = box.x1; x < box.x2; x++) {
+            const uint32_t p = a.at(x, y), q = b.at(x, y);
+            for (int32_t i = 0; i < 3; i++)
+                fSum += std::abs(channel(p, i) - channel(q, i));
+            n += 3;
+        }
+    return n > 0 ? fSum / n : 0;
+}
+
+double correlation(const Frame &a, const Frame &b, const Box &box) {
+    orvtest::Correlation correlation;
+    for (double y = box.y1; y < box.y2; y++)
+        for (double x = box.x1; x < box.x2; x++)
+            correlation.add(brightness(a.at(x, y)), brightness(b.at(x, y)));
+    return correlation.value();
+}
+
+void meanColor(const Frame &frame, const Box &box, double rgb[3]) {
+    double fSum[3] = {}, n = 0;
+    forEachPixel(frame, box, [&](uint32_t c) {
+        for (int32_t i = 0; i < 3; i++)
+            fSum[i] += channel(c, i);
+        n++;
+    });
+    for (int32_t i = 0; i < 3; i++)
+        rgb[i] = n > 0 ? fSum[i] / n : 0;
+}
+
+double colorDistance(const double a[3], const double b[3]) {
+    double fMost = 0;
+    for (int32_t i = 0; i < 3; i++)
+        fMost = std::max(fMost, std::abs(a[i] - b[i]));
+    return fMost;
+}
+
+bool isButtonFace(uint32_t nPixel) {
+    const int32_t r = channel(nPixel, 0), g = channel(nPixel, 1), b = channel(nPixel, 2);
+    return r < 100 && g >= 90 && g <= 200 && b >= 100 && b <= 215 && g - r > 45 && b - r > 55 && std::abs(g - b) < 30;
+}
+
+std::vector<Point> buttonsIn(const Frame &frame, const Box &box) {
+    // Button faces on a grid of 2 game pixels, joined into regions across the gaps that a label's
+    // letters cut into a face (narrower than the gap between two buttons); a region as large as
+    // a small button's face at least is a button.
+    constexpr double kStep = 2;
+    constexpr int32_t kLeast = 120;
+    constexpr int32_t kLetterGap = 7;
+    const int32_t nColumns = static_cast<int32_t>((box.x2 - box.x1) / kStep);
+    const int32_t nRows = static_cast<int32_t>((box.y2 - box.y1) / kStep);
+    if (nColumns <= 0 || nRows <= 0)
+        return {};
+    std::vector<int8_t> cells(static_cast<size_t>(nColumns) * nRows);
+    for (int32_t j = 0; j < nRows; j++)
+        for (int32_t i = 0; i < nColumns; i++)
+            cells[static_cast<size_t>(j) * nColumns + i] =
+                isButtonFace(frame.at(box.x1 + i * kStep, box.y1 + j * kStep)) ? 1 : 0;
+    std::vector<Point> buttons;
+    std::vector<std::pair<int32_t, int32_t>> stack;
+    for (int32_t j0 = 0; j0 < nRows; j0++)
+        for (int32_t i0 = 0; i0 < nColumns; i0++) {
+            if (cells[static_cast<size_t>(j0) * nColumns + i0] != 1)
+                continue;
+            double fX = 0, fY = 0;
+            int32_t nCells = 0;
+            stack.assign(1, {i0, j0});
+            cells[static_cast<size_t>(j0) * nColumns + i0] = 2;
+            while (!stack.empty()) {
+                const auto [i, j] = stack.back();
+                stack.pop_back();
+                fX += i;
+                fY += j;
+                nCells++;
+                for (int32_t nj = std::max(j - 1, 0); nj <= std::min(j + 1, nRows - 1); nj++)
+                    for (int32_t ni = std::max(i - kLetterGap, 0); ni <= std::min(i + kLetterGap, nColumns - 1); ni++) {
+                        int8_t &cell = cells[static_cast<size_t>(nj) * nColumns + ni];
+                        if (cell == 1) {
+                            cell = 2;
+                            stack.emplace_back(ni, nj);
+                        }
+                    }
+            }
+            if (nCells >= kLeast)
+                buttons.push_back({box.x1 + fX / nCells * kStep, box.y1 + fY / nCells * kStep});
+        }
+    std::sort(buttons.begin(), buttons.end(), [](const Point &a, const Point &b) { return a.x < b.x; });
+    return buttons;
+}
+
+std::string whyNotRunnable() {
+    const char *lpszMissing = std::getenv("ORV_DESKTOP_MISSING");
+    if (lpszMissing && *lpszMissing)
+        return lpszMissing;
+    const char *lpszDisplay = std::getenv("ORV_DESKTOP_DISPLAY");
+    if (!lpszDisplay || std::string(lpszDisplay) != "xvfb" || !std::getenv("DISPLAY"))
+        return "not on a virtual display of its own: run it through ctest, or as tests/desktop/under-xvfb <program>";
+    if (!onPath("xdotool"))
+        return "xdotool is not installed (scripts/install-deps installs it)";
+    if (access(kImport, X_OK) != 0)
+        return std::string(kImport) + " (ImageMagick) is not installed (scripts/install-deps installs imagemagick)";
+    return "";
+}
+
+DesktopGame::DesktopGame(std::string szLanguage, std::string szDataHome, std::string szArtefacts)
+    : _szLanguage(std::move(szLanguage)), _szDataHome(std::move(szDataHome)), _szArtefacts(std::move(szArtefacts)) {
+    std::filesystem::create_directories(_szArtefacts);
+}
+
+bool DesktopGame::start() {
+    orvtest::ChildProcess::Options options;
+    options.unset = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "LC_ALL", "LC_MESSAGES", "LANG"};
+    options.set = {orvtest::sanitizerOptionsWithoutLeakCheck(), "XDG_DATA_HOME=" + _szDataHome,
+                   "LANGUAGE=" + _szLanguage, "ALSOFT_DRIVERS=null"};
+    options.szOutput = options.szErrors = _szArtefacts + "/program.log";
+    _szWindow.clear();
+    if (!_program.start({ORV_PROGRAM}, options)) {
+        _szFailure = "the program did not start";
+        return false;
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kWindowSeconds);
+    while (_szWindow.empty() && _program.isRunning() && std::chrono::steady_clock::now() < end) {
+        std::string szWindows;
+        if (xdotool({"search", "--pid", std::to_string(_program.pid())}, &szWindows))
+            std::istringstream(szWindows) >> _szWindow;
+        if (_szWindow.empty())
+            sleep(kPollSeconds);
+    }
+    if (_szWindow.empty()) {
+        _szFailure = _program.isRunning() ? "the program's window never showed" : "the program ended at its start";
+        return false;
+    }
+    std::string szGeometry;
+    xdotool({"getwindowgeometry", "--shell", _szWindow}, &szGeometry);
+    std::istringstream lines(szGeometry);
+    for (std::string szLine; std::getline(lines, szLine);) {
+        if (szLine.rfind("WIDTH=", 0) == 0)
+            _nWidth = std::atoi(szLine.c_str() + 6);
+        else if (szLine.rfind("HEIGHT=", 0) == 0)
+            _nHeight = std::atoi(szLine.c_str() + 7);
+    }
+    if (_nWidth <= 0 || _nHeight <= 0) {
+        _szFailure = "the program's window has no size";
+        return false;
+    }
+    // Keys go where the pointer is: on the window, which takes the keyboard.
+    moveTo({400, 300});
+    xdotool({"windowfocus", _szWindow});
+    return true;
+}
+
+int DesktopGame::quit() { return _program.terminate(60); }
+
+Frame DesktopGame::grab(const std::string &szName) {
+    Frame frame;
+    const std::string szPath = _szArtefacts + "/" + (szName.empty() ? std::string("last") : fileNameOf(szName)) + ".png";
+    if (_szWindow.empty() || orvtest::runToEnd({kImport, "-window", _szWindow, "png:" + szPath}, nullptr,
+                                               kHelperSeconds) != 0)
+        return frame;
+    const std::vector<uint8_t> bytes = orvtest::readFile(szPath);
+    KImage image;
+    if (bytes.empty() || !image.decodeImage(KImage::detectFormat("frame.png"), bytes.data(),
+                                            static_cast<uint32_t>(bytes.size())))
+        return frame;
+    frame.nWidth = static_cast<int32_t>(image.getImageWidth());
+    frame.nHeight = static_cast<int32_t>(image.getImageHeight());
+    frame.pixels.assign(image.getPixels(), image.getPixels() + static_cast<size_t>(frame.nWidth) * frame.nHeight);
+    return frame;
+}
+
+bool DesktopGame::waitFor(const std::string &szWhat, const std::function<bool(const Frame &)> &lpCondition,
+                          double fSeconds, Frame *lpFrame) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(fSeconds);
+    Frame frame;
+    bool bHolds = false;
+    do {
+        frame = grab();
+        bHolds = !frame.empty() && lpCondition(frame);
+        if (!bHolds)
+            sleep(kPollSeconds);
+    } while (!bHolds && _program.isRunning() && std::chrono::steady_clock::now() < end);
+    keepLast(szWhat, bHolds);
+    if (lpFrame)
+        *lpFrame = frame;
+    return bHolds;
+}
+
+bool DesktopGame::clickUntil(const std::string &szWhat, const std::function<Point(const Frame &)> &lpWhere,
+                             const Condition &lpBefore, const Condition &lpDone, double fSeconds, Frame *lpFrame) {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration<double>(fSeconds);
+    Frame frame = grab();
+    click(lpWhere(frame));
+    auto clicked = Clock::now();
+    bool bDone = false;
+    while (!bDone && _program.isRunning() && Clock::now() < end) {
+        sleep(kPollSeconds);
+        frame = grab();
+        bDone = !frame.empty() && lpDone(frame);
+        if (!bDone && !frame.empty() && lpBefore(frame) &&
+            Clock::now() - clicked > std::chrono::duration<double>(kClickAnswerSeconds)) {
+            click(lpWhere(frame));
+            clicked = Clock::now();
+        }
+    }
+    keepLast(szWhat, bDone);
+    if (lpFrame)
+        *lpFrame = frame;
+    return bDone;
+}
+
+bool DesktopGame::clickUntil(const std::string &szWhat, const Point &where, const Condition &lpBefore,
+                             const Condition &lpDone, double fSeconds, Frame *lpFrame) {
+    return clickUntil(szWhat, [where](const Frame &) { return where; }, lpBefore, lpDone, fSeconds, lpFrame);
+}
+
+void DesktopGame::toWindow(const Point &point, int32_t &x, int32_t &y) const {
+    const double fScale = std::min(_nWidth / 800.0, _nHeight / 600.0);
+    x = static_cast<int32_t>((_nWidth - 800 * fScale) / 2 + point.x * fScale);
+    y = static_cast<int32_t>((_nHeight - 600 * fScale) / 2 + point.y * fScale);
+}
+
+void DesktopGame::moveTo(const Point &point) {
+    int32_t x = 0, y = 0;
+    toWindow(point, x, y);
+    xdotool({"mousemove", "--window", _szWindow, std::to_string(x), std::to_string(y)});
+}
+
+void DesktopGame::click(const Point &point, int32_t nButton) {
+    int32_t x = 0, y = 0;
+    toWindow(point, x, y);
+    xdotool({"mousemove", "--window", _szWindow, std::to_string(x), std::to_string(y), "click",
+             std::to_string(nButton)});
+}
+
+void DesktopGame::key(const std::string &szKey) { xdotool({"key", szKey}); }
+
+void DesktopGame::sleep(double fSeconds) { std::this_thread::sleep_for(std::chrono::duration<double>(fSeconds)); }
+
+void DesktopGame::keepLast(const std::string &szWhat, bool bShown) {
+    std::error_code error;
+    std::filesystem::copy_file(_szArtefacts + "/last.png",
+                               _szArtefacts + "/" + fileNameOf(szWhat) + (bShown ? "" : "-never") + ".png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    if (!bShown)
+        _szFailure = "waited in vain for " + szWhat + (_program.isRunning() ? "" : ": the program ended");
+}
+
+bool DesktopGame::xdotool(const std::vector<std::string> &arguments, std::string *lpOutput) {
+    std::vector<std::string> argv = {"xdotool"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return orvtest::runToEnd(argv, lpOutput, kHelperSeconds) == 0;
+}
+
+} // namespace desktoptest

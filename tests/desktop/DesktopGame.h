@@ -1,0 +1,111 @@
+#pragma once
+// The real program as a desktop player meets it: the build's bundle program started on the
+// virtual X display that the test runs on (xvfb-run), with a user state folder and a language of
+// the test's choosing, driven by real mouse and key events (xdotool) and read back frame by frame
+// from the display (ImageMagick's import), every frame asked for by name kept as the run's
+// artefact. Points are given on the game's 800 x 600 screen.
+
+#include "ChildProcess.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace desktoptest {
+
+/** A point of the game's screen. */
+struct Point {
+    double x = 0, y = 0;
+};
+
+/** A game rectangle: left, top, right, bottom. */
+struct Box {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+/** A frame of the program's window; the game's area is the largest 4:3 part in its middle. */
+struct Frame {
+    int32_t nWidth = 0, nHeight = 0;
+    /** Rows from the top, bytes red, green, blue, alpha. */
+    std::vector<uint32_t> pixels;
+
+    bool empty() const { return pixels.empty(); }
+    /** The window pixel under a game point. */
+    uint32_t at(double x, double y) const;
+};
+
+/** Mean brightness (0 to 255) over a game rectangle. */
+double meanBrightness(const Frame &frame, const Box &box);
+/** Mean channel difference (0 to 255) of two frames over a game rectangle. */
+double meanDifference(const Frame &a, const Frame &b, const Box &box);
+/** The correlation (-1 to 1) of two frames' brightness over a game rectangle: near 1 when they
+ *  show the same picture there, even one of them dimmed. */
+double correlation(const Frame &a, const Frame &b, const Box &box);
+/** The mean colour (red, green, blue, 0 to 255) of a game rectangle. */
+void meanColor(const Frame &frame, const Box &box, double rgb[3]);
+/** The distance of two colours (the largest channel difference). */
+double colorDistance(const double a[3], const double b[3]);
+
+/** The game's buttons: the teal face of its large and small buttons. */
+bool isButtonFace(uint32_t nPixel);
+/** The centres of the buttons seen in a game rectangle, left to right. */
+std::vector<Point> buttonsIn(const Frame &frame, const Box &box);
+
+/** Why the desktop tests cannot run here (no virtual display of their own, a tool missing); ""
+ *  when they can. */
+std::string whyNotRunnable();
+
+class DesktopGame {
+public:
+    /** The program in a language ("en", "ja"), its user state under szDataHome (XDG_DATA_HOME),
+     *  its frames and output kept in szArtefacts. */
+    DesktopGame(std::string szLanguage, std::string szDataHome, std::string szArtefacts);
+
+    /** Starts the program and finds its window; false, with the reason in failure(). */
+    bool start();
+    /** The desktop's quit (the window manager's close, SIGTERM); the exit status. */
+    int quit();
+    const std::string &failure() const { return _szFailure; }
+
+    /** The window read back now; kept as "<name>.png" among the artefacts when named. */
+    Frame grab(const std::string &szName = {});
+    /** Reads frames back until the condition holds, at most fSeconds; false (and the reason in
+     *  failure()) when it never did. The last frame read in *lpFrame, kept as "<what>.png". */
+    bool waitFor(const std::string &szWhat, const std::function<bool(const Frame &)> &lpCondition, double fSeconds,
+                 Frame *lpFrame = nullptr);
+
+    using Condition = std::function<bool(const Frame &)>;
+    /** Clicks at the point that lpWhere finds on the frame read back and waits for lpDone, at
+     *  most fSeconds; while the screen the click was meant for (lpBefore) stays for a few seconds
+     *  the click was not taken (it landed while the screen's widgets moved) and is made again.
+     *  False (and the reason in failure()) when lpDone never held; the first frame that showed
+     *  it in *lpFrame. */
+    bool clickUntil(const std::string &szWhat, const std::function<Point(const Frame &)> &lpWhere,
+                    const Condition &lpBefore, const Condition &lpDone, double fSeconds, Frame *lpFrame = nullptr);
+    bool clickUntil(const std::string &szWhat, const Point &where, const Condition &lpBefore, const Condition &lpDone,
+                    double fSeconds, Frame *lpFrame = nullptr);
+
+    /** The mouse moved to a game point, no button changed. */
+    void moveTo(const Point &point);
+    /** A click of a mouse button (1 left, 3 right) at a game point. */
+    void click(const Point &point, int32_t nButton = 1);
+    /** A key by its X name ("Escape"). */
+    void key(const std::string &szKey);
+    static void sleep(double fSeconds);
+
+private:
+    bool xdotool(const std::vector<std::string> &arguments, std::string *lpOutput = nullptr);
+    /** The last frame read back kept as "<what>.png", "<what>-never.png" when it did not show it. */
+    void keepLast(const std::string &szWhat, bool bShown);
+    /** A game point in window pixels. */
+    void toWindow(const Point &point, int32_t &x, int32_t &y) const;
+
+    std::string _szLanguage, _szDataHome, _szArtefacts;
+    std::string _szWindow;
+    int32_t _nWidth = 0, _nHeight = 0;
+    orvtest::ChildProcess _program;
+    std::string _szFailure;
+};
+
+} // namespace desktoptest

@@ -1,0 +1,153 @@
+// A new player's first minutes with a mouse and a keyboard, in English and in Japanese: the real
+// program on a virtual X display, real events, frames read back (and kept in
+// build/artefacts/desktop/<language>). The workshop after the skipped tutorial follows the mouse,
+// hovered or clicked; in level 2 a right click swaps the launcher's balls without aiming or
+// firing, Esc pauses and a second Esc goes on; quit, start again and continue: the launcher
+// stands where it was.
+
+#include "DesktopScreens.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace desktoptest {
+namespace {
+
+/** The description screen of the workshop, and its rows' pictures and names. */
+constexpr Box kDescription{500, 270, 740, 410};
+constexpr Box kPanelWord{570, 320, 670, 350};
+Box rowName(int32_t k) { return {66, 167 + 60.0 * k, 116, 217 + 60.0 * k}; }
+Point rowPicture(int32_t k) { return {90, 192 + 60.0 * k}; }
+Point rowTitle(int32_t k) { return {150, 187 + 60.0 * k}; }
+Point rowMinus(int32_t k) { return {377, 187 + 60.0 * k}; }
+Point rowPlus(int32_t k) { return {477, 187 + 60.0 * k}; }
+
+/** Where the launcher's loaded and next balls sit in level 2 with the pointer at x 400 (the
+ *  launcher's track runs straight along the bottom, at y 512). */
+constexpr Box kLoadedBall{396, 482, 408, 494};
+constexpr Box kNextBall{396, 510, 408, 522};
+/** Beside the pause menu, left of it; and under the pause menu. */
+constexpr Box kBesideMenu{20, 100, 200, 400};
+constexpr Box kPauseMenu{260, 120, 540, 460};
+/** The launcher's bowl with the pointer at x 650, and the left end of its track. */
+constexpr Box kLauncherRight{585, 468, 715, 548};
+constexpr Box kLauncherLeft{0, 468, 110, 548};
+constexpr Box kBar{0, 556, 680, 600};
+
+class DesktopPlayer : public ::testing::TestWithParam<const char *> {
+protected:
+    void SetUp() override {
+#ifndef ORV_DESKTOP_RUNS
+        GTEST_SKIP() << "runs of the real program take minutes: they run in optimised builds without a sanitizer";
+#endif
+        const std::string szWhy = whyNotRunnable();
+        if (!szWhy.empty())
+            GTEST_SKIP() << "the desktop tests need a virtual X display: " << szWhy;
+    }
+    std::string artefacts() const { return std::string(ORV_ARTEFACT_DIR) + "/" + GetParam(); }
+
+    orvtest::TempDir _dataHome;
+};
+
+/** Two frames read back one after the other show the same description screen: no TV noise, a
+ *  panel has faded in. */
+bool showsAPanel(DesktopGame &game, const std::string &szName, Frame &frame) {
+    frame = game.grab(szName);
+    const Frame again = game.grab();
+    return meanDifference(frame, again, kDescription) < 0.5;
+}
+
+TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
+    DesktopGame game(GetParam(), _dataHome.path(), artefacts() + "/first-game");
+    ASSERT_TRUE(startToMainMenu(game)) << game.failure();
+    ASSERT_TRUE(playFreshGameToWorkshop(game)) << game.failure();
+
+    // The workshop: the mouse over a row's name selects it, no button down; a click selects the
+    // row where it lands; over a row's "-" and "+" the sell and buy panels show.
+    Frame plain, hovered, clicked, minus, plus;
+    EXPECT_FALSE(showsAPanel(game, "workshop", plain)) << "its TV noise flickers while nothing is selected";
+    game.moveTo(rowTitle(2));
+    DesktopGame::sleep(0.8);
+    EXPECT_TRUE(showsAPanel(game, "workshop-mouse-over-row", hovered)) << "hovering a row shows its description";
+    EXPECT_GT(meanDifference(plain, hovered, rowName(2)), 8) << "and its name glows";
+    game.click(rowPicture(3));
+    DesktopGame::sleep(0.8);
+    EXPECT_TRUE(showsAPanel(game, "workshop-clicked-row", clicked)) << "a click selects the row";
+    EXPECT_GT(meanDifference(plain, clicked, rowName(3)), 8);
+    EXPECT_GT(meanDifference(hovered, clicked, kDescription), 4) << "the clicked row's own description";
+    game.moveTo(rowMinus(3));
+    DesktopGame::sleep(0.6);
+    EXPECT_TRUE(showsAPanel(game, "workshop-mouse-over-minus", minus));
+    game.moveTo(rowPlus(3));
+    DesktopGame::sleep(0.6);
+    EXPECT_TRUE(showsAPanel(game, "workshop-mouse-over-plus", plus));
+    EXPECT_GT(meanDifference(minus, plus, kPanelWord), 6) << "the sell panel, then the buy panel";
+
+    // On to level 2.
+    ASSERT_TRUE(game.clickUntil("world-map-2", kWorkshopContinue, isWorkshop, isWorldMap, 60)) << game.failure();
+    ASSERT_TRUE(game.clickUntil("level-2", kMapPlay, isWorldMap, isLevel, 60)) << game.failure();
+    DesktopGame::sleep(1.0);
+    game.click(kPlayfield); // the start card goes
+    DesktopGame::sleep(2.0);
+
+    // A right click swaps the launcher's two balls; the launcher stays, nothing is fired.
+    game.click(kPlayfield); // the launcher to x 400, and a shot
+    DesktopGame::sleep(2.5);
+    const Frame beforeSwap = game.grab("before-right-click");
+    game.click({150, 250}, 3);
+    DesktopGame::sleep(1.0);
+    const Frame afterSwap = game.grab("after-right-click");
+    double loadedBefore[3], nextBefore[3], loadedAfter[3], nextAfter[3];
+    meanColor(beforeSwap, kLoadedBall, loadedBefore);
+    meanColor(beforeSwap, kNextBall, nextBefore);
+    meanColor(afterSwap, kLoadedBall, loadedAfter);
+    meanColor(afterSwap, kNextBall, nextAfter);
+    EXPECT_GT(colorDistance(loadedBefore, nextBefore), 40) << "two balls of two colours";
+    EXPECT_LT(colorDistance(loadedAfter, nextBefore), 30) << "the next ball is loaded";
+    EXPECT_LT(colorDistance(nextAfter, loadedBefore), 30) << "the loaded one waits behind it";
+
+    // Esc pauses: the pause menu over the game at half brightness; a second Esc goes on.
+    const Frame playing = game.grab("playing");
+    game.key("Escape");
+    DesktopGame::sleep(0.8);
+    const Frame paused = game.grab("paused-by-esc");
+    game.key("Escape");
+    DesktopGame::sleep(1.5);
+    const Frame goingOn = game.grab("going-on-by-esc");
+    const double fPlaying = meanBrightness(playing, kBesideMenu);
+    EXPECT_LT(meanBrightness(paused, kBesideMenu), 0.7 * fPlaying) << "dimmed under the pause menu";
+    EXPECT_GT(meanDifference(paused, playing, kPauseMenu), 20) << "the pause menu shows";
+    EXPECT_GT(meanBrightness(goingOn, kBesideMenu), 0.85 * fPlaying) << "the second Esc went on";
+    EXPECT_LT(meanDifference(goingOn, playing, kPauseMenu), 0.5 * meanDifference(paused, playing, kPauseMenu));
+
+    // The launcher to the right, then quit: the game is saved as it stands.
+    game.click({650, 300});
+    DesktopGame::sleep(2.5);
+    const Frame beforeQuit = game.grab("before-quit");
+    EXPECT_EQ(game.quit(), 0);
+
+    // Start again, Play, "Welcome back", Continue: the level comes back paused, the launcher
+    // where it was from the first frame on.
+    DesktopGame again(GetParam(), _dataHome.path(), artefacts() + "/resumed-game");
+    ASSERT_TRUE(startToMainMenu(again)) << again.failure();
+    ASSERT_TRUE(again.clickUntil("welcome-back", kMenuPlay, isMainMenu, isResumePanel, 30)) << again.failure();
+    const double fBar = meanBrightness(beforeQuit, kBar);
+    const auto isResumedLevel = [&](const Frame &f) {
+        return meanBrightness(f, kBar) > 0.2 * fBar && correlation(f, beforeQuit, kBar) > 0.8;
+    };
+    Frame resumed;
+    ASSERT_TRUE(again.clickUntil("resumed-level", kResumeContinue, isResumePanel, isResumedLevel, 60, &resumed))
+        << again.failure();
+    EXPECT_GT(correlation(resumed, beforeQuit, kLauncherRight), 0.8) << "the launcher where it was";
+    EXPECT_GT(correlation(resumed, beforeQuit, kLauncherLeft), 0.8) << "nothing of it at the track's left end";
+    EXPECT_EQ(again.quit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DesktopPlayer, ::testing::Values("en", "ja"),
+                         [](const ::testing::TestParamInfo<const char *> &param) { return std::string(param.param); });
+
+} // namespace
+} // namespace desktoptest
