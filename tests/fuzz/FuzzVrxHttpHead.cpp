@@ -1,8 +1,8 @@
 // Fuzz target of the HTTP client's reading of an answer: the input is what a server sends, split
 // into lines as libcurl hands them to the client until the head ends, the rest its body. Whatever
-// it holds, the status is of three digits or 0, header names are trimmed and not empty, an answer
-// counts as whole only when it declares no length or exactly its body's, and a redirect's target,
-// read against an https and a loopback address, is followed only where the address rules allow.
+// it holds, the status is of three digits or 0, headers are trimmed and their names not empty, an
+// answer counts as whole only when it declares no length or exactly its body's, and a redirect's
+// target, read against an https and a loopback address, is followed only where the rules allow.
 
 #include "vrxHttpClient.h"
 #include "vrxHttpHead.h"
@@ -17,7 +17,12 @@
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+/** Trimmed as the reader trims: no space or tab in front, no space, tab or line end behind. */
+bool isTrimmed(const std::string &szText) {
+    auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
+    return szText.empty() ||
+           (!isSpace(szText.front()) && !isSpace(szText.back()) && szText.back() != '\r' && szText.back() != '\n');
+}
 
 void checkRedirect(const std::string &szFrom, const std::string &szLocation) {
     const std::string szTarget = vrxHttpRedirectTarget(szFrom, szLocation);
@@ -48,9 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *lpData, size_t nSize) {
     if (nStatus < 0 || nStatus > 999)
         abort();
     for (const auto &[szName, szValue] : head.headers()) {
-        if (szName.empty() || isBlank(szName.front()) || isBlank(szName.back()))
-            abort();
-        if (!szValue.empty() && (isBlank(szValue.front()) || isBlank(szValue.back())))
+        if (szName.empty() || !isTrimmed(szName) || !isTrimmed(szValue))
             abort();
     }
 

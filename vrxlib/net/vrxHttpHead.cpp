@@ -77,9 +77,13 @@ bool vrxHttpHead::takeLine(std::string_view szRaw) {
             _bDone = true;
         return true;
     }
+    // A line with no name before its colon (a stray line end counts as none) is left out.
     const size_t nColon = szLine.find(':');
-    if (nColon != std::string_view::npos && nColon > 0)
-        _headers.emplace_back(std::string(trimmed(szLine.substr(0, nColon))), std::string(trimmed(szLine.substr(nColon + 1))));
+    if (nColon == std::string_view::npos)
+        return true;
+    const std::string_view szName = trimmed(szLine.substr(0, nColon));
+    if (!szName.empty())
+        _headers.emplace_back(std::string(szName), std::string(trimmed(szLine.substr(nColon + 1))));
     return true;
 }
 

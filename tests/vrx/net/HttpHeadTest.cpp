@@ -36,6 +36,7 @@ TEST(HttpHead, LinesGiveTheFinalStatusHeadersAndRedirect) {
         {"unreadable status", {"HTTP/1.1 2x0 OK\r\n", "\r\n"}, 0, false, false, 0},
         {"short status line", {"HTTP/1.1 20\r\n", "\r\n"}, 0, false, false, 0},
         {"nameless and colonless lines left out", {"HTTP/1.1 200 OK\r\n", ": v\r\n", "junk\r\n", "\r\n"}, 200, true, false, 0},
+        {"a name of a line end only left out", {"HTTP/1.1 200 OK\r\n", "\r: v\r\n", " \r\t: w\r\n", "\r\n"}, 200, true, false, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.lpszName);
