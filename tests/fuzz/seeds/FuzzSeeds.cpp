@@ -207,7 +207,7 @@ void bundleVrxSeeds(const std::string &szBundle) {
                                 "vrxsplash_resources.zip"})
         put("fuzz_vrx_zip", lpszZip, fileBytes(szBundle + "/" + lpszZip));
     for (const char *lpszTable : {"vrxrating.vrxstrings", "vrxsplash.vrxstrings", "vrxsplash_gamespecific.vrxstrings"})
-        put("fuzz_vrx_strings", lpszTable, fileBytes(szBundle + "/" + lpszTable));
+        put("fuzz_vrx_strings", std::string("bundle-") + lpszTable, fileBytes(szBundle + "/" + lpszTable));
     for (const char *lpszTable : {"vrxpromodashboard.vrxstrings", "vrxmoregames.vrxstrings"})
         put("fuzz_vrx_strings", lpszTable, zipEntry(szBundle, "vrxpromodashboard_resources.zip", lpszTable));
 
