@@ -3,29 +3,17 @@
 // included), hit-tested over the whole screen and tapped where it takes a touch.
 
 #include "FuzzSupport.h"
+#include "FuzzVrxViews.h"
 
-#include "vrxCanvas.h"
 #include "vrxImage.h"
 #include "vrxLayout.h"
 #include "vrxScreenMap.h"
-#include "vrxTouchRouter.h"
 #include "vrxView.h"
 
 #include <cstdint>
 #include <string_view>
 
 namespace {
-
-/** Draws nothing: the walk and what the views make to be drawn are what is tried. */
-class NullCanvas : public vrxCanvas {
-public:
-    NullCanvas() : vrxCanvas(1) {}
-    void drawImage(const std::shared_ptr<vrxImage> &, const vrxRect &, const vrxColor &) override {}
-    void fillRect(const vrxRect &, const vrxColor &) override {}
-
-protected:
-    void setClip(const vrxRect *) override {}
-};
 
 const vrxLayoutContext &context() {
     static const vrxLayoutContext g_context = [] {
@@ -51,16 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *lpData, size_t nSize) {
         return 0;
     auto lpScreen = std::make_shared<vrxView>(vrxRect::make(0, 0, vrxScreenMap::kWidth, vrxScreenMap::kHeight));
     lpScreen->addSubview(layout.root());
-    NullCanvas canvas;
-    canvas.drawTree(*lpScreen);
-    vrxTouchRouter router;
-    for (float y = 0; y < vrxScreenMap::kHeight; y += 64)
-        for (float x = 0; x < vrxScreenMap::kWidth; x += 64) {
-            if (!lpScreen->hitTest({x, y}))
-                continue;
-            router.route(*lpScreen, 0, vrxTouchPhase::BEGAN, {x, y}, 0, false);
-            router.route(*lpScreen, 0, vrxTouchPhase::MOVED, {x + 20, y}, 0.05, false);
-            router.route(*lpScreen, 0, vrxTouchPhase::ENDED, {x + 20, y}, 0.1, false);
-        }
+    orvfuzz::drawAndTap(*lpScreen);
     return 0;
 }

@@ -64,15 +64,6 @@ std::string resolution() {
            std::to_string(std::max(vrxDevice::kScreenPixelsWide, vrxDevice::kScreenPixelsHigh));
 }
 
-/** The body came whole: as long as its declared length, when it declared one. */
-bool isWhole(const vrxHttpResponse &response) {
-    const std::string szLength = response.header("Content-Length");
-    if (szLength.empty())
-        return true;
-    const vrxValue length(szLength);
-    return vrxValues::toInteger(length, -1) == int64_t(response.szBody.size());
-}
-
 } // namespace
 
 vrxadsUpdater &vrxadsUpdater::sharedInstance() {
@@ -380,7 +371,7 @@ void vrxadsUpdater::onDownloadDone(const vrxHttpResponse &response) {
     _nRequestId = 0;
     if (_nState != DOWNLOAD_RUNNING)
         return;
-    if (!response.succeeded() || response.nStatus != 200 || !isWhole(response)) {
+    if (!response.succeeded() || response.nStatus != 200 || !response.cameWhole()) {
         KQRN::logMessage("vrxads: the package download failed: %s",
                          response.succeeded() ? "its body is shorter than its length" : response.szErrorText.c_str());
         step(DOWNLOAD_FAILED);

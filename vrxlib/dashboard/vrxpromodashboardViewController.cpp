@@ -86,6 +86,10 @@ void vrxpromodashboardViewController::loadLayout(const std::string &szName) {
         KQRN::logMessage("vrxpromodashboard: the layout \"%s\" is missing", szName.c_str());
         return;
     }
+    readLayout(szName, *szText);
+}
+
+void vrxpromodashboardViewController::readLayout(const std::string &szName, std::string_view szText) {
     vrxLayoutContext context;
     context.lpPictures = [this](const std::string &szPicture) {
         std::shared_ptr<vrxImage> lpImage = vrxpromodashboardPicture(_lpResources.get(), szPicture);
@@ -112,7 +116,7 @@ void vrxpromodashboardViewController::loadLayout(const std::string &szName) {
     });
     addToLayout(context);
 
-    const vrxLayout layout = vrxLayout::read(*szText, context);
+    const vrxLayout layout = vrxLayout::read(szText, context);
     if (!layout.root()) {
         KQRN::logMessage("vrxpromodashboard: the layout \"%s\" gives no view", szName.c_str());
         return;

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ZipLoaderVM;
@@ -103,6 +104,8 @@ protected:
     /** Reads the layout from the resources zip with the dashboard's classes and actions and the
      *  screen's own, and takes the outlets; when that gave a view, observes the activations. */
     void loadLayout(const std::string &szName);
+    /** loadLayout over a layout's text (szName: the file it came from). */
+    void readLayout(const std::string &szName, std::string_view szText);
     /** The screen's own view classes and actions, added before the layout is read. */
     virtual void addToLayout(vrxLayoutContext &context);
     /** The screen's own outlets, taken from the layout read. */

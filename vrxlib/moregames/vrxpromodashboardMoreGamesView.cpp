@@ -44,8 +44,7 @@ void vrxpromodashboardMoreGamesView::requestData() {
     vrxValue stored;
     if (vrxJson::parseObjectFile(vrxDevice::documentsPath(kAnswerFile), stored, nullptr, kMaxAnswerBytes)) {
         _jsonDictionary = stored;
-        if (const vrxValue *lpTime = vrxValues::member(stored, "pic_time"))
-            _nLastPicTime = vrxValues::toInteger(*lpTime);
+        _nLastPicTime = promotionOf(stored).nPicTime;
     }
     if (_nRequestId)
         vrxHttpClient::cancel(_nRequestId);
@@ -83,33 +82,55 @@ void vrxpromodashboardMoreGamesView::onAnswer(const vrxHttpResponse &response) {
         return;
     }
     _bNoConnection = false;
+    std::optional<vrxValue> answer = readAnswer(response);
+    if (!answer)
+        return;
+    _jsonDictionary = std::move(*answer);
+    const std::string szAnswer = vrxJson::toText(_jsonDictionary);
+    KQRN::logMessage("Dictionary:%s", szAnswer.c_str());
+    const std::string szPath = vrxDevice::documentsPath(kAnswerFile);
+    if (szPath.empty() || !KSafeFile::write(szPath, szAnswer))
+        KQRN::logMessage("vrxmoregames: the promotion's answer could not be kept");
+    requestComplete();
+}
+
+std::optional<vrxValue> vrxpromodashboardMoreGamesView::readAnswer(const vrxHttpResponse &response) {
+    if (!response.succeeded())
+        return std::nullopt;
     if (response.nStatus != 200) {
         // An error page is no promotion: the stored answer stays.
         KQRN::logMessage("vrxmoregames: the promotion was answered with status %d; the stored one stays",
                          int(response.nStatus));
-        return;
+        return std::nullopt;
     }
     vrxValue answer;
     std::string szWhy;
     if (!vrxJson::parseObject(response.szBody, answer, &szWhy, kMaxAnswerBytes)) {
         // The stored answer stays: an unreadable one would only wipe out a good one.
         KQRN::logMessage("vrxmoregames: the promotion's answer cannot be read (%s)", szWhy.c_str());
-        return;
+        return std::nullopt;
     }
-    _jsonDictionary = answer;
-    KQRN::logMessage("Dictionary:%s", vrxJson::toText(answer).c_str());
-    const std::string szPath = vrxDevice::documentsPath(kAnswerFile);
-    if (szPath.empty() || !KSafeFile::write(szPath, vrxJson::toText(answer)))
-        KQRN::logMessage("vrxmoregames: the promotion's answer could not be kept");
-    requestComplete();
+    return answer;
+}
+
+vrxMoreGamesPromotion vrxpromodashboardMoreGamesView::promotionOf(const vrxValue &answer) {
+    auto text = [&answer](const char *lpszKey) {
+        const vrxValue *lpValue = vrxValues::member(answer, lpszKey);
+        return lpValue ? vrxValues::toText(*lpValue) : std::string();
+    };
+    vrxMoreGamesPromotion promotion;
+    promotion.szLink = text("link");
+    if (const vrxValue *lpTime = vrxValues::member(answer, "pic_time"))
+        promotion.nPicTime = vrxValues::toInteger(*lpTime);
+    promotion.szPictureUrl = text("basepath") + text("image");
+    return promotion;
 }
 
 void vrxpromodashboardMoreGamesView::requestComplete() {
     KQRN::logMessage("begin loading promo");
-    const vrxValue *lpLink = vrxValues::member(_jsonDictionary, "link");
-    _szPromoURL = lpLink ? vrxValues::toText(*lpLink) : "";
-    const vrxValue *lpTime = vrxValues::member(_jsonDictionary, "pic_time");
-    const int64_t nPicTime = lpTime ? vrxValues::toInteger(*lpTime) : 0;
+    const vrxMoreGamesPromotion promotion = promotionOf(_jsonDictionary);
+    _szPromoURL = promotion.szLink;
+    const int64_t nPicTime = promotion.nPicTime;
     const std::string szCache = vrxDevice::documentsPath(kCacheFile);
     if (nPicTime != _nLastPicTime || szCache.empty()) {
         // The answer with the new time is stored already: the old picture goes, so that a failed
@@ -136,10 +157,7 @@ void vrxpromodashboardMoreGamesView::requestComplete() {
 }
 
 void vrxpromodashboardMoreGamesView::downloadPicture() {
-    const vrxValue *lpBase = vrxValues::member(_jsonDictionary, "basepath");
-    const vrxValue *lpImage = vrxValues::member(_jsonDictionary, "image");
-    get((lpBase ? vrxValues::toText(*lpBase) : "") + (lpImage ? vrxValues::toText(*lpImage) : ""),
-        vrxMoreGamesPicture::kMaxPictureBytes, &vrxpromodashboardMoreGamesView::onPictureDownloaded);
+    get(promotionOf(_jsonDictionary).szPictureUrl, vrxMoreGamesPicture::kMaxPictureBytes, &vrxpromodashboardMoreGamesView::onPictureDownloaded);
 }
 
 void vrxpromodashboardMoreGamesView::onPictureDownloaded(const vrxHttpResponse &response) {

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class ZipLoaderVM;
@@ -23,6 +24,13 @@ class vrxButton;
 class vrxImage;
 class vrxMoreGamesPicture;
 struct vrxHttpResponse;
+
+/** What a promotion names: its link, its picture's version ("pic_time") and address. */
+struct vrxMoreGamesPromotion {
+    std::string szLink;
+    int64_t nPicTime = 0;
+    std::string szPictureUrl;
+};
 
 class vrxpromodashboardMoreGamesView : public vrxView {
 public:
@@ -45,6 +53,12 @@ public:
     void start(const ZipLoaderVM &zip);
     /** Takes the stored answer and asks the service again (a request still running is dropped). */
     void requestData();
+
+    /** The service's answer as an object; none, with a log line, when it came with a status
+     *  other than 200 or does not read as one. */
+    static std::optional<vrxValue> readAnswer(const vrxHttpResponse &response);
+    /** What an answer, or the stored copy of one, names (missing or odd members empty or 0). */
+    static vrxMoreGamesPromotion promotionOf(const vrxValue &answer);
 
     /** The layout's promotion button (the controller connects it). */
     std::shared_ptr<vrxButton> promoButton;

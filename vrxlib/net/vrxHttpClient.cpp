@@ -114,8 +114,8 @@ void followRedirect(vrxHttpTransfer &t) {
 
 vrxHttpResponse headOf(const vrxHttpTransfer &t) {
     vrxHttpResponse head;
-    head.nStatus = t._nStatus;
-    head.headers = t._headers;
+    head.nStatus = t._head.status();
+    head.headers = t._head.headers();
     head.szFinalUrl = t._szUrl;
     head.nRedirects = t._nRedirects;
     return head;
@@ -130,7 +130,7 @@ void deliver(int32_t nId, double fNow) {
     if (t->_bHopDone && !t->_bFinished) {
         t->_bHopDone = false;
         const bool bRedirectEnded = t->_nHopCode == CURLE_OK || t->_nHopCode == CURLE_WRITE_ERROR;
-        if (t->_bRedirect && bRedirectEnded && !t->_bHeadersTooLarge)
+        if (t->_bRedirect && bRedirectEnded && !t->_head.isTooLarge())
             followRedirect(*t);
         else
             t->finishFromCode(t->_nHopCode);

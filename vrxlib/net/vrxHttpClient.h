@@ -61,6 +61,9 @@ struct vrxHttpResponse {
     /** The first header of that name, the name compared without regard to case; empty when
      *  there is none. */
     std::string header(std::string_view szName) const;
+    /** The body came whole: no Content-Length, or one that is a plain decimal number equal to
+     *  the body's size. */
+    bool cameWhole() const;
 };
 
 /** A request's callbacks, each optional; all run on the main thread inside a run-loop pass,

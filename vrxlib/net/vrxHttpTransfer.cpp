@@ -10,44 +10,16 @@
 #include <cstdlib>
 #include <utility>
 
-namespace {
-
-/** The most header bytes one hop may send (its status line and every header line). */
-constexpr size_t kMaxHeaderBytes = 64 * 1024;
-
-bool isRedirectStatus(int32_t nStatus) {
-    return nStatus == 301 || nStatus == 302 || nStatus == 303 || nStatus == 307 || nStatus == 308;
-}
-
-std::string_view trimmed(std::string_view szText) {
-    while (!szText.empty() && (szText.front() == ' ' || szText.front() == '\t'))
-        szText.remove_prefix(1);
-    while (!szText.empty() && (szText.back() == ' ' || szText.back() == '\t' || szText.back() == '\r' || szText.back() == '\n'))
-        szText.remove_suffix(1);
-    return szText;
-}
-
-/** The status of a status line ("HTTP/1.1 404 Not Found", "HTTP/2 200"); 0 when unreadable. */
-int32_t statusOf(std::string_view szLine) {
-    const size_t nSpace = szLine.find(' ');
-    if (nSpace == std::string_view::npos || szLine.size() < nSpace + 4)
-        return 0;
-    int32_t nStatus = 0;
-    for (size_t i = nSpace + 1; i < nSpace + 4; i++) {
-        if (szLine[i] < '0' || szLine[i] > '9')
-            return 0;
-        nStatus = nStatus * 10 + (szLine[i] - '0');
-    }
-    return nStatus;
-}
-
-} // namespace
-
 std::string vrxHttpResponse::header(std::string_view szName) const {
-    for (const auto &[szKey, szValue] : headers)
-        if (szKey.size() == szName.size() && strncasecmp(szKey.c_str(), szName.data(), szName.size()) == 0)
-            return szValue;
-    return std::string();
+    const std::string *lpszValue = vrxHttpFindHeader(headers, szName);
+    return lpszValue ? *lpszValue : std::string();
+}
+
+bool vrxHttpResponse::cameWhole() const {
+    if (!vrxHttpFindHeader(headers, "Content-Length"))
+        return true;
+    const std::optional<uint64_t> nLength = vrxHttpDecimal(header("Content-Length"));
+    return nLength && *nLength == szBody.size();
 }
 
 vrxHttpTransfer::vrxHttpTransfer(int32_t nId, const vrxHttpRequest &request, vrxHttpHandlers handlers)
@@ -61,12 +33,8 @@ vrxHttpTransfer::~vrxHttpTransfer() {
 }
 
 void vrxHttpTransfer::clearHop() {
-    _nStatus = 0;
-    _headers.clear();
-    _nHeaderBytes = 0;
-    _bHeadersDone = false;
+    _head.clear();
     _bRedirect = false;
-    _bHeadersTooLarge = false;
     _bBodyTooLarge = false;
     _szBody.clear();
     _bHeadPending = false;
@@ -132,39 +100,15 @@ void vrxHttpTransfer::detach() {
 }
 
 void vrxHttpTransfer::reserveDeclaredLength() {
-    for (const auto &[szKey, szValue] : _headers) {
-        if (strcasecmp(szKey.c_str(), "Content-Length") != 0)
-            continue;
-        char *lpszEnd = nullptr;
-        const unsigned long long nLength = strtoull(szValue.c_str(), &lpszEnd, 10);
-        // Within the cap only: a larger declared length fails the hop anyway.
-        if (lpszEnd && *lpszEnd == 0 && nLength <= _request.nMaxBodyBytes)
-            _szBody.reserve(size_t(nLength));
-        return;
-    }
-}
-
-const std::string *vrxHttpTransfer::location() const {
-    for (const auto &[szKey, szValue] : _headers)
-        if (strcasecmp(szKey.c_str(), "Location") == 0)
-            return &szValue;
-    return nullptr;
+    // Within the cap only: a larger declared length fails the hop anyway.
+    const std::optional<uint64_t> nLength = _head.declaredLength();
+    if (nLength && *nLength <= _request.nMaxBodyBytes)
+        _szBody.reserve(size_t(*nLength));
 }
 
 std::string vrxHttpTransfer::redirectTarget() const {
-    const std::string szLocation = location() ? *location() : std::string();
-    if (szLocation.empty() || !_lpUrl)
-        return std::string();
-    std::string szTarget;
-    CURLU *lpTarget = curl_url_dup(_lpUrl);
-    // A relative Location is read against the URL of the hop that answered it.
-    char *lpszTarget = nullptr;
-    if (lpTarget && curl_url_set(lpTarget, CURLUPART_URL, szLocation.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
-        curl_url_get(lpTarget, CURLUPART_URL, &lpszTarget, CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK && lpszTarget)
-        szTarget = lpszTarget;
-    curl_free(lpszTarget);
-    curl_url_cleanup(lpTarget);
-    return szTarget;
+    const std::string *lpszLocation = _head.header("Location");
+    return lpszLocation ? vrxHttpRedirectTarget(_szUrl, *lpszLocation) : std::string();
 }
 
 void vrxHttpTransfer::finish(vrxHttpError nError, const std::string &szErrorText) {
@@ -172,8 +116,8 @@ void vrxHttpTransfer::finish(vrxHttpError nError, const std::string &szErrorText
     _bFinished = true;
     _result.nError = nError;
     _result.szErrorText = szErrorText;
-    _result.nStatus = _bHeadersDone ? _nStatus : 0;
-    _result.headers = _bHeadersDone ? _headers : decltype(_headers)();
+    _result.nStatus = _head.isDone() ? _head.status() : 0;
+    _result.headers = _head.isDone() ? _head.headers() : std::vector<std::pair<std::string, std::string>>();
     _result.szFinalUrl = _szUrl;
     _result.nRedirects = _nRedirects;
 }
@@ -181,17 +125,17 @@ void vrxHttpTransfer::finish(vrxHttpError nError, const std::string &szErrorText
 void vrxHttpTransfer::finishFromCode(CURLcode nCode) {
     // libcurl refuses a header line longer than it reads (100 KiB) before the header callback
     // sees it, with "Out of memory".
-    const bool bHeaderLineTooLong = nCode == CURLE_OUT_OF_MEMORY && !_bHeadersDone;
+    const bool bHeaderLineTooLong = nCode == CURLE_OUT_OF_MEMORY && !_head.isDone();
     if (_bBodyTooLarge || nCode == CURLE_FILESIZE_EXCEEDED) {
         finish(vrxHttpError::BODY_TOO_LARGE, "the body is larger than " + std::to_string(_request.nMaxBodyBytes) + " bytes");
-    } else if (_bHeadersTooLarge || bHeaderLineTooLong) {
-        finish(vrxHttpError::FAILED, "the headers are larger than " + std::to_string(kMaxHeaderBytes) + " bytes");
+    } else if (_head.isTooLarge() || bHeaderLineTooLong) {
+        finish(vrxHttpError::FAILED, "the headers are larger than " + std::to_string(vrxHttpHead::kMaxBytes) + " bytes");
     } else if (nCode != CURLE_OK) {
         std::string szText = curl_easy_strerror(nCode);
         if (_szCurlError[0])
             szText += std::string(": ") + _szCurlError;
         finish(nCode == CURLE_OPERATION_TIMEDOUT ? vrxHttpError::TIMED_OUT : vrxHttpError::FAILED, szText);
-    } else if (!_bHeadersDone) {
+    } else if (!_head.isDone()) {
         finish(vrxHttpError::FAILED, "no HTTP response");
     } else {
         finish(vrxHttpError::NONE, std::string());
@@ -207,32 +151,15 @@ void vrxHttpTransfer::takeBody() {
 size_t vrxHttpTransfer::onHeaderLine(char *lpData, size_t nSize, size_t nCount, void *lpTransfer) {
     auto &t = *static_cast<vrxHttpTransfer *>(lpTransfer);
     const size_t nBytes = nSize * nCount;
-    t._nHeaderBytes += nBytes;
-    if (t._nHeaderBytes > kMaxHeaderBytes) {
-        t._bHeadersTooLarge = true;
+    const bool bWasDone = t._head.isDone();
+    if (!t._head.takeLine(std::string_view(lpData, nBytes)))
         return 0;
+    if (t._head.isDone() && !bWasDone) {
+        t._bRedirect = t._head.isRedirect();
+        t._bHeadPending = !t._bRedirect;
+        if (t._bHeadPending)
+            t.reserveDeclaredLength();
     }
-    const std::string_view szLine = trimmed(std::string_view(lpData, nBytes));
-    if (szLine.starts_with("HTTP/")) {
-        // A new response begins (after an informational one, the status line comes again).
-        t._nStatus = statusOf(szLine);
-        t._headers.clear();
-        t._bHeadersDone = false;
-        return nBytes;
-    }
-    if (szLine.empty()) {
-        if (t._nStatus >= 200) {
-            t._bHeadersDone = true;
-            t._bRedirect = isRedirectStatus(t._nStatus) && t.location();
-            t._bHeadPending = !t._bRedirect;
-            if (t._bHeadPending)
-                t.reserveDeclaredLength();
-        }
-        return nBytes;
-    }
-    const size_t nColon = szLine.find(':');
-    if (nColon != std::string_view::npos && nColon > 0)
-        t._headers.emplace_back(std::string(trimmed(szLine.substr(0, nColon))), std::string(trimmed(szLine.substr(nColon + 1))));
     return nBytes;
 }
 

@@ -5,6 +5,7 @@
 // of libcurl's reach, so that a callback may cancel or start requests. Used by the client only.
 
 #include "vrxHttpClient.h"
+#include "vrxHttpHead.h"
 
 #include <curl/curl.h>
 
@@ -42,13 +43,9 @@ public:
     int32_t _nRedirects = 0;
 
     // Filled by libcurl's callbacks during a hop.
-    int32_t _nStatus = 0;
-    std::vector<std::pair<std::string, std::string>> _headers;
-    size_t _nHeaderBytes = 0;
-    bool _bHeadersDone = false;
+    vrxHttpHead _head;
     /** The hop's response is a redirect: its body is not read. */
     bool _bRedirect = false;
-    bool _bHeadersTooLarge = false;
     bool _bBodyTooLarge = false;
     std::string _szBody;
 
@@ -68,8 +65,6 @@ private:
     void clearHop();
     /** Makes room for the body a final response declares (within the cap). */
     void reserveDeclaredLength();
-    /** The hop's Location header, or null. */
-    const std::string *location() const;
 
     CURL *_lpEasy = nullptr;
     CURLU *_lpUrl = nullptr;

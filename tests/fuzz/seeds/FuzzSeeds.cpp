@@ -21,11 +21,15 @@
 #include "SoundTestKit.h"
 #include "TestSupport.h"
 #include "VrxZipBuilder.h"
+#include "ZipLoaderVM.h"
+#include "vrxAnalytics.h"
+#include "vrxAnalyticsLog.h"
 #include "vrxJson.h"
 
 #include <plist/plist.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -172,6 +176,94 @@ void vrxSeeds() {
     put("fuzz_vrx_zip", "resources.zip", szZip);
 }
 
+/** An entry of one of the bundle's zips. */
+std::string zipEntry(const std::string &szBundle, const char *lpszZip, const char *lpszName) {
+    const std::unique_ptr<ZipLoaderVM> lpZip = ZipLoaderVM::initFromZipFile(szBundle + "/" + lpszZip);
+    const vrxZipData data = lpZip ? lpZip->fileAddress(lpszName) : vrxZipData();
+    if (!data.getBytes()) {
+        fprintf(stderr, "fuzz_seeds: %s has no %s\n", lpszZip, lpszName);
+        g_bFailed = true;
+        return std::string();
+    }
+    return std::string(reinterpret_cast<const char *>(data.getBytes()), data.getSize());
+}
+
+std::string fileText(const std::string &szPath) {
+    const std::vector<uint8_t> bytes = fileBytes(szPath);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+/** An answer as a server sends it: status line, headers, blank line, body. */
+std::string answer(const char *lpszStatus, const std::string &szHeaders, const std::string &szBody) {
+    return std::string("HTTP/1.1 ") + lpszStatus + "\r\n" + szHeaders + "Content-Length: " +
+           std::to_string(szBody.size()) + "\r\n\r\n" + szBody;
+}
+
+/** The publisher library's files of the bundle, as its readers meet them: its zips, string
+ *  tables, layouts, branding list, ad package and the answers that carry them. */
+void bundleVrxSeeds(const std::string &szBundle) {
+    for (const char *lpszZip : {"vrxads_bundlepackage.zip", "vrxads_resources.zip", "vrxbranding_resources.zip",
+                                "vrxpromodashboard_resources.zip", "vrxpromodashboard_gamespecific.zip",
+                                "vrxsplash_resources.zip"})
+        put("fuzz_vrx_zip", lpszZip, fileBytes(szBundle + "/" + lpszZip));
+    for (const char *lpszTable : {"vrxrating.vrxstrings", "vrxsplash.vrxstrings", "vrxsplash_gamespecific.vrxstrings"})
+        put("fuzz_vrx_strings", std::string("bundle-") + lpszTable, fileBytes(szBundle + "/" + lpszTable));
+    for (const char *lpszTable : {"vrxpromodashboard.vrxstrings", "vrxmoregames.vrxstrings"})
+        put("fuzz_vrx_strings", lpszTable, zipEntry(szBundle, "vrxpromodashboard_resources.zip", lpszTable));
+
+    for (const char *lpszLayout : {"vrxpromodashboard-ipad.json", "vrxpromodashboardSkinned-ipad.json",
+                                   "vrxpromodashboardMoreGames-ipad.json"}) {
+        const std::string szLayout = zipEntry(szBundle, "vrxpromodashboard_resources.zip", lpszLayout);
+        put("fuzz_vrx_dashboard_layout", lpszLayout, szLayout);
+        put("fuzz_vrx_layout", lpszLayout, szLayout);
+    }
+    put("fuzz_vrx_branding", "branding.json", zipEntry(szBundle, "vrxbranding_resources.zip", "branding.json"));
+
+    const std::vector<uint8_t> package = fileBytes(szBundle + "/vrxads_bundlepackage.zip");
+    put("fuzz_vrx_package_check", "vrxads_bundlepackage.zip", package);
+    put("fuzz_vrx_package_check", "no-rules.zip", fileBytes(szBundle + "/vrxbranding_resources.zip"));
+
+    const std::string szPromo = zipEntry(szBundle, "vrxpromodashboard_resources.zip", "promo.png");
+    const std::string szAnswer = R"({"basepath": "https://promo.example/art/", "image": "promo.png", "pic_time": 1780315200,)"
+                                 R"( "link": "https://links.example/click?id=3"})";
+    put("fuzz_vrx_moregames", "answer.json", szAnswer);
+    put("fuzz_vrx_moregames", "promo.png", szPromo);
+
+    const std::string szSettings = fileText(szBundle + "/vrxads_default_settings.json");
+    put("fuzz_vrx_http_head", "settings-answer", answer("200 OK", "Content-Type: application/json\r\n", szSettings));
+    put("fuzz_vrx_http_head", "package-after-continue",
+        "HTTP/1.1 100 Continue\r\n\r\n" +
+            answer("200 OK", "Content-Type: application/zip\r\n", std::string(package.begin(), package.end())));
+    put("fuzz_vrx_http_head", "picture-http2", "HTTP/2 200\r\ncontent-type: image/png\r\n\r\n" + szPromo);
+    put("fuzz_vrx_http_head", "redirect-absolute",
+        answer("302 Found", "Location: https://cdn.example/vrxads_download_7.zip\r\n", ""));
+    put("fuzz_vrx_http_head", "redirect-relative", answer("301 Moved Permanently", "location:  ../promo/next?a=1#top \r\n", ""));
+    put("fuzz_vrx_http_head", "short-body", std::string("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\n{}"));
+
+    put("fuzz_vrx_redirects", "store-chain",
+        "https://track.example/r?to=store\n/app/orvalune?ref=quill\n//store.example/app/17\n?lang=fr#reviews\n");
+    put("fuzz_vrx_redirects", "refused", "https://track.example/r\nhttp://plain.example/\nhttps://never.example/\n");
+}
+
+/** Analytics logs as the reporting client writes them: a session with events and an error, one
+ *  cut mid-line by another hand, and one near its bound. */
+void analyticsSeeds(const std::string &szScratch) {
+    setenv("XDG_DATA_HOME", (szScratch + "/state").c_str(), 1);
+    vrxAnalyticsLog::reset();
+    vrxAnalytics::startSession("fuzz-key");
+    vrxAnalytics::logEvent("Level completed", {{"Level", "3"}, {"Score", "12800"}});
+    vrxAnalytics::logEvent("Ünïcode \"quoted\" name");
+    vrxAnalytics::logError("save", "the saved game could not be written", "disk full");
+    const std::string szLog = fileText(vrxAnalyticsLog::path());
+    put("fuzz_vrx_analytics_log", "session.log", szLog);
+    put("fuzz_vrx_analytics_log", "cut-mid-line.log", szLog.substr(0, szLog.size() - 7));
+    while (orvtest::readFile(vrxAnalyticsLog::path()).size() + 200 < vrxAnalyticsLog::kMaxSize)
+        vrxAnalytics::logEvent("Tap", {{"where", std::string(120, 'w')}});
+    put("fuzz_vrx_analytics_log", "near-full.log", fileText(vrxAnalyticsLog::path()));
+    vrxAnalytics::reset();
+    vrxAnalyticsLog::reset();
+}
+
 void soundSeeds(DataSet &data) {
     data.copy("fuzz_ogg_sample", {"data/sfx/click.ogg"});
     put("fuzz_ogg_sample", "tone.ogg", soundtest::oggTone(440, 2000));
@@ -305,5 +397,7 @@ int main(int argc, char **argv) {
     storedFileSeeds();
     vrxSeeds();
     guardedFileSeeds(szBundle, scratch.path());
+    bundleVrxSeeds(szBundle);
+    analyticsSeeds(scratch.path());
     return g_bFailed ? 1 : 0;
 }

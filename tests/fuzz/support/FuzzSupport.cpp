@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -88,6 +89,8 @@ void beQuiet() {
         KMiscTools::setAlertPresenter(answerAtOnce);
         KDebug::setExitHandler(throwOnExit);
         KMiscTools::setGameFolder(scratchFolder().c_str());
+        // Whatever a reader keeps in the user state folder stays in the scratch folder.
+        setenv("XDG_DATA_HOME", (scratchFolder() + "/state").c_str(), 1);
         return true;
     }();
     (void)g_bDone;

@@ -17,7 +17,8 @@ struct Aborted {
 };
 
 /** Once per process: log lines to /dev/null, alerts answered with their first button, the game's
- *  exit turned into Aborted, and the bundle folder set to the scratch folder. */
+ *  exit turned into Aborted, and the bundle folder and the user state folder (XDG_DATA_HOME) set
+ *  in the scratch folder. */
 void beQuiet();
 
 /** A folder of the process's own (under TMPDIR), removed at exit. */
