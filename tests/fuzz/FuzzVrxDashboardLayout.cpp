@@ -8,6 +8,7 @@
 #include "FuzzVrxViews.h"
 #include "ZipLoaderVM.h"
 #include "vrxAnimation.h"
+#include "vrxUrlOpener.h"
 #include "vrxpromodashboardPanelHooks.h"
 #include "vrxpromodashboardViewController.h"
 
@@ -49,6 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *lpData, size_t nSize) {
         hooks.packageZip = [lpPackage] { return lpPackage; };
         hooks.now = [] { return int64_t{1780315200}; };
         vrxpromodashboardPanelHooks::install(hooks);
+        // A tapped game icon or link opens nothing on the desktop.
+        vrxUrlOpener::setSink([](const std::string &) { return false; });
         return true;
     }();
     (void)g_bZips;

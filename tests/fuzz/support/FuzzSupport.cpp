@@ -91,6 +91,11 @@ void beQuiet() {
         KMiscTools::setGameFolder(scratchFolder().c_str());
         // Whatever a reader keeps in the user state folder stays in the scratch folder.
         setenv("XDG_DATA_HOME", (scratchFolder() + "/state").c_str(), 1);
+        // A request that a reader or a tapped view may start never leaves the machine: every
+        // address but the loopback goes through a proxy on the loopback's discard port, which
+        // refuses it.
+        for (const char *lpszName : {"http_proxy", "https_proxy", "HTTPS_PROXY", "ALL_PROXY"})
+            setenv(lpszName, "http://127.0.0.1:9", 1);
         return true;
     }();
     (void)g_bDone;
