@@ -38,6 +38,21 @@ protected:
         ASSERT_EQ(_level->_nPhase, G_PHASE_RESULT_CARD);
         settle();
     }
+    /** A pause request on the start card is dropped, not kept for later; in play it pauses at
+     *  once, the panel in its place over the half-faded level. */
+    void pauseOnlyInPlayBy(bool GLevel::*lpRequest) {
+        begin(33);
+        _level.get()->*lpRequest = true;
+        step();
+        EXPECT_EQ(_level->_nPhase, G_PHASE_STARTUP_CARD) << "not on the start card";
+        EXPECT_FALSE(_level.get()->*lpRequest) << "nor kept for later";
+        ASSERT_TRUE(stepUntilPhase(G_PHASE_PLAYING));
+        _level.get()->*lpRequest = true;
+        step();
+        EXPECT_EQ(_level->_nPhase, G_PHASE_PAUSED);
+        EXPECT_FLOAT_EQ(_level->_lpPopupMenu->_fY, (552 - 440) / 2.0f);
+        EXPECT_FLOAT_EQ(_level->_screenFade._fFadeValue, 0.5f);
+    }
     bool hasEvent(const std::string &szEvent) const {
         for (const std::string &e : _publisher._events)
             if (e == szEvent)
@@ -268,34 +283,14 @@ TEST_F(PhaseTest, PauseFromPlayAndFromThePayoffResumesWhereItWas) {
 }
 
 TEST_F(PhaseTest, FocusLossPausesAtOnceAndOnlyInPlay) {
-    begin(33);
-    _level->_bFocusPauseReq = true;
-    step();
-    EXPECT_EQ(_level->_nPhase, G_PHASE_STARTUP_CARD) << "not on the start card";
-    EXPECT_FALSE(_level->_bFocusPauseReq);
-    ASSERT_TRUE(stepUntilPhase(G_PHASE_PLAYING));
-    _level->_bFocusPauseReq = true;
-    step();
-    EXPECT_EQ(_level->_nPhase, G_PHASE_PAUSED);
-    EXPECT_FLOAT_EQ(_level->_lpPopupMenu->_fY, (552 - 440) / 2.0f);
-    EXPECT_FLOAT_EQ(_level->_screenFade._fFadeValue, 0.5f);
+    ASSERT_NO_FATAL_FAILURE(pauseOnlyInPlayBy(&GLevel::_bFocusPauseReq));
     EXPECT_FALSE(_level->_lpPopupMenu->_bMoveAnim);
     _level->endLevel();
 }
 
 TEST_F(PhaseTest, EscPausesPlayAndASecondEscGoesOn) {
-    begin(33);
-    _level->_bEscapeReq = true;
-    step();
-    EXPECT_EQ(_level->_nPhase, G_PHASE_STARTUP_CARD) << "not on the start card";
-    EXPECT_FALSE(_level->_bEscapeReq) << "nor kept for later";
-    ASSERT_TRUE(stepUntilPhase(G_PHASE_PLAYING));
     // The first Esc pauses, at once; the same tick does not take it as the second.
-    _level->_bEscapeReq = true;
-    step();
-    EXPECT_EQ(_level->_nPhase, G_PHASE_PAUSED);
-    EXPECT_FLOAT_EQ(_level->_lpPopupMenu->_fY, (552 - 440) / 2.0f);
-    EXPECT_FLOAT_EQ(_level->_screenFade._fFadeValue, 0.5f);
+    ASSERT_NO_FATAL_FAILURE(pauseOnlyInPlayBy(&GLevel::_bEscapeReq));
     // The second goes on, as the continue button does.
     _level->_bEscapeReq = true;
     step();
