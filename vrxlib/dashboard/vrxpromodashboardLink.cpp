@@ -38,12 +38,7 @@ std::string vrxpromodashboardManager::linkWithTrackingParameter(const std::strin
 bool vrxpromodashboardManager::navigateToLinkShareURL(const std::string &szLink, const std::string &szPlace,
                                                       const std::string &szItem) {
     if (!vrxReachability::isNetworkReachable()) {
-        vrxAlertSpec alert;
-        alert.szMessage = vrxStrings::stringFromKey("vrxpromodashboard/no_connection");
-        alert.buttons = {"OK"};
-        alert.nDefaultButton = 0;
-        alert.nCancelButton = 0;
-        vrxAlert::show(alert, nullptr);
+        vrxAlert::showNotice("", vrxStrings::stringFromKey("vrxpromodashboard/no_connection"));
         return false;
     }
     if (szLink.empty())

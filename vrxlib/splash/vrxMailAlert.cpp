@@ -9,13 +9,8 @@
 namespace vrxMailAlert {
 
 void showCannotSend() {
-    vrxAlertSpec alert;
-    alert.szTitle = vrxStrings::stringFromKey("vrxsplash/text_unabletosend");
-    alert.szMessage = vrxStrings::stringFromKey("vrxsplash/text_notconfigured");
-    alert.buttons = {"OK"};
-    alert.nDefaultButton = 0;
-    alert.nCancelButton = 0;
-    vrxAlert::show(alert, nullptr);
+    vrxAlert::showNotice(vrxStrings::stringFromKey("vrxsplash/text_unabletosend"),
+                         vrxStrings::stringFromKey("vrxsplash/text_notconfigured"));
 }
 
 void composeOrAlert(const std::function<vrxMail()> &lpMakeMail, const char *lpszCompletedNotice,

@@ -43,9 +43,11 @@ enum KEventType : int32_t {
     K_EVENT_POINTER_HOVER = 113,
 };
 
-/** Key codes of K_EVENT_KEYDOWN (nKeyCode) that the desktop shell makes: only Esc, the
- *  desktop's "back"; the shell keeps F11 and Alt+Enter (full screen) for itself. */
+/** Key codes of K_EVENT_KEYDOWN (nKeyCode) that the desktop shell makes: Return (and the
+ *  keypad's Enter), which answers the library's alerts, and Esc, the desktop's "back"; the shell
+ *  keeps F11 and Alt+Enter (full screen) for itself. */
 enum KKeyCode : int32_t {
+    K_KEY_RETURN = 13,
     K_KEY_ESCAPE = 27,
 };
 
