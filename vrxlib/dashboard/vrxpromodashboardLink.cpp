@@ -1,5 +1,5 @@
 // The dashboard's affiliate links: the tracking parameter put into a store link, and the link
-// opened when the network can be reached.
+// opened when the network can be reached; a page that then does not open is told.
 
 #include "vrxpromodashboardManager.h"
 
@@ -43,7 +43,10 @@ bool vrxpromodashboardManager::navigateToLinkShareURL(const std::string &szLink,
     }
     if (szLink.empty())
         return true;
+    // Taken now: the dashboard and its tables may be gone by the time the browser gives up.
+    const std::string szFailed = vrxStrings::stringFromKey("vrxpromodashboard/page_failed");
     vrxutils::openLinkshareURL(
-        linkWithTrackingParameter(szLink, trackingParameter(currentUITypeAsString(), szPlace, szItem)));
+        linkWithTrackingParameter(szLink, trackingParameter(currentUITypeAsString(), szPlace, szItem)),
+        [szFailed] { vrxAlert::showNotice(szFailed, ""); });
     return true;
 }

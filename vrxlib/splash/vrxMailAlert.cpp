@@ -21,7 +21,13 @@ void composeOrAlert(const std::function<vrxMail()> &lpMakeMail, const char *lpsz
         vrxNotice::postSoon(lpszCompletedNotice);
         return;
     }
-    vrxMailComposer::compose(lpMakeMail(), std::move(lpFinished));
+    // A mail program that gave up on the mail (none is set up after all) tells nothing itself.
+    vrxMailComposer::compose(lpMakeMail(), [lpFinished = std::move(lpFinished)](vrxMailResult result) {
+        if (result == vrxMailResult::FAILED)
+            showCannotSend();
+        if (lpFinished)
+            lpFinished(result);
+    });
 }
 
 } // namespace vrxMailAlert

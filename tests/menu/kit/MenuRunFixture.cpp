@@ -230,12 +230,14 @@ void MenuRunFixture::touchpadTap(uint32_t nMenuMillis, float x, float y) {
     });
 }
 
-void MenuRunFixture::escape(uint32_t nMenuMillis) {
-    at(nMenuMillis, [this] {
+void MenuRunFixture::escape(uint32_t nMenuMillis) { pressKey(nMenuMillis, SDLK_ESCAPE); }
+
+void MenuRunFixture::pressKey(uint32_t nMenuMillis, int32_t nKey) {
+    at(nMenuMillis, [this, nKey] {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
         event.key.state = SDL_PRESSED;
-        event.key.keysym.sym = SDLK_ESCAPE;
+        event.key.keysym.sym = nKey;
         _script.push(event);
         event.type = SDL_KEYUP;
         event.key.state = SDL_RELEASED;

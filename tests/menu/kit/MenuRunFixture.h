@@ -73,6 +73,8 @@ protected:
     void touchpadTap(uint32_t nMenuMillis, float x, float y);
     /** The Esc key pressed (and released). */
     void escape(uint32_t nMenuMillis);
+    /** A key of the desktop (an SDL key code) pressed and released. */
+    void pressKey(uint32_t nMenuMillis, int32_t nKey);
 
     /** Reads the frame back at a moment of menu time and keeps it by name; with the environment
      *  variable ORV_MENU_FRAMES naming a folder, also writes it there as a PNG file. */
