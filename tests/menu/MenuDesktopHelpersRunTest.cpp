@@ -27,7 +27,7 @@ namespace {
 using namespace menutest;
 
 /** Time enough, in menu time, for a helper that runs for a moment of real time. */
-constexpr uint32_t kLongWait = 2000000;
+constexpr uint32_t kLongWait = 60000;
 
 /** How much of a widget shows: its blending factor times its parents', 0 when any is hidden. */
 float shownAmount(const KWidget *lpWidget) {

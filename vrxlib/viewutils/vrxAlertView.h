@@ -20,7 +20,8 @@ class vrxLabel;
 
 class vrxAlertView : public vrxView {
 public:
-    /** The panel's width in points, and its widest message before lines are cut. */
+    /** The panel's width in points, and the most lines of its title and of its message (a
+     *  longer text ends in "..."). */
     static constexpr float kPanelWidth = 520;
     static constexpr int32_t kMaxTitleLines = 3;
     static constexpr int32_t kMaxMessageLines = 10;

@@ -33,7 +33,7 @@ namespace {
 using flowtest::occurrences;
 
 /** Time enough, in menu time, for a helper that runs for a moment of real time. */
-constexpr uint32_t kLongWait = 2000000;
+constexpr uint32_t kLongWait = 60000;
 /** The rating button's, "rate now"'s and the newsletter button's places on the game screen. */
 constexpr float kRatingX = 716, kRatingY = 44;
 constexpr float kRateNowX = 400, kRateNowY = 400;
