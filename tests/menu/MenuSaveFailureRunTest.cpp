@@ -27,8 +27,6 @@ using namespace menutest;
 
 const char *const kOptions = "[options]\nmusicvol=0\nsoundvol=0\naccelthreshold=87\nfullscreen=0\nrenderer=gl\ndepth=32\n";
 
-uint32_t channel(uint32_t nPixel, int32_t nShift) { return (nPixel >> nShift) & 0xFF; }
-
 class MenuSaveFailureRun : public MenuRunFixture {
 protected:
     void SetUp() override {

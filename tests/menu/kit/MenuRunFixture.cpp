@@ -55,8 +55,6 @@ uint32_t scriptedClock() {
 
 void yieldOnly(int32_t) { std::this_thread::yield(); }
 
-uint32_t channel(uint32_t nPixel, int32_t nShift) { return (nPixel >> nShift) & 0xFF; }
-
 double pixelDistance(uint32_t a, uint32_t b) {
     double fSum = 0;
     for (int32_t nShift : {0, 8, 16})
@@ -65,6 +63,8 @@ double pixelDistance(uint32_t a, uint32_t b) {
 }
 
 } // namespace
+
+uint32_t channel(uint32_t nPixel, int32_t nShift) { return (nPixel >> nShift) & 0xFF; }
 
 uint32_t Frame::at(int32_t x, int32_t y) const {
     const auto dx = static_cast<int32_t>((x + 0.5) * nWidth / 800);

@@ -28,6 +28,8 @@ struct Frame {
     uint32_t at(int32_t x, int32_t y) const;
 };
 
+/** One channel of a read-back pixel: red at shift 0, green at 8, blue at 16. */
+uint32_t channel(uint32_t nPixel, int32_t nShift);
 /** Reads the drawable of the current GL context. */
 Frame grabFrame();
 /** Mean difference of one channel over a game-screen rectangle between two frames. */

@@ -39,8 +39,6 @@ constexpr float kRatingX = 716, kRatingY = 44;
 constexpr float kRateNowX = 400, kRateNowY = 400;
 constexpr float kNewsletterX = 78, kNewsletterY = 43;
 
-uint32_t channel(uint32_t nPixel, int32_t nShift) { return (nPixel >> nShift) & 0xFF; }
-
 /** The alert on top of the library's screen, when its title is the one given (any: empty). */
 const vrxAlertView *alertUp(const std::string &szTitle = "") {
     const auto *lpAlert = dynamic_cast<const vrxAlertView *>(vrxScreen::modalView());
@@ -78,6 +76,7 @@ protected:
     /** The panel of an alert kept as shown in a frame: its cream face at its left margin. */
     bool showsPanel(const std::string &szFrame, const GameBox &panel) {
         const uint32_t nFace = _frames[szFrame].at(panel.x1 + 8, (panel.y1 + panel.y2) / 2);
+        using menutest::channel;
         return channel(nFace, 0) > 225 && channel(nFace, 8) > 200 && channel(nFace, 16) < channel(nFace, 8);
     }
     /** Dark ink (the title's) inside a box of a frame. */
@@ -85,7 +84,7 @@ protected:
         int32_t nInk = 0;
         for (int32_t y = box.y1; y < box.y2; y++)
             for (int32_t x = box.x1; x < box.x2; x++)
-                nInk += channel(_frames[szFrame].at(x, y), 0) < 90;
+                nInk += menutest::channel(_frames[szFrame].at(x, y), 0) < 90;
         return nInk;
     }
 
