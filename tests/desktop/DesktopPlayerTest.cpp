@@ -3,10 +3,12 @@
 // build/artefacts/desktop/<language>). The workshop after the skipped tutorial follows the mouse,
 // hovered or clicked; in level 2 a right click swaps the launcher's balls without aiming or
 // firing, Esc pauses and a second Esc goes on; quit, start again and continue: the launcher
-// stands where it was.
+// stands where it was. On a desktop without a mail program, a mail asked for is told to have
+// failed.
 
 #include "DesktopScreens.h"
 
+#include "DesktopWithoutPrograms.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +38,9 @@ constexpr Box kPauseMenu{260, 120, 540, 460};
 constexpr Box kLauncherRight{585, 468, 715, 548};
 constexpr Box kLauncherLeft{0, 468, 110, 548};
 constexpr Box kBar{0, 556, 680, 600};
+/** The requester's text line, and its panel above it. */
+constexpr Box kRequesterText{200, 210, 600, 240};
+constexpr Box kRequesterPanel{200, 160, 600, 195};
 
 class DesktopPlayer : public ::testing::TestWithParam<const char *> {
 protected:
@@ -144,6 +149,26 @@ TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
     EXPECT_GT(correlation(resumed, beforeQuit, kLauncherRight), 0.8) << "the launcher where it was";
     EXPECT_GT(correlation(resumed, beforeQuit, kLauncherLeft), 0.8) << "nothing of it at the track's left end";
     EXPECT_EQ(again.quit(), 0);
+}
+
+// A desktop without a mail program (stubs of xdg-email and xdg-open first on PATH that give up as
+// the real ones do): the options' tell-a-friend mail ends in the no-e-mail requester in the
+// game's look once xdg-email has given up; Esc closes it and the options are back.
+TEST_P(DesktopPlayer, AMailNoProgramTookIsTold) {
+    orvtest::DesktopWithoutPrograms desktop(orvtest::DesktopWithoutPrograms::Display::Kept);
+    DesktopGame game(GetParam(), _dataHome.path(), artefacts() + "/failed-mail");
+    ASSERT_TRUE(startToMainMenu(game)) << game.failure();
+    ASSERT_TRUE(game.clickUntil("options", kMenuSettings, isMainMenu, isOptions, 30)) << game.failure();
+    Frame told;
+    ASSERT_TRUE(game.clickUntil("no-email-requester", kTellAFriend, isOptions, isRequester, 30, &told))
+        << game.failure();
+    EXPECT_TRUE(desktop.hasEnded("xdg-email")) << "told once the mail program's search gave up";
+    EXPECT_GT(meanBrightness(told, kRequesterText), meanBrightness(told, kRequesterPanel) + 4)
+        << "the requester says something";
+    game.key("Escape");
+    EXPECT_TRUE(game.waitFor("options-again", [](const Frame &f) { return isOptions(f) && !isRequester(f); }, 10))
+        << game.failure();
+    EXPECT_EQ(game.quit(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DesktopPlayer, ::testing::Values("en", "ja"),

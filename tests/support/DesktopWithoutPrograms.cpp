@@ -9,7 +9,7 @@
 
 namespace orvtest {
 
-DesktopWithoutPrograms::DesktopWithoutPrograms() {
+DesktopWithoutPrograms::DesktopWithoutPrograms(Display display) {
     for (const char *lpszName : {"xdg-email", "xdg-open"}) {
         const std::string szScript = "#!/bin/sh\n"
                                      "echo \"" + complaint(lpszName) + "\" >&2\n"
@@ -21,7 +21,8 @@ DesktopWithoutPrograms::DesktopWithoutPrograms() {
         chmod(szProgram.c_str(), 0755);
     }
     setEnv("PATH", _folder.file("bin") + ":/usr/bin:/bin");
-    setEnv("DISPLAY", ":99");
+    if (display == Display::Named)
+        setEnv("DISPLAY", ":99");
     unsetenv("WAYLAND_DISPLAY");
 }
 
