@@ -65,6 +65,18 @@ bool showsAPanel(DesktopGame &game, const std::string &szName, Frame &frame) {
     return meanDifference(frame, again, kDescription) < 0.5;
 }
 
+/** A frame where nothing passes over the launcher's balls (a coin dropping into it, a score
+ *  text): two frames read a moment apart agree there. */
+Frame steadyLauncher(DesktopGame &game, const std::string &szName) {
+    Frame last = game.grab(), steady;
+    game.waitFor(szName, [&](const Frame &frame) {
+        const bool bSteady = meanDifference(frame, last, kLoadedBall) < 2 && meanDifference(frame, last, kNextBall) < 2;
+        last = frame;
+        return bSteady;
+    }, 10, &steady);
+    return steady;
+}
+
 TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
     DesktopGame game(GetParam(), _dataHome.path(), artefacts() + "/first-game");
     ASSERT_TRUE(startToMainMenu(game)) << game.failure();
@@ -101,10 +113,10 @@ TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
     // A right click swaps the launcher's two balls; the launcher stays, nothing is fired.
     game.click(kPlayfield); // the launcher to x 400, and a shot
     DesktopGame::sleep(2.5);
-    const Frame beforeSwap = game.grab("before-right-click");
+    const Frame beforeSwap = steadyLauncher(game, "before-right-click");
     game.click({150, 250}, 3);
     DesktopGame::sleep(1.0);
-    const Frame afterSwap = game.grab("after-right-click");
+    const Frame afterSwap = steadyLauncher(game, "after-right-click");
     double loadedBefore[3], nextBefore[3], loadedAfter[3], nextAfter[3];
     meanColor(beforeSwap, kLoadedBall, loadedBefore);
     meanColor(beforeSwap, kNextBall, nextBefore);
