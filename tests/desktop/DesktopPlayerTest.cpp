@@ -3,10 +3,12 @@
 // build/artefacts/desktop/<language>). The workshop after the skipped tutorial follows the mouse,
 // hovered or clicked; in level 2 a right click swaps the launcher's balls without aiming or
 // firing, Esc pauses and a second Esc goes on; quit, start again and continue: the launcher
-// stands where it was.
+// stands where it was. On a desktop without a mail program, a mail asked for is told to have
+// failed.
 
 #include "DesktopScreens.h"
 
+#include "DesktopWithoutPrograms.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +38,9 @@ constexpr Box kPauseMenu{260, 120, 540, 460};
 constexpr Box kLauncherRight{585, 468, 715, 548};
 constexpr Box kLauncherLeft{0, 468, 110, 548};
 constexpr Box kBar{0, 556, 680, 600};
+/** The requester's text line, and its panel above it. */
+constexpr Box kRequesterText{200, 210, 600, 240};
+constexpr Box kRequesterPanel{200, 160, 600, 195};
 
 class DesktopPlayer : public ::testing::TestWithParam<const char *> {
 protected:
@@ -58,6 +63,18 @@ bool showsAPanel(DesktopGame &game, const std::string &szName, Frame &frame) {
     frame = game.grab(szName);
     const Frame again = game.grab();
     return meanDifference(frame, again, kDescription) < 0.5;
+}
+
+/** A frame where nothing passes over the launcher's balls (a coin dropping into it, a score
+ *  text): two frames read a moment apart agree there. */
+Frame steadyLauncher(DesktopGame &game, const std::string &szName) {
+    Frame last = game.grab(), steady;
+    game.waitFor(szName, [&](const Frame &frame) {
+        const bool bSteady = meanDifference(frame, last, kLoadedBall) < 2 && meanDifference(frame, last, kNextBall) < 2;
+        last = frame;
+        return bSteady;
+    }, 10, &steady);
+    return steady;
 }
 
 TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
@@ -96,10 +113,10 @@ TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
     // A right click swaps the launcher's two balls; the launcher stays, nothing is fired.
     game.click(kPlayfield); // the launcher to x 400, and a shot
     DesktopGame::sleep(2.5);
-    const Frame beforeSwap = game.grab("before-right-click");
+    const Frame beforeSwap = steadyLauncher(game, "before-right-click");
     game.click({150, 250}, 3);
     DesktopGame::sleep(1.0);
-    const Frame afterSwap = game.grab("after-right-click");
+    const Frame afterSwap = steadyLauncher(game, "after-right-click");
     double loadedBefore[3], nextBefore[3], loadedAfter[3], nextAfter[3];
     meanColor(beforeSwap, kLoadedBall, loadedBefore);
     meanColor(beforeSwap, kNextBall, nextBefore);
@@ -144,6 +161,26 @@ TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
     EXPECT_GT(correlation(resumed, beforeQuit, kLauncherRight), 0.8) << "the launcher where it was";
     EXPECT_GT(correlation(resumed, beforeQuit, kLauncherLeft), 0.8) << "nothing of it at the track's left end";
     EXPECT_EQ(again.quit(), 0);
+}
+
+// A desktop without a mail program (stubs of xdg-email and xdg-open first on PATH that give up as
+// the real ones do): the options' tell-a-friend mail ends in the no-e-mail requester in the
+// game's look once xdg-email has given up; Esc closes it and the options are back.
+TEST_P(DesktopPlayer, AMailNoProgramTookIsTold) {
+    orvtest::DesktopWithoutPrograms desktop(orvtest::DesktopWithoutPrograms::Display::Kept);
+    DesktopGame game(GetParam(), _dataHome.path(), artefacts() + "/failed-mail");
+    ASSERT_TRUE(startToMainMenu(game)) << game.failure();
+    ASSERT_TRUE(game.clickUntil("options", kMenuSettings, isMainMenu, isOptions, 30)) << game.failure();
+    Frame told;
+    ASSERT_TRUE(game.clickUntil("no-email-requester", kTellAFriend, isOptions, isRequester, 30, &told))
+        << game.failure();
+    EXPECT_TRUE(desktop.hasEnded("xdg-email")) << "told once the mail program's search gave up";
+    EXPECT_GT(meanBrightness(told, kRequesterText), meanBrightness(told, kRequesterPanel) + 4)
+        << "the requester says something";
+    game.key("Escape");
+    EXPECT_TRUE(game.waitFor("options-again", [](const Frame &f) { return isOptions(f) && !isRequester(f); }, 10))
+        << game.failure();
+    EXPECT_EQ(game.quit(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DesktopPlayer, ::testing::Values("en", "ja"),

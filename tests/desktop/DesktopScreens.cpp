@@ -19,6 +19,19 @@ bool isMainMenu(const Frame &frame) { return buttonCount(frame, {320, 210, 490, 
 
 bool isResumePanel(const Frame &frame) { return buttonCount(frame, {180, 230, 300, 470}) >= 3; }
 
+bool isOptions(const Frame &frame) {
+    double face[3] = {};
+    meanColor(frame, {360, 304, 440, 312}, face);
+    const auto channel = [&](int32_t n) { return static_cast<uint32_t>(face[n]) << (8 * n); };
+    return isButtonFace(channel(0) | channel(1) | channel(2));
+}
+
+bool isRequester(const Frame &frame) {
+    double panel[3] = {};
+    meanColor(frame, {200, 160, 600, 195}, panel);
+    return panel[2] > 60 && panel[2] > panel[0] + 30 && panel[0] < 80 && buttonCount(frame, {330, 285, 470, 340}) == 1;
+}
+
 bool isStoryPage(const Frame &frame) {
     double paper[3] = {};
     meanColor(frame, {60, 10, 740, 60}, paper);

@@ -17,11 +17,18 @@ bool isStoryPage(const Frame &frame);
 bool isWorldMap(const Frame &frame);
 /** A level: its bar along the bottom with the pause button. */
 bool isLevel(const Frame &frame);
+/** The options panel: the menu machine's dial shows a teal face (the main menu's is dark). */
+bool isOptions(const Frame &frame);
+/** A requester over the menu: a dark blue panel with one button in its middle. */
+bool isRequester(const Frame &frame);
 /** The workshop (upgrade shop): its Menu and Continue buttons and the description screen. */
 bool isWorkshop(const Frame &frame);
 
 /** Places a player presses. */
 inline constexpr Point kMenuPlay{404, 244};
+inline constexpr Point kMenuSettings{404, 305};
+/** The options' tell-a-friend mail. */
+inline constexpr Point kTellAFriend{260, 133};
 inline constexpr Point kResumeContinue{276, 269};
 inline constexpr Point kStoryContinue{699, 566};
 inline constexpr Point kMapPlay{613, 517};

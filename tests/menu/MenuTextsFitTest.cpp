@@ -108,8 +108,11 @@ TEST_P(MenuTextsFit, ButtonsAndLabels) {
     for (uint32_t nMessage : {G_MSG_RESUME_YES_DESCR, G_MSG_RESUME_NO_DESCR, G_MSG_RESUME_CANCEL_DESCR})
         expectFits(Box{"resume description", kFontSmall, 0, 1, 242 - 6}, nMessage);
     for (uint32_t nMessage : {G_MSG_NOEMAIL_CAPTION, G_MSG_OPTIONS_NOT_AVAILABLE, G_MSG_NETWORK_NOT_AVAILABLE,
-                              G_MSG_PLAYERSEL_DELETEDIAG_CAPTION})
+                              G_MSG_PLAYERSEL_DELETEDIAG_CAPTION, G_MSG_WEB_PAGE_NOT_OPENED})
         expectFits(Box{"requester caption", kFontSmall, -1, 1, 500 - 20}, nMessage);
+    // The banner that tells of a failed save, as the achievements' banner draws it.
+    expectFits(Box{"banner title", kFontSmall, 0, 1, 420 - 8}, G_MSG_SAVE_FAILED_CAPTION);
+    expectFits(Box{"banner message", kFontSmall, 0, 0.75f, 420 - 8}, G_MSG_SAVE_FAILED_MESSAGE);
     for (uint32_t nMessage : {G_MSG_PLAYERNAME_OK, G_MSG_RESUME_CONFIRM, G_MSG_PLAYERSEL_DELETEDIAG_CANCEL, G_MSG_HELP_DONE})
         expectFits(Box{"small button", kFontSmall, 0, 1, 144 - 12}, nMessage);
     expectFits(Box{"rate now", kFontBig, -2, 1, 188 - 16}, "rate now");
@@ -124,7 +127,7 @@ TEST_P(MenuTextsFit, CaptionsAndDescriptionsFitTheirHeight) {
     // Lines of 30 pixels: a requester's caption from y 86 above its buttons at y 157, and a
     // resume description inside the inset screen.
     for (uint32_t nMessage : {G_MSG_NOEMAIL_CAPTION, G_MSG_OPTIONS_NOT_AVAILABLE, G_MSG_NETWORK_NOT_AVAILABLE,
-                              G_MSG_PLAYERSEL_DELETEDIAG_CAPTION})
+                              G_MSG_PLAYERSEL_DELETEDIAG_CAPTION, G_MSG_WEB_PAGE_NOT_OPENED})
         EXPECT_LE(86 + 30 * linesOf(GApp::getMessage(nMessage)).size(), 157u) << nMessage;
     for (uint32_t nMessage : {G_MSG_RESUME_YES_DESCR, G_MSG_RESUME_NO_DESCR, G_MSG_RESUME_CANCEL_DESCR})
         EXPECT_LE(30 * linesOf(GApp::getMessage(nMessage)).size(), static_cast<size_t>(lpInset->getImageHeight()))

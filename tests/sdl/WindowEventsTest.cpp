@@ -231,7 +231,7 @@ TEST_P(WindowEvents, OrientationRepeatsAreDroppedAndResigningReleasesThePointer)
     EXPECT_FALSE(w->hasFocus());
 }
 
-TEST_P(WindowEvents, EscReachesTheGameAsAKeyOnceAPressOtherKeysDoNot) {
+TEST_P(WindowEvents, EscAndReturnReachTheGameAsKeysOnceAPressOtherKeysDoNot) {
     auto key = [](SDL_Keycode nKey, uint8_t nRepeat) {
         SDL_Event event = {};
         event.type = SDL_KEYDOWN;
@@ -244,9 +244,14 @@ TEST_P(WindowEvents, EscReachesTheGameAsAKeyOnceAPressOtherKeysDoNot) {
     events.push(key(SDLK_ESCAPE, 1)); // held: the desktop repeats it
     events.push(key(SDLK_a, 0));
     events.push(key(SDLK_SPACE, 0));
+    events.push(key(SDLK_RETURN, 0));
+    events.push(key(SDLK_RETURN, 1));
+    events.push(key(SDLK_KP_ENTER, 0));
     w->processEvents();
-    ASSERT_EQ(types(), (std::vector<int32_t>{K_EVENT_KEYDOWN}));
+    ASSERT_EQ(types(), (std::vector<int32_t>{K_EVENT_KEYDOWN, K_EVENT_KEYDOWN, K_EVENT_KEYDOWN}));
     EXPECT_EQ(g_events[0].nKeyCode, K_KEY_ESCAPE);
+    EXPECT_EQ(g_events[1].nKeyCode, K_KEY_RETURN);
+    EXPECT_EQ(g_events[2].nKeyCode, K_KEY_RETURN);
 }
 
 TEST_P(WindowEvents, FramePacing) {

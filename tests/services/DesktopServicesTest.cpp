@@ -1,7 +1,8 @@
 // Web pages and mails through the desktop's helpers: fake xdg-open and xdg-email programs
 // first on PATH record the arguments they get, so a test sees that every text arrives as one
-// argument, verbatim, with no shell in between; the run loop turns while a helper is waited
-// for; and where a helper cannot run (no display, not installed, an error) the answer is
+// argument, verbatim, with no shell in between; nothing waits for a helper, whose outcome comes
+// in a later pass of the run loop; what a helper writes goes to the log, not to the game's
+// terminal; and where a helper cannot run (no display, not installed, an error) the answer is
 // "unavailable", never a success.
 
 #include "KDesktopServices.h"
@@ -15,11 +16,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,9 +39,10 @@ void recordDesktopEvent(KEvent *lpEvent) {
 }
 
 /** A desktop with a display and fake helpers. Each helper writes its arguments, each ended by
- *  a zero byte, to "<name>.args", sleeps the seconds in "<name>.sleep" when there is one, waits
- *  (five seconds at most) for the file that "<name>.waitfor" names when there is one, and
- *  exits with the number in "<name>.status" (0 without one), writing "<name>.done" first. */
+ *  a zero byte, to "<name>.args", writes the text of "<name>.say" to its output and its errors
+ *  when there is one, sleeps the seconds in "<name>.sleep" when there is one, waits (five
+ *  seconds at most) for the file that "<name>.waitfor" names when there is one, and exits with
+ *  the number in "<name>.status" (0 without one), writing "<name>.done" first. */
 class DesktopHelpers : public testing::Test {
 protected:
     void SetUp() override {
@@ -44,6 +51,7 @@ protected:
             std::string script = "#!/bin/sh\n"
                                  "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > '" + base + ".part'\n"
                                  "mv '" + base + ".part' '" + base + ".args'\n"
+                                 "[ -f '" + base + ".say' ] && cat '" + base + ".say' && cat '" + base + ".say' >&2\n"
                                  "[ -f '" + base + ".sleep' ] && sleep \"$(cat '" + base + ".sleep')\"\n"
                                  "if [ -f '" + base + ".waitfor' ]; then n=0\n"
                                  "  while [ ! -e \"$(cat '" + base + ".waitfor')\" ] && [ $n -lt 100 ]; do\n"
@@ -65,7 +73,7 @@ protected:
     }
     void TearDown() override {
         KSysiPhoneInternal::setEventTarget(nullptr);
-        KDesktopServices::setHelperWait(3.0);
+        KDesktopServices::setBrowserWait(-1);
         KRunLoop::reset();
     }
 
@@ -100,9 +108,11 @@ protected:
      *  must not start it, which return without anything left to wait for. */
     bool helperStarted(const char *lpszName) { return std::filesystem::exists(argsFile(lpszName)); }
     /** Runs passes until an event arrived (30 s at most). */
-    void waitForEvent() {
+    void waitForEvent() { waitFor([] { return !g_desktopEvents.empty(); }); }
+    /** Runs passes until the condition holds (30 s at most). */
+    static void waitFor(const std::function<bool()> &lpCondition) {
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (g_desktopEvents.empty() && std::chrono::steady_clock::now() < end)
+        while (!lpCondition() && std::chrono::steady_clock::now() < end)
             KRunLoop::runPass(0.02);
     }
 
@@ -123,10 +133,10 @@ TEST_F(DesktopHelpers, OnlyHttpAndHttpsAddressesAreOpened) {
     const char *lpszRefused[] = {"file:///etc/passwd", "javascript:alert(1)", "-http://x", "http://a b",
                                  "ftp://example.org", "mailto:a@example.org", "http://x\n", "", nullptr};
     for (const char *lpszUrl : lpszRefused)
-        EXPECT_FALSE(KDesktopServices::openWebPage(lpszUrl)) << (lpszUrl ? lpszUrl : "null");
+        EXPECT_FALSE(KDesktopServices::openWebPage(lpszUrl, nullptr)) << (lpszUrl ? lpszUrl : "null");
     EXPECT_EQ(log.count("iPhone: web view refused an address that is not http or https"), 9);
     EXPECT_FALSE(helperStarted("xdg-open"));
-    EXPECT_TRUE(KDesktopServices::openWebPage("HTTP://example.org/upper"));
+    EXPECT_TRUE(KDesktopServices::openWebPage("HTTP://example.org/upper", nullptr));
     EXPECT_EQ(argsOf("xdg-open"), std::vector<std::string>{"HTTP://example.org/upper"});
 }
 
@@ -178,13 +188,13 @@ TEST_F(DesktopHelpers, AnHtmlBodyGoesAsPlainTextAndAnAttachmentAsAnAbsolutePath)
     ASSERT_EQ(chdir(_folder.path().c_str()), 0);
     KDesktopMail mail;
     mail.szAttachment = "a picture; 'x'.png";
-    bool bTaken = KDesktopServices::composeMail(mail);
+    bool bStarted = KDesktopServices::composeMail(mail, nullptr);
     mail.szAttachment = "missing.png";
     soundtest::LogCapture log;
-    bool bMissingTaken = KDesktopServices::composeMail(mail);
+    bool bMissingStarted = KDesktopServices::composeMail(mail, nullptr);
     ASSERT_EQ(chdir(szCwd), 0);
-    EXPECT_TRUE(bTaken);
-    EXPECT_FALSE(bMissingTaken);
+    EXPECT_TRUE(bStarted);
+    EXPECT_FALSE(bMissingStarted);
     EXPECT_EQ(log.count("the attachment 'missing.png' is not a file"), 1);
     EXPECT_EQ(argsOf("xdg-email"),
               (std::vector<std::string>{"--utf8", "--attach", _folder.file("a picture; 'x'.png")}));
@@ -203,48 +213,77 @@ TEST_F(DesktopHelpers, TheAsynchronousMailAnswersWithTheMailClosedEvent) {
 }
 
 TEST_F(DesktopHelpers, AHelperThatKeepsRunningHasOpenedThePage) {
-    // A browser started in the foreground keeps xdg-open running: the call does not wait for it.
-    // It returns before the helper ends (whatever time starting a process takes on a busy machine).
-    KDesktopServices::setHelperWait(0.2);
+    // A browser started in the foreground keeps xdg-open running: after the browser wait it
+    // counts as showing the page, long before the helper ends.
+    KDesktopServices::setBrowserWait(0.2);
     setHelper("xdg-open", "sleep", "3");
-    auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(KDesktopServices::openWebPage("https://example.org/"));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    std::optional<bool> bOpened;
+    EXPECT_TRUE(KDesktopServices::openWebPage("https://example.org/", [&](bool bTaken) { bOpened = bTaken; }));
+    waitFor([&] { return bOpened.has_value(); });
+    EXPECT_EQ(bOpened, std::optional<bool>(true));
+    EXPECT_FALSE(std::filesystem::exists(_folder.file("xdg-open.done")));
 }
 
-TEST_F(DesktopHelpers, TheRunLoopTurnsWhileTheBrowserTakesThePage) {
-    // The helper ends only once a task of the run loop has run: a wait that held the loop still
-    // would sit out the helper's five seconds and run the task after it.
-    KDesktopServices::setHelperWait(30);
+TEST_F(DesktopHelpers, NothingWaitsForAHelperTheOutcomeComesInALaterPass) {
+    // The helpers end only once the test lets them: the calls return while they still run, and
+    // their outcome comes once they have ended, in a pass of the run loop.
     const std::string szMarker = _folder.file("marker");
-    setHelper("xdg-open", "waitfor", szMarker);
-    bool bReturned = false, bRanInside = false;
-    KRunLoop::post([&] {
-        bRanInside = !bReturned;
-        orvtest::writeFile(szMarker, "x");
-    });
+    for (const char *lpszName : {"xdg-open", "xdg-email"})
+        setHelper(lpszName, "waitfor", szMarker);
+    setHelper("xdg-email", "status", "3");
     soundtest::LogCapture log;
     KSysiPhone::webViewBrowse("https://example.org/", "Close");
-    bReturned = true;
-    EXPECT_TRUE(bRanInside);
-    EXPECT_TRUE(std::filesystem::exists(_folder.file("xdg-open.done")));
-    EXPECT_EQ(log.count("iPhone: web page handed to the desktop browser"), 1);
+    const char *lpszTo[] = {"friend@example.org", nullptr};
+    EXPECT_EQ(KSysiPhone::mailComposeViewSend(lpszTo, nullptr, nullptr, "Hi", "Body", false, true), -1);
+    EXPECT_EQ(argsOf("xdg-open"), std::vector<std::string>{"https://example.org/"});
+    EXPECT_EQ(argsOf("xdg-email").size(), 7u);
+    KRunLoop::runPass(0.05);
+    EXPECT_TRUE(g_desktopEvents.empty()) << "neither helper has ended";
+    EXPECT_FALSE(std::filesystem::exists(_folder.file("xdg-open.done")));
+
+    ASSERT_TRUE(orvtest::writeFile(szMarker, "x"));
+    waitFor([] { return g_desktopEvents.size() >= 2; });
+    ASSERT_EQ(g_desktopEvents.size(), 2u);
+    std::sort(g_desktopEvents.begin(), g_desktopEvents.end(), [](const KEvent &a, const KEvent &b) { return a.nType < b.nType; });
+    EXPECT_EQ(g_desktopEvents[0].nType, K_EVENT_MAIL);
+    EXPECT_EQ(g_desktopEvents[0].nMailResult, K_MAIL_FAILED) << "no mail program took it: not a cancelled mail";
+    EXPECT_EQ(g_desktopEvents[1].nType, K_EVENT_WEB_VIEW);
+    EXPECT_EQ(g_desktopEvents[1].nWebViewResult, 1);
+    EXPECT_EQ(log.count("iPhone: async mail compose view failed"), 1);
+    EXPECT_EQ(log.count("result = 0"), 0);
 }
 
-TEST_F(DesktopHelpers, TheApplicationEndingEndsTheWaitForTheBrowser) {
-    KDesktopServices::setHelperWait(30);
-    const std::string szMarker = _folder.file("marker");
-    setHelper("xdg-open", "waitfor", szMarker);
-    KRunLoop::post([] { KNotificationCenter::post(K_NOTIFICATION_WILL_TERMINATE); });
-    EXPECT_TRUE(KDesktopServices::openWebPage("https://example.org/"));
-    // Back while the helper still waits: it has not written its end.
-    const std::string szDone = _folder.file("xdg-open.done");
-    EXPECT_FALSE(std::filesystem::exists(szDone));
-    // The helper ends before its folder goes.
-    orvtest::writeFile(szMarker, "x");
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!std::filesystem::exists(szDone) && std::chrono::steady_clock::now() < end)
-        KRunLoop::runPass(0.02);
+TEST_F(DesktopHelpers, WhatAHelperWritesGoesToTheLogNotToTheTerminal) {
+    // What xdg-open says when it finds no browser, as the real one says it.
+    setHelper("xdg-open", "say", "/usr/bin/xdg-open: 882: x-www-browser: not found\nxdg-open: no method available\n");
+    setHelper("xdg-open", "status", "3");
+    orvtest::TempDir terminal;
+    const std::string szTerminal = terminal.file("stderr");
+    std::optional<bool> bOpened;
+    soundtest::LogCapture log;
+    {
+        // The game's own errors and output, caught for the test.
+        fflush(stdout);
+        fflush(stderr);
+        const int nSavedOut = dup(STDOUT_FILENO), nSavedErr = dup(STDERR_FILENO);
+        const int nCaught = open(szTerminal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(nCaught, 0);
+        dup2(nCaught, STDOUT_FILENO);
+        dup2(nCaught, STDERR_FILENO);
+        close(nCaught);
+        EXPECT_TRUE(KDesktopServices::openWebPage("https://example.org/", [&](bool bTaken) { bOpened = bTaken; }));
+        waitFor([&] { return bOpened.has_value() && log.count("no method available") > 0; });
+        dup2(nSavedOut, STDOUT_FILENO);
+        dup2(nSavedErr, STDERR_FILENO);
+        close(nSavedOut);
+        close(nSavedErr);
+    }
+    EXPECT_EQ(bOpened, std::optional<bool>(false));
+    EXPECT_EQ(log.count("iPhone: xdg-open: /usr/bin/xdg-open: 882: x-www-browser: not found"), 2) << "its output and errors";
+    EXPECT_EQ(log.count("iPhone: xdg-open: xdg-open: no method available"), 2);
+    EXPECT_EQ(log.count("iPhone: web view unavailable (xdg-open ended with status 3)"), 1);
+    const std::vector<uint8_t> caught = orvtest::readFile(szTerminal);
+    EXPECT_EQ(std::string(caught.begin(), caught.end()).find("not found"), std::string::npos);
 }
 
 TEST_F(DesktopHelpers, WhereAHelperCannotRunTheAnswerIsUnavailable) {
@@ -258,9 +297,6 @@ TEST_F(DesktopHelpers, WhereAHelperCannotRunTheAnswerIsUnavailable) {
                           {"helper fails", "(xdg-open ended with status 3)", "(xdg-email ended with status 3)"}};
     const char *lpszTo[] = {"friend@example.org", nullptr};
     const std::string szPath = getenv("PATH");
-    // A helper that fails must be seen to end: the calls wait for it as long as a busy machine
-    // may take to run it (they return as soon as it has ended).
-    KDesktopServices::setHelperWait(30);
     for (const Case &c : cases) {
         if (std::string(c.lpszName) == "no display")
             unsetenv("DISPLAY");
@@ -270,29 +306,39 @@ TEST_F(DesktopHelpers, WhereAHelperCannotRunTheAnswerIsUnavailable) {
             setHelper("xdg-open", "status", "3");
             setHelper("xdg-email", "status", "3");
         }
-        bool bCanRun = std::string(c.lpszName) == "helper fails";
+        // A helper that cannot start fails at once; one that fails after its start is seen to
+        // end in a later pass, however long a busy machine takes to run it.
+        const bool bCanRun = std::string(c.lpszName) == "helper fails";
         soundtest::LogCapture log;
-        EXPECT_FALSE(KDesktopServices::openWebPage("https://example.org/")) << c.lpszName;
+        std::vector<bool> answers;
+        auto record = [&answers](bool bTaken) { answers.push_back(bTaken); };
+        EXPECT_EQ(KDesktopServices::openWebPage("https://example.org/", record), bCanRun) << c.lpszName;
         KSysiPhone::webViewBrowse("https://example.org/", "Close");
-        EXPECT_EQ(log.count(std::string("iPhone: web view unavailable ") + c.lpszWebWhy), 2) << c.lpszName;
-        EXPECT_EQ(log.count("handed to the desktop browser"), 0) << c.lpszName;
-
         EXPECT_EQ(KSysiPhone::isMailComposeViewAvailable(), bCanRun) << c.lpszName;
         EXPECT_EQ(KSysiPhone::mailComposeViewSend(lpszTo, nullptr, nullptr, "Hi", "Body", false, false), 0);
-        EXPECT_FALSE(KDesktopServices::composeMail(KDesktopMail{}));
-        EXPECT_EQ(log.count(std::string("iPhone: mail composer unavailable ") + c.lpszMailWhy), 2) << c.lpszName;
+        EXPECT_EQ(KDesktopServices::composeMail(KDesktopMail{}, record), bCanRun) << c.lpszName;
         // Asynchronous: a mail that cannot even be handed over fails at once and sends no event;
-        // one the helper refuses after the start ends with the mail-closed event, not sent.
+        // one the helper refuses after the start ends with the mail-closed event, failed.
         EXPECT_EQ(KSysiPhone::mailComposeViewSend(lpszTo, nullptr, nullptr, "Hi", "Body", false, true),
                   bCanRun ? -1 : 0)
             << c.lpszName;
-        if (bCanRun) {
-            waitForEvent();
-            ASSERT_EQ(g_desktopEvents.size(), 1u);
-            EXPECT_EQ(g_desktopEvents[0].nMailResult, 0);
-        }
+        EXPECT_TRUE(g_desktopEvents.empty()) << "never inside a call";
+        const std::string szWebWhy = std::string("iPhone: web view unavailable ") + c.lpszWebWhy;
+        const std::string szMailWhy = std::string("iPhone: mail composer unavailable ") + c.lpszMailWhy;
+        waitFor([&] { return log.count(szWebWhy) == 2 && log.count(szMailWhy) == 3 && g_desktopEvents.size() == (bCanRun ? 2u : 1u); });
         KRunLoop::runPass(0.05);
-        EXPECT_EQ(g_desktopEvents.size(), bCanRun ? 1u : 0u) << c.lpszName;
+        EXPECT_EQ(log.count(szWebWhy), 2) << c.lpszName;
+        EXPECT_EQ(log.count(szMailWhy), 3) << c.lpszName;
+        EXPECT_EQ(log.count("handed to the desktop browser"), bCanRun ? 2 : 0) << c.lpszName;
+        EXPECT_EQ(answers, (bCanRun ? std::vector<bool>{false, false} : std::vector<bool>{})) << c.lpszName;
+        std::vector<std::pair<int32_t, int32_t>> outcomes;
+        for (const KEvent &event : g_desktopEvents)
+            outcomes.emplace_back(event.nType, event.nType == K_EVENT_MAIL ? event.nMailResult : event.nWebViewResult);
+        std::sort(outcomes.begin(), outcomes.end());
+        std::vector<std::pair<int32_t, int32_t>> expected = {{K_EVENT_WEB_VIEW, 0}};
+        if (bCanRun)
+            expected.insert(expected.begin(), {K_EVENT_MAIL, K_MAIL_FAILED});
+        EXPECT_EQ(outcomes, expected) << c.lpszName;
         g_desktopEvents.clear();
         orvtest::setEnv("DISPLAY", ":99");
         orvtest::setEnv("PATH", szPath);

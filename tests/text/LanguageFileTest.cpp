@@ -245,7 +245,7 @@ TEST_P(ShippedLanguage, LoadsEveryNamedIdWithItsPlaceholders) {
     int nTexts = 0;
     for (uint32_t nId = GApp::kFirstMessage; nId <= GApp::kLastMessage; nId++) {
         SCOPED_TRACE(nId);
-        if (nId >= 1202 && nId <= 1207) {
+        if (nId >= 1202 && nId <= 1204) {
             EXPECT_STREQ(GApp::_lpszIdTable[nId - GApp::kFirstMessage], "");
             continue;
         }
@@ -254,7 +254,7 @@ TEST_P(ShippedLanguage, LoadsEveryNamedIdWithItsPlaceholders) {
         EXPECT_GT(strlen(lpszText), 0u) << GApp::_lpszIdTable[nId - GApp::kFirstMessage];
         nTexts++;
     }
-    EXPECT_EQ(nTexts, 364);
+    EXPECT_EQ(nTexts, 367);
     // The placeholders the game's callers pass.
     char szFound[16];
     for (uint32_t nId : {1000u, 1001u, 1091u, 1165u, 1167u, 1168u, 1182u, 1183u}) {

@@ -54,6 +54,13 @@ const std::vector<std::pair<const char *, Texts>> &ratingTexts() {
             {"it", "Non chiedere più"}, {"es", "No volver a preguntar"}, {"sv", "Fråga inte igen"},
             {"nl", "Niet meer vragen"}, {"ja", "今後は表示しない"},
         }},
+        {"review_page_failed", {
+            {"en", "The review page could not be opened."}, {"fr", "La page des avis n'a pas pu s'ouvrir."},
+            {"de", "Die Bewertungsseite konnte nicht geöffnet werden."},
+            {"it", "Impossibile aprire la pagina delle recensioni."}, {"es", "No se pudo abrir la página de reseñas."},
+            {"sv", "Recensionssidan kunde inte öppnas."}, {"nl", "De recensiepagina kon niet worden geopend."},
+            {"ja", "レビューページを開けませんでした。"},
+        }},
     };
     return kTexts;
 }

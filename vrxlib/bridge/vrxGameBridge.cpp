@@ -25,6 +25,7 @@
 #include "udidTrackerClient.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -36,12 +37,20 @@ void vrxGameBridge::install() {
     GVrxLib::setBackend(&shared());
     TesselPreLaunch::setHook(&vrxPreLaunch::preLaunch);
     TesselPreLaunch::setEndHook(&vrxGameBridge::shutdown);
+    // Observed anew: a test may have emptied the notification centre since.
+    vrxGameBridge &bridge = shared();
+    KNotificationCenter::removeObserver(bridge._nReviewPageObserver);
+    bridge._nReviewPageObserver = KNotificationCenter::addObserver(VRXRATING_NOTIFICATION_REVIEW_PAGE_FAILED,
+                                                                   [] { shared()._bReviewPageFailed = true; });
 }
 
 void vrxGameBridge::uninstall() {
     GVrxLib::setBackend(nullptr);
     TesselPreLaunch::setHook(nullptr);
     TesselPreLaunch::setEndHook(nullptr);
+    vrxGameBridge &bridge = shared();
+    KNotificationCenter::removeObserver(bridge._nReviewPageObserver);
+    bridge._nReviewPageObserver = 0;
 }
 
 void vrxGameBridge::dropAds() {
@@ -72,6 +81,7 @@ void vrxGameBridge::shutdown() {
 
 void vrxGameBridge::reset() {
     shared().dropAds();
+    shared()._bReviewPageFailed = false;
     vrxPreLaunch::reset();
     vrxRating::resetSharedInstance();
     udidTrackerClient::reset();
@@ -164,6 +174,8 @@ void vrxGameBridge::rateImmediately() { vrxRating::immediateTrigger(); }
 bool vrxGameBridge::isRatingDone() {
     return readsNonZero(vrxRating::kRatedCurrentVersionKey) || readsNonZero(vrxRating::kDeclinedToRateKey);
 }
+
+bool vrxGameBridge::reviewPageFailed() { return std::exchange(_bReviewPageFailed, false); }
 
 void vrxGameBridge::showNewsletter() {
     if (vrxMailComposer::canSendMail()) {

@@ -7,7 +7,9 @@
 // - The analytics session and the game's usage events go through the reporting wrapper
 //   (vrxReporting), which keeps them in the local analytics log.
 // - The rating prompt (vrxRating) counts the launch and the significant events and comes up on
-//   the game's request; the one-time device report (udidTrackerClient) is submitted at start.
+//   the game's request; a review page it could not open is kept for the game to ask about
+//   once (reviewPageFailed). The one-time device report (udidTrackerClient) is submitted at
+//   start.
 // - The ads: one view of the screen's 1024 by 768 points and one rotation controller
 //   (vrxadsController, orientation 4, origin 2) made at start, with a package check
 //   (vrxadsUpdater::attemptImmediateUpdate); startAds puts the view over the game and starts the
@@ -70,6 +72,7 @@ public:
     bool mustGoToMainMenu() override;
     void rateImmediately() override;
     bool isRatingDone() override;
+    bool reviewPageFailed() override;
     void showNewsletter() override;
     bool isNewsletterSent() override;
 
@@ -87,4 +90,6 @@ private:
     std::shared_ptr<vrxadsController> _lpAdsController;
     bool _bAdsShown = false;
     int32_t _nTerminateObserver = 0;
+    int32_t _nReviewPageObserver = 0;
+    bool _bReviewPageFailed = false;
 };

@@ -1,5 +1,5 @@
 // The dashboard's affiliate links: the tracking parameter put into a store link, and the link
-// opened when the network can be reached.
+// opened when the network can be reached; a page that then does not open is told.
 
 #include "vrxpromodashboardManager.h"
 
@@ -38,17 +38,15 @@ std::string vrxpromodashboardManager::linkWithTrackingParameter(const std::strin
 bool vrxpromodashboardManager::navigateToLinkShareURL(const std::string &szLink, const std::string &szPlace,
                                                       const std::string &szItem) {
     if (!vrxReachability::isNetworkReachable()) {
-        vrxAlertSpec alert;
-        alert.szMessage = vrxStrings::stringFromKey("vrxpromodashboard/no_connection");
-        alert.buttons = {"OK"};
-        alert.nDefaultButton = 0;
-        alert.nCancelButton = 0;
-        vrxAlert::show(alert, nullptr);
+        vrxAlert::showNotice("", vrxStrings::stringFromKey("vrxpromodashboard/no_connection"));
         return false;
     }
     if (szLink.empty())
         return true;
+    // Taken now: the dashboard and its tables may be gone by the time the browser gives up.
+    const std::string szFailed = vrxStrings::stringFromKey("vrxpromodashboard/page_failed");
     vrxutils::openLinkshareURL(
-        linkWithTrackingParameter(szLink, trackingParameter(currentUITypeAsString(), szPlace, szItem)));
+        linkWithTrackingParameter(szLink, trackingParameter(currentUITypeAsString(), szPlace, szItem)),
+        [szFailed] { vrxAlert::showNotice(szFailed, ""); });
     return true;
 }

@@ -50,6 +50,6 @@ vrxMail vrxMoreGamesMailController::makeMail(const std::shared_ptr<vrxImage> &lp
 }
 
 void vrxMoreGamesMailController::mailComposeControllerDidFinish(vrxMailResult result) {
-    KQRN::logMessage("vrxmoregames: mail finished (%d)", static_cast<int>(result));
+    KQRN::logMessage("vrxmoregames: mail %s", vrxMailResultName(result));
     vrxNotice::post(kCompletedNotification);
 }

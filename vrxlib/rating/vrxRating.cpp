@@ -125,9 +125,9 @@ void presentAlert() {
     spec.szTitle = vrxRatingFormat(textOf("vrxrating/alert_title"), szAppName);
     spec.szMessage = vrxRatingFormat(textOf("vrxrating/alert_text"), szAppName);
     spec.buttons = g_shownButtons.titles;
-    // An alert that nobody can see is answered "later": it comes back after the reminder wait.
-    spec.nDefaultButton = g_shownButtons.nLater;
-    spec.nCancelButton = g_shownButtons.nCancel;
+    // Return writes the review; Escape puts it off, or declines when there is no "later".
+    spec.nDefaultButton = g_shownButtons.nRate;
+    spec.nCancelButton = g_shownButtons.nLater >= 0 ? g_shownButtons.nLater : g_shownButtons.nCancel;
     vrxAlert::show(spec, [](int32_t nButton) { vrxRating::sharedInstance().alertClickedButtonAtIndex(nButton); });
 }
 
@@ -252,27 +252,42 @@ void vrxRating::showRatingAlert() {
 void vrxRating::alertClickedButtonAtIndex(int32_t nButton) {
     const vrxRatingButtons buttons = std::exchange(g_shownButtons, vrxRatingButtons());
     std::string szOpen;
-    if (nButton >= 0) {
+    {
         std::lock_guard<std::mutex> guard(g_recordMutex);
         const vrxRatingRecord before = readRecord();
         vrxRatingRecord after = before;
-        if (nButton == buttons.nRate) {
+        if (nButton >= 0 && nButton == buttons.nRate) {
+            // Rated once the page has opened (reviewPageOpened).
             logEvent("yes");
             szOpen = reviewUrl();
             KQRN::logMessage("vrxlib: reviewURL:%s", szOpen.c_str());
-            after.bRated = true;
-        } else if (nButton == buttons.nLater) {
-            logEvent("later");
-            after.fReminderRequest = now();
-        } else if (nButton == buttons.nCancel) {
+        } else if (nButton >= 0 && nButton == buttons.nCancel) {
             logEvent("no");
             after.bDeclined = true;
+        } else {
+            // "Later", and an alert closed without a button: the prompt comes back after the
+            // reminder wait, not at the next activation.
+            logEvent("later");
+            after.fReminderRequest = now();
         }
         writeRecord(&before, after);
     }
-    // Saved before the browser starts, which may take a few seconds.
     if (!szOpen.empty())
-        vrxUrlOpener::open(szOpen);
+        vrxUrlOpener::open(szOpen, reviewPageOpened);
     vrxNotice::post(VRXRATING_NOTIFICATION_RATING_ALERT_CLOSED);
     g_bAlertUp = false;
+}
+
+void vrxRating::reviewPageOpened(bool bOpened) {
+    if (!bOpened) {
+        KQRN::logMessage("vrxlib: the review page could not be opened; the game is not rated");
+        vrxNotice::post(VRXRATING_NOTIFICATION_REVIEW_PAGE_FAILED);
+        vrxAlert::showNotice(textOf("vrxrating/review_page_failed"), "");
+        return;
+    }
+    std::lock_guard<std::mutex> guard(g_recordMutex);
+    const vrxRatingRecord before = readRecord();
+    vrxRatingRecord after = before;
+    after.bRated = true;
+    writeRecord(&before, after);
 }

@@ -4,7 +4,8 @@
 // reports, in the library's settings; when a count finds every condition met (vrxRatingRules:
 // days since the first use, uses, significant events, neither rated nor declined, the reminder
 // wait over) and the network can be reached, it shows an alert with a rate, a later and a cancel
-// button. Its figures and texts are the bundle's string table "vrxrating.vrxstrings" (vrxStrings;
+// button. The rate button opens the review page in the desktop's browser, and the game counts as
+// rated only once the page has opened. Its figures and texts are the bundle's string table "vrxrating.vrxstrings" (vrxStrings;
 // an entry the table lacks is no text, and a figure it lacks reads 0).
 //
 // Counts run on a counting thread of their own (vrxSerialWorker), one after another, and each
@@ -23,6 +24,9 @@
 /** Posted on the main thread when the alert is about to show and after its answer was handled. */
 #define VRXRATING_NOTIFICATION_RATING_ALERT_OPENED "VRXRATING_NOTIFICATION_RATING_ALERT_OPENED"
 #define VRXRATING_NOTIFICATION_RATING_ALERT_CLOSED "VRXRATING_NOTIFICATION_RATING_ALERT_CLOSED"
+/** Posted on the main thread when the review page that the rate button opens could not be
+ *  opened (no browser): the game is then not rated. */
+#define VRXRATING_NOTIFICATION_REVIEW_PAGE_FAILED "VRXRATING_NOTIFICATION_REVIEW_PAGE_FAILED"
 
 struct vrxRatingRecord;
 struct vrxRatingThresholds;
@@ -78,8 +82,13 @@ public:
     bool ratingConditionsHaveBeenMet();
     /** Shows the alert, unless one is up already. Main thread. */
     void showRatingAlert();
-    /** The alert's answer: the index of the button pressed (-1: none). Main thread. */
+    /** The alert's answer: the index of the button pressed; -1 (closed without a button)
+     *  counts as "later". Rate opens the review page, and the game counts as rated once the
+     *  page has opened. Main thread. */
     void alertClickedButtonAtIndex(int32_t nButton);
+    /** How the review page's opening ended: rated, or the player told that it did not open
+     *  (an alert with the table's "vrxrating/review_page_failed"). Main thread. */
+    static void reviewPageOpened(bool bOpened);
 
 private:
     vrxRating();

@@ -9,13 +9,8 @@
 namespace vrxMailAlert {
 
 void showCannotSend() {
-    vrxAlertSpec alert;
-    alert.szTitle = vrxStrings::stringFromKey("vrxsplash/text_unabletosend");
-    alert.szMessage = vrxStrings::stringFromKey("vrxsplash/text_notconfigured");
-    alert.buttons = {"OK"};
-    alert.nDefaultButton = 0;
-    alert.nCancelButton = 0;
-    vrxAlert::show(alert, nullptr);
+    vrxAlert::showNotice(vrxStrings::stringFromKey("vrxsplash/text_unabletosend"),
+                         vrxStrings::stringFromKey("vrxsplash/text_notconfigured"));
 }
 
 void composeOrAlert(const std::function<vrxMail()> &lpMakeMail, const char *lpszCompletedNotice,
@@ -26,7 +21,13 @@ void composeOrAlert(const std::function<vrxMail()> &lpMakeMail, const char *lpsz
         vrxNotice::postSoon(lpszCompletedNotice);
         return;
     }
-    vrxMailComposer::compose(lpMakeMail(), std::move(lpFinished));
+    // A mail program that gave up on the mail (none is set up after all) tells nothing itself.
+    vrxMailComposer::compose(lpMakeMail(), [lpFinished = std::move(lpFinished)](vrxMailResult result) {
+        if (result == vrxMailResult::FAILED)
+            showCannotSend();
+        if (lpFinished)
+            lpFinished(result);
+    });
 }
 
 } // namespace vrxMailAlert

@@ -13,7 +13,8 @@ void showCannotSend();
 
 /** A mail of the library sent as its prompts send it: without a mail program the no-mail alert,
  *  and lpszCompletedNotice posted in a later run-loop pass so that the prompt still ends;
- *  otherwise the mail lpMakeMail writes goes to the composer, which answers through lpFinished. */
+ *  otherwise the mail lpMakeMail writes goes to the composer, which answers through lpFinished,
+ *  after the no-mail alert when the mail failed (the desktop's mail helper found no program). */
 void composeOrAlert(const std::function<vrxMail()> &lpMakeMail, const char *lpszCompletedNotice,
                     vrxMailComposer::Finished lpFinished);
 

@@ -31,6 +31,20 @@ std::string attachmentPath(const vrxMail &mail) {
 
 } // namespace
 
+const char *vrxMailResultName(vrxMailResult result) {
+    switch (result) {
+    case vrxMailResult::CANCELLED:
+        return "cancelled";
+    case vrxMailResult::SAVED:
+        return "saved";
+    case vrxMailResult::SENT:
+        return "sent";
+    case vrxMailResult::FAILED:
+        return "failed";
+    }
+    return "failed";
+}
+
 namespace vrxMailComposer {
 
 bool canSendMail() { return g_lpSink || KSysiPhone::isMailComposeViewConfigured(); }
@@ -46,7 +60,7 @@ void compose(const vrxMail &mail, Finished lpFinished) {
     desktop.szBody = mail.bHtml ? mail.szText : mail.szBody;
     desktop.szAttachment = attachmentPath(mail);
     auto lpShared = std::make_shared<Finished>(std::move(lpFinished));
-    const bool bStarted = KDesktopServices::composeMailAsync(desktop, [lpShared](bool bTaken) {
+    const bool bStarted = KDesktopServices::composeMail(desktop, [lpShared](bool bTaken) {
         (*lpShared)(bTaken ? vrxMailResult::SENT : vrxMailResult::FAILED);
     });
     if (!bStarted)

@@ -27,6 +27,9 @@ struct vrxMail {
 /** How a mail's composer ended. */
 enum class vrxMailResult : int32_t { CANCELLED = 0, SAVED, SENT, FAILED };
 
+/** "cancelled", "saved", "sent" or "failed", for the log. */
+const char *vrxMailResultName(vrxMailResult result);
+
 namespace vrxMailComposer {
 
 using Finished = std::function<void(vrxMailResult result)>;

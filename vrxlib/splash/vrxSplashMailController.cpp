@@ -44,6 +44,6 @@ vrxMail vrxSplashMailController::makeMail() const {
 void vrxSplashMailController::mailComposeControllerDidFinish(vrxMailResult result) {
     if (result == vrxMailResult::SENT && _nMode == kModeNewsletter)
         vrxsettings::set(udidTrackerClient::kNewsletterSentKey, 1);
-    KQRN::logMessage("vrxsplash: mail finished (%d)", static_cast<int>(result));
+    KQRN::logMessage("vrxsplash: mail %s", vrxMailResultName(result));
     vrxNotice::post(vrxSplash::kCompletedNotification);
 }

@@ -24,13 +24,15 @@ std::shared_ptr<openReferralURL> &current() {
 
 } // namespace
 
-std::shared_ptr<openReferralURL> openReferralURL::initWithURL(const std::string &szUrl) {
-    std::shared_ptr<openReferralURL> lpOpener(new openReferralURL(szUrl));
+std::shared_ptr<openReferralURL> openReferralURL::initWithURL(const std::string &szUrl,
+                                                              std::function<void()> lpOnFailed) {
+    std::shared_ptr<openReferralURL> lpOpener(new openReferralURL(szUrl, std::move(lpOnFailed)));
     lpOpener->start();
     return lpOpener;
 }
 
-openReferralURL::openReferralURL(std::string szUrl) : _szUrl(std::move(szUrl)) {}
+openReferralURL::openReferralURL(std::string szUrl, std::function<void()> lpOnFailed)
+    : _szUrl(std::move(szUrl)), _lpOnFailed(std::move(lpOnFailed)) {}
 
 openReferralURL::~openReferralURL() {
     if (_nRequestId)
@@ -84,7 +86,11 @@ void openReferralURL::onAnswered() {
     // The browser's helper may turn the run loop while it starts, and a cancel may come in it.
     const std::shared_ptr<openReferralURL> lpKeep = shared_from_this();
     KQRN::logMessage("vrxlib: opening link '%s'", _szUrl.c_str());
-    vrxUrlOpener::open(_szUrl);
+    // The browser's answer may come after the opener has left its slot: it keeps what it calls.
+    vrxUrlOpener::open(_szUrl, [lpOnFailed = _lpOnFailed](bool bOpened) {
+        if (!bOpened && lpOnFailed)
+            lpOnFailed();
+    });
     if (!_bEnded)
         leaveSlotSoon(true);
 }
@@ -95,6 +101,8 @@ void openReferralURL::onFailed(const vrxHttpResponse &response) {
     KQRN::logMessage("vrxlib: link not opened: %s", response.szErrorText.c_str());
     end();
     leaveSlotSoon(false);
+    if (_lpOnFailed)
+        _lpOnFailed();
 }
 
 void openReferralURL::onLongDelay() {
@@ -135,16 +143,18 @@ void openReferralURL::leaveSlotSoon(bool bEnd) {
     });
 }
 
-void vrxutils::openLinkshareURL(const std::string &szUrl) {
+void vrxutils::openLinkshareURL(const std::string &szUrl, std::function<void()> lpOnFailed) {
     if (current())
         return;
     if (const char *lpszRefusal = vrxUrlRefusal(szUrl)) {
         // Nothing to wait for: the caller's connecting panel closes in the next pass.
         KQRN::logMessage("vrxlib: link not opened (%s): '%s'", lpszRefusal, szUrl.c_str());
         vrxNotice::postSoon(VRXLIB_NOTIFICATION_OPENLINKSHAREURL_ENDED);
+        if (lpOnFailed)
+            KRunLoop::post(std::move(lpOnFailed));
         return;
     }
-    current() = openReferralURL::initWithURL(szUrl);
+    current() = openReferralURL::initWithURL(szUrl, std::move(lpOnFailed));
 }
 
 void vrxutils::cancelCurrentLinkshareURL() {

@@ -4,6 +4,7 @@
 
 #include "KDesktopServices.h"
 #include "KQRN.h"
+#include "KRunLoop.h"
 
 #include <cctype>
 #include <mutex>
@@ -44,10 +45,16 @@ bool isWebAddress(const std::string &szUrl) {
     return true;
 }
 
-bool open(const std::string &szUrl) {
+bool open(const std::string &szUrl, Finished lpFinished) {
+    // The answer never comes inside the call, whatever opened the page.
+    auto finishSoon = [&lpFinished](bool bOpened) {
+        if (lpFinished)
+            KRunLoop::post([lpFinished, bOpened] { lpFinished(bOpened); });
+        return bOpened;
+    };
     if (!isWebAddress(szUrl)) {
         KQRN::logMessage("vrxlib: not opened, not a web address: '%s'", szUrl.c_str());
-        return false;
+        return finishSoon(false);
     }
     Sink lpSink;
     {
@@ -55,8 +62,10 @@ bool open(const std::string &szUrl) {
         lpSink = g_lpSink;
     }
     if (lpSink)
-        return lpSink(szUrl);
-    return KDesktopServices::openWebPage(szUrl.c_str());
+        return finishSoon(lpSink(szUrl));
+    if (KDesktopServices::openWebPage(szUrl.c_str(), lpFinished))
+        return true;
+    return finishSoon(false);
 }
 
 void setSink(Sink lpSink) {

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -91,8 +92,10 @@ public:
     /** Starts opening an affiliate link unless one is being opened (then the call is ignored):
      *  its redirects are followed and the last address is opened in the desktop's browser.
      *  An address the library may not reach is not opened: ENDED follows in a later pass and
-     *  the opener stays free. Main thread. */
-    static void openLinkshareURL(const std::string &szUrl);
+     *  the opener stays free. lpOnFailed, when given, runs once in a later pass when the page
+     *  did not open (an address refused, a request that failed, no browser), not when the
+     *  opening was cancelled. Main thread. */
+    static void openLinkshareURL(const std::string &szUrl, std::function<void()> lpOnFailed = {});
     /** Cancels the link being opened: ENDED is posted whether one was being opened or not.
      *  Main thread. */
     static void cancelCurrentLinkshareURL();

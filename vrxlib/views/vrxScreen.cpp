@@ -198,6 +198,18 @@ void vrxScreen::dismissModal(bool bAnimated, std::function<void()> lpCompletion)
     vrxAnimation::animate(0, nullptr, completionOf(std::move(lpCompletion)));
 }
 
+bool vrxScreen::removeModal(const vrxView *lpView) {
+    vrxScreenState &s = screenState();
+    const auto it = std::find_if(s.modals.begin(), s.modals.end(),
+                                 [lpView](const std::shared_ptr<vrxView> &lpModal) { return lpModal.get() == lpView; });
+    if (it == s.modals.end())
+        return false;
+    const std::shared_ptr<vrxView> lpKeep = *it;
+    s.modals.erase(it);
+    lpKeep->removeFromSuperview();
+    return true;
+}
+
 vrxView *vrxScreen::modalView() {
     vrxScreenState &s = screenState();
     return s.modals.empty() ? nullptr : s.modals.back().get();
@@ -212,9 +224,12 @@ bool vrxScreen::handleKey(int32_t nKeyCode) {
     vrxScreenState &s = screenState();
     if (s.modals.empty())
         return false;
-    if (nKeyCode != K_KEY_ESCAPE)
+    // Held: the view may go away while it answers.
+    const std::shared_ptr<vrxView> lpTop = s.modals.back();
+    if (nKeyCode == K_KEY_RETURN && lpTop->keyPressed(vrxKey::RETURN))
         return true;
-    const std::shared_ptr<vrxView> &lpTop = s.modals.back();
+    if (nKeyCode != K_KEY_ESCAPE || lpTop->keyPressed(vrxKey::ESCAPE))
+        return true;
     const auto it =
         std::find_if(s.escapes.begin(), s.escapes.end(), [&](const auto &escape) { return escape.first.lock() == lpTop; });
     if (it != s.escapes.end() && it->second) {

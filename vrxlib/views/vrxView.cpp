@@ -250,6 +250,8 @@ void vrxView::touchesCancelled(const vrxTouch &touch) {
         _lpSuperview->touchesCancelled(touch);
 }
 
+bool vrxView::keyPressed(vrxKey) { return false; }
+
 void vrxView::willMoveToSuperview(vrxView *) {
 }
 

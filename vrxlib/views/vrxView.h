@@ -116,6 +116,10 @@ public:
     virtual void touchesEnded(const vrxTouch &touch);
     virtual void touchesCancelled(const vrxTouch &touch);
 
+    /** A key pressed while the view is the topmost modal view of the screen; true when the view
+     *  took it (the game then does not get it). None by default. */
+    virtual bool keyPressed(vrxKey key);
+
     /** Called before and after the view joins or leaves a superview. */
     virtual void willMoveToSuperview(vrxView *lpNewSuperview);
     virtual void didMoveToSuperview();

@@ -1,7 +1,8 @@
 // The game's part of the widget tree's event callback: focus changes, the music player's
-// changes, the game service's answers, the device's touches and accelerometer readings, and
-// Esc: in a level or the minigame it opens the pause menu and, from the open pause menu, goes
-// on; elsewhere the main menu closes its open panel (or the song picker over it closes).
+// changes, the game service's answers, a mail or web page the desktop could not take (the main
+// menu, which hands them over, tells the player), the device's touches and accelerometer
+// readings, and Esc: in a level or the minigame it opens the pause menu and, from the open pause
+// menu, goes on; elsewhere the main menu closes its open panel (or the song picker over it closes).
 
 #include "GGameFlow.h"
 
@@ -39,6 +40,16 @@ public:
         default:
             break; // a failed sign-in changes nothing
         }
+    }
+
+    void mailClosed(int32_t nResult) override {
+        if (nResult == K_MAIL_FAILED)
+            GMainMenu::_bMailFailed = true;
+    }
+
+    void webPageClosed(bool bOpened) override {
+        if (!bOpened)
+            GMainMenu::_bPageFailed = true;
     }
 
     void handleDeviceEvent(KEvent *lpEvent) override { GFlow::passDeviceEvent(lpEvent); }

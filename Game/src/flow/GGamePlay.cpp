@@ -4,10 +4,12 @@
 
 #include "GGameFlow.h"
 
+#include "GApp.h"
 #include "GGCNotification.h"
 #include "GGame.h"
 #include "GOptions.h"
 #include "GSongPicker.h"
+#include "GStoredFile.h"
 #include "GVrxLib.h"
 #include "KBatch.h"
 #include "KGraphic.h"
@@ -24,6 +26,14 @@ constexpr int32_t kNoiseSize = 256;
 constexpr int32_t kNoiseVisibleWidth = 236;
 constexpr GMusicId kTitleMusic = 0;
 constexpr int32_t kSongPickerPlaying = 1;
+
+/** Over every frame: the first save of the session that could not be written is told by a
+ *  banner (the game goes on; the old files stay whole), then the banners are drawn. */
+void blitFrameOverlay() {
+    if (GStoredFile::failedSaveToTell())
+        GGCNotification::notify(GApp::getMessage(G_MSG_SAVE_FAILED_CAPTION), GApp::getMessage(G_MSG_SAVE_FAILED_MESSAGE));
+    GGCNotification::blitOverlay();
+}
 
 /** The registry, the widget tree, the event callback, the batch and the plain pictures. */
 void openRegistry(KWindow *lpWindow, GOptions *lpOptions) {
@@ -43,9 +53,11 @@ void openRegistry(KWindow *lpWindow, GOptions *lpOptions) {
     GGame::_lpGammaGraphics = KQRN::createKGraphic();
     GGame::_lpModeNoiseGraphics = GGame::createTvNoiseGraphics(kNoiseSize, kNoiseVisibleWidth);
     KWidgetButton::_lpOnClick = GGame::onButtonClick;
-    // The achievement banners are drawn over every frame.
+    // The achievement banners are drawn over every frame, and so is the one that tells of a save
+    // that failed.
     GGCNotification::reset();
-    GGame::_lpFrameOverlay = GGCNotification::blitOverlay;
+    GStoredFile::resetFailedSaves();
+    GGame::_lpFrameOverlay = blitFrameOverlay;
 }
 
 /** Both buffers cleared, then the window's own gamma at 1. */

@@ -84,6 +84,11 @@ bool GVrxLib::isRatingDone() {
     return lpLib && lpLib->isRatingDone();
 }
 
+bool GVrxLib::reviewPageFailed() {
+    GVrxLibBackend *lpLib = backend();
+    return lpLib && lpLib->reviewPageFailed();
+}
+
 void GVrxLib::showNewsletter() {
     if (GVrxLibBackend *lpLib = backend())
         lpLib->showNewsletter();

@@ -28,6 +28,9 @@ public:
     /** Opens the rating prompt at once. */
     static void rateImmediately();
     static bool isRatingDone();
+    /** True once after the review page that the rating prompt opened could not be opened (the
+     *  rating is then not done); screens poll it every frame. */
+    static bool reviewPageFailed();
     /** Opens the newsletter's sign-up mail. */
     static void showNewsletter();
     static bool isNewsletterSent();

@@ -23,6 +23,8 @@ public:
     virtual void rateImmediately() {}
     /** The player rated this version or declined to. */
     virtual bool isRatingDone() { return false; }
+    /** True once after the rating prompt's review page could not be opened. */
+    virtual bool reviewPageFailed() { return false; }
     virtual void showNewsletter() {}
     virtual bool isNewsletterSent() { return false; }
 };

@@ -75,8 +75,12 @@ GMenuHandOver GMainMenu::show() {
     menu.fLoading = bFromStartUp ? 0 : 1;
     if (bFromStartUp)
         KWidget::_bLeftButtonClicked = false;
-    // An Esc on the screens before is not for this visit.
+    // An Esc on the screens before is not for this visit, nor a failure of what a visit
+    // before handed to the desktop.
     _bBackRequested = false;
+    _bMailFailed = false;
+    _bPageFailed = false;
+    GVrxLib::reviewPageFailed();
     GGame::setCursor(kMenuCursor);
 
     menu.buildWidgets(bFromStartUp);
@@ -161,6 +165,7 @@ void GMainMenu::runFrame() {
     readBackRequest();
     readMainButtons();
     readSideButtons();
+    readDesktopFailures();
     readOptions();
     readDialogs();
     GMenuPlayerPanels::readButtons(*this);

@@ -44,7 +44,14 @@ public:
         kStateRatingOpening = 20,
         kStateRatingClosing = 21,
     };
-    enum GRequester : int32_t { kNoEmail = 0, kNotAvailable = 1, kNoNetwork = 2, kConfirm = 3, kRequesters = 4 };
+    enum GRequester : int32_t {
+        kNoEmail = 0,
+        kNotAvailable = 1,
+        kNoNetwork = 2,
+        kConfirm = 3,
+        kPageFailed = 4,
+        kRequesters = 5
+    };
     enum GFullScreen : int32_t { kCredits = 0, kHelp = 1, kRating = 2 };
     enum GServicePanel : int32_t { kLeaderboard = 0, kAchievements = 1, kServicePanels = 2 };
     /** The options panel's buttons that the menu reads (lpOptionButton). */
@@ -53,6 +60,12 @@ public:
     /** Esc was pressed: set between frames by the game's event handler, read and cleared by the
      *  visit once a frame (GMainMenuBack.cpp). */
     inline static bool _bBackRequested = false;
+    /** The desktop's mail program did not take the tell-a-friend mail, or its browser could
+     *  not open the support page: set by the game's event handler when the desktop's helper
+     *  ends, seconds after the press, and read by the visit once its requester can open
+     *  (readDesktopFailures). A visit starts with neither. */
+    inline static bool _bMailFailed = false;
+    inline static bool _bPageFailed = false;
 
     /** Runs one visit: set-up, frames until the player leaves or the window quits, teardown. */
     static GMenuHandOver show();
@@ -155,6 +168,10 @@ public:
     // GMainMenuSideButtons.cpp: the side buttons' states each frame and their presses.
     void updateSideButtons();
     void readSideButtons();
+    /** A mail or page that failed after its button's press opens its requester (no e-mail,
+     *  page not opened) once the menu is at rest; a review page the publisher library could not
+     *  open brings the rating button back. */
+    void readDesktopFailures();
     // GMainMenuOptions.cpp: the options panel's wheels, knobs, sliders and buttons.
     void openOptions();
     void tickOptions();

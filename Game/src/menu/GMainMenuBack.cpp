@@ -17,7 +17,7 @@ KWidgetButton *GMainMenu::openPanelCloseButton() const {
     // come over those.
     if (lpRequester[kConfirm]->_bActive)
         return lpRequesterButton[kConfirm][1];
-    for (GRequester nNotice : {kNoEmail, kNotAvailable, kNoNetwork})
+    for (GRequester nNotice : {kNoEmail, kNotAvailable, kNoNetwork, kPageFailed})
         if (lpRequester[nNotice]->_bActive)
             return lpRequesterButton[nNotice][0];
     for (int32_t i = 0; i < kServicePanels; i++)

@@ -108,7 +108,8 @@ void GMainMenu::buildWidgets(bool bFromStartUp) {
                                                {G_MSG_OPTIONS_NOT_AVAILABLE, G_MSG_PLAYERNAME_OK, -1},
                                                {G_MSG_NETWORK_NOT_AVAILABLE, G_MSG_PLAYERNAME_OK, -1},
                                                {G_MSG_PLAYERSEL_DELETEDIAG_CAPTION, G_MSG_RESUME_CONFIRM,
-                                                G_MSG_PLAYERSEL_DELETEDIAG_CANCEL}};
+                                                G_MSG_PLAYERSEL_DELETEDIAG_CANCEL},
+                                               {G_MSG_WEB_PAGE_NOT_OPENED, G_MSG_PLAYERNAME_OK, -1}};
     for (int32_t i = 0; i < kRequesters; i++) {
         GGame::createRequester(nCaptions[i][0], nCaptions[i][1], nCaptions[i][2], lpRoot, lpRequester[i],
                                lpRequesterButton[i]);

@@ -1,7 +1,7 @@
 // The main menu's dialogs: the resume panel that asks whether to continue the saved game (with
 // the description of the button under the pointer and TV static over its inset screen), the
-// confirmation of a new game, the notices (no e-mail, not available, no network) and the game
-// service's two panels; how each opens, and its buttons after each frame.
+// confirmation of a new game, the notices (no e-mail, not available, no network, page not
+// opened) and the game service's two panels; how each opens, and its buttons after each frame.
 
 #include "GMainMenu.h"
 
@@ -151,7 +151,7 @@ void GMainMenu::readDialogs() {
         lpResumePanel->_bActive = true;
         fadeOut(lpRequester[kConfirm]);
     }
-    for (GRequester nNotice : {kNoEmail, kNotAvailable, kNoNetwork})
+    for (GRequester nNotice : {kNoEmail, kNotAvailable, kNoNetwork, kPageFailed})
         if (lpRequesterButton[nNotice][0]->isClicked())
             closeNotice(*this, lpRequester[nNotice]);
     for (int32_t i = 0; i < kServicePanels; i++)

@@ -2,7 +2,8 @@
 // leaderboard and achievements), rating and support; built with the menu, enabled and dimmed
 // each frame by what is open and what the services report, and their presses, with the two
 // buttons of the rating panel. A service that this machine cannot offer opens the menu's
-// requester instead (no network, no mail program).
+// requester instead (no network, no mail program); so does a mail or a page that the desktop
+// could not take after all, which is known only seconds after the press.
 
 #include "GMainMenu.h"
 
@@ -18,6 +19,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -30,6 +32,7 @@ constexpr float kLeaderboardX = 522;
 constexpr float kAchievementsX = 600;
 constexpr float kServiceButtonsY = 537;
 constexpr uint32_t kSplitMillis = 250;
+constexpr uint32_t kFadeMillis = 500;
 
 /** A side button: its states 0 and 1 from one corner of the picture and 2 to 4 from the other,
  *  the zoomed picture drawn from the button's top-left corner. */
@@ -85,13 +88,14 @@ std::string asHtml(const char *lpszText) {
     return szHtml;
 }
 
-/** The mail to a friend in the player's language, with the link to the game's page. */
-void sendTellAFriendMail() {
+/** The mail to a friend in the player's language, with the link to the game's page; 0 when it could
+ *  not be handed to a mail program at all. */
+int32_t sendTellAFriendMail() {
     const char *lpszNobody[] = {nullptr};
     const std::string szBody = asHtml(GApp::getMessage(G_MSG_TELLAFRIEND_BODY)) +
                                "<br><a href=\"https://store.quillmoorgames.example/orvalune-hd\">Orvalune HD</a>";
-    KSysiPhone::mailComposeViewSend(lpszNobody, lpszNobody, lpszNobody, GApp::getMessage(G_MSG_TELLAFRIEND_SUBJECT),
-                                    szBody.c_str(), true, true);
+    return KSysiPhone::mailComposeViewSend(lpszNobody, lpszNobody, lpszNobody,
+                                           GApp::getMessage(G_MSG_TELLAFRIEND_SUBJECT), szBody.c_str(), true, true);
 }
 
 } // namespace
@@ -191,8 +195,8 @@ void GMainMenu::readSideButtons() {
             openRequester(kNoNetwork);
         else if (!KSysiPhone::isMailComposeViewConfigured())
             openRequester(kNoEmail);
-        else
-            sendTellAFriendMail();
+        else if (sendTellAFriendMail() == 0)
+            openRequester(kNoEmail);
     }
     if (lpNewsletter->isClicked()) {
         GGame::_fIdleMillis = 0;
@@ -224,4 +228,19 @@ void GMainMenu::readSideButtons() {
     }
     if (lpRatingClose->isClicked())
         closeFullScreen(kRating);
+}
+
+void GMainMenu::readDesktopFailures() {
+    if (GVrxLib::reviewPageFailed() && !isRatingDone() && lpRating->_fBlendingFactor <= 0) {
+        lpRating->animateBlendingFactor(0, 1, 0, kFadeMillis);
+        lpRating->_bActive = lpSupport->_bActive;
+    }
+    const bool bAtRest = !bLeaving && nState == kStateIdle && KWidget::_nAnimCount == 0 &&
+                         (lpMainPanel->_bActive || lpOptionsPanel->_bActive);
+    if (!bAtRest)
+        return;
+    if (std::exchange(_bMailFailed, false))
+        openRequester(kNoEmail);
+    else if (std::exchange(_bPageFailed, false))
+        openRequester(kPageFailed);
 }

@@ -8,7 +8,6 @@
 #include "GOptions.h"
 #include "GStoredFile.h"
 #include "KGLView.h"
-#include "KSafeFile.h"
 
 #include <cstdio>
 #include <string>
@@ -69,8 +68,8 @@ bool prepareSave() {
 }
 
 void commitSave() {
-    // A failed write keeps the previous file whole and logs why.
-    KSafeFile::write(g_szSavePath, g_szSaveText);
+    // A failed write keeps the previous file whole, logs why and is told to the player.
+    GStoredFile::write(g_szSavePath, g_szSaveText.data(), g_szSaveText.size());
 }
 
 } // namespace GOptionsFile

@@ -87,8 +87,8 @@ bool prepareSave() {
 
 void commitSave() {
     seal(g_saveImage);
-    // A failed write keeps the previous file whole and logs why.
-    KSafeFile::write(g_szSavePath.c_str(), &g_saveImage, sizeof(g_saveImage));
+    // A failed write keeps the previous file whole, logs why and is told to the player.
+    GStoredFile::write(g_szSavePath, &g_saveImage, sizeof(g_saveImage));
 }
 
 } // namespace GPlayersFile

@@ -162,8 +162,8 @@ bool prepareSave() {
 
 void commitSave() {
     seal(g_image);
-    // A failed write keeps the previous file whole and logs why.
-    KSafeFile::write(g_szSavePath.c_str(), &g_image, sizeof(g_image));
+    // A failed write keeps the previous file whole, logs why and is told to the player.
+    GStoredFile::write(g_szSavePath, &g_image, sizeof(g_image));
 }
 
 } // namespace GSavedGameFile
@@ -217,5 +217,5 @@ void GGame::deleteSavedGame(int32_t nPlayer) {
     GBackgroundSave::wait();
     std::string szPath = GStoredFile::statePath(getSafePlayerName(_player[nPlayer].szName));
     if (!szPath.empty())
-        KSafeFile::write(szPath.c_str(), "", 0);
+        GStoredFile::write(szPath, "", 0);
 }

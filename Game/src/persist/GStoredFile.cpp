@@ -1,19 +1,27 @@
-// Reading stored files of a fixed size, and their digest.
+// Reading stored files of a fixed size, writing them with the session's failed writes counted,
+// and their digest.
 
 #include "GStoredFile.h"
 
 #include "GGame.h"
 #include "KMd5.h"
+#include "KSafeFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 namespace GStoredFile {
 
 namespace {
+
+/** Set by any thread that writes (the focus-loss save has one of its own); read on the main
+ *  thread. */
+std::atomic<bool> g_bSaveFailed{false};
+std::atomic<bool> g_bSaveFailureTold{false};
 
 /** Reads the first nSize bytes when the file's size suits: exactly nSize, or at least nSize
  *  with bLonger. */
@@ -58,6 +66,20 @@ GRead readExact(const std::string &szPath, void *lpBuffer, size_t nSize) {
 
 GRead readStart(const std::string &szPath, void *lpBuffer, size_t nSize, uint64_t &nExtra) {
     return readFirst(szPath, lpBuffer, nSize, true, nExtra);
+}
+
+bool write(const std::string &szPath, const void *lpData, size_t nSize) {
+    if (KSafeFile::write(szPath.c_str(), lpData, nSize))
+        return true;
+    g_bSaveFailed = true;
+    return false;
+}
+
+bool failedSaveToTell() { return g_bSaveFailed && !g_bSaveFailureTold.exchange(true); }
+
+void resetFailedSaves() {
+    g_bSaveFailed = false;
+    g_bSaveFailureTold = false;
 }
 
 void digest(const void *lpData, size_t nSize, uint8_t lpDigest[16]) {

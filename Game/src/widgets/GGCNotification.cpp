@@ -1,4 +1,5 @@
-// The achievement banners: a queue of texts and the one banner shown at a time.
+// The banners (achievements, and the game's own notices): a queue of texts and the one banner
+// shown at a time.
 
 #include "GGCNotification.h"
 
@@ -28,9 +29,9 @@ std::deque<GBanner> g_banners;
 } // namespace
 
 void GGCNotification::notify(const char *lpszTitle, const char *lpszMessage) {
-    KQRN::logMessage("Game: achievement banner \"%s\": %s", lpszTitle ? lpszTitle : "", lpszMessage ? lpszMessage : "");
+    KQRN::logMessage("Game: banner \"%s\": %s", lpszTitle ? lpszTitle : "", lpszMessage ? lpszMessage : "");
     if (static_cast<int32_t>(g_banners.size()) >= kMaxQueued) {
-        KQRN::logMessage("Game: too many achievement banners waiting, one is dropped");
+        KQRN::logMessage("Game: too many banners waiting, one is dropped");
         return;
     }
     GBanner banner;

@@ -1,8 +1,8 @@
 #pragma once
 // The achievement banner: a small panel with a title and a message that slides down from the top
 // of the screen, stays a moment and slides back, drawn by the game over its frame (the game's
-// start-up makes blitOverlay the frame clock's overlay). Banners queue and show one after the
-// other. Main thread.
+// start-up makes blitOverlay part of the frame clock's overlay). Banners queue and show one after
+// the other; the game tells its own notices the same way (a save that failed). Main thread.
 
 #include <cstdint>
 

@@ -32,6 +32,14 @@ bool KWidget::dispatchEvent(KEvent *lpEvent) {
         if (lpGame)
             lpGame->gameServiceResult(lpEvent->nGameCenterKind, lpEvent->nGameCenterCount);
         break;
+    case K_EVENT_MAIL:
+        if (lpGame)
+            lpGame->mailClosed(lpEvent->nMailResult);
+        break;
+    case K_EVENT_WEB_VIEW:
+        if (lpGame)
+            lpGame->webPageClosed(lpEvent->nWebViewResult != 0);
+        break;
     case K_EVENT_TOUCH:
         // The tree never sees touches; true lets the window emulate the pointer.
         if (lpGame)

@@ -108,11 +108,19 @@ bool EAGLView::handleWindowEvent(const SDL_Event &event) {
 }
 
 bool EAGLView::handleKeyEvent(const SDL_Event &event) {
-    if (event.type != SDL_KEYDOWN || event.key.keysym.sym != SDLK_ESCAPE)
+    if (event.type != SDL_KEYDOWN)
+        return false;
+    const SDL_Keycode nSym = event.key.keysym.sym;
+    int32_t nKey = 0;
+    if (nSym == SDLK_ESCAPE)
+        nKey = K_KEY_ESCAPE;
+    else if (nSym == SDLK_RETURN || nSym == SDLK_KP_ENTER)
+        nKey = K_KEY_RETURN; // Alt+Enter is the window's own, taken before
+    else
         return false;
     if (!event.key.repeat) {
         KEvent key = makeKEvent(K_EVENT_KEYDOWN);
-        key.nKeyCode = K_KEY_ESCAPE;
+        key.nKeyCode = nKey;
         KQRN::dispatchEventToWindow(&key);
     }
     return true;

@@ -37,8 +37,8 @@ public:
     /** A new size (resized, maximised, full screen) lays the view out again; F11 and Alt+Enter
      *  switch full screen. False for other events. */
     bool handleWindowEvent(const SDL_Event &event);
-    /** Esc goes to the window as K_EVENT_KEYDOWN with K_KEY_ESCAPE (not its repeats); false for
-     *  other events. */
+    /** Esc and Return (or the keypad's Enter) go to the window as K_EVENT_KEYDOWN with
+     *  K_KEY_ESCAPE and K_KEY_RETURN (not their repeats); false for other events. */
     bool handleKeyEvent(const SDL_Event &event);
     /** Turns a desktop pointer or finger event into touch events; false for other events. */
     bool handleTouchEvent(const SDL_Event &event);

@@ -1,12 +1,11 @@
 // The browser and the mail program of the desktop, reached through the freedesktop helpers
-// xdg-open and xdg-email. A helper normally hands its request over and ends at once; the
-// blocking calls give it a few seconds, with the main run loop turning, and one that is still
-// running then (a browser started in the foreground) has opened what it was given.
+// xdg-open and xdg-email. A helper normally hands its request over and ends at once; one that
+// finds nothing to hand it to ends with an error after a few seconds. A thread of its own waits
+// for each helper and posts the outcome to the main run loop.
 
 #include "KDesktopServices.h"
 
 #include "KDesktopProcess.h"
-#include "KNotificationCenter.h"
 #include "KQRN.h"
 #include "KRunLoop.h"
 
@@ -16,7 +15,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -27,9 +25,7 @@ namespace KDesktopServices {
 
 namespace {
 
-std::atomic<double> g_fHelperWait{3.0};
-/** How long one run-loop pass of a helper's wait waits for work when there is none. */
-constexpr double kPassWaitSeconds = 0.005;
+std::atomic<double> g_fBrowserWait{kBrowserWaitSeconds};
 
 bool isSet(const char *lpszVariable) {
     const char *lpszValue = getenv(lpszVariable);
@@ -72,30 +68,17 @@ bool helperSucceeded(const char *lpszService, const char *lpszProgram, int nStat
     return false;
 }
 
-/** Waits for a helper, at most the helper wait. On the main thread the run loop turns
- *  meanwhile, so that the window keeps answering and its events reach the game; the wait also
- *  ends when the application is told to end. A helper still running is collected when it ends. */
-int waitForHelper(pid_t nPid) {
-    const double fWait = g_fHelperWait;
-    if (!KRunLoop::isMainThread())
-        return KDesktopProcess::wait(nPid, fWait);
-    bool bTerminating = false;
-    const int32_t nObserver =
-        KNotificationCenter::addObserver(K_NOTIFICATION_WILL_TERMINATE, [&bTerminating] { bTerminating = true; });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(fWait);
-    int nStatus = KDesktopProcess::kStillRunning;
-    bool bOver = KDesktopProcess::poll(nPid, nStatus);
-    while (!bOver && !bTerminating && std::chrono::steady_clock::now() < deadline) {
-        KRunLoop::runPass(kPassWaitSeconds, true);
-        bOver = KDesktopProcess::poll(nPid, nStatus);
-    }
-    KNotificationCenter::removeObserver(nObserver);
-    return bOver ? nStatus : KDesktopProcess::wait(nPid, 0);
-}
-
-bool runHelper(const char *lpszService, const char *lpszProgram, const std::vector<std::string> &args) {
-    pid_t nPid = startHelper(lpszService, lpszProgram, args);
-    return nPid > 0 && helperSucceeded(lpszService, lpszProgram, waitForHelper(nPid));
+/** Waits on a thread of its own for the helper (fSeconds at most; below 0 as long as it takes)
+ *  and hands the outcome to lpOnDone in a pass of the main run loop. */
+void answerWhenEnded(pid_t nPid, double fSeconds, const char *lpszService, const char *lpszProgram, Done lpOnDone) {
+    std::thread([=, lpOnDone = std::move(lpOnDone)]() mutable {
+        const int nStatus = KDesktopProcess::wait(nPid, fSeconds);
+        KRunLoop::post([=, lpOnDone = std::move(lpOnDone)] {
+            const bool bTaken = helperSucceeded(lpszService, lpszProgram, nStatus);
+            if (lpOnDone)
+                lpOnDone(bTaken);
+        });
+    }).detach();
 }
 
 /** The mail's arguments, with the attachment made an absolute path; false (logged) when the
@@ -143,26 +126,20 @@ bool canRun(const char *lpszProgram) {
     return false;
 }
 
-bool openWebPage(const char *lpszUrl) {
+bool openWebPage(const char *lpszUrl, Done lpOnDone) {
     if (!isWebAddress(lpszUrl)) {
         KQRN::logMessage("iPhone: web view refused an address that is not http or https");
         return false;
     }
-    if (!runHelper("web view", "xdg-open", {lpszUrl}))
+    pid_t nPid = startHelper("web view", "xdg-open", {lpszUrl});
+    if (nPid < 0)
         return false;
     KQRN::logMessage("iPhone: web page handed to the desktop browser");
+    answerWhenEnded(nPid, g_fBrowserWait, "web view", "xdg-open", std::move(lpOnDone));
     return true;
 }
 
-bool composeMail(const KDesktopMail &mail) {
-    std::vector<std::string> args;
-    if (!prepareMail(mail, args) || !runHelper("mail composer", "xdg-email", args))
-        return false;
-    KQRN::logMessage("iPhone: mail handed to the desktop's mail program");
-    return true;
-}
-
-bool composeMailAsync(const KDesktopMail &mail, std::function<void(bool bTaken)> lpOnClosed) {
+bool composeMail(const KDesktopMail &mail, Done lpOnClosed) {
     std::vector<std::string> args;
     if (!prepareMail(mail, args))
         return false;
@@ -170,14 +147,7 @@ bool composeMailAsync(const KDesktopMail &mail, std::function<void(bool bTaken)>
     if (nPid < 0)
         return false;
     KQRN::logMessage("iPhone: mail handed to the desktop's mail program");
-    std::thread([nPid, lpOnClosed = std::move(lpOnClosed)]() mutable {
-        int nStatus = KDesktopProcess::wait(nPid, -1.0);
-        KRunLoop::post([nStatus, lpOnClosed = std::move(lpOnClosed)] {
-            bool bTaken = helperSucceeded("mail composer", "xdg-email", nStatus);
-            if (lpOnClosed)
-                lpOnClosed(bTaken);
-        });
-    }).detach();
+    answerWhenEnded(nPid, -1.0, "mail composer", "xdg-email", std::move(lpOnClosed));
     return true;
 }
 
@@ -202,8 +172,8 @@ std::vector<std::string> mailArguments(const KDesktopMail &mail) {
     return args;
 }
 
-void setHelperWait(double fSeconds) {
-    g_fHelperWait = fSeconds;
+void setBrowserWait(double fSeconds) {
+    g_fBrowserWait = fSeconds < 0 ? kBrowserWaitSeconds : fSeconds;
 }
 
 } // namespace KDesktopServices

@@ -96,17 +96,19 @@ public:
     static bool isMailComposeViewAvailable();
     static bool isMailComposeViewConfigured();
     /** Hands the mail to the desktop's mail program, where the user sends it or not; this side
-     *  never learns which, so the answer is "not sent". Blocking: 0. Asynchronous: -1 when the
-     *  mail was handed over (K_EVENT_MAIL with result 0 follows once the hand-over has ended),
-     *  0 at once when it cannot be (no display, no mail program). */
+     *  never learns which, so the answer is "not sent". Nothing waits for the mail program.
+     *  Blocking: 0. Asynchronous: -1 when the mail was handed over (K_EVENT_MAIL follows once
+     *  the hand-over has ended: K_MAIL_NOT_SENT, or K_MAIL_FAILED when no mail program took
+     *  it), 0 at once when it cannot be (no display, no mail program). */
     static int32_t mailComposeViewSend(const char **lpszTo, const char **lpszCc, const char **lpszBcc,
                                        const char *lpszSubject, const char *lpszBody, bool bHtml, bool bAsync);
     static void mailComposeViewDismissed(int32_t nResult);
 
     // Web pages and system views.
-    /** Opens an http or https address in the desktop's browser; returns once the browser has
-     *  it (a few seconds at most), the main run loop turning meanwhile so that the window keeps
-     *  answering (its events reach the game). Other addresses are refused with a log line. */
+    /** Opens an http or https address in the desktop's browser and returns at once; the
+     *  window gets K_EVENT_WEB_VIEW in a later run-loop pass, nWebViewResult 1 once the browser
+     *  has the page, 0 when it could not be opened (no browser, no display, an address that is
+     *  not http or https, which is refused with a log line). */
     static void webViewBrowse(const char *lpszUrl, const char *lpszCloseTitle);
     static void webViewDismissed();
     static bool isModalViewDisplayed();

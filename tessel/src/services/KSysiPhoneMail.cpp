@@ -3,7 +3,9 @@
 // into plain text. The mail program is where the user sends or drops the mail, and this side
 // never learns which: a mail handed over answers "not sent" (0), in the blocking mode at once
 // and in the asynchronous mode as the mail-closed event once xdg-email has ended, so that no
-// caller counts a mail as sent that may never have left.
+// caller counts a mail as sent that may never have left. A mail that no mail program took
+// (xdg-email could not start, or ended with an error after looking for one) is told apart: the
+// event says K_MAIL_FAILED, so that the game can tell the player. Nothing waits for xdg-email.
 
 #include "KSysiPhone.h"
 
@@ -48,11 +50,13 @@ int32_t KSysiPhone::mailComposeViewSend(const char **lpszTo, const char **lpszCc
     std::string szBody = lpszBody ? lpszBody : "";
     mail.szBody = bHtml ? KSysiPhoneInternal::plainTextOfHtml(szBody) : szBody;
     if (!bAsync) {
-        KDesktopServices::composeMail(mail);
+        KDesktopServices::composeMail(mail, nullptr);
         return 0;
     }
     // A mail that cannot be handed over fails at once: no mail-closed event would follow.
-    bool bStarted = KDesktopServices::composeMailAsync(mail, [](bool) { KSysiPhone::mailComposeViewDismissed(0); });
+    bool bStarted = KDesktopServices::composeMail(mail, [](bool bTaken) {
+        KSysiPhone::mailComposeViewDismissed(bTaken ? K_MAIL_NOT_SENT : K_MAIL_FAILED);
+    });
     return bStarted ? -1 : 0;
 }
 
@@ -60,5 +64,8 @@ void KSysiPhone::mailComposeViewDismissed(int32_t nResult) {
     KEvent event = makeKEvent(K_EVENT_MAIL);
     event.nMailResult = nResult;
     KSysiPhoneInternal::dispatchEvent(event);
-    KQRN::logMessage("iPhone: async mail compose view dismissed, result = %ld", static_cast<long>(nResult));
+    if (nResult == K_MAIL_FAILED)
+        KQRN::logMessage("iPhone: async mail compose view failed: no mail program took the mail");
+    else
+        KQRN::logMessage("iPhone: async mail compose view dismissed, result = %ld", static_cast<long>(nResult));
 }

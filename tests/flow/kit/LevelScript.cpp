@@ -2,7 +2,6 @@
 
 #include "LevelScript.h"
 
-#include "GGCNotification.h"
 #include "GGame.h"
 #include "GLevel.h"
 #include "GMessageIds.h"
@@ -39,9 +38,12 @@ struct ScreenButton {
 constexpr ScreenButton kBetweenLevels[3] = {{404, 244}, {699, 566}, {613, 517}};
 
 LevelScript *g_lpCurrent = nullptr;
+/** The game's own overlay over each frame (its banners), drawn before the script looks. */
+void (*g_lpGameOverlay)() = nullptr;
 
 void drawOverFrame() {
-    GGCNotification::blitOverlay();
+    if (g_lpGameOverlay)
+        g_lpGameOverlay();
     if (g_lpCurrent)
         g_lpCurrent->onFrame();
 }
@@ -236,7 +238,9 @@ void LevelScript::keepNextStart() {
 
 void LevelScript::onClock() {
     _nReads++;
-    if (GGame::_lpFrameOverlay == GGCNotification::blitOverlay) {
+    // Once the game's start-up has set its overlay, the script's goes over it.
+    if (GGame::_lpFrameOverlay && GGame::_lpFrameOverlay != drawOverFrame) {
+        g_lpGameOverlay = GGame::_lpFrameOverlay;
         g_lpCurrent = this;
         GGame::_lpFrameOverlay = drawOverFrame;
     }

@@ -55,8 +55,6 @@ uint32_t scriptedClock() {
 
 void yieldOnly(int32_t) { std::this_thread::yield(); }
 
-uint32_t channel(uint32_t nPixel, int32_t nShift) { return (nPixel >> nShift) & 0xFF; }
-
 double pixelDistance(uint32_t a, uint32_t b) {
     double fSum = 0;
     for (int32_t nShift : {0, 8, 16})
@@ -65,6 +63,8 @@ double pixelDistance(uint32_t a, uint32_t b) {
 }
 
 } // namespace
+
+uint32_t channel(uint32_t nPixel, int32_t nShift) { return (nPixel >> nShift) & 0xFF; }
 
 uint32_t Frame::at(int32_t x, int32_t y) const {
     const auto dx = static_cast<int32_t>((x + 0.5) * nWidth / 800);
@@ -230,12 +230,14 @@ void MenuRunFixture::touchpadTap(uint32_t nMenuMillis, float x, float y) {
     });
 }
 
-void MenuRunFixture::escape(uint32_t nMenuMillis) {
-    at(nMenuMillis, [this] {
+void MenuRunFixture::escape(uint32_t nMenuMillis) { pressKey(nMenuMillis, SDLK_ESCAPE); }
+
+void MenuRunFixture::pressKey(uint32_t nMenuMillis, int32_t nKey) {
+    at(nMenuMillis, [this, nKey] {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
         event.key.state = SDL_PRESSED;
-        event.key.keysym.sym = SDLK_ESCAPE;
+        event.key.keysym.sym = nKey;
         _script.push(event);
         event.type = SDL_KEYUP;
         event.key.state = SDL_RELEASED;

@@ -28,6 +28,8 @@ struct Frame {
     uint32_t at(int32_t x, int32_t y) const;
 };
 
+/** One channel of a read-back pixel: red at shift 0, green at 8, blue at 16. */
+uint32_t channel(uint32_t nPixel, int32_t nShift);
 /** Reads the drawable of the current GL context. */
 Frame grabFrame();
 /** Mean difference of one channel over a game-screen rectangle between two frames. */
@@ -73,6 +75,8 @@ protected:
     void touchpadTap(uint32_t nMenuMillis, float x, float y);
     /** The Esc key pressed (and released). */
     void escape(uint32_t nMenuMillis);
+    /** A key of the desktop (an SDL key code) pressed and released. */
+    void pressKey(uint32_t nMenuMillis, int32_t nKey);
 
     /** Reads the frame back at a moment of menu time and keeps it by name; with the environment
      *  variable ORV_MENU_FRAMES naming a folder, also writes it there as a PNG file. */

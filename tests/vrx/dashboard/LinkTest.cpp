@@ -1,6 +1,7 @@
 // The dashboard's affiliate links: the tracking parameter and where it goes in a link, the
-// install id only with the player's consent, the link opened through the loopback server, and
-// the alert when the network cannot be reached.
+// install id only with the player's consent, the link opened through the loopback server, the
+// alert when the network cannot be reached, and the notice when the page did not open (the link
+// went nowhere, or the browser could not take it).
 
 #include "DashboardFixture.h"
 
@@ -10,6 +11,7 @@
 #include "vrxReachability.h"
 #include "vrxSettingKeys.h"
 #include "vrxStrings.h"
+#include "vrxUrlOpener.h"
 #include "vrxutils.h"
 
 namespace {
@@ -75,6 +77,52 @@ TEST_F(Link, OfflineALinkIsAnAlertAndNothingOpens) {
     EXPECT_EQ(_alerts[0].buttons, std::vector<std::string>{"OK"});
     settle();
     EXPECT_FALSE(vrxutils::isOpeningLink());
+    EXPECT_TRUE(_opened.empty());
+}
+
+TEST_F(Link, APageThatDidNotOpenIsToldInThePlayersLanguage) {
+    vrxtest::TestServer server;
+    server.script("/click", vrxtest::Reply{});
+    struct Case {
+        const char *lpszWhat;
+        std::string szLink;
+        bool bBrowserTakesIt;
+    };
+    // A loopback port where nothing listens stands for an address that does not resolve.
+    const Case cases[] = {{"the link leads nowhere", "http://127.0.0.1:1/click?u1=x&", true},
+                          {"the desktop has no browser", server.url("/click?u1=x&"), false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lpszWhat);
+        ASSERT_TRUE(vrxStrings::loadStringFileFromString(
+            "vrxpromodashboard.vrxstrings", R"({"page_failed": {"en": "The page could not be opened."}})"));
+        vrxUrlOpener::setSink([this, bTakes = c.bBrowserTakesIt](const std::string &szUrl) {
+            _opened.push_back(szUrl);
+            return bTakes;
+        });
+        _alerts.clear();
+        EXPECT_TRUE(vrxpromodashboardManager::navigateToLinkShareURL(c.szLink, "special", "ferry"));
+        // The dashboard may close and its tables go before the answer comes: the notice keeps
+        // the text it was given.
+        vrxStrings::releaseStringFiles();
+        ASSERT_TRUE(vrxtest::pumpUntil([&] { return !_alerts.empty(); }));
+        EXPECT_EQ(_alerts[0].szTitle, "The page could not be opened.");
+        EXPECT_EQ(_alerts[0].buttons, std::vector<std::string>{"OK"});
+        advance(1);
+        EXPECT_FALSE(vrxutils::isOpeningLink());
+        EXPECT_EQ(_alerts.size(), 1u);
+    }
+}
+
+TEST_F(Link, ACancelledOpeningTellsNothing) {
+    vrxtest::TestServer server;
+    vrxtest::Reply slow;
+    slow.fDelaySeconds = 5.0;
+    server.script("/slow", slow);
+    EXPECT_TRUE(vrxpromodashboardManager::navigateToLinkShareURL(server.url("/slow?u1=x&"), "icon", "ferry"));
+    settle();
+    vrxutils::cancelCurrentLinkshareURL();
+    advance(1);
+    EXPECT_TRUE(_alerts.empty());
     EXPECT_TRUE(_opened.empty());
 }
 

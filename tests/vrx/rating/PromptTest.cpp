@@ -18,6 +18,7 @@
 #include "vrxRating.h"
 #include "vrxReachability.h"
 #include "vrxReporting.h"
+#include "vrxScreen.h"
 #include "vrxSettingKeys.h"
 #include "vrxStrings.h"
 #include "vrxUrlOpener.h"
@@ -32,6 +33,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -51,7 +53,8 @@ const char *const kTable = R"({
   "button_title_cancel": {"en": "Never"},
   "apple_store_id": {"en": "orvalune hd&x"},
   "review_url": {"en": "https://store.quillmoorgames.example/phone/APP_ID"},
-  "review_url_ipad": {"en": "https://store.quillmoorgames.example/APP_ID/review?again=APP_ID"}
+  "review_url_ipad": {"en": "https://store.quillmoorgames.example/APP_ID/review?again=APP_ID"},
+  "review_page_failed": {"en": "The review page could not be opened."}
 })";
 
 class RatingPrompt : public ::testing::Test, protected vrxtest::CaughtAlerts {
@@ -67,7 +70,8 @@ protected:
         vrxRating::setEventLog([this](const std::string &szEvent, const vrxEventParameters &parameters) {
             _events.push_back(szEvent + " " + vrxValue(parameters).dump());
         });
-        for (const char *lpszName : {VRXRATING_NOTIFICATION_RATING_ALERT_OPENED, VRXRATING_NOTIFICATION_RATING_ALERT_CLOSED})
+        for (const char *lpszName : {VRXRATING_NOTIFICATION_RATING_ALERT_OPENED, VRXRATING_NOTIFICATION_RATING_ALERT_CLOSED,
+                                     VRXRATING_NOTIFICATION_REVIEW_PAGE_FAILED})
             KNotificationCenter::addObserver(lpszName, [this, lpszName] { _notices.push_back(lpszName); });
         vrxRating::initialize();
     }
@@ -77,6 +81,7 @@ protected:
         vrxRating::setEventLog(nullptr);
         vrxReachability::setFakeState(std::nullopt);
         vrxStrings::releaseStringFiles();
+        vrxScreen::reset();
         KRunLoop::reset();
         KNotificationCenter::reset();
     }
@@ -134,8 +139,8 @@ TEST_F(RatingPrompt, ShowsAfterThreeDaysSixUsesAndThreeEventsThenWaitsTwoDaysAft
     EXPECT_EQ(alert.szTitle, "Enjoying Orvalune HD?");
     EXPECT_EQ(alert.szMessage, "Would you review Orvalune HD?");
     EXPECT_EQ(alert.buttons, (std::vector<std::string>{"Never", "Review", "Not now"}));
-    EXPECT_EQ(alert.nCancelButton, 0);
-    EXPECT_EQ(alert.nDefaultButton, 2) << "an alert nobody sees is answered later";
+    EXPECT_EQ(alert.nDefaultButton, 1) << "Return writes the review";
+    EXPECT_EQ(alert.nCancelButton, 2) << "Escape puts it off, it does not decline";
     EXPECT_EQ(_notices, std::vector<std::string>{VRXRATING_NOTIFICATION_RATING_ALERT_OPENED});
 
     press("Not now");
@@ -160,6 +165,9 @@ TEST_F(RatingPrompt, ButtonsActByTheirRoles) {
     // The tablet's review page, the store identifier escaped wherever "APP_ID" stood.
     EXPECT_EQ(_opened, std::vector<std::string>{"https://store.quillmoorgames.example/orvalune%20hd%26x/review?again=orvalune%20hd%26x"});
     EXPECT_EQ(_events, std::vector<std::string>{R"(vrxRating {"button":"yes"})"});
+    // Rated once the page has opened, which the browser tells in a later pass.
+    EXPECT_FALSE(vrxValues::toFlag(setting(vrxRating::kRatedCurrentVersionKey)));
+    settle();
     // Saved: the game's check (rated or declined) reads it in the next process too.
     _sandbox.restart();
     EXPECT_EQ(setting(vrxRating::kRatedCurrentVersionKey), true);
@@ -270,7 +278,7 @@ TEST_F(RatingPrompt, TheDataSetsTableSpeaksEveryLanguageTheGameShips) {
     for (const char *lpszCode : {"en", "fr", "de", "it", "es", "sv", "nl", "ja"}) {
         SCOPED_TRACE(lpszCode);
         for (const char *lpszEntry : {"alert_title", "alert_text", "alert_text_short", "button_title_rate",
-                                      "button_title_later", "button_title_cancel"}) {
+                                      "button_title_later", "button_title_cancel", "review_page_failed"}) {
             const std::optional<std::string> text =
                 vrxStrings::stringFromKeyForLanguage(std::string("vrxrating/") + lpszEntry, lpszCode);
             ASSERT_TRUE(text.has_value()) << lpszEntry;
@@ -330,17 +338,53 @@ TEST_F(RatingPrompt, TheAnswersReachTheAnalyticsLogThroughTheReportingWrapper) {
     vrxAnalyticsLog::reset();
 }
 
-TEST_F(RatingPrompt, AnAlertNobodySeesIsAnsweredLater) {
-    // The desktop's own alert, with no display to show it on: never "declined" for the player.
-    vrxAlert::setPresenter(nullptr);
-    activate(6);
-    events(3);
-    _fNow = _fNow + 3 * kPromptDay;
-    events(1);
-    EXPECT_EQ(_notices, (std::vector<std::string>{VRXRATING_NOTIFICATION_RATING_ALERT_OPENED, VRXRATING_NOTIFICATION_RATING_ALERT_CLOSED}));
-    EXPECT_EQ(setting(vrxRating::kReminderRequestDateKey), _fNow.load());
+TEST_F(RatingPrompt, AReviewPageThatDidNotOpenIsToldAndDoesNotCountAsRated) {
+    // The browser could not take the page (the desktop has none).
+    vrxUrlOpener::setSink([this](const std::string &szUrl) {
+        _opened.push_back(szUrl);
+        return false;
+    });
+    reachConditions();
+    press("Review");
+    settle();
+    EXPECT_EQ(_opened.size(), 1u);
+    EXPECT_FALSE(vrxValues::toFlag(setting(vrxRating::kRatedCurrentVersionKey)));
     EXPECT_FALSE(vrxValues::toFlag(setting(vrxRating::kDeclinedToRateKey)));
-    EXPECT_TRUE(_opened.empty());
+    ASSERT_EQ(_alerts.size(), 2u) << "the player is told";
+    EXPECT_EQ(_alerts[1].szTitle, "The review page could not be opened.");
+    EXPECT_EQ(_alerts[1].buttons, std::vector<std::string>{"OK"});
+    EXPECT_EQ(std::count(_notices.begin(), _notices.end(), VRXRATING_NOTIFICATION_REVIEW_PAGE_FAILED), 1);
+    // Not rated: the prompt may come again.
+    vrxRating::immediateTrigger();
+    EXPECT_EQ(_alerts.size(), 3u);
+}
+
+TEST_F(RatingPrompt, AnAlertClosedWithoutAButtonCountsAsLater) {
+    struct Case {
+        const char *lpszWhat;
+        bool bViewKit;
+    };
+    // The library's own alert, up when the application ends; and any alert answered so.
+    for (const Case &c : {Case{"an answer without a button", false}, Case{"the application ending", true}}) {
+        SCOPED_TRACE(c.lpszWhat);
+        _fNow = _fNow + 10 * kPromptDay;
+        if (c.bViewKit)
+            vrxAlert::setPresenter(nullptr);
+        _events.clear();
+        vrxRating::immediateTrigger();
+        if (c.bViewKit) {
+            KNotificationCenter::post(K_NOTIFICATION_WILL_TERMINATE);
+        } else {
+            ASSERT_TRUE(_lpAnswer);
+            std::exchange(_lpAnswer, nullptr)(-1);
+        }
+        EXPECT_EQ(_notices.back(), VRXRATING_NOTIFICATION_RATING_ALERT_CLOSED);
+        EXPECT_EQ(setting(vrxRating::kReminderRequestDateKey), _fNow.load()) << "it comes back after the wait";
+        EXPECT_FALSE(vrxValues::toFlag(setting(vrxRating::kDeclinedToRateKey)));
+        EXPECT_FALSE(vrxValues::toFlag(setting(vrxRating::kRatedCurrentVersionKey)));
+        EXPECT_EQ(_events, std::vector<std::string>{R"(vrxRating {"button":"later"})"});
+        EXPECT_TRUE(_opened.empty());
+    }
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // The library's alerts and the web pages it opens, caught by a test while the object lives: an
 // alert is kept until the test presses one of its buttons by name, and a page goes to a list
 // instead of the browser. A fixture takes it as a base, so that its members read as its own.
-// The test links vrx_utils.
+// The test links vrx_viewutils (the alerts) and vrx_utils (the pages).
 
 #include "vrxAlert.h"
 #include "vrxUrlOpener.h"

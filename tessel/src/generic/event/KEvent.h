@@ -30,7 +30,11 @@ enum KEventType : int32_t {
     K_EVENT_TEXT_FIELD = 105,
     K_EVENT_DOUBLE_TAP = 106,
     K_EVENT_GAME_CENTER = 108,
+    /** A mail handed to the desktop's mail program was closed: nMailResult a KMailResult. */
     K_EVENT_MAIL = 109,
+    /** A web page handed to the desktop's browser: nWebViewResult 1 when the browser took it, 0
+     *  when it could not be opened. */
+    K_EVENT_WEB_VIEW = 110,
     K_EVENT_SWIPE = 111,
     K_EVENT_SCALE = 112,
     /** The desktop's mouse moved with no button held: its place in nTouchPosX, nTouchPosY, in
@@ -39,9 +43,11 @@ enum KEventType : int32_t {
     K_EVENT_POINTER_HOVER = 113,
 };
 
-/** Key codes of K_EVENT_KEYDOWN (nKeyCode) that the desktop shell makes: only Esc, the
- *  desktop's "back"; the shell keeps F11 and Alt+Enter (full screen) for itself. */
+/** Key codes of K_EVENT_KEYDOWN (nKeyCode) that the desktop shell makes: Return (and the
+ *  keypad's Enter), which answers the library's alerts, and Esc, the desktop's "back"; the shell
+ *  keeps F11 and Alt+Enter (full screen) for itself. */
 enum KKeyCode : int32_t {
+    K_KEY_RETURN = 13,
     K_KEY_ESCAPE = 27,
 };
 
@@ -49,6 +55,15 @@ enum KKeyCode : int32_t {
 enum KMouseButton : int32_t {
     K_MOUSE_LEFT = 1,
     K_MOUSE_RIGHT = 2,
+};
+
+/** Results of a mail (nMailResult of K_EVENT_MAIL). */
+enum KMailResult : int32_t {
+    /** The mail program could not take the mail (none could be started, or it gave up). */
+    K_MAIL_FAILED = -1,
+    /** Not known to be sent: the mail program took it and the user sends it there or not. */
+    K_MAIL_NOT_SENT = 0,
+    K_MAIL_SENT = 1,
 };
 
 /** Touch phases of nTouchPhase. */
@@ -101,6 +116,7 @@ struct KEvent {
     int32_t nGameCenterKind;
     int32_t nGameCenterCount;
     int32_t nMailResult;
+    int32_t nWebViewResult;
     int32_t nGesturePhase;
     int32_t nSwipeStartX, nSwipeStartY;
     int32_t nSwipeDeltaX, nSwipeDeltaY;
