@@ -48,6 +48,12 @@ function(orv_test name)
   endif()
   add_executable(${name} ${srcs} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} orv_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  # A test program's own files are compiled lightly optimised: what they exercise lives in the
+  # libraries, which keep the build's optimisation, and GoogleTest's expanded checks take half
+  # the compile time at -O1 that they take at -O2.
+  if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
+    target_compile_options(${name} PRIVATE -O1)
+  endif()
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
