@@ -35,7 +35,8 @@ function(orv_library name)
 endfunction()
 
 # orv_test(<name> [DEPS <targets>...] [EXECUTOR <program>] [SERIAL])
-# One GoogleTest executable from every .cpp of the calling folder, registered with CTest. With an
+# One GoogleTest executable from every .cpp of the calling folder, registered with CTest in
+# batches of ORV_TEST_BATCH cases, each batch one process, or case by case when that is 1. With an
 # EXECUTOR its tests are listed and run through that program (the executable and its arguments
 # after it), as the desktop tests run on a virtual display of their own; SERIAL tests run while
 # no other test does (a real program's run that the others would slow past its time).
@@ -50,9 +51,12 @@ function(orv_test name)
   target_link_libraries(${name} PRIVATE ${A_DEPS} orv_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   # A test program's own files are compiled lightly optimised: what they exercise lives in the
   # libraries, which keep the build's optimisation, and GoogleTest's expanded checks take half
-  # the compile time at -O1 that they take at -O2.
+  # the compile time at -O1 that they take at -O2. Under a sanitizer, whose checks make each
+  # optimisation pass slower still, they are not optimised at all (two thirds of the time).
   if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
     target_compile_options(${name} PRIVATE -O1)
+  elseif(ORV_SANITIZE)
+    target_compile_options(${name} PRIVATE -O0)
   endif()
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
@@ -66,8 +70,27 @@ function(orv_test name)
   if(A_SERIAL)
     set(serial RUN_SERIAL TRUE)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${A_TIMEOUT} ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1" ${serial})
+  set(environment "LIBGL_ALWAYS_SOFTWARE=1")
+  # The desktop runs (an EXECUTOR's, SERIAL) go case by case: each takes a display of its own.
+  if(ORV_TEST_BATCH GREATER 1 AND NOT A_EXECUTOR AND NOT A_SERIAL)
+    # Batches of cases, one process each (cmake/OrvTestBatches.cmake, read when CTest starts).
+    set(batches ${CMAKE_CURRENT_BINARY_DIR}/${name}_batches.cmake)
+    math(EXPR timeout "${A_TIMEOUT} * 3")
+    file(GENERATE OUTPUT ${batches} CONTENT
+"set(orv_program [==[$<TARGET_FILE:${name}>]==])
+set(orv_name ${name})
+set(orv_batch ${ORV_TEST_BATCH})
+set(orv_timeout ${timeout})
+set(orv_workdir [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(orv_results [==[${CMAKE_BINARY_DIR}/test-results]==])
+set(orv_environment [==[${environment}]==])
+include([==[${CMAKE_SOURCE_DIR}/cmake/OrvTestBatches.cmake]==])
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${batches})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT ${A_TIMEOUT} ENVIRONMENT "${environment}" ${serial})
+  endif()
 endfunction()
 
 # orv_bench(bench_<folder> [DEPS <targets>...]): a benchmark program from the calling folder,

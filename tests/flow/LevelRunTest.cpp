@@ -135,6 +135,7 @@ protected:
         expectCard(end.cardFrame, end.playFrame, lpszPicture, placeOf(nWidth, nHeight));
     }
 
+    orvtest::SavedEnv _savedDriver{"SDL_VIDEODRIVER"}, _savedLanguage{"LANGUAGE"};
     KScriptedEventSource _events;
 };
 

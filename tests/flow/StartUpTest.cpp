@@ -121,6 +121,7 @@ protected:
             EXPECT_EQ(GGame::_lpSfx[nSound], nullptr) << "sound " << nSound;
     }
 
+    orvtest::SavedEnv _savedDriver{"SDL_VIDEODRIVER"}, _savedLanguage{"LANGUAGE"};
     KScriptedEventSource _script;
 };
 

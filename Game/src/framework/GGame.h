@@ -91,7 +91,7 @@ public:
     inline static char _szGameStatePath[260] = {};
     /** getPath's result. Each thread has its own, so the loader thread cannot overwrite the
      *  main thread's path. */
-    inline static thread_local char _szPathBuffer[260] = {};
+    alignas(16) inline static thread_local char _szPathBuffer[260] = {}; // aligned as KMiscToolsPaths.cpp says
 
     // Frame clock.
     inline static double _fFrameTime[8] = {};

@@ -18,7 +18,7 @@ constexpr int kMaxLanguages = 63;
 constexpr size_t kLangBufferSize = 512;
 
 thread_local const char *g_szLanguage[kMaxLanguages + 1];
-thread_local char g_szLangBuffer[kLangBufferSize];
+alignas(16) thread_local char g_szLangBuffer[kLangBufferSize]; // aligned as KMiscToolsPaths.cpp says
 
 /** The language code of one locale name, or "" when it names no language. */
 std::string languageCode(const std::string &locale) {

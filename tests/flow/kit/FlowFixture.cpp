@@ -5,6 +5,7 @@
 #include "GGame.h"
 #include "KDebug.h"
 #include "KMiscTools.h"
+#include "KQRN.h"
 #include "KResource.h"
 
 #include <cstdio>
@@ -29,6 +30,10 @@ const std::vector<std::string> &alerts() { return g_alerts; }
 
 void FlowFixture::SetUp() {
     g_alerts.clear();
+    // Lines logged before a log file opens wait for it and open the next one: those an earlier
+    // test of this process left waiting go to no file of this test's.
+    KQRN::enableLog("/dev/null", nullptr, nullptr, false);
+    KQRN::disableLog();
     orvtest::setEnv("XDG_DATA_HOME", _dataHome.path());
     KMiscTools::setAlertPresenter(recordAlert);
     KDebug::setExitHandler(throwOnExit);

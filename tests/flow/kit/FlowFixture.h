@@ -1,6 +1,7 @@
 #pragma once
 // The start-up tests' set-up: a user state folder of the test's own, alerts recorded instead of
-// shown, and the game's exit turned into an exception that carries the status.
+// shown, the game's exit turned into an exception that carries the status, and a log that holds
+// only the test's own lines.
 
 #include "TestSupport.h"
 
@@ -29,6 +30,7 @@ protected:
     /** Points GGame's state path at statePath() (without making the game object). */
     void useStatePath();
 
+    orvtest::SavedEnv _savedDataHome{"XDG_DATA_HOME"};
     orvtest::TempDir _dataHome;
 };
 

@@ -25,7 +25,11 @@ constexpr size_t kPathSize = 260;  // 259 characters and the terminator
 std::once_flag g_gameFolderOnce;
 constinit std::mutex g_gameFolderMutex;
 char g_szGamePath[kPathSize];
-thread_local char g_szPathBuffer[kPathSize];
+// Thread-local character buffers are aligned as pointers are: Debian 12's mold puts a
+// byte-aligned first thread-local block just below the page where the writable segment starts,
+// and the program then fails to load ("cannot apply additional memory protection after
+// relocation") whenever that block crosses into the page before.
+alignas(16) thread_local char g_szPathBuffer[kPathSize];
 
 /** Copies at most nMax characters; logs when the text had to be cut. */
 void copyCut(char *lpszDest, const char *lpszSrc, size_t nMax) {

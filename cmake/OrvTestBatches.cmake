@@ -1,0 +1,66 @@
+# Read by CTest when it starts (a test program's TEST_INCLUDE_FILES, written by orv_test): lists
+# the program's cases and registers them as batches of up to orv_batch consecutive cases, each
+# batch one process that runs its cases in the order the program lists them. Each batch writes
+# its cases' results to orv_results/<program>-<n>.xml, so that a run can count its cases.
+# Set by the including file: orv_program, orv_name, orv_batch, orv_timeout, orv_workdir,
+# orv_results, orv_environment.
+
+if(NOT EXISTS "${orv_program}")
+  # As for any test whose program is missing: CTest reports it as not run.
+  add_test("${orv_name}_NOT_BUILT" "${orv_name}_NOT_BUILT")
+  return()
+endif()
+
+# The list is kept beside the program and made again whenever the program is rebuilt.
+set(orv_list_file "${orv_program}.cases")
+if(NOT EXISTS "${orv_list_file}" OR "${orv_program}" IS_NEWER_THAN "${orv_list_file}")
+  execute_process(COMMAND "${orv_program}" --gtest_list_tests
+    WORKING_DIRECTORY "${orv_workdir}" TIMEOUT 60
+    OUTPUT_VARIABLE orv_listing ERROR_VARIABLE orv_listing_errors RESULT_VARIABLE orv_listed)
+  if(NOT orv_listed EQUAL 0)
+    message(FATAL_ERROR "${orv_program} --gtest_list_tests failed (${orv_listed}):\n${orv_listing}${orv_listing_errors}")
+  endif()
+  file(WRITE "${orv_list_file}" "${orv_listing}")
+endif()
+file(READ "${orv_list_file}" orv_listing)
+
+# "Suite." lines, each followed by its "  Case" lines; either may end in a "# GetParam() = ..."
+# comment, the only place where list separators or brackets can appear.
+string(REGEX REPLACE "[][;]" "" orv_listing "${orv_listing}")
+string(REPLACE "\n" ";" orv_lines "${orv_listing}")
+set(orv_suite "")
+set(orv_cases "")
+foreach(orv_line IN LISTS orv_lines)
+  string(REGEX REPLACE " *#.*$" "" orv_line "${orv_line}")
+  if(orv_line MATCHES "^  +([^ ]+)$")
+    set(orv_case "${orv_suite}${CMAKE_MATCH_1}")
+    if(NOT orv_case MATCHES "DISABLED_")
+      list(APPEND orv_cases "${orv_case}")
+    endif()
+  elseif(orv_line MATCHES "^([^ ]+\\.)$")
+    set(orv_suite "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+
+set(orv_index 0)
+list(LENGTH orv_cases orv_left)
+while(orv_left GREATER 0)
+  math(EXPR orv_index "${orv_index} + 1")
+  set(orv_take ${orv_batch})
+  if(orv_left LESS orv_take)
+    set(orv_take ${orv_left})
+  endif()
+  list(SUBLIST orv_cases 0 ${orv_take} orv_batch_cases)
+  math(EXPR orv_left "${orv_left} - ${orv_take}")
+  if(orv_left GREATER 0)
+    list(SUBLIST orv_cases ${orv_take} ${orv_left} orv_cases)
+  endif()
+  list(JOIN orv_batch_cases ":" orv_filter)
+  set(orv_test "${orv_name}/${orv_index}")
+  add_test("${orv_test}" "${orv_program}" "--gtest_filter=${orv_filter}"
+           "--gtest_output=xml:${orv_results}/${orv_name}-${orv_index}.xml")
+  set_tests_properties("${orv_test}" PROPERTIES
+    WORKING_DIRECTORY "${orv_workdir}" TIMEOUT ${orv_timeout}
+    # A batch whose every case skipped counts as skipped; the results count each case.
+    ENVIRONMENT "${orv_environment}" SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\] ${orv_take} tests?,")
+endwhile()
