@@ -49,15 +49,8 @@ function(orv_test name)
   endif()
   add_executable(${name} ${srcs} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} orv_test_support GTest::gtest GTest::gmock GTest::gtest_main)
-  # A test program's own files are compiled lightly optimised: what they exercise lives in the
-  # libraries, which keep the build's optimisation, and GoogleTest's expanded checks take half
-  # the compile time at -O1 that they take at -O2. Under a sanitizer, whose checks make each
-  # optimisation pass slower still, they are not optimised at all (two thirds of the time).
-  if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
-    target_compile_options(${name} PRIVATE -O1)
-  elseif(ORV_SANITIZE)
-    target_compile_options(${name} PRIVATE -O0)
-  endif()
+  orv_test_compile_options(${name})
+  target_precompile_headers(${name} REUSE_FROM orv_test_headers)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
@@ -91,6 +84,31 @@ include([==[${CMAKE_SOURCE_DIR}/cmake/OrvTestBatches.cmake]==])
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES TIMEOUT ${A_TIMEOUT} ENVIRONMENT "${environment}" ${serial})
   endif()
+endfunction()
+
+# orv_test_compile_options(<target>): how a test program's own files are compiled. Lightly
+# optimised: what they exercise lives in the libraries, which keep the build's optimisation, and
+# GoogleTest's expanded checks take half the compile time at -O1 that they take at -O2. Under a
+# sanitizer, whose checks make each optimisation pass slower still, not optimised at all (two
+# thirds of the time).
+function(orv_test_compile_options target)
+  # The precompiled header below serves only files whose macros agree with it: SDL's flags
+  # define _REENTRANT in most test programs, so it is defined in all (glibc ignores it).
+  target_compile_definitions(${target} PRIVATE _REENTRANT)
+  if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
+    target_compile_options(${target} PRIVATE -O1)
+  elseif(ORV_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
+# GoogleTest's and GoogleMock's headers, read once per tree into a precompiled header that every
+# test program's files start from, compiled as those files are.
+function(orv_test_headers)
+  add_library(orv_test_headers OBJECT ${CMAKE_SOURCE_DIR}/cmake/OrvTestHeaders.cpp)
+  target_link_libraries(orv_test_headers PRIVATE GTest::gtest GTest::gmock)
+  orv_test_compile_options(orv_test_headers)
+  target_precompile_headers(orv_test_headers PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
 endfunction()
 
 # orv_bench(bench_<folder> [DEPS <targets>...]): a benchmark program from the calling folder,

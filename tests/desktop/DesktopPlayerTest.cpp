@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 
 namespace desktoptest {
@@ -65,12 +67,13 @@ bool showsAPanel(DesktopGame &game, const std::string &szName, Frame &frame) {
     return meanDifference(frame, again, kDescription) < 0.5;
 }
 
-/** A frame where nothing passes over the launcher's balls (a coin dropping into it, a score
- *  text): two frames read a moment apart agree there. */
-Frame steadyLauncher(DesktopGame &game, const std::string &szName) {
+/** A frame where nothing passes over the boxes (a coin dropping into the launcher, a score text,
+ *  a shot's flash): two frames read a moment apart agree there. */
+Frame steadyOver(DesktopGame &game, const std::string &szName, std::initializer_list<Box> boxes) {
     Frame last = game.grab(), steady;
     game.waitFor(szName, [&](const Frame &frame) {
-        const bool bSteady = meanDifference(frame, last, kLoadedBall) < 2 && meanDifference(frame, last, kNextBall) < 2;
+        const bool bSteady = std::all_of(boxes.begin(), boxes.end(),
+                                         [&](const Box &box) { return meanDifference(frame, last, box) < 2; });
         last = frame;
         return bSteady;
     }, 10, &steady);
@@ -107,16 +110,15 @@ TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
     ASSERT_TRUE(game.clickUntil("world-map-2", kWorkshopContinue, isWorkshop, isWorldMap, 60)) << game.failure();
     ASSERT_TRUE(game.clickUntil("level-2", kMapPlay, isWorldMap, isLevel, 60)) << game.failure();
     DesktopGame::sleep(1.0);
-    game.click(kPlayfield); // the start card goes
+    game.click(kPlayfield); // the start card goes; the launcher stays in the middle
     DesktopGame::sleep(2.0);
 
-    // A right click swaps the launcher's two balls; the launcher stays, nothing is fired.
-    game.click(kPlayfield); // the launcher to x 400, and a shot
-    DesktopGame::sleep(2.5);
-    const Frame beforeSwap = steadyLauncher(game, "before-right-click");
+    // A right click swaps the launcher's two balls; the launcher stays, nothing is fired. Before
+    // the first shot: no explosion can take a colour off the track and change the balls.
+    const Frame beforeSwap = steadyOver(game, "before-right-click", {kLoadedBall, kNextBall});
     game.click({150, 250}, 3);
     DesktopGame::sleep(1.0);
-    const Frame afterSwap = steadyLauncher(game, "after-right-click");
+    const Frame afterSwap = steadyOver(game, "after-right-click", {kLoadedBall, kNextBall});
     double loadedBefore[3], nextBefore[3], loadedAfter[3], nextAfter[3];
     meanColor(beforeSwap, kLoadedBall, loadedBefore);
     meanColor(beforeSwap, kNextBall, nextBefore);
@@ -125,6 +127,8 @@ TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
     EXPECT_GT(colorDistance(loadedBefore, nextBefore), 40) << "two balls of two colours";
     EXPECT_LT(colorDistance(loadedAfter, nextBefore), 30) << "the next ball is loaded";
     EXPECT_LT(colorDistance(nextAfter, loadedBefore), 30) << "the loaded one waits behind it";
+    game.click(kPlayfield); // the launcher to x 400, and a shot
+    DesktopGame::sleep(2.5);
 
     // Esc pauses: the pause menu over the game at half brightness; a second Esc goes on.
     const Frame playing = game.grab("playing");
@@ -143,7 +147,7 @@ TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
     // The launcher to the right, then quit: the game is saved as it stands.
     game.click({650, 300});
     DesktopGame::sleep(2.5);
-    const Frame beforeQuit = game.grab("before-quit");
+    const Frame beforeQuit = steadyOver(game, "before-quit", {kLauncherRight, kLauncherLeft});
     EXPECT_EQ(game.quit(), 0);
 
     // Start again, Play, "Welcome back", Continue: the level comes back paused, the launcher

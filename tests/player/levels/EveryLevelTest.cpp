@@ -44,7 +44,8 @@ TEST_P(EveryLevel, IsWonByThePlayer) {
     char szName[32];
     snprintf(szName, sizeof(szName), "world%02d.csv", GetParam() + 1);
     std::filesystem::create_directories(ORV_PLAYED_DIR);
-    EXPECT_TRUE(KSafeFile::write(std::string(ORV_PLAYED_DIR) + "/" + szName, datagen::formatPlayedLevels(rows)));
+    EXPECT_TRUE(KSafeFile::write((std::filesystem::path(ORV_PLAYED_DIR) / szName).string(),
+                                 datagen::formatPlayedLevels(rows)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, EveryLevel, ::testing::Range(0, datagen::kWorldCount),
