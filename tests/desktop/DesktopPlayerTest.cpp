@@ -114,16 +114,24 @@ TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
     DesktopGame::sleep(2.0);
 
     // A right click swaps the launcher's two balls; the launcher stays, nothing is fired. Before
-    // the first shot: no explosion can take a colour off the track and change the balls.
-    const Frame beforeSwap = steadyOver(game, "before-right-click", {kLoadedBall, kNextBall});
+    // the first shot: no explosion can take a colour off the track and change the balls. Two
+    // balls of one colour would show no swap: a shot loads the next pair, and the explosions it
+    // may cause are over before the launcher is read again.
+    const auto readLauncher = [&](const char *lpszName, double loaded[3], double next[3]) {
+        const Frame frame = steadyOver(game, lpszName, {kLoadedBall, kNextBall});
+        meanColor(frame, kLoadedBall, loaded);
+        meanColor(frame, kNextBall, next);
+    };
+    double loadedBefore[3], nextBefore[3], loadedAfter[3], nextAfter[3];
+    readLauncher("before-right-click", loadedBefore, nextBefore);
+    for (int nShot = 0; nShot < 5 && colorDistance(loadedBefore, nextBefore) <= 40; nShot++) {
+        game.click(kPlayfield);
+        DesktopGame::sleep(4.0);
+        readLauncher("before-right-click", loadedBefore, nextBefore);
+    }
     game.click({150, 250}, 3);
     DesktopGame::sleep(1.0);
-    const Frame afterSwap = steadyOver(game, "after-right-click", {kLoadedBall, kNextBall});
-    double loadedBefore[3], nextBefore[3], loadedAfter[3], nextAfter[3];
-    meanColor(beforeSwap, kLoadedBall, loadedBefore);
-    meanColor(beforeSwap, kNextBall, nextBefore);
-    meanColor(afterSwap, kLoadedBall, loadedAfter);
-    meanColor(afterSwap, kNextBall, nextAfter);
+    readLauncher("after-right-click", loadedAfter, nextAfter);
     EXPECT_GT(colorDistance(loadedBefore, nextBefore), 40) << "two balls of two colours";
     EXPECT_LT(colorDistance(loadedAfter, nextBefore), 30) << "the next ball is loaded";
     EXPECT_LT(colorDistance(nextAfter, loadedBefore), 30) << "the loaded one waits behind it";
