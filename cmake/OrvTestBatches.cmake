@@ -42,25 +42,21 @@ foreach(orv_line IN LISTS orv_lines)
   endif()
 endforeach()
 
+list(LENGTH orv_cases orv_count)
 set(orv_index 0)
-list(LENGTH orv_cases orv_left)
-while(orv_left GREATER 0)
-  math(EXPR orv_index "${orv_index} + 1")
-  set(orv_take ${orv_batch})
-  if(orv_left LESS orv_take)
-    set(orv_take ${orv_left})
-  endif()
-  list(SUBLIST orv_cases 0 ${orv_take} orv_batch_cases)
-  math(EXPR orv_left "${orv_left} - ${orv_take}")
-  if(orv_left GREATER 0)
-    list(SUBLIST orv_cases ${orv_take} ${orv_left} orv_cases)
-  endif()
-  list(JOIN orv_batch_cases ":" orv_filter)
-  set(orv_test "${orv_name}/${orv_index}")
-  add_test("${orv_test}" "${orv_program}" "--gtest_filter=${orv_filter}"
-           "--gtest_output=xml:${orv_results}/${orv_name}-${orv_index}.xml")
-  set_tests_properties("${orv_test}" PROPERTIES
-    WORKING_DIRECTORY "${orv_workdir}" TIMEOUT ${orv_timeout}
-    # A batch whose every case skipped counts as skipped; the results count each case.
-    ENVIRONMENT "${orv_environment}" SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\] ${orv_take} tests?,")
-endwhile()
+if(orv_count GREATER 0)
+  math(EXPR orv_last "${orv_count} - 1")
+  foreach(orv_start RANGE 0 ${orv_last} ${orv_batch})
+    math(EXPR orv_index "${orv_index} + 1")
+    list(SUBLIST orv_cases ${orv_start} ${orv_batch} orv_batch_cases)
+    list(LENGTH orv_batch_cases orv_take)
+    list(JOIN orv_batch_cases ":" orv_filter)
+    set(orv_test "${orv_name}/${orv_index}")
+    add_test("${orv_test}" "${orv_program}" "--gtest_filter=${orv_filter}"
+             "--gtest_output=xml:${orv_results}/${orv_name}-${orv_index}.xml")
+    set_tests_properties("${orv_test}" PROPERTIES
+      WORKING_DIRECTORY "${orv_workdir}" TIMEOUT ${orv_timeout}
+      # A batch whose every case skipped counts as skipped; the results count each case.
+      ENVIRONMENT "${orv_environment}" SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\] ${orv_take} tests?,")
+  endforeach()
+endif()
