@@ -115,23 +115,30 @@ TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
 
     // A right click swaps the launcher's two balls; the launcher stays, nothing is fired. Before
     // the first shot: no explosion can take a colour off the track and change the balls. Two
-    // balls of one colour would show no swap: a shot loads the next pair, and the explosions it
-    // may cause are over before the launcher is read again.
+    // balls of one colour would show no swap: a shot loads the next pair. The explosions such a
+    // shot causes may go on while the chain closes its gap, and the game picks new balls when
+    // one's colour has left the track: a swap such a pick spoiled is tried again, while a right
+    // click that does not swap fails every try.
     const auto readLauncher = [&](const char *lpszName, double loaded[3], double next[3]) {
         const Frame frame = steadyOver(game, lpszName, {kLoadedBall, kNextBall});
         meanColor(frame, kLoadedBall, loaded);
         meanColor(frame, kNextBall, next);
     };
     double loadedBefore[3], nextBefore[3], loadedAfter[3], nextAfter[3];
-    readLauncher("before-right-click", loadedBefore, nextBefore);
-    for (int nShot = 0; nShot < 5 && colorDistance(loadedBefore, nextBefore) <= 40; nShot++) {
-        game.click(kPlayfield);
-        DesktopGame::sleep(4.0);
+    const auto swapShown = [&] {
+        return colorDistance(loadedAfter, nextBefore) < 30 && colorDistance(nextAfter, loadedBefore) < 30;
+    };
+    for (int nTry = 0; nTry < 3 && (nTry == 0 || !swapShown()); nTry++) {
         readLauncher("before-right-click", loadedBefore, nextBefore);
+        for (int nShot = 0; nShot < 5 && colorDistance(loadedBefore, nextBefore) <= 40; nShot++) {
+            game.click(kPlayfield);
+            DesktopGame::sleep(4.0);
+            readLauncher("before-right-click", loadedBefore, nextBefore);
+        }
+        game.click({150, 250}, 3);
+        DesktopGame::sleep(1.0);
+        readLauncher("after-right-click", loadedAfter, nextAfter);
     }
-    game.click({150, 250}, 3);
-    DesktopGame::sleep(1.0);
-    readLauncher("after-right-click", loadedAfter, nextAfter);
     EXPECT_GT(colorDistance(loadedBefore, nextBefore), 40) << "two balls of two colours";
     EXPECT_LT(colorDistance(loadedAfter, nextBefore), 30) << "the next ball is loaded";
     EXPECT_LT(colorDistance(nextAfter, loadedBefore), 30) << "the loaded one waits behind it";
