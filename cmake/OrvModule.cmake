@@ -88,15 +88,15 @@ endfunction()
 
 # orv_test_compile_options(<target>): how a test program's own files are compiled. Lightly
 # optimised: what they exercise lives in the libraries, which keep the build's optimisation, and
-# GoogleTest's expanded checks take half the compile time at -O1 that they take at -O2. Under a
-# sanitizer, whose checks make each optimisation pass slower still, not optimised at all (two
-# thirds of the time).
+# GoogleTest's expanded checks take half the compile time at -O1 that they take at -O2; and with
+# line tables only (-g1), which is all a failure's backtrace needs. Under a sanitizer, whose
+# checks make each optimisation pass slower still, not optimised at all (two thirds of the time).
 function(orv_test_compile_options target)
   # The precompiled header below serves only files whose macros agree with it: SDL's flags
   # define _REENTRANT in most test programs, so it is defined in all (glibc ignores it).
   target_compile_definitions(${target} PRIVATE _REENTRANT)
   if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
-    target_compile_options(${target} PRIVATE -O1)
+    target_compile_options(${target} PRIVATE -O1 -g1)
   elseif(ORV_SANITIZE)
     target_compile_options(${target} PRIVATE -O0)
   endif()
