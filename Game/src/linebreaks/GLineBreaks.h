@@ -18,7 +18,8 @@
 //     at a space inside a Latin name ("Orvalune HD"), and where a lone kana of a verb's stem
 //     joins two kanji into one word (受け止める, 守り人);
 //  1. inside a word: between a kanji and the kana that follow it, inside a run of katakana,
-//     between a word and its particle, and between a number and its counter;
+//     between a word (or a quoted word's closing bracket) and its particle, and between a
+//     number and its counter;
 //  0. never.
 // The game's lines (GTextLine) and the publisher library's labels (vrxText) break by these
 // rules alike; the library takes this module without the game.

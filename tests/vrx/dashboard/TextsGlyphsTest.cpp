@@ -1,7 +1,8 @@
 // Every text the library's shipped string tables hold, in every language they hold it in, can be
 // drawn by the view kit's fonts: the sans face, and for Japanese its CJK fallback; and every
-// Japanese one breaks into lines between phrases, never inside a word (JapaneseLines.h), at every
-// width from its widest piece that cannot be broken to 500 points.
+// Japanese one, and the Japanese titles and lines of the offers of the week, break into lines
+// between phrases, never inside a word (JapaneseLines.h), at every width from the widest piece
+// that cannot be broken to 500 points.
 
 #include "JapaneseLines.h"
 #include "ZipLoaderVM.h"
@@ -66,6 +67,24 @@ TEST(LibraryTexts, EveryShippedTextHasAGlyphForEachCharacterInTheViewKitsFonts) 
     EXPECT_TRUE(bJapanese) << "the tables hold Japanese";
 }
 
+/** The offers of the week in the bundle's ad package: each offer's title and line, named
+ *  "weeklyspecial.json/offer/field/language". */
+std::vector<std::pair<std::string, std::string>> weeklyDealTexts() {
+    std::vector<std::pair<std::string, std::string>> texts;
+    const std::unique_ptr<ZipLoaderVM> lpZip =
+        ZipLoaderVM::initFromZipFile(std::string(ORV_BUNDLE_DIR) + "/vrxads_bundlepackage.zip");
+    EXPECT_TRUE(lpZip);
+    const std::optional<vrxValue> offers = lpZip ? lpZip->objectFromJSONFile("weeklyspecial.json") : std::nullopt;
+    EXPECT_TRUE(offers);
+    if (offers)
+        for (const auto &offer : offers->items())
+            for (const char *lpszField : {"title", "description"})
+                if (offer.value().contains(lpszField))
+                    collectTexts("weeklyspecial.json/" + offer.key(), vrxValue{{lpszField, offer.value()[lpszField]}},
+                                 texts);
+    return texts;
+}
+
 TEST(LibraryTexts, EveryJapaneseTextBreaksBetweenPhrases) {
     ASSERT_TRUE(vrxText::isAvailable());
     vrxTextStyle style;
@@ -74,7 +93,10 @@ TEST(LibraryTexts, EveryJapaneseTextBreaksBetweenPhrases) {
     const auto measure = [&](const std::string &szText) { return vrxText::measure(szText, style.font).width; };
     std::vector<std::string> bad;
     int32_t nJapanese = 0;
-    for (const auto &[szWhere, szTable] : shippedTexts()) {
+    std::vector<std::pair<std::string, std::string>> texts = shippedTexts();
+    for (auto &text : weeklyDealTexts())
+        texts.push_back(std::move(text));
+    for (const auto &[szWhere, szTable] : texts) {
         if (!szWhere.ends_with("/ja"))
             continue;
         nJapanese++;
