@@ -74,13 +74,13 @@ TEST_F(TutorialBubblesTest, FullLinesAreJustifiedAndTheLastWordSitsFlushRight) {
     EXPECT_NEAR(glyphs[8].x, 100, 1e-3);
     EXPECT_NEAR(glyphs[8].y, 50 + 20, 1e-3);
 
-    // A full line whose gap would grow past two and a half spaces is left ragged too, and still
-    // counts as stretched for the quality.
+    // A full line whose gap would grow past two and a half spaces grows it that far and is left
+    // ragged; it counts as stretched all the way for the quality.
     _batch.clear();
     result = layout("aa bb cccccccccccc", 90, true);
     glyphs = drawnGlyphs();
     ASSERT_EQ(drawnText(), "aa bbcccccccccccc");
-    EXPECT_NEAR(glyphs[3].x, 100 + 3 * kNarrow, 1e-3); // "bb" a space after "aa"
+    EXPECT_NEAR(glyphs[3].x, 100 + 3 * kNarrow + 1.5f * kNarrow, 1e-3); // "bb" 2.5 spaces after "aa"
     EXPECT_FLOAT_EQ(result.fQuality, 0) << "two words would stretch by 54 each";
 
     // Lines that stretch a lot give a poor quality, never below 0.

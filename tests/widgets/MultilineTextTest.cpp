@@ -76,11 +76,11 @@ TEST_F(MultilineTextTest, LinesAsTheRulesPlaceThem) {
          {{0, 0, 35, "AAAA"}, {0, 24, 35, "AAAA"}, {0, 48, 35, "AA"}}, 72},
         // The line keeps one space, the other and the word go on: the line is no blank one.
         {"spaces before a word carried over make no blank line", "  AAAAAA", 35, kWrap, false,
-         {{0, 0, 35, " "}, {0, 24, 35, "AAAA"}, {0, 48, 35, "AA"}}, 72},
+         {{0, 0, 10, " "}, {0, 24, 35, "AAAA"}, {0, 48, 35, "AA"}}, 72},
         {"a break at a tab drops the tab", "AA\tBB", 25, kWrap, false, {{0, 0, 25, "AA"}, {0, 24, 25, "BB"}}, 48},
-        // "AA BB" would stretch its gap from 10 to 110 (past two and a half spaces).
+        // "AA BB" would stretch its gap from 10 to 110: it grows to two and a half spaces.
         {"a line whose gap would open wide is left ragged", "AA BB CCCCCCCCCCC", 150, kCentre | kWrap, false,
-         {{50, 0, 150, "AA BB"}, {20, 24, 150, "CCCCCCCCCCC"}}, 48},
+         {{0, 0, 30, "AA "}, {45, 0, 20, "BB"}, {20, 24, 150, "CCCCCCCCCCC"}}, 48},
         {"a gap of two and a half spaces is justified", "AA BB CCCCCCC", 65, kWrap, false,
          {{0, 0, 30, "AA "}, {45, 0, 20, "BB"}, {0, 24, 65, "CCCCCCC"}}, 48},
         {"centred without wrapping, rounded up", "ABC", 45, kCentre, false, {{8, 0, 45, "ABC"}}, 24},

@@ -1,9 +1,10 @@
 #pragma once
-// How a line of a justified paragraph is spread over its width. A full line is stretched word by
-// word so that its last word ends at the right edge, but only while its gaps stay those of
-// words: a line whose gaps would grow wider than kMaxGap spaces (a line of too few or too long
-// words, as Swedish, Dutch, Spanish and Italian texts have in narrow boxes) is left ragged, as
-// typesetting leaves it, and so are a line without gaps and the last line of a paragraph.
+// How a line of a justified paragraph is spread over its width. A full line's gaps grow so that
+// its last word ends at the right edge, but only while they stay those of words: no gap grows
+// wider than kMaxGap spaces. A line that would need more (a line of too few or too long words,
+// as Swedish, Dutch, Spanish and Italian texts have in narrow boxes) keeps its gaps at that
+// width and leaves the rest of its width empty at its end, as typesetting leaves such a line
+// ragged; a line without gaps and the last line of a paragraph are not stretched at all.
 
 #include <cstdint>
 
@@ -13,11 +14,12 @@ namespace GJustify {
 constexpr float kMaxGap = 2.5f;
 
 struct GSpread {
-    /** The extra width each space of the line takes to fill the width (even when the line is
-     *  left ragged: how much it would stretch). */
+    /** The extra width each space of the line would take to fill the width. */
     float fStretch;
-    /** The line is stretched word by word; otherwise it is laid out as the paragraph's last
-     *  line is. */
+    /** The extra width each space takes: fStretch, at most what brings a gap to kMaxGap
+     *  spaces; 0 for a line that is not stretched. */
+    float fGrowth;
+    /** The line fills its width: its last word ends at the right edge. */
     bool bJustified;
 };
 

@@ -58,8 +58,8 @@ void placeLine(GLayout &layout, const GStyle &style, float y, bool bCentre, cons
 }
 
 /** One widget per word with the spaces after it, each measured as it is drawn, the gaps
- *  stretched so that the piece numbered by the count of spaces ends at the right edge; false,
- *  and nothing placed, when the line is to be left ragged (GJustify). */
+ *  stretched so that the piece numbered by the count of spaces ends at the right edge, or as far
+ *  as gaps may grow (GJustify); false, and nothing placed, for a line not to be stretched. */
 bool placeJustified(GLayout &layout, const GStyle &style, float y, const std::string &szLine, bool bLastLine) {
     std::vector<GPiece> words;
     int32_t nSpaces = 0;
@@ -77,13 +77,13 @@ bool placeJustified(GLayout &layout, const GStyle &style, float y, const std::st
         nStart = nEnd;
     }
     const GJustify::GSpread spread = GJustify::spread(style.fWidth, fWordsWidth, nSpaces, widthOf(style, " "), bLastLine);
-    if (!spread.bJustified)
+    if (!spread.bJustified && spread.fGrowth <= 0)
         return false;
     float fOffset = 0;
     for (size_t i = 0; i < words.size(); i++) {
         GPiece &word = words[i];
-        word.x = static_cast<int32_t>(i) == nSpaces ? style.fWidth - word.fWidth : fOffset;
-        fOffset += spread.fStretch + word.fWidth;
+        word.x = spread.bJustified && static_cast<int32_t>(i) == nSpaces ? style.fWidth - word.fWidth : fOffset;
+        fOffset += spread.fGrowth + word.fWidth;
         layout.pieces.push_back(std::move(word));
     }
     return true;

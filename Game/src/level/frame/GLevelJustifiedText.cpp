@@ -1,6 +1,7 @@
 // The tutorial bubbles' text layout: lines broken for a width, full lines justified word by
-// word with the last word flush right unless their gaps would open too wide, and a quality that
-// tells how much the lines stretch.
+// word with the last word flush right (where that would open their gaps too wide, the gaps as
+// wide as they may grow and the line's end ragged), and a quality that tells how much the lines
+// stretch.
 
 #include "GLevel.h"
 
@@ -57,8 +58,9 @@ int32_t cutWords(const GTextLine &line, GText *lpFont, float fKerning, GWord *lp
 
 /** Draws a full line over the width: word by word, with s the number of spaces, the words
  *  sharing what the width leaves over, m for each space, and the word with index s flush with
- *  the right edge; or from the left as a paragraph's last line when its gaps would open too wide
- *  (GJustify). Returns the stretch m the line takes or would take, and the number of words. */
+ *  the right edge; where m would open the gaps too wide, with the gaps as wide as they may grow
+ *  and the line's end ragged (GJustify); a line without a space from the left. Returns the
+ *  stretch m the line takes or would take, and the number of words. */
 float justifyLine(const GTextLine &line, GText *lpFont, bool bDraw, float x, float y, float fWidth, float fKerning,
                   int32_t &nWords) {
     // Every word takes at least one byte of the line.
@@ -73,7 +75,7 @@ float justifyLine(const GTextLine &line, GText *lpFont, bool bDraw, float x, flo
         fWordsWidth += words[i].fWidth;
     const float fSpace = lpFont ? std::max(0.0f, lpFont->getStringWidth(" ", fKerning, kZoom, false)) : 0;
     const GJustify::GSpread spread = GJustify::spread(fWidth, fWordsWidth, nSpaces, fSpace, false);
-    if (!spread.bJustified) {
+    if (!spread.bJustified && spread.fGrowth <= 0) {
         if (bDraw && lpFont)
             lpFont->drawStringFromLeftAnchored(line.szText, x, y, fKerning, kZoom, false);
         return spread.fStretch;
@@ -81,12 +83,12 @@ float justifyLine(const GTextLine &line, GText *lpFont, bool bDraw, float x, flo
     float fPen = x;
     char szWord[GTextLine::kBufferSize];
     for (int32_t i = 0; i < nWords; i++) {
-        float fWordX = i == nSpaces ? x + fWidth - words[i].fWidth : fPen;
+        float fWordX = spread.bJustified && i == nSpaces ? x + fWidth - words[i].fWidth : fPen;
         if (bDraw && lpFont) {
             copyWord(line, words[i], szWord);
             lpFont->drawStringFromLeftAnchored(szWord, fWordX, y, fKerning, kZoom, false);
         }
-        fPen += words[i].fWidth + spread.fStretch;
+        fPen += words[i].fWidth + spread.fGrowth;
     }
     return spread.fStretch;
 }
