@@ -64,13 +64,24 @@ TEST_F(TutorialBubblesTest, FullLinesAreJustifiedAndTheLastWordSitsFlushRight) {
     // Three words stretched by m over two lines.
     EXPECT_NEAR(result.fQuality, 1 - (3 * m / 2) / 40, 1e-5);
 
-    // A full line of one word is drawn flush right; the paragraph's last line from the left.
+    // A full line of one word has no gap to stretch: it is drawn from the left, as the
+    // paragraph's last line is.
     _batch.clear();
     layout("abcdefghij", 50, true);
     glyphs = drawnGlyphs();
     ASSERT_EQ(drawnText(), "abcdefghij");
-    EXPECT_NEAR(glyphs[0].x, 100 + 50 - 8 * kNarrow, 1e-3);
+    EXPECT_NEAR(glyphs[0].x, 100, 1e-3);
     EXPECT_NEAR(glyphs[8].x, 100, 1e-3);
+    EXPECT_NEAR(glyphs[8].y, 50 + 20, 1e-3);
+
+    // A full line whose gap would grow past two and a half spaces grows it that far and is left
+    // ragged; it counts as stretched all the way for the quality.
+    _batch.clear();
+    result = layout("aa bb cccccccccccc", 90, true);
+    glyphs = drawnGlyphs();
+    ASSERT_EQ(drawnText(), "aa bbcccccccccccc");
+    EXPECT_NEAR(glyphs[3].x, 100 + 3 * kNarrow + 1.5f * kNarrow, 1e-3); // "bb" 2.5 spaces after "aa"
+    EXPECT_FLOAT_EQ(result.fQuality, 0) << "two words would stretch by 54 each";
 
     // Lines that stretch a lot give a poor quality, never below 0.
     EXPECT_FLOAT_EQ(layout("a a bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb", 200).fQuality, 0);

@@ -4,6 +4,7 @@
 
 #include "vrxImage.h"
 
+#include "GLineBreaks.h"
 #include "KQRN.h"
 
 #include <ft2build.h>
@@ -228,54 +229,45 @@ public:
     }
 
 private:
+    /** A paragraph's lines for a width: each ends at the best place it holds to end a line (at
+     *  a space; in Japanese, between phrases: GLineBreaks), or where it reaches the width when
+     *  it holds none. The spaces where a line ends go to neither line. */
     void wrap(const std::u32string &paragraph, float fWidth, std::vector<std::u32string> &lines) const {
-        std::u32string line;
-        size_t i = 0;
-        if (paragraph.empty()) {
-            lines.push_back(line);
+        const size_t nLength = paragraph.size();
+        auto at = [&](size_t i) -> uint32_t { return i < nLength ? static_cast<uint32_t>(paragraph[i]) : 0; };
+        auto skipSpaces = [&](size_t i) {
+            while (i < nLength && paragraph[i] == U' ')
+                i++;
+            return i;
+        };
+        size_t nStart = skipSpaces(0);
+        if (nStart == nLength) {
+            lines.emplace_back();
             return;
         }
-        while (i < paragraph.size()) {
-            // The next word with the spaces before it.
-            size_t j = i;
-            while (j < paragraph.size() && paragraph[j] == U' ')
-                j++;
-            while (j < paragraph.size() && paragraph[j] != U' ')
-                j++;
-            std::u32string candidate = line + paragraph.substr(i, j - i);
-            if (width(candidate) <= fWidth || line.empty()) {
-                if (line.empty()) {
-                    // A line starts with its word, without the spaces before it.
-                    size_t k = i;
-                    while (k < j && paragraph[k] == U' ')
-                        k++;
-                    candidate = paragraph.substr(k, j - k);
-                    // A word wider than the line is broken between characters.
-                    while (candidate.size() > 1 && width(candidate) > fWidth) {
-                        const size_t n = fittingPrefix(candidate, fWidth);
-                        lines.push_back(candidate.substr(0, n));
-                        candidate.erase(0, n);
-                    }
+        while (nStart < nLength) {
+            GLineBreaks::GPlaces places;
+            float w = 0;
+            size_t nEnd = nStart;
+            for (; nEnd < nLength; nEnd++) {
+                if (nEnd > nStart) {
+                    places.note(GLineBreaks::strengthAt(nEnd >= 2 ? at(nEnd - 2) : 0, at(nEnd - 1), at(nEnd),
+                                                        at(nEnd + 1)),
+                                static_cast<int32_t>(nEnd - nStart), w);
+                    w += kerning(paragraph[nEnd - 1], paragraph[nEnd]);
                 }
-                line = candidate;
-                i = j;
-                continue;
+                w += advance(paragraph[nEnd]);
+                // A line takes one character at least.
+                if (w > fWidth && nEnd > nStart)
+                    break;
             }
-            lines.push_back(line);
-            line.clear();
+            int32_t nPlace = 0;
+            float fPlaceWidth = 0;
+            if (nEnd < nLength && places.best(nPlace, fPlaceWidth) && nPlace > 0)
+                nEnd = nStart + static_cast<size_t>(nPlace);
+            lines.push_back(paragraph.substr(nStart, nEnd - nStart));
+            nStart = skipSpaces(nEnd);
         }
-        lines.push_back(line);
-    }
-
-    /** How many characters of a text fit a width (one at least). */
-    size_t fittingPrefix(const std::u32string &text, float fWidth) const {
-        float w = 0;
-        for (size_t n = 0; n < text.size(); n++) {
-            w += advance(text[n]) + (n > 0 ? kerning(text[n - 1], text[n]) : 0);
-            if (w > fWidth)
-                return std::max<size_t>(n, 1);
-        }
-        return text.size();
     }
 
     void truncate(std::u32string &line, float fWidth) const {

@@ -47,16 +47,10 @@ void GTextLine::read(const char *&lpszCursor, GText *lpFont, float fKerning, flo
     bCut = false;
     int32_t nBreak = 0;      // bytes in the line before its latest space or tab (0: none)
     float fBreakWidth = 0;   // the width up to it
-    // Without spaces between words: the latest place of each strength (0: none) and the width
-    // up to it.
-    int32_t nPlace[GLineBreaks::kBetweenWords + 1] = {};
-    float fPlaceWidth[GLineBreaks::kBetweenWords + 1] = {};
-    uint32_t nLastCode = 0;
-    auto notePlace = [&](uint32_t nNextCode) {
-        const GLineBreaks::GStrength nStrength = GLineBreaks::strengthBetween(nLastCode, nNextCode);
-        nPlace[nStrength] = nBytes;
-        fPlaceWidth[nStrength] = fWidth;
-    };
+    // Without spaces between words: the places where the line may end, and the two characters
+    // before the next one.
+    GLineBreaks::GPlaces places;
+    uint32_t nBeforeLast = 0, nLastCode = 0;
     for (;;) {
         if (!*p) {
             nEnd = kTextEnd;
@@ -68,8 +62,10 @@ void GTextLine::read(const char *&lpszCursor, GText *lpFont, float fKerning, flo
         }
         int32_t n = charBytes(p);
         const uint32_t nCode = bBreakAtSpaces ? 0 : GLineBreaks::codeOf(p, n);
-        if (!bBreakAtSpaces && nBytes > 0)
-            notePlace(nCode);
+        if (!bBreakAtSpaces && nBytes > 0) {
+            const uint32_t nNextCode = GLineBreaks::codeOf(p + n, charBytes(p + n));
+            places.note(GLineBreaks::strengthAt(nBeforeLast, nLastCode, nCode, nNextCode), nBytes, fWidth);
+        }
         // A line takes at least one character, so that every line moves the reading on.
         if (nBytes > 0 && fWidth >= fMaxWidth) {
             nEnd = kOverflow;
@@ -79,6 +75,7 @@ void GTextLine::read(const char *&lpszCursor, GText *lpFont, float fKerning, flo
             nBreak = nBytes;
             fBreakWidth = fWidth;
         }
+        nBeforeLast = nLastCode;
         nLastCode = nCode;
         memcpy(szText + nBytes, p, static_cast<size_t>(n));
         nBytes += n;
@@ -90,17 +87,10 @@ void GTextLine::read(const char *&lpszCursor, GText *lpFont, float fKerning, flo
         }
     }
     bBlankRead = isBlank(szText, nBytes);
-    if (nEnd == kOverflow && !bBreakAtSpaces) {
-        // The best place in the line: the strongest, the latest of equals; the line ends where
-        // it overflowed when that is the one, or when no place is good.
-        for (int32_t nStrength = GLineBreaks::kBetweenWords; nStrength > GLineBreaks::kNever; nStrength--) {
-            if (nPlace[nStrength] == 0)
-                continue;
-            nBreak = nPlace[nStrength];
-            fBreakWidth = fPlaceWidth[nStrength];
-            break;
-        }
-    }
+    // The best place in the line; the line ends where it overflowed when that is the one, or
+    // when it holds no place at all.
+    if (nEnd == kOverflow && !bBreakAtSpaces && !places.best(nBreak, fBreakWidth))
+        nBreak = 0;
     char cCutAt = 0;
     if (nEnd == kOverflow && nBreak > 0 && nBreak < nBytes) {
         // Back to the break point: the text continues at the space or tab, or at the character

@@ -441,8 +441,9 @@ public:
     /** A bubble's text: the message, with "." raised (byte 0x1E) in Korean. */
     static void bubbleText(int32_t nMessage, char *lpszText, int32_t nSize);
     /** Lays out (and draws when bDraw) a text in lines of at most fWidth, justified except for
-     *  the last line of a paragraph; CJK texts break anywhere and are never justified. The
-     *  quality is 1 for no stretching, less the more the lines stretch; fHeight the text's
+     *  the last line of a paragraph and a line whose gaps would open too wide (GJustify); CJK
+     *  texts break between phrases (GLineBreaks) and are never justified. The quality is 1 for
+     *  no stretching, less the more the full lines stretch or would stretch; fHeight the text's
      *  height. */
     static void blitJustifiedText(const char *lpszText, GText *lpFont, float fLineHeight, bool bDraw, float x,
                                   float y, float fWidth, float fMaxHeight, float fKerning, float fLineSpacing,

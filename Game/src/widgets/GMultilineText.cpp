@@ -3,6 +3,7 @@
 #include "GMultilineText.h"
 
 #include "GGame.h"
+#include "GJustify.h"
 #include "GOptions.h"
 #include "GText.h"
 #include "GTextLine.h"
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -55,28 +57,36 @@ void placeLine(GLayout &layout, const GStyle &style, float y, bool bCentre, cons
     layout.pieces.push_back(GPiece{x, y, style.fWidth, szLine});
 }
 
-/** One widget per word with the spaces after it, the gaps stretched so that the piece numbered
- *  by the count of spaces ends at the right edge. */
-void placeJustified(GLayout &layout, const GStyle &style, float y, const std::string &szLine) {
+/** One widget per word with the spaces after it, each measured as it is drawn, the gaps
+ *  stretched so that the piece numbered by the count of spaces ends at the right edge, or as far
+ *  as gaps may grow (GJustify); false, and nothing placed, for a line not to be stretched. */
+bool placeJustified(GLayout &layout, const GStyle &style, float y, const std::string &szLine, bool bLastLine) {
+    std::vector<GPiece> words;
     int32_t nSpaces = 0;
-    for (char c : szLine)
-        nSpaces += c == ' ';
-    float fGap = nSpaces > 0 ? (style.fWidth - widthOf(style, szLine)) / static_cast<float>(nSpaces) : 0;
-    float fOffset = 0;
-    size_t nStart = 0;
-    for (int32_t nPiece = 0; nStart < szLine.size(); nPiece++) {
+    float fWordsWidth = 0;
+    for (size_t nStart = 0; nStart < szLine.size();) {
         size_t nEnd = nStart;
         while (nEnd < szLine.size() && szLine[nEnd] != ' ')
             nEnd++;
-        while (nEnd < szLine.size() && szLine[nEnd] == ' ')
-            nEnd++;
-        std::string szPiece = szLine.substr(nStart, nEnd - nStart);
-        float fPieceWidth = widthOf(style, szPiece);
-        float x = nPiece == nSpaces ? style.fWidth - fPieceWidth : fOffset;
-        layout.pieces.push_back(GPiece{x, y, fPieceWidth, szPiece});
-        fOffset += fGap + fPieceWidth;
+        for (; nEnd < szLine.size() && szLine[nEnd] == ' '; nEnd++)
+            nSpaces++;
+        std::string szWord = szLine.substr(nStart, nEnd - nStart);
+        const float fWordWidth = widthOf(style, szWord);
+        words.push_back(GPiece{0, y, fWordWidth, std::move(szWord)});
+        fWordsWidth += fWordWidth;
         nStart = nEnd;
     }
+    const GJustify::GSpread spread = GJustify::spread(style.fWidth, fWordsWidth, nSpaces, widthOf(style, " "), bLastLine);
+    if (!spread.bJustified && spread.fGrowth <= 0)
+        return false;
+    float fOffset = 0;
+    for (size_t i = 0; i < words.size(); i++) {
+        GPiece &word = words[i];
+        word.x = spread.bJustified && static_cast<int32_t>(i) == nSpaces ? style.fWidth - word.fWidth : fOffset;
+        fOffset += spread.fGrowth + word.fWidth;
+        layout.pieces.push_back(std::move(word));
+    }
+    return true;
 }
 
 } // namespace
@@ -108,9 +118,8 @@ GLayout layout(const char *lpszText, GText *lpFont, float fWidth, float fSpacing
             bBlank = line.bBlankRead;
             bTextEnd = line.bTextEnd;
             bParagraphEnd = line.nEnd == GTextLine::kParagraphEnd;
-            if (line.nEnd == GTextLine::kOverflow && !bBreakAnywhere)
-                placeJustified(result, style, y, szLine);
-            else
+            // Lines of languages that break at spaces are justified, but a paragraph's last.
+            if (bBreakAnywhere || !placeJustified(result, style, y, szLine, line.nEnd != GTextLine::kOverflow))
                 placeLine(result, style, y, bCentre, szLine);
         } else {
             bTextEnd = readUnwrapped(lpszCursor, szLine);

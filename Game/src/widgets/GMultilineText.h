@@ -2,7 +2,8 @@
 // The layout of GGame::createMultilineText, apart from the widgets it makes: a text broken into
 // lines (its own line feeds kept, wrapped to a width on request, each line at most 511 bytes
 // without wrapping), lines centred on request, wrapped lines of languages that break at spaces
-// justified word by word, and a height limit that leaves the rest of the text for later.
+// justified word by word unless their gaps would open too wide (GJustify), and a height limit
+// that leaves the rest of the text for later.
 
 #include <cstdint>
 #include <string>

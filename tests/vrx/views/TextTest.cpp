@@ -3,6 +3,7 @@
 
 #include "ViewsFixture.h"
 
+#include "JapaneseLines.h"
 #include "vrxImage.h"
 #include "vrxLabel.h"
 #include "vrxText.h"
@@ -89,6 +90,41 @@ TEST_F(Text, LinesBreakAsTheStyleSays) {
     }
     EXPECT_EQ(vrxText::breakLines("one two", tail, fTwoWords, 1), (std::vector<std::string>{"one two"}))
         << "nothing left: no ellipsis";
+}
+
+TEST_F(Text, JapaneseLinesBreakBetweenPhrasesAndNeverInsideAWord) {
+    // At every width from the widest word the table keeps whole to the whole text, no line ends
+    // where a reader would not end it, and none parts those words (the game's lines are held
+    // to the same table).
+    vrxTextStyle style;
+    style.font = {17, false};
+    style.lineBreak = vrxLineBreak::WORD_WRAP;
+    style.nLines = 0;
+    for (const orvtest::JapaneseLineCase &c : orvtest::japaneseLineCases()) {
+        SCOPED_TRACE(c.szText);
+        float fLeast = 0;
+        for (const std::string &szWord : c.whole)
+            fLeast = std::max(fLeast, vrxText::measure(szWord, style.font).width);
+        std::vector<std::string> bad;
+        for (float fWidth = fLeast; fWidth <= vrxText::measure(c.szText, style.font).width; fWidth += 3)
+            for (const std::string &szBad :
+                 orvtest::badJapaneseBreaks(c.szText, vrxText::breakLines(c.szText, style, fWidth, 0), c.whole))
+                bad.push_back(szBad + " at width " + std::to_string(static_cast<int>(fWidth)));
+        for (size_t i = 0; i < bad.size() && i < 10; i++)
+            ADD_FAILURE() << bad[i];
+        EXPECT_TRUE(bad.empty()) << bad.size() << " bad line breaks";
+    }
+    // A run of Latin letters wider than the line is cut where it reaches the width.
+    const float fWidth = vrxText::measure("ゲーム", style.font).width + 1;
+    const std::vector<std::string> lines = vrxText::breakLines("ゲームabcdefghijklmnop", style, fWidth, 0);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "ゲーム");
+    std::string szRest;
+    for (size_t i = 1; i < lines.size(); i++) {
+        EXPECT_LE(vrxText::measure(lines[i], style.font).width, fWidth) << lines[i];
+        szRest += lines[i];
+    }
+    EXPECT_EQ(szRest, "abcdefghijklmnop");
 }
 
 TEST_F(Text, TheDrawnPictureHoldsTheTextWhereItsAlignmentPutsIt) {

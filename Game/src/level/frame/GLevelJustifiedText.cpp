@@ -1,12 +1,16 @@
 // The tutorial bubbles' text layout: lines broken for a width, full lines justified word by
-// word with the last word flush right, and a quality that tells how much the lines stretch.
+// word with the last word flush right (where that would open their gaps too wide, the gaps as
+// wide as they may grow and the line's end ragged), and a quality that tells how much the lines
+// stretch.
 
 #include "GLevel.h"
 
+#include "GJustify.h"
 #include "GLevelUi.h"
 #include "GText.h"
 #include "GTextLine.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -52,9 +56,11 @@ int32_t cutWords(const GTextLine &line, GText *lpFont, float fKerning, GWord *lp
     return nWords;
 }
 
-/** Draws a full line word by word over the width; returns the stretch m between the words and
- *  the number of words. With s the number of spaces, the words share what the width leaves
- *  over, m for each space; the word with index s is drawn flush with the right edge. */
+/** Draws a full line over the width: word by word, with s the number of spaces, the words
+ *  sharing what the width leaves over, m for each space, and the word with index s flush with
+ *  the right edge; where m would open the gaps too wide, with the gaps as wide as they may grow
+ *  and the line's end ragged (GJustify); a line without a space from the left. Returns the
+ *  stretch m the line takes or would take, and the number of words. */
 float justifyLine(const GTextLine &line, GText *lpFont, bool bDraw, float x, float y, float fWidth, float fKerning,
                   int32_t &nWords) {
     // Every word takes at least one byte of the line.
@@ -67,18 +73,24 @@ float justifyLine(const GTextLine &line, GText *lpFont, bool bDraw, float x, flo
     float fWordsWidth = 0;
     for (int32_t i = 0; i < nWords; i++)
         fWordsWidth += words[i].fWidth;
-    float m = nSpaces > 0 ? (fWidth - fWordsWidth) / static_cast<float>(nSpaces) : 0;
+    const float fSpace = lpFont ? std::max(0.0f, lpFont->getStringWidth(" ", fKerning, kZoom, false)) : 0;
+    const GJustify::GSpread spread = GJustify::spread(fWidth, fWordsWidth, nSpaces, fSpace, false);
+    if (!spread.bJustified && spread.fGrowth <= 0) {
+        if (bDraw && lpFont)
+            lpFont->drawStringFromLeftAnchored(line.szText, x, y, fKerning, kZoom, false);
+        return spread.fStretch;
+    }
     float fPen = x;
     char szWord[GTextLine::kBufferSize];
     for (int32_t i = 0; i < nWords; i++) {
-        float fWordX = i == nSpaces ? x + fWidth - words[i].fWidth : fPen;
+        float fWordX = spread.bJustified && i == nSpaces ? x + fWidth - words[i].fWidth : fPen;
         if (bDraw && lpFont) {
             copyWord(line, words[i], szWord);
             lpFont->drawStringFromLeftAnchored(szWord, fWordX, y, fKerning, kZoom, false);
         }
-        fPen += words[i].fWidth + m;
+        fPen += words[i].fWidth + spread.fGrowth;
     }
-    return m;
+    return spread.fStretch;
 }
 
 } // namespace
