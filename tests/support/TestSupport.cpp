@@ -62,8 +62,6 @@ uint64_t threadIoCount(const std::string &szField) {
 
 uint64_t threadBytesWritten() { return threadIoCount("wchar:"); }
 
-uint64_t threadFileBytesDirtied() { return threadIoCount("write_bytes:"); }
-
 void setEnv(const char *name, const std::string &value) {
     setenv(name, value.c_str(), 1);
 }

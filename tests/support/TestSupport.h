@@ -34,11 +34,8 @@ std::string readText(const std::string &path);
 
 /** What the calling thread has written so far, as the kernel counts it for the thread alone
  *  (/proc/thread-self/io); 0 when it cannot be read. The bytes handed to its write calls, to
- *  files, pipes (the sanitizers' own among them) and the console alike: */
+ *  files, pipes (the sanitizers' own among them) and the console alike. */
 uint64_t threadBytesWritten();
-/** and the file pages it made dirty, in whole pages: whether a step of the thread saved a file
- *  (a folder in memory, tmpfs, counts none). */
-uint64_t threadFileBytesDirtied();
 
 /** Sets an environment variable for the rest of the test program. */
 void setEnv(const char *name, const std::string &value);
