@@ -10,16 +10,15 @@
 #include "KRunLoop.h"
 #include "KWindow.h"
 #include "TesselPreLaunch.h"
+#include "ThreadClocks.h"
 #include "vrxGameBridge.h"
 #include "vrxPreLaunch.h"
 #include "vrxRating.h"
 
 #include <GLES2/gl2.h>
-#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
-#include <chrono>
 
 namespace vrxbench {
 
@@ -41,22 +40,11 @@ void stopLibrary() {
     vrxGameBridge::reset();
 }
 
-namespace {
-
-long voluntarySwitches() {
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_nvcsw;
-}
-
-} // namespace
-
 FrameStart gameFrame() {
-    const auto start = std::chrono::steady_clock::now();
-    const long nSwitches = voluntarySwitches();
+    const orvtest::ThreadClocks start = orvtest::ThreadClocks::now();
     GGame::beginFrame(0);
-    const FrameStart frameStart{std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count(),
-                                voluntarySwitches() - nSwitches};
+    const orvtest::ThreadSpan span = orvtest::ThreadSpan::since(start);
+    const FrameStart frameStart{span.fWallMicros, span.nSwitches, span.blockedMicros()};
     GVrxLib::mustGoToMainMenu();
     GVrxLib::updateAds();
     GGame::_lpKWindow->setWorldView(0, 0, 0, 1, true);

@@ -15,11 +15,14 @@ void startLibrary(const std::function<void()> &lpConfigure = {});
 /** No library: the bridge's calls go nowhere, nothing of the library observes or runs. */
 void stopLibrary();
 
-/** A frame's start (GGame::beginFrame): its wall time, and how often the main thread gave up
- *  its core to wait in it (voluntary context switches: a wait on a socket, a lock, the disk). */
+/** A frame's start (GGame::beginFrame): its wall time, how often the main thread gave up its
+ *  core to wait in it (voluntary context switches: a wait on a socket, a lock, the disk) and for
+ *  how long it was blocked (neither running nor waiting for a core, which a busy machine does
+ *  not stretch). */
 struct FrameStart {
     double fMicros;
     long nWaits;
+    double fBlockedMicros;
 };
 
 /** One frame as the game runs it on the main menu: GGame::beginFrame (the window's events, one

@@ -13,7 +13,9 @@
 // The same paced run with no library and no requests goes first: the longest frame the drawing
 // gives alone, on the same machine. And in each run the frames whose start (the window's events
 // and the run loop's pass, where the network work runs) gave up the main thread's core to wait
-// are counted: a wait on a socket, a lock or the disk shows there as a voluntary context switch.
+// are counted: a wait on a socket, a lock or the disk shows there as a voluntary context switch;
+// the longest time a start was blocked is printed beside them (a short wait on a lock whose
+// holder lost its core is a switch too, but a wait on a late answer would block it for long).
 
 #include "VrxLoopbackFrames.h"
 
@@ -139,6 +141,8 @@ struct PacedRun {
     std::vector<double> wall, cpu, pass;
     /** Frames whose start gave up its core to wait (a voluntary context switch). */
     int32_t nStartWaits = 0;
+    /** The longest time a frame's start was blocked (neither running nor waiting for a core). */
+    double fLongestBlocked = 0;
 };
 
 PacedRun pacedFrames(double fSeconds) {
@@ -151,6 +155,7 @@ PacedRun pacedFrames(double fSeconds) {
         const FrameStart frameStart = gameFrame();
         run.pass.push_back(frameStart.fMicros);
         run.nStartWaits += frameStart.nWaits > 0;
+        run.fLongestBlocked = std::max(run.fLongestBlocked, frameStart.fBlockedMicros);
         run.cpu.push_back(threadCpuMicros() - fCpuStart);
         run.wall.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
         nextFrame = std::max(nextFrame + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds)),
@@ -212,8 +217,10 @@ bool measureFramesWithRequests(int32_t nVersion, double fSeconds) {
            fRatio < kTargetRatio ? "met" : "missed", frame.fP99, frameCpu.fMedian, frameCpu.fP99, frameCpu.fMax, frameStart.fMedian,
            frameStart.fP99, frameStart.fMax);
     printf("GLES%d: frames whose start waited (gave up the main thread's core) with requests in flight: %d of %zu, without the "
-           "library: %d of %zu; frame's start longest %.1f us against the median frame %.1f us\n",
-           nVersion, run.nStartWaits, wall.size(), baseline.nStartWaits, baseline.wall.size(), frameStart.fMax, frame.fMedian);
+           "library: %d of %zu; the longest time a start was blocked (neither running nor waiting for a core) %.1f us with "
+           "requests, %.1f us without; frame's start longest %.1f us against the median frame %.1f us\n",
+           nVersion, run.nStartWaits, wall.size(), baseline.nStartWaits, baseline.wall.size(), run.fLongestBlocked,
+           baseline.fLongestBlocked, frameStart.fMax, frame.fMedian);
     return traffic._nFailed == 0 && bReportSent;
 }
 

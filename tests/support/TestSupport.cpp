@@ -46,24 +46,6 @@ std::string readText(const std::string &path) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-namespace {
-
-uint64_t threadIoCount(const std::string &szField) {
-    std::ifstream io("/proc/thread-self/io");
-    std::string szKey;
-    uint64_t nValue = 0;
-    while (io >> szKey >> nValue)
-        if (szKey == szField)
-            return nValue;
-    return 0;
-}
-
-} // namespace
-
-uint64_t threadBytesWritten() { return threadIoCount("wchar:"); }
-
-uint64_t threadFileBytesDirtied() { return threadIoCount("write_bytes:"); }
-
 void setEnv(const char *name, const std::string &value) {
     setenv(name, value.c_str(), 1);
 }

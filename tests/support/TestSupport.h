@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers shared by the test programs: a temporary folder that cleans up after
-// itself, whole-file reads and writes, and what a thread wrote.
+// itself, whole-file reads and writes, and the environment.
 
 #include <cstdint>
 #include <string>
@@ -31,14 +31,6 @@ bool writeFile(const std::string &path, const std::string &text);
 std::vector<uint8_t> readFile(const std::string &path);
 /** The same as text. */
 std::string readText(const std::string &path);
-
-/** What the calling thread has written so far, as the kernel counts it for the thread alone
- *  (/proc/thread-self/io); 0 when it cannot be read. The bytes handed to its write calls, to
- *  files, pipes (the sanitizers' own among them) and the console alike: */
-uint64_t threadBytesWritten();
-/** and the file pages it made dirty, in whole pages: whether a step of the thread saved a file
- *  (a folder in memory, tmpfs, counts none). */
-uint64_t threadFileBytesDirtied();
 
 /** Sets an environment variable for the rest of the test program. */
 void setEnv(const char *name, const std::string &value);

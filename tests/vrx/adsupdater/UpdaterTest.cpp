@@ -5,6 +5,7 @@
 #include "KMd5.h"
 #include "KNotificationCenter.h"
 #include "KRunLoop.h"
+#include "SaveWatch.h"
 #include "SoundTestKit.h"
 #include "TestSupport.h"
 #include "VrxNetTestSupport.h"
@@ -245,12 +246,14 @@ TEST_F(AdsUpdater, ThePackageManagerTakesTheStoredPackage) {
     vrxsettings::waitForBackgroundWrites();
 
     // Taken while a frame is drawn: the main thread writes nothing, the save thread records it.
-    const uint64_t nWrittenBefore = orvtest::threadFileBytesDirtied();
+    orvtest::SaveWatch saves;
     const std::shared_ptr<vrxadPackage> lpPackage = vrxadPackageManager::findPackage();
-    EXPECT_EQ(orvtest::threadFileBytesDirtied(), nWrittenBefore) << "the main thread waited on the disk";
+    EXPECT_EQ(saves.byThisThread(), std::vector<std::string>{}) << "the main thread waited on the disk";
     ASSERT_TRUE(lpPackage);
     EXPECT_TRUE(lpPackage->hasRules());
     vrxsettings::waitForBackgroundWrites();
+    EXPECT_EQ(saves.savedElsewhere(), std::vector<std::string>{vrxDevice::documentsPath(vrxsettings::kSettingsFileName)})
+        << "the save thread saved it";
     _sandbox.restart(); // what follows is read back from the file
 
     EXPECT_EQ(vrxsettings::get(vrxadPackageManager::kVersionKey), 4);

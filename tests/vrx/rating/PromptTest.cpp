@@ -8,6 +8,7 @@
 #include "KMiscTools.h"
 #include "KNotificationCenter.h"
 #include "KRunLoop.h"
+#include "SaveWatch.h"
 #include "TestSupport.h"
 #include "VrxCaughtAlerts.h"
 #include "VrxSettingsSandbox.h"
@@ -159,9 +160,12 @@ TEST_F(RatingPrompt, ShowsAfterThreeDaysSixUsesAndThreeEventsThenWaitsTwoDaysAft
 TEST_F(RatingPrompt, ButtonsActByTheirRoles) {
     reachConditions();
     // Answered on the main thread, between two frames: the save is the save thread's.
-    const uint64_t nWrittenBefore = orvtest::threadFileBytesDirtied();
+    orvtest::SaveWatch saves;
     press("Review");
-    EXPECT_EQ(orvtest::threadFileBytesDirtied(), nWrittenBefore) << "the answer waited on the disk";
+    EXPECT_EQ(saves.byThisThread(), std::vector<std::string>{}) << "the answer waited on the disk";
+    vrxsettings::waitForBackgroundWrites();
+    EXPECT_EQ(saves.savedElsewhere(), std::vector<std::string>{vrxDevice::documentsPath(vrxsettings::kSettingsFileName)})
+        << "the save thread saved it";
     // The tablet's review page, the store identifier escaped wherever "APP_ID" stood.
     EXPECT_EQ(_opened, std::vector<std::string>{"https://store.quillmoorgames.example/orvalune%20hd%26x/review?again=orvalune%20hd%26x"});
     EXPECT_EQ(_events, std::vector<std::string>{R"(vrxRating {"button":"yes"})"});

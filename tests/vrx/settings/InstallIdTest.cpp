@@ -2,6 +2,7 @@
 // thread), replaced when what is stored is no id, and handed out for sending only once the player
 // allowed it.
 
+#include "SaveWatch.h"
 #include "SettingsFixture.h"
 
 #include "vrxInstallId.h"
@@ -18,9 +19,11 @@ bool isId(const std::string &szId) {
 TEST_F(SettingsTest, TheInstallIdIsMadeOnceAndKept) {
     // Its first caller may be drawing a frame: the save is the save thread's, this thread writes
     // nothing.
-    const uint64_t nWrittenBefore = orvtest::threadFileBytesDirtied();
+    orvtest::SaveWatch saves;
     const std::string szId = vrxInstallId::get();
-    EXPECT_EQ(orvtest::threadFileBytesDirtied(), nWrittenBefore) << "the caller waited on the disk";
+    EXPECT_EQ(saves.byThisThread(), std::vector<std::string>{}) << "the caller waited on the disk";
+    vrxsettings::waitForBackgroundWrites();
+    EXPECT_EQ(saves.savedElsewhere(), std::vector<std::string>{settingsPath()}) << "the save thread saved it";
     EXPECT_TRUE(isId(szId)) << szId;
     EXPECT_EQ(vrxInstallId::get(), szId);
     restart(); // no write() in between: the id was saved when it was made

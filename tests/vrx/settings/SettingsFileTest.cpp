@@ -2,6 +2,7 @@
 // empty, then saves a good file again; the store saves itself when the application resigns
 // active or terminates, through the notification centre the shell posts to.
 
+#include "SaveWatch.h"
 #include "SettingsFixture.h"
 
 #include "VrxTestValues.h"
@@ -60,9 +61,11 @@ TEST_F(SettingsTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
 TEST_F(SettingsTest, TheStoreSavesWhenTheApplicationResignsOrTerminates) {
     ASSERT_TRUE(vrxsettings::set("version", 1));
     // A frame may follow the resign at once: its save is the save thread's, not this thread's.
-    const uint64_t nWrittenBefore = orvtest::threadFileBytesDirtied();
+    orvtest::SaveWatch saves;
     KNotificationCenter::post(K_NOTIFICATION_WILL_RESIGN_ACTIVE);
-    EXPECT_EQ(orvtest::threadFileBytesDirtied(), nWrittenBefore) << "the resign waited on the disk";
+    EXPECT_EQ(saves.byThisThread(), std::vector<std::string>{}) << "the resign waited on the disk";
+    vrxsettings::waitForBackgroundWrites();
+    EXPECT_EQ(saves.savedElsewhere(), std::vector<std::string>{settingsPath()}) << "the save thread saved it";
     restart();
     EXPECT_EQ(vrxsettings::get("version"), 1);
 

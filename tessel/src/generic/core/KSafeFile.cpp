@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -41,6 +42,28 @@ constexpr const char *kAsideEnding = ".bad";
 constexpr size_t kDigestTagSize = 17;
 
 std::atomic<unsigned> g_nTempCounter{0};
+
+/** The watcher, called under its lock so that a new one never overlaps a call of the old. */
+struct KSafeFileWatch {
+    std::mutex mutex;
+    KSafeFile::Watcher lpWatcher;
+    std::atomic<bool> bSet{false};
+};
+
+/** Never destroyed: a save thread may still write while the process's static objects go. */
+KSafeFileWatch &watch() {
+    static KSafeFileWatch &g_watch = *new KSafeFileWatch;
+    return g_watch;
+}
+
+void tellWatcher(const std::string &szPath, KSafeFile::Step step) {
+    KSafeFileWatch &w = watch();
+    if (!w.bSet.load(std::memory_order_acquire))
+        return;
+    std::lock_guard<std::mutex> lock(w.mutex);
+    if (w.lpWatcher)
+        w.lpWatcher(szPath, step);
+}
 
 std::string folderOf(const std::string &szPath) {
     size_t nSlash = szPath.find_last_of('/');
@@ -192,6 +215,8 @@ bool KSafeFile::flushBuffer() {
 }
 
 bool KSafeFile::writeOut(const unsigned char *lpData, size_t nSize) {
+    if (nSize > 0)
+        tellWatcher(_szPath, Step::WRITE);
     while (nSize > 0) {
         ssize_t nWritten = ::write(_nFd, lpData, nSize < kMaxChunk ? nSize : kMaxChunk);
         if (nWritten < 0 && errno == EINTR)
@@ -209,6 +234,7 @@ bool KSafeFile::writeOut(const unsigned char *lpData, size_t nSize) {
 bool KSafeFile::commit() {
     if (_bFailed || _bCommitted || !flushBuffer())
         return false;
+    tellWatcher(_szPath, Step::SYNC);
     if (syncFd(_nFd) != 0) {
         fail("flushing", errno);
         return false;
@@ -252,6 +278,13 @@ void KSafeFile::discard() {
         unlink(_szTemp.c_str());
         _szTemp.clear();
     }
+}
+
+void KSafeFile::setWatcher(Watcher lpWatcher) {
+    KSafeFileWatch &w = watch();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    w.bSet.store(static_cast<bool>(lpWatcher), std::memory_order_release);
+    w.lpWatcher = std::move(lpWatcher);
 }
 
 bool KSafeFile::keepAside(const std::string &szPath, const char *lpszWhy) {

@@ -14,8 +14,12 @@
 //
 // A file that its reader refuses is moved out of the way with keepAside, so that the next write
 // cannot destroy what it held.
+//
+// A watcher may be told of the steps that can make a thread wait on the disk (tests use it to
+// see which thread saved a file).
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +36,15 @@ public:
      *  ending is shortened as the temporary names are) and logs one line with lpszWhy. True
      *  when the file was moved. */
     static bool keepAside(const std::string &szPath, const char *lpszWhy);
+
+    /** The steps a watcher is told of: bytes handed to the temporary file, and the file flushed
+     *  to the disk and put in place. */
+    enum class Step { WRITE, SYNC };
+    using Watcher = std::function<void(const std::string &szPath, Step step)>;
+    /** Tells lpWatcher of every step of every writer, on the writer's thread, as the step is
+     *  taken; null stops it. Any thread; once it returns, no call of the previous watcher runs
+     *  any more. The watcher must not write files itself. */
+    static void setWatcher(Watcher lpWatcher);
 
     /** Starts a new content for lpszPath (its temporary file is made at once). */
     explicit KSafeFile(const char *lpszPath);

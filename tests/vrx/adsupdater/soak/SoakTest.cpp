@@ -11,14 +11,17 @@
 // while it shows: it ends well, lets go of the library and has saved the updater's countdown.
 
 #include "MenuRunFixture.h"
+#include "PassWatch.h"
 
 #include "GVrxLib.h"
 #include "KMd5.h"
 #include "KNotificationCenter.h"
 #include "KRunLoop.h"
+#include "SaveWatch.h"
 #include "TestSupport.h"
 #include "VrxSettingsSandbox.h"
 #include "VrxTestServer.h"
+#include "vrxAnalyticsLog.h"
 #include "vrxDevice.h"
 #include "vrxGameBridge.h"
 #include "vrxJson.h"
@@ -47,7 +50,6 @@
 #include <vector>
 
 #include <malloc.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -59,6 +61,14 @@ constexpr uint32_t kMinutes = 10;
 constexpr const char *kInquiryPath = "/api/ad_link.php";
 /** How late the late answer comes, in seconds of the wall clock. */
 constexpr double kLateAnswerSeconds = 3.0;
+/** A pass of the main thread's run loop blocked longer than this waited on the network or the
+ *  disk. Far above what a busy machine gives a pass that waits on nothing: a lock held by a
+ *  thread that lost its core, a log line's write, a page read back (milliseconds, tens of
+ *  milliseconds when every core is taken); a sixth of the late answer's wait, which a request
+ *  made on the main thread would block it for whole. */
+constexpr double kBlockedPassSeconds = 0.5;
+/** A pass blocked longer than this is counted and printed, not failed. */
+constexpr double kNotedPassSeconds = 0.001;
 
 /** The next check an answer asks for, a few decades away. */
 constexpr int64_t kHugeInterval = 1000000000000;
@@ -195,46 +205,49 @@ protected:
         updater.start();
     }
 
-    /** Whether the main thread saved the settings in the pass just gone: their file was replaced,
-     *  and the main thread wrote at least its size beyond its log lines (each goes to the log
-     *  file and to the console). Once the quit is asked for, the program's end saves on the main
-     *  thread as it should: no frame follows it. */
-    void watchSaves() {
-        if (_bDashboardUp)
-            return;
-        struct stat file = {};
-        const bool bFile = stat(_szSettingsPath.c_str(), &file) == 0;
-        struct stat log = {};
-        const int64_t nLogSize = stat((statePath() + "/log.txt").c_str(), &log) == 0 ? int64_t(log.st_size) : 0;
-        const int64_t nWritten = int64_t(orvtest::threadBytesWritten());
-        if (bFile && _nSettingsInode != 0 && file.st_ino != _nSettingsInode &&
-            nWritten - _nMainWritten - 2 * (nLogSize - _nLogSize) >= int64_t(file.st_size)) {
-            _nMainThreadSaves++;
-            printf("soak: main-thread save at menu time %u ms: %lld bytes written, log grew %lld, settings %lld bytes\n",
-                   menuMillis(), (long long)(nWritten - _nMainWritten), (long long)(nLogSize - _nLogSize),
-                   (long long)file.st_size);
-        }
-        _nSettingsInode = bFile ? file.st_ino : 0;
-        _nMainWritten = nWritten;
-        _nLogSize = nLogSize;
+    /** Whether a file is the library's: in its Documents folder, or its analytics log. */
+    bool isLibraryFile(const std::string &szPath) const {
+        return szPath.rfind(_szDocuments + "/", 0) == 0 || szPath == vrxAnalyticsLog::path();
     }
 
-    /** Each pass: the next round scripted once the last was asked for; the longest wall time
-     *  between two passes; the main thread's saves; each second of menu time, the resident set and
-     *  the package in use. */
-    void watch() {
-        const auto now = std::chrono::steady_clock::now();
-        if (_bPassed)
-            _fLongestPass = std::max(_fLongestPass, std::chrono::duration<double>(now - _lastPass).count());
-        _bPassed = true;
-        _lastPass = now;
-        if (_server.receivedCount(kInquiryPath) >= _nScripted)
-            scriptRound(_nScripted);
-        watchSaves();
-        const uint32_t nMillis = menuMillis();
-        if (nMillis == 0 || nMillis / 1000 == _nLastSecond)
-            return;
-        _nLastSecond = nMillis / 1000;
+    /** The library's files the main thread wrote or flushed since the last pass (the crash-safe
+     *  writer tells which thread took each step). The game's own saves (the local game service's
+     *  record, the options when the window loses the focus) are made on the main thread by the
+     *  game's design: printed, not counted. Once the quit is asked for, the program's end saves
+     *  on the main thread as it should: no frame follows it. */
+    void watchSaves() {
+        if (!_bDashboardUp) {
+            for (const std::string &szPath : _saves.byThisThread()) {
+                const bool bLibrary = isLibraryFile(szPath);
+                if (bLibrary)
+                    _mainThreadSaves.push_back(szPath);
+                printf("soak: the main thread saved %s at menu time %u ms%s\n", szPath.c_str(), menuMillis(),
+                       bLibrary ? "" : " (the game's own file)");
+            }
+        }
+        _saves.clear();
+    }
+
+    /** A pass of the main thread measured: how long it was blocked. */
+    void notePass(const orvtest::ThreadSpan &span) {
+        const double fBlocked = span.blockedMicros() / 1e6;
+        _nPasses++;
+        _nPassesSwitched += span.nSwitches > 0;
+        _nPassesNoted += fBlocked > kNotedPassSeconds;
+        if (fBlocked > kBlockedPassSeconds) {
+            _nPassesBlocked++;
+            printf("soak: a pass blocked %.3f s at menu time %u ms (wall %.3f s, on a core %.3f s, waiting for one %.3f s)\n",
+                   fBlocked, menuMillis(), span.fWallMicros / 1e6, span.fRunningMicros / 1e6, span.fQueuedMicros / 1e6);
+        }
+        if (fBlocked > _longestBlocked.blockedMicros() / 1e6) {
+            _longestBlocked = span;
+            _nLongestBlockedAt = menuMillis();
+        }
+        _fLongestPassWall = std::max(_fLongestPassWall, span.fWallMicros / 1e6);
+    }
+
+    /** Each second of menu time: the resident set and the package in use; a long wait let pass. */
+    void sampleSecond(uint32_t nMillis) {
         letLongWaitPass();
         const uint32_t nMinute = nMillis / kMinuteMillis;
         if (nMinute < kMinutes) {
@@ -248,6 +261,24 @@ protected:
             _nWithoutPackage++;
     }
 
+    /** Each pass: the next round scripted once the last was asked for; the main thread's saves;
+     *  each second, its sample; then, in menu time before the quit, the rest of the pass
+     *  measured (the test's own work above is not the pass's). */
+    void watch() {
+        if (_server.receivedCount(kInquiryPath) >= _nScripted)
+            scriptRound(_nScripted);
+        watchSaves();
+        const uint32_t nMillis = menuMillis();
+        if (nMillis == 0)
+            return;
+        if (nMillis / 1000 != _nLastSecond) {
+            _nLastSecond = nMillis / 1000;
+            sampleSecond(nMillis);
+        }
+        if (!_bDashboardUp)
+            _passes.passBegins();
+    }
+
     vrxtest::TestServer _server{vrxtest::ServerLimits{200, 1200}};
     std::string _szPackage, _szHostile;
     size_t _nScripted = 0;
@@ -257,17 +288,18 @@ protected:
     std::vector<int64_t> _badInstalled;
     double _fSkippedSeconds = 0;
     int64_t _nLongestCountdown = 0, _nLongestStored = 0;
-    std::string _szSettingsPath;
-    ino_t _nSettingsInode = 0;
-    int64_t _nMainWritten = 0, _nLogSize = 0;
-    int32_t _nMainThreadSaves = 0;
+    orvtest::SaveWatch _saves;
+    std::string _szDocuments;
+    std::vector<std::string> _mainThreadSaves;
+    soaktest::PassWatch _passes{_script, [this](const orvtest::ThreadSpan &span) { notePass(span); }};
+    int32_t _nPasses = 0, _nPassesSwitched = 0, _nPassesNoted = 0, _nPassesBlocked = 0;
+    orvtest::ThreadSpan _longestBlocked;
+    uint32_t _nLongestBlockedAt = 0;
+    double _fLongestPassWall = 0;
     bool _bDashboardUp = false;
     /** The version of the last package announced. */
     int64_t _nLastGood = 0;
     int32_t _nAnnounced = 0;
-    bool _bPassed = false;
-    std::chrono::steady_clock::time_point _lastPass;
-    double _fLongestPass = 0;
     uint32_t _nLastSecond = 0;
     std::map<uint32_t, long> _peakKiB;
     /** The least of the heap's bytes in use (the allocator's own figure) each minute: what stays
@@ -277,8 +309,11 @@ protected:
 };
 
 TEST_F(AdsUpdaterSoak, TenMinutesOfNewPackagesGoodAndBad) {
-    _szSettingsPath = vrxsettings::getSharedInstance().getPath();
+    _szDocuments = vrxDevice::documentsFolder();
+    ASSERT_FALSE(_szDocuments.empty());
+    // Added before the program starts: the first hook of every pass.
     KRunLoop::addPassHook([this] { watch(); });
+    KRunLoop::setEventSource(&_passes);
     const int32_t nAnnounced = KNotificationCenter::addObserver(vrxadsUpdater::kPackageUpdatedNotification, [this] {
         _nAnnounced++;
         _nLastGood = vrxValues::toInteger(vrxsettings::get(vrxadPackageManager::kTempVersionKey));
@@ -314,13 +349,19 @@ TEST_F(AdsUpdaterSoak, TenMinutesOfNewPackagesGoodAndBad) {
     KNotificationCenter::removeObserver(nAnnounced);
 
     const size_t nChecks = _server.receivedCount(kInquiryPath);
-    printf("soak: %zu checks, %d packages installed, longest pass %.3f s, peak resident set minute 2 %ld KiB, "
-           "minute %u %ld KiB\n",
-           nChecks, int(_nAnnounced), _fLongestPass, _peakKiB[1], kMinutes, _peakKiB[kMinutes - 1]);
+    printf("soak: %zu checks, %d packages installed, peak resident set minute 2 %ld KiB, minute %u %ld KiB\n", nChecks,
+           int(_nAnnounced), _peakKiB[1], kMinutes, _peakKiB[kMinutes - 1]);
+    printf("soak: %d passes of the main thread measured (%d not ended), %d gave up their core (voluntary switches), %d "
+           "blocked over %.0f ms, %d over %.1f s; the longest blocked %.3f ms at menu time %u ms (wall %.3f ms, on a core "
+           "%.3f ms, waiting for one %.3f ms); the longest wall time of a pass %.3f s\n",
+           _nPasses, _passes.droppedCount(), _nPassesSwitched, _nPassesNoted, kNotedPassSeconds * 1000, _nPassesBlocked,
+           kBlockedPassSeconds, _longestBlocked.blockedMicros() / 1e3, _nLongestBlockedAt,
+           _longestBlocked.fWallMicros / 1e3, _longestBlocked.fRunningMicros / 1e3, _longestBlocked.fQueuedMicros / 1e3,
+           _fLongestPassWall);
     for (const auto &[nMinute, nKiB] : _peakKiB)
         printf("soak: minute %u, peak resident set %ld KiB, least heap in use %ld KiB\n", nMinute + 1, nKiB,
                _floorInUseKiB[nMinute]);
-    RecordProperty("longest_pass_ms", int(_fLongestPass * 1000));
+    RecordProperty("longest_blocked_pass_us", int(_longestBlocked.blockedMicros()));
     EXPECT_GE(nChecks, std::size(kRounds)) << "every kind of round came at least once";
     EXPECT_GE(_nAnnounced, 3) << "the good packages were installed";
     EXPECT_TRUE(_badInstalled.empty()) << "a package of a bad round was installed: " << _badInstalled.front();
@@ -333,8 +374,9 @@ TEST_F(AdsUpdaterSoak, TenMinutesOfNewPackagesGoodAndBad) {
     EXPECT_GT(_nLongestCountdown, 0) << "a long wait came";
     EXPECT_LE(_nLongestCountdown, vrxadsUpdater::kMaxCheckIntervalSeconds) << "no wait beyond a week";
     EXPECT_LE(_nLongestStored, vrxadsUpdater::kMaxCheckIntervalSeconds) << "nor stored";
-    EXPECT_EQ(_nMainThreadSaves, 0) << "a frame waited on a save of the settings";
-    EXPECT_LT(_fLongestPass, kLateAnswerSeconds * 0.8) << "a frame waited on the late answer";
+    EXPECT_EQ(_mainThreadSaves, std::vector<std::string>{}) << "a frame waited on a save of the library's";
+    EXPECT_GT(_nPasses, int32_t(kMinutes * 50)) << "the passes were measured";
+    EXPECT_EQ(_nPassesBlocked, 0) << "a frame waited on the late answer";
     EXPECT_GT(_nSamples, int32_t(kMinutes * 50));
     EXPECT_EQ(_nWithoutPackage, 0) << "the working package served all along";
     ASSERT_GT(_peakKiB[1], 0);

@@ -1,0 +1,41 @@
+#pragma once
+// Which thread saved which file, as the crash-safe writer (KSafeFile, through which every file
+// of the engine, the game and the publisher library is written) tells it while a SaveWatch
+// lives. A step of the main thread that wrote or flushed a file made it wait on the disk,
+// whatever the disk is: a folder in memory counts as much as one on a real disk.
+
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace orvtest {
+
+class SaveWatch {
+public:
+    /** Starts watching; the thread that makes it is the one asked about. One at a time. */
+    SaveWatch();
+    ~SaveWatch();
+    SaveWatch(const SaveWatch &) = delete;
+    SaveWatch &operator=(const SaveWatch &) = delete;
+
+    /** The files this thread wrote to or flushed since the start or the last clear, each once,
+     *  in the order of their first step. */
+    std::vector<std::string> byThisThread() const;
+    /** The files other threads flushed and put in place since then, each once. */
+    std::vector<std::string> savedElsewhere() const;
+    void clear();
+
+private:
+    struct Step {
+        std::thread::id thread;
+        std::string szPath;
+        bool bSync;
+    };
+
+    mutable std::mutex _mutex;
+    const std::thread::id _thread;
+    std::vector<Step> _steps;
+};
+
+} // namespace orvtest
