@@ -1,9 +1,11 @@
 // A new player's first minutes with a mouse and a keyboard, in English and in Japanese: the real
 // program on a virtual X display, real events, frames read back (and kept in
 // build/artefacts/desktop/<language>). The workshop after the skipped tutorial follows the mouse,
-// hovered or clicked; in level 2 a right click swaps the launcher's balls without aiming or
-// firing, Esc pauses and a second Esc goes on; quit, start again and continue: the launcher
-// stands where it was. On a desktop without a mail program, a mail asked for is told to have
+// hovered or clicked, takes a click made right after a move while a description fades, and its
+// coins requester answers Return, the keypad's Enter and Esc; in level 2 a right click swaps the
+// launcher's balls without aiming or firing, Esc pauses and a second Esc goes on; quit, start
+// again: the resume panel describes the button under the mouse; continue: the launcher stands
+// where it was. On a desktop without a mail program, a mail asked for is told to have
 // failed.
 
 #include "DesktopScreens.h"
@@ -40,6 +42,8 @@ constexpr Box kPauseMenu{260, 120, 540, 460};
 constexpr Box kLauncherRight{585, 468, 715, 548};
 constexpr Box kLauncherLeft{0, 468, 110, 548};
 constexpr Box kBar{0, 556, 680, 600};
+/** The resume panel's inset screen, where a button's description or TV static shows. */
+constexpr Box kResumeInset{380, 239, 610, 384};
 /** The requester's text line, and its panel above it. */
 constexpr Box kRequesterText{200, 210, 600, 240};
 constexpr Box kRequesterPanel{200, 160, 600, 195};
@@ -106,6 +110,22 @@ TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
     EXPECT_TRUE(showsAPanel(game, "workshop-mouse-over-plus", plus));
     EXPECT_GT(meanDifference(minus, plus, kPanelWord), 6) << "the sell panel, then the buy panel";
 
+    // From a row's name onto its "+" and a click at once, while the name's description fades in:
+    // the press is taken, and too few coins open the requester, which Return, the keypad's Enter
+    // and Esc each close.
+    for (const char *lpszKey : {"Return", "KP_Enter", "Escape"}) {
+        game.moveTo(rowTitle(1));
+        DesktopGame::sleep(0.1);
+        game.click(rowPlus(1));
+        EXPECT_TRUE(game.waitFor(std::string("coins-requester-for-") + lpszKey, isRequester, 5))
+            << "the click right after the move";
+        DesktopGame::sleep(0.5); // its fade-in
+        game.key(lpszKey);
+        EXPECT_TRUE(game.waitFor(std::string("closed-by-") + lpszKey,
+                                 [](const Frame &f) { return isWorkshop(f) && !isRequester(f); }, 5))
+            << game.failure();
+    }
+
     // On to level 2.
     ASSERT_TRUE(game.clickUntil("world-map-2", kWorkshopContinue, isWorkshop, isWorldMap, 60)) << game.failure();
     ASSERT_TRUE(game.clickUntil("level-2", kMapPlay, isWorldMap, isLevel, 60)) << game.failure();
@@ -170,6 +190,20 @@ TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
     DesktopGame again(GetParam(), _dataHome.path(), artefacts() + "/resumed-game");
     ASSERT_TRUE(startToMainMenu(again)) << again.failure();
     ASSERT_TRUE(again.clickUntil("welcome-back", kMenuPlay, isMainMenu, isResumePanel, 30)) << again.failure();
+    // The mouse over Continue, no button held: its description on the TV's inset screen in place
+    // of the static; over New game, its own.
+    DesktopGame::sleep(0.6);
+    const Frame noise = again.grab("welcome-back-static"), noiseAgain = again.grab();
+    again.moveTo(kResumeContinue);
+    DesktopGame::sleep(0.6);
+    const Frame overContinue = again.grab("welcome-back-over-continue"), overContinueAgain = again.grab();
+    again.moveTo(kResumeNewGame);
+    DesktopGame::sleep(0.6);
+    const Frame overNewGame = again.grab("welcome-back-over-new-game"), overNewGameAgain = again.grab();
+    EXPECT_GT(meanDifference(noise, noiseAgain, kResumeInset), 2) << "static while no button is under the mouse";
+    EXPECT_LT(meanDifference(overContinue, overContinueAgain, kResumeInset), 0.5) << "Continue's description";
+    EXPECT_LT(meanDifference(overNewGame, overNewGameAgain, kResumeInset), 0.5) << "New game's description";
+    EXPECT_GT(meanDifference(overContinue, overNewGame, kResumeInset), 2) << "each its own";
     const double fBar = meanBrightness(beforeQuit, kBar);
     const auto isResumedLevel = [&](const Frame &f) {
         return meanBrightness(f, kBar) > 0.2 * fBar && correlation(f, beforeQuit, kBar) > 0.8;

@@ -30,6 +30,7 @@ inline constexpr Point kMenuSettings{404, 305};
 /** The options' tell-a-friend mail. */
 inline constexpr Point kTellAFriend{260, 133};
 inline constexpr Point kResumeContinue{276, 269};
+inline constexpr Point kResumeNewGame{276, 322};
 inline constexpr Point kStoryContinue{699, 566};
 inline constexpr Point kMapPlay{613, 517};
 inline constexpr Point kWorkshopContinue{643, 508};

@@ -6,7 +6,9 @@
 // open; and a quit during the menu ends the game at once with the saved game kept. Then, with
 // another game service installed: its own record in the two panels; Esc closing whatever is
 // open on top (requester, resume panel, the service's panels, options, help, credits); and a
-// touchpad's tap, whose press and release come between two frames, closing the credits.
+// touchpad's tap, whose press and release come between two frames, closing the credits. The
+// desktop's mouse, no button held, over the resume panel's buttons shows their descriptions;
+// Return and the keypad's Enter press a requester's first button.
 
 #include "MenuRunFixture.h"
 
@@ -20,7 +22,9 @@
 #include "KImage.h"
 #include "KSysiPhone.h"
 #include "KWidgetText.h"
+#include "vrxReachability.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,6 +74,23 @@ void writeEarlierRun(const std::string &szStatePath) {
 
 class MenuDialogsRun : public MenuRunFixture {
 protected:
+    /** A saved game under way in the state folder, and the pictures the frames are compared
+     *  with, read once the menu is up. */
+    void withSavedGame() {
+        useStatePath();
+        writeEarlierRun(statePath());
+        GGame::_szGameStatePath[0] = '\0';
+        at(0, [this] {
+            _tv = loadPicture("ecranbigvierge.tga");
+            _box = loadPicture("ecrangameover.tga");
+            _background = loadPicture("menubg_device.jpg");
+        });
+    }
+    /** Two frames 50 ms apart, named szName and szName + "2". */
+    void grabPair(uint32_t nMenuMillis, const std::string &szName) {
+        grab(nMenuMillis, szName);
+        grab(nMenuMillis + 50, szName + "2");
+    }
     /** A frame's distance from the pictures where only they show: the menu's background left of
      *  the machine, the TV screen's face beside its buttons, the message box's beside its
      *  caption. */
@@ -123,17 +144,10 @@ std::map<std::string, float> shownTexts() {
 }
 
 TEST_F(MenuDialogsRun, ResumePanelRequestersGameServiceAndQuit) {
-    useStatePath();
-    writeEarlierRun(statePath());
-    GGame::_szGameStatePath[0] = '\0';
+    withSavedGame();
     const std::string szSavedGame = statePath() + "/player.gam";
     ASSERT_TRUE(std::filesystem::exists(szSavedGame));
 
-    at(0, [this] {
-        _tv = loadPicture("ecranbigvierge.tga");
-        _box = loadPicture("ecrangameover.tga");
-        _background = loadPicture("menubg_device.jpg");
-    });
     // A tap during the channel picture skips to its fade.
     tap(300, 600, 300);
     grab(1500, "skipped");
@@ -298,6 +312,62 @@ TEST_F(MenuDialogsRun, EscAndTouchpadTapsCloseWhatIsOpenAndPanelsShowTheInstalle
     EXPECT_LT(background("creditsTapped"), 8) << "the touchpad's tap closed the credits";
     EXPECT_LT(creditsPanel("creditsAgain"), 8);
     EXPECT_LT(background("creditsEscaped"), 8) << "Esc closed the credits";
+}
+
+TEST_F(MenuDialogsRun, TheResumePanelAnswersTheHoveringMouseAndRequestersAnswerReturnAndTheKeypadsEnter) {
+    withSavedGame();
+    // No network: the support button opens the no-network requester.
+    vrxReachability::setFakeState(vrxNetworkState{false, false});
+    bool bNewGame = false;
+
+    tap(300, 600, 300);
+    // Play: the resume panel. The mouse, no button held, over Continue and then New game.
+    tap(2000, 404, 244);
+    grabPair(2900, "static");
+    hover(3000, 276, 269);
+    grabPair(3600, "continue");
+    hover(3700, 276, 322);
+    grabPair(4300, "newGame");
+    tap(4500, 276, 375);
+    // The no-network requester, closed by Return, then by the keypad's Enter.
+    tap(5500, 195, 573);
+    grab(6200, "notice");
+    pressKey(6300, SDLK_RETURN);
+    grab(7000, "closedByReturn");
+    tap(7500, 195, 573);
+    grab(8200, "noticeAgain");
+    pressKey(8300, SDLK_KP_ENTER);
+    grab(9000, "closedByEnter");
+    // New game's confirmation: Return confirms it, the menu leaves for a new game.
+    tap(9500, 404, 244);
+    tap(10500, 276, 322);
+    grab(11200, "confirm");
+    pressKey(11300, SDLK_RETURN);
+    when(11300, 20000, [] { return GGame::_lpLevel && GGame::_lpLevel->_state[1].nLevel == 1; },
+         [&](uint32_t) {
+             bNewGame = true;
+             _script.pushQuit();
+         });
+
+    const int nStatus = runProgram();
+    vrxReachability::setFakeState(std::nullopt);
+    EXPECT_EQ(nStatus, 0);
+    ASSERT_TRUE(_tv && _box && _background);
+    // Over the inset screen: static until the mouse is over a button, then its description, a
+    // steady picture, each button's own.
+    auto inset = [&](const std::string &a, const std::string &b) {
+        return distance(_frames[a], _frames[b], 380, 239, 230, 145);
+    };
+    EXPECT_GT(inset("static", "static2"), 2) << "static while no button is under the mouse";
+    EXPECT_LT(inset("continue", "continue2"), 0.5) << "Continue's description under the mouse";
+    EXPECT_LT(inset("newGame", "newGame2"), 0.5);
+    EXPECT_GT(inset("continue", "newGame"), 2) << "New game's own description";
+    EXPECT_LT(box("notice"), 8);
+    EXPECT_LT(background("closedByReturn"), 8) << "Return closed the requester";
+    EXPECT_LT(box("noticeAgain"), 8);
+    EXPECT_LT(background("closedByEnter"), 8) << "the keypad's Enter closed it";
+    EXPECT_LT(box("confirm"), 8);
+    EXPECT_TRUE(bNewGame) << "Return pressed the confirmation's first button";
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The upgrade shop: buying and selling as a pure function, the prices file's checks, and the
 // shop run for real: levels bought and sold back, the requester when a coin is missing, the
 // description of a hovered row (by a finger, by the desktop's mouse with no button held, and
-// after a click), the "+" and "-" panels under the mouse, and the two exits.
+// after a click), the "+" and "-" panels under the mouse, the two exits, a press taken while a
+// description fades, and the requester's keys.
 
 #include "ScreenTestKit.h"
 
@@ -10,7 +11,11 @@
 #include "GUpgradeRules.h"
 #include "KWidget.h"
 
+#include <SDL.h>
+
 #include <climits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -260,5 +265,53 @@ TEST_F(UpgradeShop, TheMouseSelectsWhereItIsWithOrWithoutAButtonDown) {
     EXPECT_TRUE(plus.showsAPanel());
     EXPECT_GT(meanDifference(minus.a, plus.a, 570, 320, 670, 350), 6) << "the words Sell and Buy";
 }
+
+/** The shop in a language of the test's choosing. */
+class UpgradeShopIn : public UpgradeShop, public ::testing::WithParamInterface<const char *> {
+protected:
+    const char *language() const override { return GetParam(); }
+};
+
+TEST_P(UpgradeShopIn, APressRightAfterMovingOntoPlusIsTakenAndTheCoinsRequesterAnswersItsKeys) {
+    game().nCoins[0] = 0;
+    constexpr double kPlusX = 461 + 16, kPlusY = kRow1 + 4 + 16;
+    Frame plain;
+    // Whether the shop was dimmed under the requester at each key, and lit again after it.
+    std::vector<bool> dimmedBefore, litAfter;
+    const auto isDimmed = [&] {
+        return meanBrightness(grab(), 62, 200, 145, 460) < 0.7 * meanBrightness(plain, 62, 200, 145, 460);
+    };
+    const int32_t nKeys[] = {SDLK_RETURN, SDLK_KP_ENTER, SDLK_ESCAPE};
+    onFrame = [&](int32_t nFrame) {
+        if (nFrame == 60) {
+            plain = grab();
+            hover(150, kRow1 + 20); // row 1's name: its description fades in
+        } else if (nFrame == 63) {
+            // While it fades, on to row 1's "+" and a press at once: one coin short.
+            hover(kPlusX, kPlusY);
+            tap(kPlusX, kPlusY);
+        } else if (nFrame == 100 || nFrame == 180 || nFrame == 260) {
+            dimmedBefore.push_back(isDimmed());
+            dump("shop_requester_" + std::to_string(dimmedBefore.size()));
+            key(nKeys[dimmedBefore.size() - 1]);
+        } else if (nFrame == 140 || nFrame == 220) {
+            litAfter.push_back(!isDimmed());
+            tap(kPlusX, kPlusY); // the requester again
+        } else if (nFrame == 300) {
+            litAfter.push_back(!isDimmed());
+            tap(549 + 94, 478 + 30); // continue
+        } else if (nFrame == 400) {
+            _lpWindow->events().pushQuit(); // a requester left up: the shop ends all the same
+        }
+    };
+    EXPECT_EQ(GGame::showUpgradeScreen(), 1);
+    EXPECT_EQ(dimmedBefore, (std::vector<bool>{true, true, true})) << "the press on \"+\" opened the requester";
+    EXPECT_EQ(litAfter, (std::vector<bool>{true, true, true})) << "Return, the keypad's Enter, Esc";
+    EXPECT_EQ(game().nUpgrade[1], 0);
+    EXPECT_EQ(game().nCoins[0], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, UpgradeShopIn, ::testing::Values("english", "german"),
+                         [](const ::testing::TestParamInfo<const char *> &param) { return std::string(param.param); });
 
 } // namespace

@@ -1,12 +1,15 @@
-// Buttons: the press hook, the click flag, state pictures from a strip, toggles and the label.
+// Buttons: the press hook, the click flag, the keys that press them, state pictures from a strip,
+// toggles and the label.
 
 #include "FakeGraphic.h"
 #include "GText.h"
 #include "KWidgetButton.h"
+#include "KWidgetGameEvents.h"
 #include "KWidgetGraphic.h"
 #include "KWidgetText.h"
 #include "WidgetFixture.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -91,6 +94,69 @@ TEST_F(ButtonTest, PressWhileAnimatingDoesNothing) {
     click(110, 110);
     EXPECT_EQ(g_nHooks, 0);
     EXPECT_TRUE(_lpButton->isClicked());
+}
+
+TEST_F(ButtonTest, ReturnAndEscPressTheTopmostButtonThatAnswersThemWhileAPressCouldReachIt) {
+    struct EscapeCounter : KWidgetGameEvents {
+        void handleFocus(bool) override {}
+        void musicPlayerChanged() override {}
+        void gameServiceResult(int32_t, int32_t) override {}
+        void handleDeviceEvent(KEvent *) override {}
+        void handleEscape() override { nEscapes++; }
+        int32_t nEscapes = 0;
+    } game;
+    KWidget::_lpGameEvents = &game;
+    const auto key = [](int32_t nKeyCode) {
+        KEvent event = makeKEvent(K_EVENT_KEYDOWN);
+        event.nKeyCode = nKeyCode;
+        return KWidget::dispatchEvent(&event);
+    };
+    // A requester of two buttons, the first Return's and the second Esc's, over a button that
+    // answers both.
+    KWidgetButton *lpBelow = new KWidgetButton(_lpRoot.get(), 0, 0, 50, 50, 1.0f);
+    lpBelow->answerKey(K_KEY_RETURN);
+    lpBelow->answerKey(K_KEY_ESCAPE);
+    KWidget *lpBox = new KWidget(_lpRoot.get(), 300, 300, 200, 100, 1.0f);
+    lpBox->setState(K_WIDGET_NORMAL);
+    KWidgetButton *lpOk = new KWidgetButton(lpBox, 10, 50, 80, 40, 1.0f);
+    KWidgetButton *lpCancel = new KWidgetButton(lpBox, 110, 50, 80, 40, 1.0f);
+    lpOk->answerKey(K_KEY_RETURN);
+    lpCancel->answerKey(K_KEY_ESCAPE);
+
+    EXPECT_TRUE(key(K_KEY_RETURN));
+    EXPECT_TRUE(lpOk->isClicked());
+    EXPECT_EQ(g_nHooks, 1) << "the click's sound";
+    EXPECT_TRUE(key(K_KEY_ESCAPE));
+    EXPECT_TRUE(lpCancel->isClicked());
+    EXPECT_EQ(game.nEscapes, 0) << "the requester's Esc, not the game's";
+    EXPECT_FALSE(lpBelow->isClicked());
+    EXPECT_FALSE(_lpButton->isClicked()) << "a button that answers no key";
+
+    // While the requester cannot take a press, the key goes to the button below, or the game.
+    const std::function<void()> ways[] = {
+        [&] { lpBox->animateBlendingFactor(0, 1, 0, 250); },
+        [&] { lpBox->_bActive = false; },
+        [&] { lpBox->setVisibility(false); },
+        [&] { lpBox->setBlendingFactor(0); },
+        [&] { lpOk->setState(K_WIDGET_DISABLED); },
+    };
+    for (const auto &lpWay : ways) {
+        lpWay();
+        key(K_KEY_RETURN);
+        EXPECT_FALSE(lpOk->isClicked());
+        EXPECT_TRUE(lpBelow->isClicked());
+        frame(250);
+        lpBox->_bActive = true;
+        lpBox->setVisibility(true);
+        lpBox->setBlendingFactor(1);
+        lpOk->setState(K_WIDGET_NORMAL);
+    }
+    lpBelow->_bActive = false;
+    key(K_KEY_ESCAPE);
+    lpBox->_bActive = false;
+    key(K_KEY_ESCAPE);
+    EXPECT_TRUE(lpCancel->isClicked());
+    EXPECT_EQ(game.nEscapes, 1) << "an Esc that no button answers is the game's";
 }
 
 TEST_F(ButtonTest, FiveStatePicturesFromOneStrip) {

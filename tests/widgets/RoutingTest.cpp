@@ -1,6 +1,6 @@
 // Routing pointer events through the tree: the topmost widget under the pointer, pruned
-// subtrees, hover hand-over, the pressed widget, the game's own events, and input blocked
-// while widgets animate.
+// subtrees, hover hand-over, the pressed widget, the game's own events, and input kept from the
+// widgets in motion alone.
 
 #include "KWidgetGameEvents.h"
 #include "WidgetFixture.h"
@@ -131,6 +131,30 @@ TEST_F(RoutingTest, AnimationsBlockInputExceptTheRelease) {
     frame(100);
     EXPECT_EQ(KWidget::_nAnimCount, 0);
     EXPECT_EQ(KWidget::_lpWidOver, _lpA2);
+}
+
+TEST_F(RoutingTest, AWidgetInMotionTakesNothingWhileTheOthersTakeTheirPresses) {
+    // A2 fades (a description that follows the pointer); A1 beside it takes a press and a move.
+    _lpA2->animateBlendingFactor(1, 0.5f, 0, 250);
+    moveTo(115, 115);
+    EXPECT_EQ(KWidget::_lpWidOver, _lpA1);
+    EXPECT_EQ(KWidget::pointerTargetAt(115, 115), _lpA1);
+    EXPECT_EQ(pressedAt(115, 115), _lpA1);
+    // On A2 a press ends there: neither A2 nor its parent A beneath takes it.
+    EXPECT_EQ(KWidget::pointerTargetAt(145, 145), nullptr);
+    EXPECT_EQ(KWidget::widgetAt(145, 145), _lpA2) << "where the pointer is, were nothing in motion";
+    EXPECT_EQ(pressedAt(145, 145), nullptr);
+
+    // A panel on its way: nothing of it takes a press, the widgets beside it do.
+    _lpA->animatePosition(100, 100, 100, 120, 0, 500);
+    EXPECT_TRUE(_lpA1->isInMotion());
+    EXPECT_FALSE(_lpInactive->isInMotion());
+    EXPECT_EQ(pressedAt(250, 250), nullptr);
+    _lpInactive->_bActive = true;
+    EXPECT_EQ(pressedAt(510, 110), _lpInactive);
+    frame(500);
+    EXPECT_EQ(KWidget::_nAnimCount, 0);
+    EXPECT_EQ(pressedAt(115, 135), _lpA1) << "at rest where it moved to";
 }
 
 TEST_F(RoutingTest, GameEventsGoToTheGameBeforeTheTree) {

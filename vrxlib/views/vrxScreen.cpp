@@ -90,6 +90,8 @@ bool drawOver(KWindow *lpWindow) {
     return lpWindow && vrxScreen::draw(*lpWindow);
 }
 
+bool isModalUp() { return vrxScreen::modalView() != nullptr; }
+
 /** Drops the Esc action of a view, and those of views that are gone. */
 void forgetEscape(const std::shared_ptr<vrxView> &lpView) {
     std::erase_if(screenState().escapes, [&](const auto &escape) {
@@ -130,6 +132,7 @@ void vrxScreen::install() {
     KWindowOverlay::setDrawer(drawOver);
     KWindowOverlay::setTouchFilter(filterTouch);
     KWindowOverlay::setKeyFilter(filterKey);
+    KWindowOverlay::setModalCheck(isModalUp);
     KWindowListener::add(1, &s.listener);
     KWindowListener::add(2, &s.listener);
 }
@@ -140,6 +143,7 @@ void vrxScreen::reset() {
         KWindowOverlay::setDrawer(nullptr);
         KWindowOverlay::setTouchFilter(nullptr);
         KWindowOverlay::setKeyFilter(nullptr);
+        KWindowOverlay::setModalCheck(nullptr);
         KWindowListener::remove(&s.listener);
         s.bInstalled = false;
     }

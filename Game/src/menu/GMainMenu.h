@@ -180,6 +180,8 @@ public:
     void openResume();
     void openRequester(GRequester nRequester);
     void openServicePanel(GServicePanel nPanel);
+    /** The resume panel's button under the pointer (0 to 2), -1 none. */
+    int32_t resumeButtonUnderPointer() const;
     void updateDescriptions();
     void drawTvNoise();
     /** What the resume panel's opaque face hides of the scene drawn before it this frame, in

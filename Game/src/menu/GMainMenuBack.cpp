@@ -1,6 +1,7 @@
-// Esc in the main menu: the panel or requester on top closes as its own button would close it
-// (OK, cancel, Done, close), the credits as a tap closes them. Like a press, it counts only
-// while nothing is in motion; the disc alone has nothing to close.
+// Esc in the main menu: the panel on top closes as its own button would close it (OK, cancel,
+// Done, close), the credits as a tap closes them. Like a press, it counts only while what it
+// closes is at rest; the disc alone has nothing to close. A requester answers Esc itself (its
+// buttons answer the keys, GRequesterWidgets.cpp).
 
 #include "GMainMenu.h"
 
@@ -10,16 +11,12 @@
 #include "KWidgetButton.h"
 #include "KWidgetGraphic.h"
 
-#include <initializer_list>
-
 KWidgetButton *GMainMenu::openPanelCloseButton() const {
-    // Requesters come over every other panel; the resume panel's and the options' own panels
-    // come over those.
-    if (lpRequester[kConfirm]->_bActive)
-        return lpRequesterButton[kConfirm][1];
-    for (GRequester nNotice : {kNoEmail, kNotAvailable, kNoNetwork, kPageFailed})
-        if (lpRequester[nNotice]->_bActive)
-            return lpRequesterButton[nNotice][0];
+    // Requesters come over every other panel (an Esc reaches here while one is still fading in);
+    // the resume panel's and the options' own panels come over those.
+    for (const KWidget *lpBox : lpRequester)
+        if (lpBox->_bActive)
+            return nullptr;
     for (int32_t i = 0; i < kServicePanels; i++)
         if (lpServicePanel[i] && lpServicePanel[i]->_bActive)
             return lpServiceClose[i];
@@ -39,12 +36,12 @@ KWidgetButton *GMainMenu::openPanelCloseButton() const {
 void GMainMenu::readBackRequest() {
     const bool bBack = _bBackRequested;
     _bBackRequested = false;
-    if (!bBack || bLeaving || nState != kStateIdle || KWidget::_nAnimCount != 0)
+    if (!bBack || bLeaving || nState != kStateIdle)
         return;
     if (lpFullScreen[kCredits]->_bActive) {
         GParticleSystem::destroyList(GGame::_lSystems[2]);
         closeFullScreen(kCredits);
-    } else if (KWidgetButton *lpClose = openPanelCloseButton()) {
+    } else if (KWidgetButton *lpClose = openPanelCloseButton(); lpClose && !lpClose->isInMotion()) {
         // Read with the clicks after this frame.
         lpClose->_bClicked = true;
     }

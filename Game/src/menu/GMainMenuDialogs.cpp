@@ -1,7 +1,8 @@
 // The main menu's dialogs: the resume panel that asks whether to continue the saved game (with
-// the description of the button under the pointer and TV static over its inset screen), the
-// confirmation of a new game, the notices (no e-mail, not available, no network, page not
-// opened) and the game service's two panels; how each opens, and its buttons after each frame.
+// the description of the button under the pointer, the desktop's mouse hovering or a finger
+// held, and TV static over its inset screen), the confirmation of a new game, the notices (no
+// e-mail, not available, no network, page not opened) and the game service's two panels; how
+// each opens, and its buttons after each frame.
 
 #include "GMainMenu.h"
 
@@ -66,11 +67,16 @@ static void closeNotice(GMainMenu &menu, KWidget *lpBox) {
     menu.bDialog = false;
 }
 
-void GMainMenu::updateDescriptions() {
-    int32_t nOver = -1;
+int32_t GMainMenu::resumeButtonUnderPointer() const {
+    const KWidget *lpUnder = KWidget::widgetUnderPointer();
     for (int32_t i = 0; i < 3; i++)
-        if (KWidget::_lpWidOver == lpResumeButton[i])
-            nOver = i;
+        if (lpUnder == lpResumeButton[i])
+            return i;
+    return -1;
+}
+
+void GMainMenu::updateDescriptions() {
+    const int32_t nOver = resumeButtonUnderPointer();
     if (nOver >= 0 && nOver != nHoveredDescription) {
         if (nHoveredDescription >= 0)
             lpDescription[nHoveredDescription]->animateBlendingFactor(1, 0, 0, kFadeMillis);
@@ -83,10 +89,7 @@ void GMainMenu::updateDescriptions() {
 }
 
 void GMainMenu::drawTvNoise() {
-    int32_t nUnder = -1;
-    for (int32_t i = 0; i < 3; i++)
-        if (KWidget::_lpWidOver == lpResumeButton[i])
-            nUnder = i;
+    const int32_t nUnder = resumeButtonUnderPointer();
     const KWidget *lpConfirm = lpRequester[kConfirm];
     const float fConfirm = lpConfirm->_bVisible ? lpConfirm->_fBlendingFactor : 0;
     const double s = GMenuRules::noiseStrength(GMenuRules::unit(), nUnder,

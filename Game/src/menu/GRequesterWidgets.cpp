@@ -1,9 +1,11 @@
-// A requester: the small message box of the main menu with its caption and one or two buttons.
+// A requester: the small message box of the main menu and the workshop with its caption and one
+// or two buttons, which Return and Esc press too.
 
 #include "GApp.h"
 #include "GGame.h"
 #include "GMenuRules.h"
 #include "GMenuWidgets.h"
+#include "KEvent.h"
 #include "KGraphic.h"
 #include "KWidgetButton.h"
 #include "KWidgetGraphic.h"
@@ -52,4 +54,8 @@ void GGame::createRequester(int32_t nCaption, int32_t nButton1, int32_t nButton2
     const int32_t nButtons = nButton2 == -1 ? 1 : 2;
     lpButtons[0] = makeRequesterButton(lpPicture, w, nButtons, 0, nButton1);
     lpButtons[1] = nButtons == 2 ? makeRequesterButton(lpPicture, w, nButtons, 1, nButton2) : nullptr;
+    // Every requester answers the keys as the library's alerts do: Return (and the keypad's
+    // Enter) presses the first button, Esc the second, or the first when it is alone.
+    lpButtons[0]->answerKey(K_KEY_RETURN);
+    (lpButtons[1] ? lpButtons[1] : lpButtons[0])->answerKey(K_KEY_ESCAPE);
 }

@@ -79,7 +79,7 @@ GSelection hovered(const GShopState &state) {
         return selection;
     const int32_t nX = KInput::getMouseX(), nY = KInput::getMouseY();
     const float x = static_cast<float>(nX), y = static_cast<float>(nY);
-    const KWidget *lpUnder = KWidget::widgetAt(nX, nY);
+    const KWidget *lpUnder = KWidget::widgetUnderPointer();
     const GState &s = GGame::_lpLevel->state();
     for (int32_t k = GUpgradeRules::kFirstOffered; k < kUpgrades; k++) {
         const float fRowY = rowY(k);

@@ -42,7 +42,7 @@ KWidget::KWidget(KWidget *lpParent, float x, float y, float fWidth, float fHeigh
 KWidget::~KWidget() {
     if (_lpParent)
         _bVisible = false;
-    // Running animations of this widget no longer block input.
+    // Running animations of this widget are no longer counted.
     for (bool bRunning : {_bMoveAnim, _bBlendAnim}) {
         if (bRunning && _nAnimCount > 0)
             _nAnimCount--;
@@ -161,12 +161,12 @@ void KWidget::execMovementAnim() {
                          _fWidth, _fHeight);
     if (_fMoveElapsed >= _fMoveDuration) {
         endAnimation();
+        _bMoveAnim = false;
         // The hover state follows the widget that came to rest (sent twice, as always).
         if (_nAnimCount == 0 && (_nXMouse != -1 || _nYMouse != -1)) {
             refreshMouseOver();
             refreshMouseOver();
         }
-        _bMoveAnim = false;
     }
 }
 
@@ -177,9 +177,9 @@ void KWidget::execBlendAnim() {
     setBlendingFactor(static_cast<float>(_fBlendFrom + (static_cast<double>(_fBlendTo) - _fBlendFrom) * fProgress));
     if (_fBlendElapsed >= _fBlendDuration) {
         endAnimation();
+        _bBlendAnim = false;
         if (_nAnimCount == 0 && (_nXMouse != -1 || _nYMouse != -1))
             refreshMouseOver();
-        _bBlendAnim = false;
     }
 }
 

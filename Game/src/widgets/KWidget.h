@@ -59,12 +59,23 @@ public:
     static bool dispatchEvent(KEvent *lpEvent);
     static void refreshMouseOver();
     /** The widget that a pointer press at (x, y) on the screen would go to, as the routing picks
-     *  it, without sending anything: null while widgets animate (a press then reaches no widget)
-     *  or when no widget would take it (the root is returned when only the root does). */
+     *  it, without sending anything: null when it lands on a widget in motion (which takes no
+     *  press) or when no widget would take it (the root is returned when only the root does). */
     static KWidget *pointerTargetAt(int32_t x, int32_t y);
     /** The widget that a press at (x, y) would go to were nothing in motion: for screens that
      *  follow where the pointer is rather than its presses. Null when no widget would take it. */
     static KWidget *widgetAt(int32_t x, int32_t y);
+    /** widgetAt the pointer's place: where the last touch was, or where the desktop's mouse is,
+     *  with or without a button held. What a screen shows as hovered. */
+    static KWidget *widgetUnderPointer();
+
+    /** The widget or one of its parents is moving or fading: it takes no press, pointer move or
+     *  key until it has come to rest (a release still reaches a held widget). Presses elsewhere
+     *  go on as usual. */
+    bool isInMotion() const;
+    /** A key (K_KEY_RETURN, which the keypad's Enter is too, or K_KEY_ESCAPE) offered to this
+     *  widget as a press of it; true when taken. Only buttons take keys, those told to. */
+    virtual bool pressForKey(int32_t nKeyCode);
 
     bool dispatchEventToSubTree(KEvent *lpEvent, bool &bHandled, float fParentX, float fParentY);
     void blitSubTree(int32_t nLayer, float fClipX, float fClipY, float fClipW, float fClipH, float fParentX,
@@ -112,10 +123,18 @@ public:
 
 private:
     static bool routeEvent(KEvent *lpEvent);
+    /** Offers a key to the topmost widget of the subtree that takes it and could take a press
+     *  now (shown, active, enabled, at rest); true when one did. */
+    bool offerKey(int32_t nKeyCode);
     static void sendPointerLeft(KWidget *lpWidget);
     /** The widget, placed at screen position (x, y), can take pointer events at the pointer. */
     bool isPointerInside(float fMouseX, float fMouseY, float x, float y) const;
-    KWidget *findPointerTarget(float fMouseX, float fMouseY, float fParentX, float fParentY);
+    /** The widget a press at the point goes to. With bAtRest, a widget in motion under the
+     *  point ends the search (bStopped set, null returned): the press ends there. */
+    KWidget *findPointerTarget(float fMouseX, float fMouseY, float fParentX, float fParentY, bool bAtRest,
+                               bool &bStopped);
+    /** This widget's own position or blending factor is being animated. */
+    bool isAnimating() const { return _bMoveAnim || _bBlendAnim; }
     /** Screen position: the sum of the positions of the widget and all its ancestors. */
     void getScreenPosition(float &x, float &y) const;
     void endAnimation();

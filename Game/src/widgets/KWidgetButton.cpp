@@ -1,4 +1,5 @@
-// The button: its look per state, the label placement, the press hook and the click flag.
+// The button: its look per state, the label placement, the press hook, the click flag and the
+// keys that press it.
 
 #include "KWidgetButton.h"
 
@@ -165,7 +166,7 @@ void KWidgetButton::setState(KWidgetState nState) {
     KWidgetState nCurrent = _nState;
     // The hook runs at the press itself, not when the pointer slides back onto a held button.
     if (nCurrent != K_WIDGET_PRESSED && nCurrent != K_WIDGET_SELECTED && nState == K_WIDGET_PRESSED &&
-        _lpWidClicked != this && _nAnimCount == 0 && _bClickHook && _lpOnClick)
+        _lpWidClicked != this && !isInMotion() && _bClickHook && _lpOnClick)
         _lpOnClick();
     if (nState == nCurrent) {
         KWidget::setState(nState);
@@ -180,11 +181,32 @@ void KWidgetButton::setState(KWidgetState nState) {
     KWidget::setState(nState);
 }
 
+void KWidgetButton::answerKey(int32_t nKeyCode) {
+    for (int32_t &nKey : _nKeys)
+        if (nKey == 0 || nKey == nKeyCode) {
+            nKey = nKeyCode;
+            return;
+        }
+    KAssert(false); // a third key
+}
+
+bool KWidgetButton::pressForKey(int32_t nKeyCode) {
+    if (nKeyCode == 0 || (_nKeys[0] != nKeyCode && _nKeys[1] != nKeyCode))
+        return false;
+    if (_bClickHook && _lpOnClick)
+        _lpOnClick();
+    completeClick();
+    return true;
+}
+
+void KWidgetButton::completeClick() {
+    if (_nMode == 1)
+        _bSelected = true;
+    _bClicked = true;
+}
+
 bool KWidgetButton::handleEvent(KEvent *lpEvent, bool &bHandled) {
-    if (lpEvent->nType == K_EVENT_MOUSEUP && _nState == K_WIDGET_PRESSED) {
-        if (_nMode == 1)
-            _bSelected = true;
-        _bClicked = true;
-    }
+    if (lpEvent->nType == K_EVENT_MOUSEUP && _nState == K_WIDGET_PRESSED)
+        completeClick();
     return KWidget::handleEvent(lpEvent, bHandled);
 }

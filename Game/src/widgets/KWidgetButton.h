@@ -2,7 +2,7 @@
 // The game's clickable control: menu entries, panel buttons, check boxes. A button shows one
 // picture rectangle per state through a graphic child and a centred label through a text
 // child. Screens poll isClicked after each frame; every press also calls the global hook
-// _lpOnClick (the game's click sound).
+// _lpOnClick (the game's click sound). A button may answer Return or Esc as a press.
 
 #include "KWidget.h"
 
@@ -41,14 +41,22 @@ public:
     void updateTextDimensions();
     void updateTextPosition();
 
+    /** A key (K_KEY_RETURN or K_KEY_ESCAPE) that presses the button as a click would, with the
+     *  hook, whenever a click could reach it and no button above it answers the key. At most two
+     *  keys. */
+    void answerKey(int32_t nKeyCode);
+
     void setLayer(int32_t nLayer) override;
     void setState(KWidgetState nState) override;
     bool handleEvent(KEvent *lpEvent, bool &bHandled) override;
+    bool pressForKey(int32_t nKeyCode) override;
 
     int32_t _nMode = 0;
     bool _bClicked = false;
     bool _bSelected = false;
     bool _bClickHook = true;
+    /** The keys it answers; 0 for none. */
+    int32_t _nKeys[2] = {};
     KWidgetGraphic *_lpGraphic = nullptr;
     KWidgetText *_lpText = nullptr;
     float _fFontHeight = 0;
@@ -64,4 +72,7 @@ private:
     /** The state whose picture shows: selected for a held toggle or a selected button. */
     KWidgetState lookOf(KWidgetState nState) const;
     void showLook(KWidgetState nLook);
+    /** A press completed (released on the button, or its key): clicked, and selected when a
+     *  toggle. */
+    void completeClick();
 };

@@ -1,9 +1,15 @@
 // The event callback of the game and the routing of events through the widget tree: the game's
-// own events first (Esc too), keys to the focus widget, pointer events to the topmost widget
-// under the pointer, hover hand-over, and the drag hand-over of a held slider button.
+// own events first, Return and Esc to the button on top that answers them (else Esc to the
+// game), keys to the focus widget, pointer events to the topmost widget under the pointer, hover
+// hand-over, and the drag hand-over of a held slider button. A widget in motion (moving or
+// fading, or inside one that is) takes nothing but a release: a press landing on it ends there,
+// so that a panel sliding in or away is never pressed on its way, while every widget at rest
+// takes its presses whatever moves elsewhere.
 
 #include "KWidget.h"
 #include "KWidgetGameEvents.h"
+
+#include "KInput.h"
 
 namespace {
 
@@ -50,6 +56,9 @@ bool KWidget::dispatchEvent(KEvent *lpEvent) {
             lpGame->handleDeviceEvent(lpEvent);
         return false;
     case K_EVENT_KEYDOWN:
+        // A requester on top answers its own keys; the game sees the others.
+        if (_lpWidRoot && _lpWidRoot->offerKey(lpEvent->nKeyCode))
+            return true;
         if (lpGame && lpEvent->nKeyCode == K_KEY_ESCAPE)
             lpGame->handleEscape();
         break;
@@ -85,14 +94,11 @@ bool KWidget::routeEvent(KEvent *lpEvent) {
     }
     if (nType == K_EVENT_MOUSEDOWN)
         _bLeftButtonClicked = true;
-    // While widgets animate only a release gets through, so that a held widget lets go.
-    if (_nAnimCount != 0 && nType != K_EVENT_MOUSEUP)
-        return true;
     if (nType == K_EVENT_MOUSEUP)
         _lpWidClicked = nullptr;
 
     if (nType == K_EVENT_CHAR || nType == K_EVENT_KEYDOWN || nType == K_EVENT_KEYUP) {
-        if (_lpWidKbdFocus)
+        if (_lpWidKbdFocus && !_lpWidKbdFocus->isInMotion())
             _lpWidKbdFocus->handleEvent(lpEvent, bHandled);
         return bHandled;
     }
@@ -129,6 +135,9 @@ bool KWidget::dispatchEventToSubTree(KEvent *lpEvent, bool &bHandled, float fPar
         if (!isPointerInside(static_cast<float>(lpEvent->nMouseX), static_cast<float>(lpEvent->nMouseY), x, y))
             return false;
     }
+    // Landing on a widget in motion, everything but a release ends here, taken by nobody.
+    if (nType != K_EVENT_MOUSEUP && isAnimating())
+        return true;
 
     for (KWidget *lpChild = _children._lpTail; lpChild; lpChild = static_cast<KWidget *>(lpChild->_lpPrev))
         if (lpChild->dispatchEventToSubTree(lpEvent, bHandled, x, y))
@@ -162,25 +171,59 @@ bool KWidget::isPointerInside(float fMouseX, float fMouseY, float x, float y) co
     return _bVisible && _bActive && _fBlendingFactor > 0 && _fWidth != 0 && _fHeight != 0 && bHit;
 }
 
-KWidget *KWidget::pointerTargetAt(int32_t x, int32_t y) { return _nAnimCount != 0 ? nullptr : widgetAt(x, y); }
-
-KWidget *KWidget::widgetAt(int32_t x, int32_t y) {
-    if (!_lpWidRoot)
-        return nullptr;
-    return _lpWidRoot->findPointerTarget(static_cast<float>(x), static_cast<float>(y), 0, 0);
+KWidget *KWidget::pointerTargetAt(int32_t x, int32_t y) {
+    bool bStopped = false;
+    return _lpWidRoot ? _lpWidRoot->findPointerTarget(static_cast<float>(x), static_cast<float>(y), 0, 0, true,
+                                                      bStopped)
+                      : nullptr;
 }
 
-KWidget *KWidget::findPointerTarget(float fMouseX, float fMouseY, float fParentX, float fParentY) {
+KWidget *KWidget::widgetAt(int32_t x, int32_t y) {
+    bool bStopped = false;
+    return _lpWidRoot ? _lpWidRoot->findPointerTarget(static_cast<float>(x), static_cast<float>(y), 0, 0, false,
+                                                      bStopped)
+                      : nullptr;
+}
+
+KWidget *KWidget::widgetUnderPointer() { return widgetAt(KInput::getMouseX(), KInput::getMouseY()); }
+
+KWidget *KWidget::findPointerTarget(float fMouseX, float fMouseY, float fParentX, float fParentY, bool bAtRest,
+                                    bool &bStopped) {
     float x = fParentX + _fX;
     float y = fParentY + _fY;
     if (!isPointerInside(fMouseX, fMouseY, x, y))
         return nullptr;
-    for (KWidget *lpChild = _children._lpTail; lpChild; lpChild = static_cast<KWidget *>(lpChild->_lpPrev))
-        if (KWidget *lpTarget = lpChild->findPointerTarget(fMouseX, fMouseY, x, y))
+    if (bAtRest && isAnimating()) {
+        bStopped = true;
+        return nullptr;
+    }
+    for (KWidget *lpChild = _children._lpTail; lpChild; lpChild = static_cast<KWidget *>(lpChild->_lpPrev)) {
+        if (KWidget *lpTarget = lpChild->findPointerTarget(fMouseX, fMouseY, x, y, bAtRest, bStopped))
             return lpTarget;
+        if (bStopped)
+            return nullptr;
+    }
     // Every widget takes a press unless it is disabled.
     return _nState == K_WIDGET_DISABLED ? nullptr : this;
 }
+
+bool KWidget::isInMotion() const {
+    for (const KWidget *lpWidget = this; lpWidget; lpWidget = lpWidget->_lpParent)
+        if (lpWidget->isAnimating())
+            return true;
+    return false;
+}
+
+bool KWidget::offerKey(int32_t nKeyCode) {
+    if (!_bVisible || !_bActive || !(_fBlendingFactor > 0) || isAnimating())
+        return false;
+    for (KWidget *lpChild = _children._lpTail; lpChild; lpChild = static_cast<KWidget *>(lpChild->_lpPrev))
+        if (lpChild->offerKey(nKeyCode))
+            return true;
+    return _nState != K_WIDGET_DISABLED && pressForKey(nKeyCode);
+}
+
+bool KWidget::pressForKey(int32_t) { return false; }
 
 bool KWidget::handleEvent(KEvent *lpEvent, bool &) {
     if (_nState == K_WIDGET_DISABLED)

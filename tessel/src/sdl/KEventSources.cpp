@@ -56,6 +56,17 @@ void KScriptedEventSource::pushWindowEvent(uint8_t nWindowEvent) {
     push(event);
 }
 
+void KScriptedEventSource::pushKey(SDL_Keycode nKey) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = nKey;
+    push(event);
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    push(event);
+}
+
 void KScriptedEventSource::pushQuit() {
     SDL_Event event{};
     event.type = SDL_QUIT;

@@ -25,6 +25,8 @@ public:
     void pushMouseMotion(int32_t x, int32_t y, uint32_t nButtonState = SDL_BUTTON_LMASK);
     void pushFinger(uint32_t nType, SDL_FingerID nFinger, float x, float y);
     void pushWindowEvent(uint8_t nWindowEvent);
+    /** A key pressed and released. */
+    void pushKey(SDL_Keycode nKey);
     void pushQuit();
 
 private:

@@ -1,9 +1,11 @@
 // KSysiPhone's life and the services this platform does not have: no system view is ever
-// shown over the game, and the desktop shell takes no accelerometer readings.
+// shown over the game (a library's modal view laid over the window stands for one), and the
+// desktop shell takes no accelerometer readings.
 
 #include "KSysiPhone.h"
 
 #include "KQRN.h"
+#include "KWindowOverlay.h"
 
 namespace {
 
@@ -26,7 +28,8 @@ KSysiPhone::KSysiPhone() {
 KSysiPhone::~KSysiPhone() = default;
 
 bool KSysiPhone::isModalViewDisplayed() {
-    return false; // no system view is ever shown over the game here
+    // No system view is ever shown over the game here; a library's modal view may be.
+    return KWindowOverlay::isShowingModal();
 }
 
 bool KSysiPhone::isAccelerometerAvailable() {

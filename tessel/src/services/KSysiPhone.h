@@ -111,6 +111,9 @@ public:
      *  not http or https, which is refused with a log line). */
     static void webViewBrowse(const char *lpszUrl, const char *lpszCloseTitle);
     static void webViewDismissed();
+    /** Whether a modal view is shown over the game: the desktop has no system view of its own,
+     *  so this is a library's modal view laid over the window (KWindowOverlay), such as its
+     *  alerts. */
     static bool isModalViewDisplayed();
 
     /** Whether accelerometer readings (K_EVENT_ACCELEROMETER) reach the game; the desktop

@@ -55,6 +55,9 @@ uint32_t scriptedClock() {
 
 void yieldOnly(int32_t) { std::this_thread::yield(); }
 
+/** The window is 1024 by 768 window units over the 800 by 600 game screen. */
+int32_t windowUnits(float f) { return static_cast<int32_t>(f * 1.28f); }
+
 double pixelDistance(uint32_t a, uint32_t b) {
     double fSum = 0;
     for (int32_t nShift : {0, 8, 16})
@@ -222,27 +225,20 @@ void MenuRunFixture::drag(uint32_t nMenuMillis, float x1, float y1, float x2, fl
 }
 
 void MenuRunFixture::touchpadTap(uint32_t nMenuMillis, float x, float y) {
-    // The window is 1024 by 768 window units over the 800 by 600 game screen.
     at(nMenuMillis, [this, x, y] {
-        const auto nX = static_cast<int32_t>(x * 1.28f), nY = static_cast<int32_t>(y * 1.28f);
-        _script.pushMouseButton(true, nX, nY);
-        _script.pushMouseButton(false, nX, nY);
+        _script.pushMouseButton(true, windowUnits(x), windowUnits(y));
+        _script.pushMouseButton(false, windowUnits(x), windowUnits(y));
     });
 }
 
 void MenuRunFixture::escape(uint32_t nMenuMillis) { pressKey(nMenuMillis, SDLK_ESCAPE); }
 
 void MenuRunFixture::pressKey(uint32_t nMenuMillis, int32_t nKey) {
-    at(nMenuMillis, [this, nKey] {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.state = SDL_PRESSED;
-        event.key.keysym.sym = nKey;
-        _script.push(event);
-        event.type = SDL_KEYUP;
-        event.key.state = SDL_RELEASED;
-        _script.push(event);
-    });
+    at(nMenuMillis, [this, nKey] { _script.pushKey(nKey); });
+}
+
+void MenuRunFixture::hover(uint32_t nMenuMillis, float x, float y) {
+    at(nMenuMillis, [this, x, y] { _script.pushMouseMotion(windowUnits(x), windowUnits(y), 0); });
 }
 
 } // namespace menutest

@@ -77,6 +77,8 @@ protected:
     void escape(uint32_t nMenuMillis);
     /** A key of the desktop (an SDL key code) pressed and released. */
     void pressKey(uint32_t nMenuMillis, int32_t nKey);
+    /** The desktop's mouse moved to a game-screen point with no button held. */
+    void hover(uint32_t nMenuMillis, float x, float y);
 
     /** Reads the frame back at a moment of menu time and keeps it by name; with the environment
      *  variable ORV_MENU_FRAMES naming a folder, also writes it there as a PNG file. */

@@ -210,6 +210,8 @@ void ScreenTest::hover(double x, double y) {
     _lpWindow->events().pushMouseMotion(windowCoordinate(x), windowCoordinate(y), 0);
 }
 
+void ScreenTest::key(int32_t nKey) { _lpWindow->events().pushKey(nKey); }
+
 void ScreenTest::tap(double x, double y) {
     pointer(true, x, y);
     _bReleasePending = true;

@@ -62,6 +62,8 @@ protected:
     void tap(double x, double y);
     /** The desktop's mouse moved to a game point with no button held. */
     void hover(double x, double y);
+    /** A key of the desktop (an SDL key code) pressed and released. */
+    void key(int32_t nKey);
 
     int32_t frames() const { return _nFrames; }
     /** Milliseconds the frame clock has run. */

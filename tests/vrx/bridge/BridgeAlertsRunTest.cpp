@@ -9,7 +9,9 @@
 #include "BridgeRunFixture.h"
 
 #include "DesktopWithoutPrograms.h"
+#include "GGame.h"
 #include "GVrxLib.h"
+#include "KImage.h"
 #include "KWidget.h"
 #include "KWidgetButton.h"
 #include "vrxAlertView.h"
@@ -26,6 +28,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 namespace {
@@ -211,6 +215,52 @@ TEST_F(BridgeAlertsRun, ANewsletterThatNoMailProgramTookIsTheNoMailAlertAndStays
     const std::string szLog = log();
     EXPECT_EQ(occurrences(szLog, "vrxsplash: mail failed"), 1) << "failed, not cancelled";
     EXPECT_EQ(occurrences(szLog, "iPhone: xdg-email: " + orvtest::DesktopWithoutPrograms::complaint("xdg-email")), 1);
+}
+
+TEST_F(BridgeAlertsRun, TheMenuStandsStillUnderAnAlertAndIsThereWhenItIsAnswered) {
+    std::unique_ptr<KImage> background, credits;
+    uint32_t nAlertAt = 0;
+    bool bStillUp = false, bClosed = false;
+    double fMostIdle = -1;
+    at(0, [&] {
+        background = menutest::loadPicture("menubg_device.jpg");
+        credits = menutest::loadPicture("credit.jpg");
+    });
+    tap(300, 600, 300);
+    tap(2000, kNewsletterX, kNewsletterY);
+    when(2100, 2100 + kLongWait, [] { return alertUp("Unable to send mail") != nullptr; }, [&](uint32_t nNow) {
+        nAlertAt = nNow;
+        // Half a minute unanswered, longer than the idle time that opens the credits.
+        _nClockStep = 200;
+        for (uint32_t nSecond = 1; nSecond <= 30; nSecond++)
+            at(nNow + 1000 * nSecond, [&] { fMostIdle = std::max(fMostIdle, GGame::_fIdleMillis); });
+        at(nNow + 30200, [&] {
+            _nClockStep = 50;
+            bStillUp = alertUp() != nullptr;
+            grabNow("alert-unanswered");
+        });
+        pressKey(nNow + 30300, SDLK_RETURN);
+        grab(nNow + 31000, "alert-answered");
+        at(nNow + 31100, [&] {
+            bClosed = alertUp() == nullptr;
+            _script.pushQuit();
+        });
+    });
+
+    const int nStatus = runProgram();
+    ASSERT_GT(nAlertAt, 0u);
+    ASSERT_TRUE(background && credits);
+    ASSERT_EQ(_frames.size(), 2u);
+    EXPECT_TRUE(bStillUp);
+    EXPECT_TRUE(bClosed);
+    EXPECT_EQ(fMostIdle, 0) << "no idle time counts while the alert is up";
+    // Left of the menu's machine, beside the alert's panel: the menu's background, dimmed under
+    // the alert, then as it was; never the credits.
+    for (const char *lpszFrame : {"alert-unanswered", "alert-answered"}) {
+        EXPECT_GT(menutest::correlation(_frames[lpszFrame], *background, 0, 0, 0, 250, 60, 100), 0.8) << lpszFrame;
+        EXPECT_LT(menutest::correlation(_frames[lpszFrame], *credits, 0, 0, 0, 250, 60, 100), 0.5) << lpszFrame;
+    }
+    EXPECT_EQ(nStatus, 0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@ namespace {
 KWindowOverlay::Drawer g_lpDrawer = nullptr;
 KWindowOverlay::TouchFilter g_lpTouchFilter = nullptr;
 KWindowOverlay::KeyFilter g_lpKeyFilter = nullptr;
+KWindowOverlay::ModalCheck g_lpModalCheck = nullptr;
 
 } // namespace
 
@@ -32,4 +33,12 @@ void KWindowOverlay::setKeyFilter(KeyFilter lpFilter) {
 
 KWindowOverlay::KeyFilter KWindowOverlay::getKeyFilter() {
     return g_lpKeyFilter;
+}
+
+void KWindowOverlay::setModalCheck(ModalCheck lpCheck) {
+    g_lpModalCheck = lpCheck;
+}
+
+bool KWindowOverlay::isShowingModal() {
+    return g_lpModalCheck && g_lpModalCheck();
 }
