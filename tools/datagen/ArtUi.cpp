@@ -203,7 +203,6 @@ Canvas paintLogo(int width, int height) {
     c.fillShape(0, 0, float(width), float(height), [=](float x, float y) { return std::max(sdf::circle(x, y, width * 0.5f, 62, 52), -sdf::circle(x, y, width * 0.5f + 22, 50, 46)); },
                 [](float, float y) { return mix(hex(0xFFF6D8), hex(0xE8B85A), clamp01((y - 10) / 104)); });
     FontFace big(dejavuPath("DejaVuSerif-Bold.ttf"), 62);
-    FontFace small(dejavuPath("DejaVuSans-Bold.ttf"), 26);
     TextLook look;
     look.top = hex(0xFFF3C8);
     look.bottom = hex(0xE0A030);
@@ -212,18 +211,28 @@ Canvas paintLogo(int width, int height) {
     look.shadow = Color{0, 0, 0, 0.5f};
     look.shadowOffset = 4;
     paintText(c, big, "Orvalune", width * 0.5f, 106, look, true);
-    look.top = hex(0xBFF4FF);
-    look.bottom = hex(0x3AA8E0);
-    look.outlineWidth = 2.0f;
-    paintText(c, small, "HD", width * 0.5f, 140, look, true);
-    const float xs[6] = {40, 75, 110, 215, 250, 285};
+    paintLogoHD(c, width);
+    // The six balls stand in a row either side of the "HD", three each, clear of it at any width.
+    const float offsets[6] = {-122.5f, -87.5f, -52.5f, 52.5f, 87.5f, 122.5f};
     for (int i = 0; i < 6; i++) {
         BallLook ball;
         ball.base = ballColor(i);
         ball.mark = i;
-        paintBall(c, xs[i], 131.0f - 4.0f * std::fabs(i - 2.5f), 9.0f, ball);
+        paintBall(c, width * 0.5f + offsets[i], 131.0f - 4.0f * std::fabs(i - 2.5f), 9.0f, ball);
     }
     return c;
+}
+
+void paintLogoHD(Canvas &c, int width) {
+    FontFace small(dejavuPath("DejaVuSans-Bold.ttf"), 26);
+    TextLook look;
+    look.top = hex(0xBFF4FF);
+    look.bottom = hex(0x3AA8E0);
+    look.outline = hex(0x2A1606);
+    look.outlineWidth = 2.0f;
+    look.shadow = Color{0, 0, 0, 0.5f};
+    look.shadowOffset = 4;
+    paintText(c, small, "HD", width * 0.5f, 140, look, true);
 }
 
 void addUiPictures(std::vector<PictureSpec> &t) {
