@@ -9,6 +9,7 @@
 #include "GfxWindow.h"
 #include "KGraphic.h"
 #include "KWidget.h"
+#include "MinigameStart.h"
 #include "ScreenTestKit.h"
 
 #include <gtest/gtest.h>
@@ -117,13 +118,8 @@ protected:
 TEST_F(MineLook, InPlayAMineHasSpikesAndABalloonNone) {
     game().nLevel = 4;
     GMinigame minigame(_lpWindow->window());
-    minigame.begin();
     double fLag = 0;
-    minigame.runFrame(fLag);
-    minigame.setPhase(G_MINIGAME_STARTUP_LEAVING);
-    for (int32_t i = 0; i < 1000 && minigame._nPhase != G_MINIGAME_PLAYING; i++)
-        minigame.runFrame(fLag);
-    ASSERT_EQ(minigame._nPhase, G_MINIGAME_PLAYING);
+    ASSERT_TRUE(onscreentest::startMinigamePlay(minigame, fLag));
     // A still mine and a still colour balloon of each kind, upright, alone on the playfield.
     GMinigameState &s = minigame.state();
     for (GMinigameBalloon &b : s.balloons)
