@@ -76,7 +76,9 @@ TEST_F(TrickShot, OnlyAShotIntoAWaveRushingInWhileARewindRunsIsATrickShot) {
             lpInserted = insertedBall();
         }
         ASSERT_NE(lpInserted, nullptr) << "the shot went into the chain";
-        EXPECT_GT(lpWave->fVelocity, lpWave->fSpeed) << "the wave was still rushing in";
+        // Copies: the record's doubles are packed to 4 bytes.
+        const double fVelocity = lpWave->fVelocity, fSpeed = lpWave->fSpeed;
+        EXPECT_GT(fVelocity, fSpeed) << "the wave was still rushing in";
         EXPECT_EQ(lpInserted->bFlag8 != 0, c.bTrick);
         for (int32_t nFrame = 0; nFrame < 60; nFrame++)
             host().frame();
