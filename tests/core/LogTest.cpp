@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <thread>
@@ -84,6 +87,51 @@ TEST_F(LogTest, EarlyBufferKeepsExactlyItsFirst8192Bytes) {
     auto lines = splitLines(readText(szPath));
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(messageOf(lines[lines.size() - 2]), "Game: after");
+}
+
+/** The log's clock in the test: a time the test sets. */
+time_t g_nLogNow = 0;
+time_t logClock() { return g_nLogNow; }
+
+/** "hh:mm:ss" of a moment, in local time as the log shows it. */
+std::string stampOf(time_t nWhen) {
+    struct tm local = {};
+    localtime_r(&nWhen, &local);
+    char sz[16];
+    snprintf(sz, sizeof(sz), "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
+    return sz;
+}
+
+TEST_F(LogTest, EveryLineKeepsTheTimeItWasMadeFromTheStartLineOn) {
+    // Lines made before the file opens, a minute apart, then the file opened five minutes later.
+    KQRN::setLogClock(logClock);
+    const time_t nStart = 1700000000;
+    g_nLogNow = nStart;
+    KQRN::logMessage("Game: early one");
+    g_nLogNow = nStart + 60;
+    KQRN::logMessage("Game: early two");
+    g_nLogNow = nStart + 300;
+    const std::string szPath = _dir.file("log.txt");
+    KQRN::enableLog(szPath.c_str(), "T", "V", false);
+    g_nLogNow = nStart + 360;
+    KQRN::logMessage("Game: after");
+    KQRN::disableLog();
+    KQRN::setLogClock(nullptr);
+
+    const auto lines = splitLines(readText(szPath));
+    const struct {
+        const char *lpszMessage;
+        time_t nWhen;
+    } expected[] = {{"Start log: T V", nStart},
+                    {"Game: early one", nStart},
+                    {"Game: early two", nStart + 60},
+                    {"Game: after", nStart + 360},
+                    {"End log", nStart + 360}};
+    ASSERT_EQ(lines.size(), std::size(expected));
+    for (size_t i = 0; i < lines.size(); i++) {
+        EXPECT_EQ(messageOf(lines[i]), expected[i].lpszMessage);
+        EXPECT_EQ(lines[i].substr(0, 8), stampOf(expected[i].nWhen)) << lines[i];
+    }
 }
 
 TEST_F(LogTest, ReopeningClosesTheFirstAndTruncatesTheSecond) {

@@ -175,10 +175,52 @@ Canvas paintLaunchBalls(int width, int height) {
     return c;
 }
 
+/** The minigame's mine, centred in its 98-pixel cell: a steel sphere with eight spikes, a band of
+ *  rivets and a red light, so that it cannot be taken for a balloon at any turn. */
+void paintMine(Canvas &c, float x0, float y0) {
+    const float cx = x0 + 49, cy = y0 + 49, r = 28;
+    const Color steel = hex(0x8A96A4), dark = hex(0x262C34);
+    auto metal = [=](float x, float y) {
+        float nx = (x - cx) / (r + 20), ny = (y - cy) / (r + 20);
+        return mix(tint(steel, 0.35f), shade(steel, 0.45f), clamp01(0.45f + 0.6f * (nx + ny) * 0.5f + 0.25f * std::hypot(nx, ny)));
+    };
+    for (int i = 0; i < 8; i++) {
+        const float a = float(i) * 0.7853982f, ux = std::cos(a), uy = std::sin(a);
+        const float b = r - 4, t = r + 14;
+        c.fillShape(x0, y0, x0 + 98, y0 + 98, [=](float x, float y) {
+            return std::min(sdf::polygon(x, y, {cx + b * ux - 7 * uy, cy + b * uy + 7 * ux, cx + t * ux - 2.5f * uy,
+                                                cy + t * uy + 2.5f * ux, cx + t * ux + 2.5f * uy, cy + t * uy - 2.5f * ux,
+                                                cx + b * ux + 7 * uy, cy + b * uy - 7 * ux}),
+                            sdf::circle(x, y, cx + (t + 1) * ux, cy + (t + 1) * uy, 4.5f));
+        }, metal);
+        c.fillShape(x0, y0, x0 + 98, y0 + 98, [=](float x, float y) { return sdf::circle(x, y, cx + (t + 1) * ux, cy + (t + 1) * uy, 4.5f); },
+                    [=](float x, float y) { return mix(hex(0xE8ECF0), hex(0x505862), clamp01(((x - cx) * ux + (y - cy) * uy - t + 3) / 8)); });
+    }
+    c.fillShape(x0, y0, x0 + 98, y0 + 98, [=](float x, float y) { return sdf::circle(x, y, cx, cy, r); }, [=](float x, float y) {
+        float nx = (x - cx) / r, ny = (y - cy) / r;
+        float d = std::hypot(nx, ny);
+        Color col = shade(steel, 1.05f - 0.55f * d + 0.35f * (-nx - ny) * 0.5f);
+        return d > 0.92f ? dark : col;
+    });
+    // The band round its middle with its rivets.
+    c.fillShape(x0, y0, x0 + 98, y0 + 98, [=](float x, float y) { return std::max(sdf::circle(x, y, cx, cy, r - 1.5f), std::fabs(y - cy) - 3.5f); },
+                shade(steel, 0.55f));
+    for (float dx : {-16.0f, -6.0f, 6.0f, 16.0f})
+        c.fillShape(x0, y0, x0 + 98, y0 + 98, [=](float x, float y) { return sdf::circle(x, y, cx + dx, cy, 1.8f); }, hex(0xD0D8E0));
+    c.fillShape(x0, y0, x0 + 98, y0 + 98, [=](float x, float y) { return sdf::ellipse(x, y, cx - 9, cy - 11, 6, 4); }, Color{1, 1, 1, 0.5f});
+    // The warning light on top.
+    softGlow(c, cx + 7, cy - 13, 9, withAlpha(hex(0xFF3020), 0.8f));
+    c.fillShape(x0, y0, x0 + 98, y0 + 98, [=](float x, float y) { return sdf::circle(x, y, cx + 7, cy - 13, 3.5f); }, hex(0xFF5A3A));
+}
+
 Canvas paintBalloons(int width, int height) {
     Canvas c(width, height);
     for (int t = 0; t < 6; t++) {
         float x0 = float((t % 3) * 110 + 13), y0 = float((t / 3) * 104 + 3);
+        if (t == 5) {
+            paintMine(c, x0, y0);
+            continue;
+        }
         float cx = x0 + 49, cy = y0 + 42;
         Color base = ballColor(t);
         c.fillShape(x0, y0, x0 + 98, y0 + 98, [=](float x, float y) { return sdf::segment(x, y, cx, cy + 40, cx + 4 * std::sin((y - cy) * 0.2f), y0 + 97, 1.0f); }, hex(0xE8E0D0));

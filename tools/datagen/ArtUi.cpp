@@ -196,34 +196,45 @@ Canvas paintGameServiceButtons(int width, int height) {
     return c;
 }
 
+namespace {
+
+/** The logo's lettering: a gradient fill, a dark outline and a drop shadow. */
+TextLook logoLettering(const Color &top, const Color &bottom, float fOutline) {
+    TextLook look;
+    look.top = top;
+    look.bottom = bottom;
+    look.outline = hex(0x2A1606);
+    look.outlineWidth = fOutline;
+    look.shadow = Color{0, 0, 0, 0.5f};
+    look.shadowOffset = 4;
+    return look;
+}
+
+} // namespace
+
 Canvas paintLogo(int width, int height) {
     Canvas c(width, height);
     softGlow(c, width * 0.5f, height * 0.5f, height * 0.5f, withAlpha(hex(0x9AB8FF), 0.5f));
     // A moon behind the title, with a ball orbiting it.
     c.fillShape(0, 0, float(width), float(height), [=](float x, float y) { return std::max(sdf::circle(x, y, width * 0.5f, 62, 52), -sdf::circle(x, y, width * 0.5f + 22, 50, 46)); },
                 [](float, float y) { return mix(hex(0xFFF6D8), hex(0xE8B85A), clamp01((y - 10) / 104)); });
-    FontFace big(dejavuPath("DejaVuSerif-Bold.ttf"), 62);
-    FontFace small(dejavuPath("DejaVuSans-Bold.ttf"), 26);
-    TextLook look;
-    look.top = hex(0xFFF3C8);
-    look.bottom = hex(0xE0A030);
-    look.outline = hex(0x2A1606);
-    look.outlineWidth = 3.0f;
-    look.shadow = Color{0, 0, 0, 0.5f};
-    look.shadowOffset = 4;
-    paintText(c, big, "Orvalune", width * 0.5f, 106, look, true);
-    look.top = hex(0xBFF4FF);
-    look.bottom = hex(0x3AA8E0);
-    look.outlineWidth = 2.0f;
-    paintText(c, small, "HD", width * 0.5f, 140, look, true);
-    const float xs[6] = {40, 75, 110, 215, 250, 285};
+    paintText(c, FontFace(dejavuPath("DejaVuSerif-Bold.ttf"), 62), "Orvalune", width * 0.5f, 106,
+              logoLettering(hex(0xFFF3C8), hex(0xE0A030), 3.0f), true);
+    paintLogoHD(c, width);
+    // The six balls stand in a row either side of the "HD", three each, clear of it at any width.
+    const float offsets[6] = {-122.5f, -87.5f, -52.5f, 52.5f, 87.5f, 122.5f};
     for (int i = 0; i < 6; i++) {
         BallLook ball;
         ball.base = ballColor(i);
         ball.mark = i;
-        paintBall(c, xs[i], 131.0f - 4.0f * std::fabs(i - 2.5f), 9.0f, ball);
+        paintBall(c, width * 0.5f + offsets[i], 131.0f - 4.0f * std::fabs(i - 2.5f), 9.0f, ball);
     }
     return c;
+}
+
+void paintLogoHD(Canvas &c, int width) {
+    paintText(c, FontFace(dejavuPath("DejaVuSans-Bold.ttf"), 26), "HD", width * 0.5f, 140,
+              logoLettering(hex(0xBFF4FF), hex(0x3AA8E0), 2.0f), true);
 }
 
 void addUiPictures(std::vector<PictureSpec> &t) {

@@ -48,6 +48,8 @@ void addScreenPictures(std::vector<PictureSpec> &table);
 // Painters that other art files reuse.
 /** The game's title (also on the loading screen). */
 Canvas paintLogo(int width, int height);
+/** The logo's "HD" under its title, centred across a picture of that width. */
+void paintLogoHD(Canvas &c, int width);
 /** A level background of a world; variant 4 is the duel background (also the arena thumbnails). */
 Canvas paintWorldBackground(int width, int height, int world, int variant);
 /** The same with the track of a level design painted in (none when design is null). */

@@ -1,5 +1,6 @@
-// The game's entry: the game object, the log, the check that there is a desktop to show the
-// game on, the options, the language, the window, then the whole game in GGame::play.
+// The game's entry: the log, opened before the shell starts, then the game object, the check
+// that there is a desktop to show the game on, the options, the language, the window, then the
+// whole game in GGame::play.
 
 #include "GStartup.h"
 
@@ -16,6 +17,7 @@
 #include "TesselMain.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -47,12 +49,23 @@ void deleteGame() {
 
 } // namespace
 
+bool GStartup::openLog() {
+    if (KQRN::isLogOpen())
+        return true;
+    char szFolder[sizeof(GGame::_szGameStatePath)];
+    if (!GGame::makeStateFolder(szFolder, sizeof(szFolder)))
+        return false;
+    const std::string szPath = std::string(szFolder) + "/log.txt";
+    KQRN::enableLog(szPath.c_str(), kTitle, kVersion, true);
+    return KQRN::isLogOpen();
+}
+
+void tesselStartLog() { GStartup::openLog(); }
+
 int tesselMain(int, char **) {
     KMiscTools::initMiscTools();
+    const bool bLog = GStartup::openLog();
     g_lpGame = new GGame();
-    const bool bLog = GGame::_szGameStatePath[0] != '\0';
-    if (bLog)
-        KQRN::enableLog(GGame::getPath("log.txt", G_PATH_STATE), GStartup::kTitle, GStartup::kVersion, true);
 
     // Without a desktop nobody would ever see the game: it says why and ends as a failure.
     if (kHasNoDisplay()) {

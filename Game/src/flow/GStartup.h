@@ -18,6 +18,10 @@ constexpr const char *kVersion = "1.0.7";
 constexpr int32_t kCrashReportSize = 1024;
 constexpr int32_t kCrashLineSize = 256;
 
+/** Opens the log, "log.txt" in the user state folder, unless it is open already; true when it
+ *  is open. */
+bool openLog();
+
 /** The options record at start: the defaults, then "options.ini" from the user state folder
  *  when there is one. */
 void readOptions(GOptions &options);

@@ -9,6 +9,7 @@
 #include "KList.h"
 #include "KObjectBase.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class KBatch;
@@ -116,6 +117,9 @@ public:
 
     /** Makes the user state folder and sets the players' and high scores' defaults. */
     GGame();
+    /** Makes the user state folder ("Quillmoor Games/Orvalune HD" in the preferences folder) and
+     *  writes its path into lpszPath; false, with lpszPath empty, when there is none. */
+    static bool makeStateFolder(char *lpszPath, size_t nSize);
     ~GGame() override = default;
 
     /** Runs the whole game on the window with the options: start-up, the levels, shutdown.

@@ -39,12 +39,18 @@ uint32_t defaultScore(int32_t i) {
 
 } // namespace
 
+bool GGame::makeStateFolder(char *lpszPath, size_t nSize) {
+    snprintf(lpszPath, nSize, "%s", KMiscTools::getPreferencesFolder());
+    // Without a preferences folder the game keeps no state: nothing is written at the root.
+    if (lpszPath[0] && appendFolder(lpszPath, nSize, kCompanyFolder) && appendFolder(lpszPath, nSize, kGameFolder))
+        return true;
+    lpszPath[0] = '\0';
+    return false;
+}
+
 GGame::GGame() {
     char szPath[sizeof(_szGameStatePath)];
-    snprintf(szPath, sizeof(szPath), "%s", KMiscTools::getPreferencesFolder());
-    // Without a preferences folder the game keeps no state: nothing is written at the root.
-    if (szPath[0] && appendFolder(szPath, sizeof(szPath), kCompanyFolder) &&
-        appendFolder(szPath, sizeof(szPath), kGameFolder)) {
+    if (makeStateFolder(szPath, sizeof(szPath))) {
         memcpy(_szGameStatePath, szPath, sizeof(_szGameStatePath));
         KQRN::logMessage("Game: state path is %s", _szGameStatePath);
     } else {

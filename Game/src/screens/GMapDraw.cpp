@@ -14,6 +14,7 @@
 #include "KWidget.h"
 #include "KWindow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -192,6 +193,26 @@ GLabels makeLabels(const GMapState &state) {
     return labels;
 }
 
+/** The plate reaches this far beyond the labels' boxes, which leaves room for their bobbing. */
+constexpr float kPlateMarginX = 8, kPlateMarginY = 4, kPlateEdge = 2;
+
+/** The labels' plate: a dark panel edged in brass under both lines, so that the white text reads
+ *  over whatever the map shows there (pale beads, flags, castles). */
+void drawLabelPlate(const GLabels &labels, const GPoint &origin, float fOpacity) {
+    KGraphic *lpPlate = GGame::_lpGammaGraphics;
+    if (!lpPlate)
+        return;
+    const float x1 = static_cast<float>(origin.x) - kPlateMarginX, y1 = static_cast<float>(origin.y) - kPlateMarginY;
+    const float x2 = static_cast<float>(origin.x) + std::max(labels.fLevelWidth, labels.fNameWidth) + kPlateMarginX;
+    const float y2 = static_cast<float>(origin.y + 2 * GMapAirship::kLabelLineHeight) + kPlateMarginY;
+    lpPlate->drawRect(x1, y1, x2, y2, 0.05f, 0.07f, 0.18f, 0.82f * fOpacity);
+    const float fEdge = 0.9f * fOpacity;
+    lpPlate->drawRect(x1 - kPlateEdge, y1 - kPlateEdge, x2 + kPlateEdge, y1, 0.85f, 0.65f, 0.25f, fEdge);
+    lpPlate->drawRect(x1 - kPlateEdge, y2, x2 + kPlateEdge, y2 + kPlateEdge, 0.85f, 0.65f, 0.25f, fEdge);
+    lpPlate->drawRect(x1 - kPlateEdge, y1, x1, y2, 0.85f, 0.65f, 0.25f, fEdge);
+    lpPlate->drawRect(x2, y1, x2 + kPlateEdge, y2, 0.85f, 0.65f, 0.25f, fEdge);
+}
+
 void drawLabels(const GMapState &state, const GLabels &labels, const GPoint &origin) {
     GText *lpFont = GGame::_lpFontSmall;
     if (!lpFont)
@@ -199,6 +220,7 @@ void drawLabels(const GMapState &state, const GLabels &labels, const GPoint &ori
     float fOpacity = state.fLabelOpacity;
     if (state.bAdvancePending)
         fOpacity *= state.advanceProgress();
+    drawLabelPlate(labels, origin, fOpacity);
     const double fBob1 = std::sin(state.fPhase1 * kDegrees), fBob2 = std::sin((state.fPhase1 + 90) * kDegrees);
     lpFont->setBlend(fOpacity);
     lpFont->drawStringFromLeft(labels.szLevel, static_cast<float>(origin.x), static_cast<float>(origin.y + fBob1),

@@ -7,6 +7,7 @@
 #include "GMinigame.h"
 #include "GParticleSystem.h"
 #include "KGraphic.h"
+#include "MinigameStart.h"
 #include "ScreenTestKit.h"
 
 #include <gtest/gtest.h>
@@ -96,14 +97,8 @@ TEST_F(LauncherTrail, TheMinigamesSoulBallShowsLoadedAndFlying) {
     GLevel &level = *GGame::_lpLevel;
     game().nLevel = 4;
     GMinigame minigame(_lpWindow->window());
-    minigame.begin();
     double fLag = 0;
-    // The player presses the start card's Play.
-    minigame.runFrame(fLag);
-    minigame.setPhase(G_MINIGAME_STARTUP_LEAVING);
-    for (int32_t i = 0; i < 1000 && minigame._nPhase != G_MINIGAME_PLAYING; i++)
-        minigame.runFrame(fLag);
-    ASSERT_EQ(minigame._nPhase, G_MINIGAME_PLAYING);
+    ASSERT_TRUE(onscreentest::startMinigamePlay(minigame, fLag));
     level._input[0].x = 400;
     for (int32_t i = 0; i < 60; i++)
         minigame.runFrame(fLag);

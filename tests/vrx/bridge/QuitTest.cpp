@@ -3,7 +3,8 @@
 // (switched on in the settings as the server would), read back from the window's pixels, closed
 // by its window's close button and by the desktop's SIGTERM; the game's main menu; a level. Each
 // time it ends with status 0, and what the library saves at the quit is on the disk: the package
-// updater's countdown and the time it stopped, as the next start reads them.
+// updater's countdown and the time it stopped, as the next start reads them; a quit from the
+// dashboard leaves the log of the whole run.
 
 #include "FlowFixture.h"
 #include "ProgramChild.h"
@@ -17,6 +18,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -90,6 +92,13 @@ protected:
         std::this_thread::sleep_for(std::chrono::seconds(1));
         EXPECT_EQ(quit(how), 0) << stderrText();
         expectTheQuitSaved();
+        // The game never started, yet the log holds the run from its start line to its end: the
+        // library's lines of the dashboard are there.
+        const std::string szLog = log();
+        EXPECT_EQ(szLog.find(": Start log: Orvalune HD"), 8u) << szLog;
+        EXPECT_EQ(occurrences(szLog, ": no publisher endpoint set\n"), 1) << szLog;
+        const std::string szEnd = ": End log\n";
+        EXPECT_EQ(szLog.substr(szLog.size() - std::min(szEnd.size(), szLog.size())), szEnd) << szLog;
     }
 
     /** The library's settings as the next start reads them. */

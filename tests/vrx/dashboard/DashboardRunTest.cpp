@@ -13,6 +13,7 @@
 #include "GGame.h"
 #include "KMiscTools.h"
 #include "KNotificationCenter.h"
+#include "KQRN.h"
 #include "KRunLoop.h"
 #include "TestSupport.h"
 #include "VrxSettingsSandbox.h"
@@ -27,10 +28,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -243,7 +249,34 @@ TEST_F(DashboardRun, EscIsThePlayButtonOfTheDashboardFirstAndLater) {
     EXPECT_EQ(_nResumed, 1) << "and resumed from the later one";
 }
 
+/** The log's clock in the run: from a day's noon, a second later at each reading (the log reads
+ *  it under its lock, whichever thread writes), so that every line is stamped after the last. */
+time_t g_nLogStart = 0;
+time_t g_nLogReads = 0;
+time_t runLogClock() { return g_nLogStart + g_nLogReads++; }
+
+/** A log line's stamp in seconds of its day. */
+int32_t secondsOf(const std::string &szLine) {
+    int32_t h = -1, m = -1, s = -1;
+    if (sscanf(szLine.c_str(), "%2d:%2d:%2d: ", &h, &m, &s) != 3)
+        return -1;
+    return h * 3600 + m * 60 + s;
+}
+
 TEST_F(DashboardRun, QuittingFromTheFirstDashboardEndsTheProgramWithoutTheGame) {
+    struct tm noon = {};
+    noon.tm_year = 124;
+    noon.tm_mon = 5;
+    noon.tm_mday = 1;
+    noon.tm_hour = 12;
+    noon.tm_isdst = -1;
+    g_nLogStart = mktime(&noon);
+    g_nLogReads = 0;
+    KQRN::setLogClock(runLogClock);
+    // A line made before the program starts, as the static objects make theirs; the program then
+    // starts two minutes later.
+    KQRN::logMessage("Test: before the start");
+    g_nLogReads += 120;
     _lpBeforeLaunch = [this] {
         if (_nStep == 0 && dashboardReady()) {
             _nStep = 1;
@@ -251,6 +284,27 @@ TEST_F(DashboardRun, QuittingFromTheFirstDashboardEndsTheProgramWithoutTheGame) 
         }
     };
     EXPECT_EQ(runProgram(), 0);
+    KQRN::setLogClock(nullptr);
+    // Everything written until the quit is in the log, the library's lines of the dashboard too,
+    // each with the time it was made: from the start line on, in order.
+    std::vector<std::string> lines;
+    std::istringstream log(flowtest::readText(statePath() + "/log.txt"));
+    for (std::string szLine; std::getline(log, szLine);)
+        lines.push_back(szLine);
+    ASSERT_GE(lines.size(), 3u) << "the log of a quit from the dashboard";
+    EXPECT_NE(lines[0].find(": Start log: Orvalune HD"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find(": Test: before the start"), std::string::npos) << lines[1];
+    int32_t nLast = -1;
+    std::string szMessages;
+    for (const std::string &szLine : lines) {
+        const int32_t nSeconds = secondsOf(szLine);
+        EXPECT_GE(nSeconds, nLast) << szLine;
+        nLast = nSeconds;
+        szMessages += szLine.substr(std::min<size_t>(10, szLine.size())) + "\n";
+    }
+    // The library's start and the window the dashboard drew on, the game never launched.
+    EXPECT_NE(szMessages.find("no publisher endpoint set\n"), std::string::npos) << szMessages;
+    EXPECT_NE(szMessages.find("1024x768 game window created\n"), std::string::npos) << szMessages;
     EXPECT_EQ(_nStep, 1);
     EXPECT_EQ(_nContinues, 0);
     EXPECT_FALSE(vrxPreLaunch::isGameLaunched());

@@ -149,9 +149,11 @@ void GLevel::insertShot(int32_t nLauncher, int32_t nShot, const GShotRules::GCan
     ball.fBlendSpeed = 0.075;
     ball.fLastDistance = best.fInsertPos - hit.fDistance + hit.fLastDistance;
     // A trick shot: it bounced off something first, or it caught a pushed wave still rushing in
-    // while a bonus other than slow or stop runs.
+    // while a bonus of the time group other than slow or stop runs (a rewind). Every wave rushes
+    // in when it leaves the entry: with no bonus running, a plain shot into it is no trick.
+    const int32_t nTimeBonus = s.bonus[0].nKind;
     const bool bBounced = l.body[nShot].hasCollided();
-    const bool bRushing = s.bonus[0].nKind != 0 && s.bonus[0].nKind != 1 && wave.ball[0].nKind == 5 &&
+    const bool bRushing = nTimeBonus != -1 && nTimeBonus != 0 && nTimeBonus != 1 && wave.ball[0].nKind == 5 &&
                           wave.fSpeed != 0 && wave.fSpeed < wave.fVelocity;
     ball.bFlag8 = bBounced || bRushing;
     const bool bAfter = best.bAfter || hit.nKind == 5;

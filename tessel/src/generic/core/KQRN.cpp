@@ -1,6 +1,6 @@
 // The engine log: time-stamped lines into one file, held in an early buffer until the game
 // opens the file. One mutex covers formatting and writing, so lines from the loader thread and
-// the main thread never interleave.
+// the main thread never interleave, and the time is read under it, so the times run in order.
 
 #include "KQRN.h"
 
@@ -21,12 +21,17 @@ constinit bool g_bLogToConsole = false;
 constinit bool g_bExitHookRegistered = false;
 constinit char g_szBufferedLog[kEarlyBufferSize] = {};
 constinit int32_t g_nBufferedLogSize = 0;
+/** When the first line of the early buffer was made. */
+constinit time_t g_nBufferedSince = 0;
+using LogClock = time_t (*)();
+constinit LogClock g_lpLogClock = nullptr;
 
-/** Builds "hh:mm:ss: message\n" from the local time; returns its length. */
-int formatLine(char *lpszLine, const char *lpszMessage) {
-    time_t nNow = time(nullptr);
+time_t logNow() { return g_lpLogClock ? g_lpLogClock() : time(nullptr); }
+
+/** Builds "hh:mm:ss: message\n" from the local time nWhen; returns its length. */
+int formatLine(char *lpszLine, const char *lpszMessage, time_t nWhen) {
     struct tm localNow = {};
-    localtime_r(&nNow, &localNow);
+    localtime_r(&nWhen, &localNow);
     int nLen = snprintf(lpszLine, kLineSize, "%02d:%02d:%02d: %s\n", localNow.tm_hour, localNow.tm_min,
                         localNow.tm_sec, lpszMessage);
     if (nLen < 0)
@@ -34,7 +39,9 @@ int formatLine(char *lpszLine, const char *lpszMessage) {
     return nLen < kLineSize ? nLen : kLineSize - 1;
 }
 
-void appendToEarlyBuffer(const char *lpszLine, int nLen) {
+void appendToEarlyBuffer(const char *lpszLine, int nLen, time_t nWhen) {
+    if (g_nBufferedLogSize == 0)
+        g_nBufferedSince = nWhen;
     int nRoom = kEarlyBufferSize - g_nBufferedLogSize;
     if (nRoom <= 0)
         return;
@@ -76,15 +83,15 @@ void registerExitHookLocked() {
 
 constinit FILE *KQRN::_fLog = nullptr;
 
-/** Writes one finished message as a log line; the caller holds g_logMutex. */
-static void writeLineLocked(FILE *lpFile, const char *lpszMessage) {
+/** Writes one finished message as a log line made at nWhen; the caller holds g_logMutex. */
+static void writeLineLocked(FILE *lpFile, const char *lpszMessage, time_t nWhen) {
     char szLine[kLineSize];
-    int nLen = formatLine(szLine, lpszMessage);
+    int nLen = formatLine(szLine, lpszMessage, nWhen);
     if (lpFile) {
         fwrite(szLine, 1, static_cast<size_t>(nLen), lpFile);
         fflush(lpFile);
     } else {
-        appendToEarlyBuffer(szLine, nLen);
+        appendToEarlyBuffer(szLine, nLen, nWhen);
     }
     if (g_bLogToConsole) {
         fwrite(szLine, 1, static_cast<size_t>(nLen), stderr);
@@ -103,7 +110,7 @@ void KQRN::logMessage(const char *lpszFormat, ...) {
 
     std::lock_guard<std::mutex> guard(g_logMutex);
     registerExitHookLocked();
-    writeLineLocked(_fLog, szMessage);
+    writeLineLocked(_fLog, szMessage, logNow());
 }
 
 void KQRN::enableLog(const char *lpszFileName, const char *lpszTitle, const char *lpszVersion, bool bLogToConsole) {
@@ -119,7 +126,8 @@ void KQRN::enableLog(const char *lpszFileName, const char *lpszTitle, const char
     char szStart[kMessageSize];
     snprintf(szStart, sizeof(szStart), "Start log: %s %s", lpszTitle ? lpszTitle : "",
              lpszVersion ? lpszVersion : "");
-    writeLineLocked(_fLog, szStart);
+    // The log started with its first buffered line: the start line takes that line's time.
+    writeLineLocked(_fLog, szStart, g_nBufferedLogSize > 0 ? g_nBufferedSince : logNow());
 
     if (g_nBufferedLogSize > 0) {
         fwrite(g_szBufferedLog, 1, static_cast<size_t>(g_nBufferedLogSize), _fLog);
@@ -139,7 +147,17 @@ void KQRN::disableLog() {
     std::lock_guard<std::mutex> guard(g_logMutex);
     if (!_fLog)
         return;
-    writeLineLocked(_fLog, "End log");
+    writeLineLocked(_fLog, "End log", logNow());
     fclose(_fLog);
     _fLog = nullptr;
+}
+
+bool KQRN::isLogOpen() {
+    std::lock_guard<std::mutex> guard(g_logMutex);
+    return _fLog != nullptr;
+}
+
+void KQRN::setLogClock(time_t (*lpClock)()) {
+    std::lock_guard<std::mutex> guard(g_logMutex);
+    g_lpLogClock = lpClock;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 
 class KWindow;
 class KGraphic;
@@ -18,11 +19,18 @@ class KQRN {
 public:
     /** Writes one time-stamped log line, printf style; safe from any thread. */
     static void logMessage(const char *lpszFormat, ...) __attribute__((format(printf, 1, 2)));
-    /** Opens the log file (truncating it) and writes the lines buffered so far into it. */
+    /** Opens the log file (truncating it) and writes the lines buffered so far into it, after
+     *  the "Start log" line; that line carries the time of the first of them, when there are
+     *  any, so that the times run in order from the log's start. */
     static void enableLog(const char *lpszFileName, const char *lpszTitle, const char *lpszVersion,
                           bool bLogToConsole);
     /** Writes "End log" and closes the log file; a second call does nothing. */
     static void disableLog();
+    /** True while the log file is open. */
+    static bool isLogOpen();
+    /** The clock the time stamps read (seconds since the epoch, shown in local time); null
+     *  restores the system's. For tests. */
+    static void setLogClock(time_t (*lpClock)());
 
     // The window factories (defined by tessel_renderer) and the platform's way to the one
     // window (defined by tessel_sdl). Main thread, except the dispatch calls, which queue to

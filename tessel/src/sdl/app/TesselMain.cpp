@@ -6,6 +6,7 @@
 #include "TesselAudioSession.h"
 
 int tesselRunProcess(int argc, char **argv, int (*lpEntry)(int, char **)) {
+    tesselStartLog();
     TesselAudioSession::attachToShell();
     return tesselApplicationMain(argc, argv, lpEntry);
 }

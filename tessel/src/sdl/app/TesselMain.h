@@ -7,7 +7,11 @@
 
 /** The game's entry (defined by the game); returns when the game has ended. */
 int tesselMain(int argc, char **argv);
+/** Opens the game's log (defined by the game). tesselRunProcess calls it before anything else, so
+ *  that every line of the run reaches the file, those of a module's pre-launch step too, however
+ *  the program ends. */
+void tesselStartLog();
 
-/** Registers the audio session with the shell and runs the shell with lpEntry; returns the
- *  process's exit status. */
+/** Opens the game's log, registers the audio session with the shell and runs the shell with
+ *  lpEntry; returns the process's exit status. */
 int tesselRunProcess(int argc, char **argv, int (*lpEntry)(int, char **));
