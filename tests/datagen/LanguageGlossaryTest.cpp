@@ -72,7 +72,7 @@ TEST(LanguageGlossary, FindsAWordWrittenWithoutItsAccents) {
 TEST(LanguageGlossary, ReadsTheTextsAsTheGameDoes) {
     const std::map<std::string, std::string> texts =
         readLanguageTexts(std::string(ORV_SOURCE_DIR) + "/data-src/english.lng");
-    EXPECT_EQ(texts.size(), 367u);
+    EXPECT_EQ(texts.size(), 375u);
     EXPECT_EQ(texts.at("RESUME_YES_DESCR"), "Pick up your journey\nwhere you left it.");
     EXPECT_EQ(texts.at("MAP_LEVEL"), "Level %d of %d");
 }

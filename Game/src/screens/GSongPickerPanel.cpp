@@ -1,17 +1,19 @@
 // The song picker's widgets (see GSongPicker.h): a full-screen layer that covers the game, the
 // blank big screen in its middle with the prompt, six rows of songs with tick boxes under the
 // screen's rule, the page buttons and the page's number when there is more than one page, OK
-// (only once a song is ticked) and Cancel. The
-// picker's texts are its own, as the tablet's system picker has its own.
+// (only once a song is ticked) and Cancel, all in the game's language.
 
 #include "GSongPicker.h"
 
+#include "GApp.h"
 #include "GGame.h"
+#include "GLevelUi.h"
 #include "GSongPickerLayout.h"
 #include "GText.h"
 #include "KGraphic.h"
 #include "KWidget.h"
 #include "KWidgetButton.h"
+#include "KWidgetFit.h"
 #include "KWidgetGraphic.h"
 #include "KWidgetText.h"
 
@@ -19,10 +21,6 @@
 
 namespace {
 
-constexpr const char *kNoSongs = "No songs were found in";
-constexpr const char *kPutSongsThere = "Put MP3 or Ogg files there, then pick again.";
-constexpr const char *kOkText = "OK";
-constexpr const char *kCancelText = "Cancel";
 /** The player symbols of the big font: next and previous. */
 constexpr const char *kNextSymbol = "\x12";
 constexpr const char *kPreviousSymbol = "\x13";
@@ -34,6 +32,8 @@ constexpr float kRowX = 34, kRowY = 116, kRowWidth = 520, kRowHeight = 24, kRowS
 constexpr float kPageTextY = 318, kButtonsY = 352, kPageButtonsY = 356;
 constexpr float kNameX = 30, kNameWidth = kRowWidth - kNameX - 10;
 constexpr float kTextLine = 26;
+/** The room a text keeps from each side of the screen's face. */
+constexpr float kTextMargin = 30;
 
 KGraphic *picture(int32_t nId) { return GGame::_lpGfx[nId]; }
 
@@ -101,10 +101,15 @@ GSongPickerPanel::~GSongPickerPanel() {
 void GSongPickerPanel::buildEmpty(const std::string &szFolder) {
     KWidget *lpScreen = static_cast<KWidget *>(_lpPanel->_children._lpHead);
     GText *lpFont = GGame::_lpFontSmall;
-    makeCentred(lpScreen, 110, lpFont, kNoSongs);
+    // The two sentences made smaller, or broken into lines, to keep inside the screen's face.
+    KWidgetFit::makeFittedLines(lpScreen, kTextMargin, 110 + kTextLine / 2, kPanelWidth - 2 * kTextMargin, kTextLine,
+                                lpFont, GApp::getMessage(G_MSG_MYMUSIC_NO_SONGS), 0, 1, !GLevelUi::isCJK());
     makeCentred(lpScreen, 146, lpFont, GSongPickerLayout::fitText(lpFont, szFolder, kRowWidth, 0, 1, true));
-    makeCentred(lpScreen, 196, lpFont, kPutSongsThere);
-    _lpOk = makeButton(lpScreen, (kPanelWidth - 150) / 2, 300, 150, 48, kGfxLargeButton, 30, kOkText);
+    KWidgetFit::makeFittedLines(lpScreen, kTextMargin, 196 + kTextLine, kPanelWidth - 2 * kTextMargin, kTextLine,
+                                lpFont, GApp::getMessage(G_MSG_MYMUSIC_PUT_SONGS), 0, 1, !GLevelUi::isCJK());
+    _lpOk = makeButton(lpScreen, (kPanelWidth - 150) / 2, 300, 150, 48, kGfxLargeButton, 30,
+                       GApp::getMessage(G_MSG_MYMUSIC_OK));
+    KWidgetFit::fitButtonLabels({_lpOk});
 }
 
 void GSongPickerPanel::buildList() {
@@ -123,8 +128,10 @@ void GSongPickerPanel::buildList() {
         _lpNext = makeButton(lpScreen, kRowX + kRowWidth - 60, kPageButtonsY, 60, 40, kGfxSmallButton, 22, kNextSymbol);
         _lpPage = makeText(lpScreen, 0, kPageTextY, 0, GGame::_lpFontSmall, "");
     }
-    _lpOk = makeButton(lpScreen, 120, kButtonsY, 150, 48, kGfxLargeButton, 30, kOkText);
-    _lpCancel = makeButton(lpScreen, kPanelWidth - 120 - 150, kButtonsY, 150, 48, kGfxLargeButton, 30, kCancelText);
+    _lpOk = makeButton(lpScreen, 120, kButtonsY, 150, 48, kGfxLargeButton, 30, GApp::getMessage(G_MSG_MYMUSIC_OK));
+    _lpCancel = makeButton(lpScreen, kPanelWidth - 120 - 150, kButtonsY, 150, 48, kGfxLargeButton, 30,
+                           GApp::getMessage(G_MSG_MYMUSIC_CANCEL));
+    KWidgetFit::fitButtonLabels({_lpOk, _lpCancel});
     showPage(0);
     updateOk();
 }
