@@ -202,6 +202,13 @@ TEST(PuzzleGrid, TheTutorialArmsNoMissWindow) {
     EXPECT_EQ(double(grid.cells[0][0].fCloseTimer), 0);
     ASSERT_EQ(fx.balls.size(), 2u);
     EXPECT_EQ(fx.balls[0].nColor, 4) << "the ball bursts in the launcher's colour";
+    EXPECT_EQ(grid.cells[0][0].nState, 1) << "a ball of another colour leaves the cell whole";
+    // A ball of the cell's colour breaks it.
+    shootAt(*state, grid, 0, 0, 1);
+    bool bMatched = false;
+    EXPECT_TRUE(grid.checkFriendlyBallCollision(*state, fx, 0, 0, bMatched));
+    EXPECT_TRUE(bMatched);
+    EXPECT_EQ(grid.cells[0][0].nState, 2);
 }
 
 TEST(PuzzleGrid, ASoulHitsEachCellOnItsWayOnceAndScoresNothing) {
