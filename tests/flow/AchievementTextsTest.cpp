@@ -4,7 +4,9 @@
 // end and lost. For each, the texts the game service gives for the achievement it completed (the
 // bundle's descriptions in the language) are read against what the player saw: the combo's and
 // the chain's floating texts as they showed the count that earned them, and, for the achievement
-// every finished level earns, not the words of the card of a won level.
+// every finished level earns, not the words of the card of a won level. The result card counts
+// the balls cleared without a miss: it does not call that count by the combo's word, which counts
+// explosions.
 
 #include "LanguageFixture.h"
 
@@ -13,6 +15,7 @@
 #include "GParticleSystem.h"
 #include "GReward.h"
 #include "GTextLine.h"
+#include "KWidgetText.h"
 #include "KGameServiceLocal.h"
 #include "ShippedLanguages.h"
 
@@ -169,6 +172,40 @@ TEST_P(AchievementTexts, TheComboAndChainAchievementsNameTheCountsTheGameShowed)
         EXPECT_EQ(d.szUnachievedDescription.find(szBelow), std::string::npos) << szBelow;
         EXPECT_TRUE(completed().empty());
     }
+}
+
+/** ASCII letters in small letters, every other byte as it is. */
+std::string inSmallLetters(std::string szText) {
+    for (char &c : szText)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return szText;
+}
+
+/** The texts of the labels under a widget. */
+void collectLabels(const KWidget *lpWidget, std::vector<std::string> &labels) {
+    if (const auto *lpLabel = dynamic_cast<const KWidgetText *>(lpWidget))
+        labels.emplace_back(lpLabel->_szText);
+    for (const KWidget *lpChild = lpWidget->_children._lpHead; lpChild;
+         lpChild = static_cast<const KWidget *>(lpChild->_lpNext))
+        collectLabels(lpChild, labels);
+}
+
+TEST_P(AchievementTexts, TheResultCardNamesItsBallCountApartFromTheCombo) {
+    // The combo's word, as the floating text of a third explosion in a row showed it ("Combo x3"
+    // less its count), and the combo's achievement counting in it.
+    std::string szCombo = explodeAShotRun(2, 0);
+    ASSERT_NE(szCombo.rfind(" x3"), std::string::npos) << szCombo;
+    szCombo = inSmallLetters(szCombo.substr(0, szCombo.rfind(" x3")));
+    ASSERT_FALSE(szCombo.empty());
+    EXPECT_NE(inSmallLetters(textsOf(kAchievementCombo)).find(szCombo), std::string::npos) << textsOf(kAchievementCombo);
+    // The result card's count of balls without a miss, and every other label of it, say it not.
+    _lpLevel->createCompletionCard();
+    std::vector<std::string> labels;
+    collectLabels(_lpLevel->_lpCompletionCard, labels);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), GApp::getMessage(G_MSG_LEVELUP_BALLS_PLURAL)), labels.end());
+    for (const std::string &szLabel : labels)
+        EXPECT_EQ(inSmallLetters(szLabel).find(szCombo), std::string::npos)
+            << "\"" << szLabel << "\" counts balls by the word of \"" << szCombo << "\"";
 }
 
 TEST_P(AchievementTexts, ALostLevelEarnsAnAchievementThatDoesNotSayItWasWon) {

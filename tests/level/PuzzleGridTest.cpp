@@ -145,6 +145,7 @@ TEST(PuzzleGrid, TwoMissesCloseTheCellForASecond) {
     GPuzzle &grid = makeGrid(*state, {"1"});
     puzzletest::RecordingEffects fx;
     state->nCombo[0] = 4;
+    state->nComboBalls[0] = state->nStat[4] = 9;
     auto shoot = [&](int32_t nColor) {
         shootAt(*state, grid, 0, 0, nColor);
         bool bMatched = true;
@@ -153,6 +154,8 @@ TEST(PuzzleGrid, TwoMissesCloseTheCellForASecond) {
     };
     EXPECT_FALSE(shoot(3));
     EXPECT_EQ(state->nCombo[0], 0) << "a miss ends the combo";
+    EXPECT_EQ(state->nComboBalls[0], 0) << "and its count of balls";
+    EXPECT_EQ(state->nStat[4], 9) << "the most without a miss stays";
     EXPECT_EQ(grid.cells[0][0].fMissFlash, 1.0f);
     EXPECT_EQ(double(grid.cells[0][0].fMissTimer), 750);
     tick(grid, *state, fx, 1, 500);
@@ -199,6 +202,13 @@ TEST(PuzzleGrid, TheTutorialArmsNoMissWindow) {
     EXPECT_EQ(double(grid.cells[0][0].fCloseTimer), 0);
     ASSERT_EQ(fx.balls.size(), 2u);
     EXPECT_EQ(fx.balls[0].nColor, 4) << "the ball bursts in the launcher's colour";
+    EXPECT_EQ(grid.cells[0][0].nState, 1) << "a ball of another colour leaves the cell whole";
+    // A ball of the cell's colour breaks it.
+    shootAt(*state, grid, 0, 0, 1);
+    bool bMatched = false;
+    EXPECT_TRUE(grid.checkFriendlyBallCollision(*state, fx, 0, 0, bMatched));
+    EXPECT_TRUE(bMatched);
+    EXPECT_EQ(grid.cells[0][0].nState, 2);
 }
 
 TEST(PuzzleGrid, ASoulHitsEachCellOnItsWayOnceAndScoresNothing) {

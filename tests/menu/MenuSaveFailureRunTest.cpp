@@ -3,13 +3,18 @@
 // The first save of the session that fails, the options saved when the window loses the focus,
 // is told by one banner in the game's look over the menu's frames; a second failed save tells
 // nothing more; the menu goes on; the player's files are as they were, with nothing left beside
-// them.
+// them. In a level, the pause menu that a focus loss opens says the journey is saved only once
+// its save was written: over a save that failed it tells the failure.
 
 #include "MenuRunFixture.h"
 
+#include "DrawnTexts.h"
 #include "GApp.h"
 #include "GGCNotification.h"
 #include "GGame.h"
+#include "GLevel.h"
+#include "GSaveStatus.h"
+#include "KWidget.h"
 #include "TestSupport.h"
 
 #include <SDL.h>
@@ -17,9 +22,12 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -99,6 +107,72 @@ TEST_F(MenuSaveFailureRun, TheFirstFailedSaveIsToldOnceTheGameGoesOnTheFilesStay
         files.insert(entry.path().filename().string());
     for (const std::string &szFile : files)
         EXPECT_EQ(szFile.find(".tmp"), std::string::npos) << szFile;
+}
+
+/** The level's pause menu has come to rest and its save, if any, has been written. */
+bool isPausedAndWritten() {
+    const GLevel *lpLevel = GGame::_lpLevel;
+    return lpLevel && g_bPlaying && lpLevel->_nPhase == G_PHASE_PAUSED && KWidget::_nAnimCount == 0 &&
+           GSaveStatus::current() != GSaveStatus::GState::kWriting;
+}
+
+TEST_F(MenuSaveFailureRun, ThePauseMenuSaysTheJourneyIsSavedOnlyOnceItIs) {
+    // The strings drawn over a few frames of each pause on the pause menu's lines below its
+    // buttons (the banner of a failed save has its own place at the screen's top).
+    std::unique_ptr<textfit::DrawnTexts> lpDrawn;
+    std::vector<std::string> overFailedSave, overWrittenSave;
+    auto keepDrawn = [&](std::vector<std::string> &kept) {
+        const KWidget *lpMenu = GGame::_lpLevel->_lpPopupMenu;
+        for (const textfit::DrawnText &text : lpDrawn->texts())
+            if (text.drawn.y >= lpMenu->_fY + 330 && text.drawn.y < lpMenu->_fY + 410)
+                kept.push_back(text.szText);
+        lpDrawn.reset();
+    };
+    // Past the channel picture, Play: world 1's story page, the map, then level 1.
+    tap(300, 600, 300);
+    const uint32_t nPlay = 2000;
+    tap(nPlay, 404, 244);
+    tap(nPlay + 4000, 605 + 94, 536 + 30);
+    tap(nPlay + 6200, 519 + 94, 487 + 30);
+    when(nPlay + 6300, nPlay + 60000, [] {
+        return GGame::_lpLevel && g_bPlaying && GGame::_lpLevel->_nPhase == G_PHASE_PLAYING && KWidget::_nAnimCount == 0;
+    }, [&](uint32_t nPlaying) {
+        // The disk fills up and the window loses the focus: the level pauses and saves.
+        at(nPlaying + 100, [this] { diskFull(); });
+        focusLostAndBack(nPlaying + 200);
+        when(nPlaying + 300, nPlaying + 20000, isPausedAndWritten, [&](uint32_t nPaused) {
+            lpDrawn = std::make_unique<textfit::DrawnTexts>();
+            at(nPaused + 500, [&] { keepDrawn(overFailedSave); });
+            // Room again; back to the level, and the focus lost once more: this save is written.
+            at(nPaused + 600, [this] { roomAgain(); });
+            escape(nPaused + 700);
+            when(nPaused + 800, nPaused + 20000, [] {
+                return GGame::_lpLevel->_nPhase == G_PHASE_PLAYING && KWidget::_nAnimCount == 0;
+            }, [&](uint32_t nAgain) {
+                focusLostAndBack(nAgain + 100);
+                when(nAgain + 200, nAgain + 20000, isPausedAndWritten, [&](uint32_t nPausedAgain) {
+                    lpDrawn = std::make_unique<textfit::DrawnTexts>();
+                    at(nPausedAgain + 500, [&] {
+                        keepDrawn(overWrittenSave);
+                        _script.pushQuit();
+                    });
+                });
+            });
+        });
+    });
+
+    EXPECT_EQ(runProgram(), 0);
+    auto drew = [](const std::vector<std::string> &drawn, uint32_t nMessage) {
+        return std::find(drawn.begin(), drawn.end(), GApp::getMessage(nMessage)) != drawn.end();
+    };
+    ASSERT_FALSE(overFailedSave.empty()) << "the pause over the failed save was drawn";
+    EXPECT_FALSE(drew(overFailedSave, G_MSG_INGAME_PROGRESS_1)) << "said saved while the save failed";
+    EXPECT_TRUE(drew(overFailedSave, G_MSG_SAVE_FAILED_CAPTION));
+    EXPECT_TRUE(drew(overFailedSave, G_MSG_SAVE_FAILED_MESSAGE));
+    ASSERT_FALSE(overWrittenSave.empty()) << "the pause over the written save was drawn";
+    EXPECT_TRUE(drew(overWrittenSave, G_MSG_INGAME_PROGRESS_1));
+    EXPECT_TRUE(drew(overWrittenSave, G_MSG_INGAME_PROGRESS_2));
+    EXPECT_FALSE(drew(overWrittenSave, G_MSG_SAVE_FAILED_CAPTION));
 }
 
 } // namespace

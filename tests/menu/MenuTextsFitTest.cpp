@@ -115,7 +115,7 @@ TEST_P(MenuTextsFit, ButtonsAndLabels) {
     expectFits(Box{"banner message", kFontSmall, 0, 0.75f, 420 - 8}, G_MSG_SAVE_FAILED_MESSAGE);
     for (uint32_t nMessage : {G_MSG_PLAYERNAME_OK, G_MSG_RESUME_CONFIRM, G_MSG_PLAYERSEL_DELETEDIAG_CANCEL, G_MSG_HELP_DONE})
         expectFits(Box{"small button", kFontSmall, 0, 1, 144 - 12}, nMessage);
-    expectFits(Box{"rate now", kFontBig, -2, 1, 188 - 16}, "rate now");
+    expectFits(Box{"rate now", kFontBig, -2, 1, 188 - 16}, G_MSG_RATING_NOW);
     expectFits(Box{"score label", kFontSmall, 0, 1, 500}, G_MSG_PLAY_SCORE);
     expectFits(Box{"best score", kFontBig, 0, 1, 500}, "9223372036854775807");
     expectFits(Box{"loading", kFontBig, 0, 1, 800}, G_MSG_MAIN_LOADING);

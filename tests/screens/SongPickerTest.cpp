@@ -1,7 +1,8 @@
 // The desktop's song picker drawn by the game, headless on the generated data set: songs ticked
 // across pages come back on OK, Cancel, Esc and a quit choose nothing, an empty folder says where
-// songs belong, the game below takes no input meanwhile, and every text fits its place in the
-// real fonts.
+// songs belong, the game below takes no input meanwhile, every text fits its place in the real
+// fonts, and a song named in Japanese shows its name, every character of it, whatever the game's
+// language.
 
 #include "ScreenTestKit.h"
 
@@ -13,6 +14,7 @@
 #include "KWidgetButton.h"
 #include "KWidgetText.h"
 #include "KWindow.h"
+#include "ShippedLanguages.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +99,16 @@ protected:
             }
             checkTextsIn(lpChild);
         }
+    }
+
+    /** The label of a song's name under a widget. */
+    static const KWidgetText *findName(const KWidget *lpWidget, const std::string &szName) {
+        if (const auto *lpText = dynamic_cast<const KWidgetText *>(lpWidget); lpText && lpText->_szText == szName)
+            return lpText;
+        for (KObjectListable *p = lpWidget->_children._lpHead; p; p = p->_lpNext)
+            if (const KWidgetText *lpFound = findName(static_cast<const KWidget *>(p), szName))
+                return lpFound;
+        return nullptr;
     }
 
     /** The texts checked, as shown. */
@@ -208,5 +220,59 @@ TEST_F(SongPickerTest, ThePanelIsDrawnOverTheGame) {
     EXPECT_FALSE(GSongPicker::getDefault().pickSongs("Select songs", "/m", songs(12), chosen));
     EXPECT_GT(fPanel, fOutside + 10);
 }
+
+/** The share of a game rectangle's pixels that are near white, as the picker's texts are. */
+double whiteShare(const gfxtest::Frame &frame, double x1, double y1, double x2, double y2) {
+    int32_t nWhite = 0, nAll = 0;
+    for (double y = y1; y < y2; y += 1)
+        for (double x = x1; x < x2; x += 1) {
+            const uint32_t p = screentest::gamePixel(frame, x, y);
+            nWhite += (p & 0xff) >= 200 && ((p >> 8) & 0xff) >= 200 && ((p >> 16) & 0xff) >= 200;
+            nAll++;
+        }
+    return nAll ? static_cast<double>(nWhite) / nAll : 0;
+}
+
+/** The picker in one of the game's languages. */
+class SongPickerLanguage : public SongPickerTest, public ::testing::WithParamInterface<const char *> {
+protected:
+    const char *language() const override { return GetParam(); }
+};
+
+TEST_P(SongPickerLanguage, ASongNamedInJapaneseShowsItsName) {
+    // "Song of the dawn", in kanji and kana.
+    const std::string szName = "\u591c\u660e\u3051\u306e\u6b4c";
+    std::vector<int32_t> chosen;
+    double fName = 0, fNoName = 1;
+    int32_t nCharacters = 0, nGlyphs = 0;
+    onFrame = [&](int32_t nFrame) {
+        if (nFrame != 3)
+            return;
+        const KWidget *lpPanel = pickerPanel();
+        ASSERT_NE(lpPanel, nullptr);
+        const KWidgetText *lpName = findName(lpPanel, szName);
+        ASSERT_NE(lpName, nullptr);
+        for (const char *p = lpName->_szText; *p; nCharacters++) {
+            int32_t nPage = 0;
+            nGlyphs += lpName->_lpFont->getCharIndex(p, nPage, false) >= 0;
+        }
+        // The white of the name's ink where the first row's name stands, against the same place
+        // of the second row, which holds no song.
+        const gfxtest::Frame frame = grab();
+        fName = whiteShare(frame, 170, rowY(0) - 10, 300, rowY(0) + 10);
+        fNoName = whiteShare(frame, 170, rowY(1) - 10, 300, rowY(1) + 10);
+        dump(std::string("song-picker-japanese-name-") + language());
+        tap(kCancelX, kButtonY);
+    };
+    EXPECT_FALSE(GSongPicker::getDefault().pickSongs("", "/m", {{"/m/" + szName + ".mp3", szName}}, chosen));
+    EXPECT_EQ(nCharacters, 5);
+    EXPECT_EQ(nGlyphs, nCharacters) << "every character of the name has its glyph";
+    EXPECT_GT(fName, 0.05) << "the name is drawn";
+    EXPECT_LT(fNoName, 0.01);
+    EXPECT_EQ(pickerPanel(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SongPickerLanguage, ::testing::Values("english", "french", "japanese"),
+                         orvtest::languageTestName);
 
 } // namespace

@@ -2,21 +2,32 @@
 // builds it, and each panel shown alone where it opens: the disc with its buttons, the options
 // panel, the shake-control and player's music panels, the resume panel with each description,
 // the requesters, the game service's two panels, the help panel with the boxes its demonstration
-// draws (in both swap modes), the rating panel, and every page of the credits.
+// draws (in both swap modes), the rating panel, every page of the credits, and the song picker
+// that the player's music panel opens (with a music folder's songs, one named in Japanese, and
+// with none).
 
 #include "TextFitSweep.h"
 
 #include "GApp.h"
 #include "GGame.h"
 #include "GMainMenu.h"
+#include "GMenuPlayerPanels.h"
 #include "GMessageIds.h"
+#include "GSongPicker.h"
 #include "KGraphic.h"
 #include "KWidget.h"
+#include "KWidgetButton.h"
 #include "KWidgetGraphic.h"
+#include "KWidgetText.h"
+#include "KSongPlayer.h"
+#include "KSysiPhone.h"
 #include "KWindow.h"
 #include "ShippedLanguages.h"
+#include "TestSupport.h"
 #include "TextInk.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,6 +129,58 @@ TEST_P(TextFitMenu, CreditsPages) {
         GGame::doCredits(0, 0);
         check("credits page " + std::to_string(nPage + 1), rules, _menu.lpFullScreen[GMainMenu::kCredits]);
     }
+}
+
+TEST_P(TextFitMenu, SongPicker) {
+    // The desktop's music folder, as its user-dirs file names it, with two songs.
+    orvtest::TempDir home;
+    orvtest::SavedEnv savedConfig("XDG_CONFIG_HOME");
+    orvtest::setEnv("XDG_CONFIG_HOME", home.path());
+    const std::string szMusic = home.file("Music");
+    ASSERT_TRUE(orvtest::writeFile(home.file("user-dirs.dirs"), "XDG_MUSIC_DIR=\"" + szMusic + "\"\n"));
+    for (const char *lpszSong : {"Morning Tide", "\u591c\u660e\u3051\u306e\u6b4c"}) {
+        ASSERT_TRUE(orvtest::writeFile(szMusic + "/" + lpszSong + ".mp3", "ID3"));
+        _names.emplace_back(lpszSong);
+    }
+    KSysiPhone::setSongPlayer(&KSongPlayer::getDefault());
+    KSysiPhone::setSongPickerView(&GSongPicker::getDefault());
+    // The picker as the music panel's pick button opens it, closed by its Cancel or, without
+    // songs, by its OK (the panel's corner is at (106, 93)). A song's name stands in its row,
+    // after the tick box.
+    TextRules rules;
+    rules.widgetRoom = [](const KWidgetText &label) -> std::optional<Box> {
+        const KWidget *lpRow = label._lpParent;
+        if (!dynamic_cast<const KWidgetButton *>(lpRow) || lpRow->_fWidth < 500)
+            return std::nullopt;
+        float x = 0, y = 0;
+        for (const KWidget *lpAbove = lpRow; lpAbove; lpAbove = lpAbove->_lpParent) {
+            x += lpAbove->_fX;
+            y += lpAbove->_fY;
+        }
+        return Box{"the song's row", Rect{x + 24, y, x + lpRow->_fWidth, y + lpRow->_fHeight}};
+    };
+    const auto pickAndCheck = [&](const std::string &szScreen, double fCloseX, double fCloseY) {
+        atRest(3, [&] {
+            const KWidget *lpPicker = nullptr;
+            for (auto *lpChild = static_cast<KWidget *>(GGame::_lpWidRoot->_children._lpHead); lpChild;
+                 lpChild = static_cast<KWidget *>(lpChild->_lpNext))
+                if (lpChild->_nLayer == GSongPickerPanel::kLayer)
+                    lpPicker = lpChild;
+            ASSERT_NE(lpPicker, nullptr);
+            check(szScreen, rules, lpPicker);
+            tap(fCloseX, fCloseY);
+        }, [&] {
+            _menu.players.bSongPickerRequested = true;
+            EXPECT_TRUE(GMenuPlayerPanels::drawSongPicker(_menu));
+        });
+    };
+    pickAndCheck("the song picker", 499, 469);
+    std::filesystem::remove_all(szMusic);
+    ASSERT_TRUE(std::filesystem::create_directories(szMusic));
+    pickAndCheck("the song picker without songs", 400, 417);
+    KSysiPhone::setSongPickerView(nullptr);
+    KSysiPhone::setSongPlayer(nullptr);
+    EXPECT_EQ(_nChecked, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFitMenu, ::testing::ValuesIn(screentest::sweptLanguages()),

@@ -3,6 +3,7 @@
 #include "TextFitSweep.h"
 
 #include "GGame.h"
+#include "GameLanguageTexts.h"
 #include "KGraphic.h"
 #include "KWidget.h"
 #include "KWindow.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace screentest {
 
@@ -54,6 +56,13 @@ void TextFitSweep::check(const std::string &szScreen, const textfit::TextRules &
             screen.addBox(box.szName, box.rect);
     for (const std::string &szFault : screen.faults())
         ADD_FAILURE() << szFault;
+    if (strcmp(language(), "english") != 0) {
+        textfit::LanguageTexts texts = textfit::gameLanguageTexts();
+        for (const std::string &szName : _names)
+            texts.addName(szName);
+        for (const std::string &szFault : textfit::textsNotIn(screen.screen(), texts))
+            ADD_FAILURE() << szFault;
+    }
     _nChecked++;
 }
 

@@ -5,8 +5,9 @@
 // every string it drew straight to the screen is drawn alone and read back: its ink must stay
 // inside its own box and clear of the screen's buttons, slider bars, counters, dividers, the
 // airship and the other texts, a fitted text keeps 75% of its size and its glyphs apart, and
-// sibling labels share one size. A failure names the screen, the language, the text and the box
-// it crossed.
+// sibling labels share one size; and, in every language but English, every text drawn is one of
+// the language's own (its language file's, the game service's achievements in it; names, numbers
+// and paths aside). A failure names the screen, the language, the text and the box it crossed.
 //
 // The screens run ten times faster than they would (100 ms a frame), and each screen's picture is
 // kept in $ORV_SCREEN_DUMP when that names a folder. The whole sweep runs in optimised trees without a sanitizer; elsewhere two languages stand for
@@ -55,6 +56,8 @@ protected:
 
     textfit::FontSpacings _spacings;
     std::unique_ptr<textfit::DrawnTexts> _lpDrawn;
+    /** Names the screens under test show as they are, in any language (songs' names). */
+    std::vector<std::string> _names;
     /** Screens checked so far. */
     int32_t _nChecked = 0;
 };

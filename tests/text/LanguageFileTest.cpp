@@ -254,7 +254,7 @@ TEST_P(ShippedLanguage, LoadsEveryNamedIdWithItsPlaceholders) {
         EXPECT_GT(strlen(lpszText), 0u) << GApp::_lpszIdTable[nId - GApp::kFirstMessage];
         nTexts++;
     }
-    EXPECT_EQ(nTexts, 367);
+    EXPECT_EQ(nTexts, 375);
     // The placeholders the game's callers pass.
     char szFound[16];
     for (uint32_t nId : {1000u, 1001u, 1091u, 1165u, 1167u, 1168u, 1182u, 1183u}) {

@@ -6,6 +6,9 @@
 
 #include "FontFace.h"
 
+#include <iconv.h>
+
+#include <cstdio>
 #include <set>
 
 namespace datagen {
@@ -134,6 +137,31 @@ int cjkFaceIndex(CjkLanguage language) {
     case CjkLanguage::Korean: return 1;
     default: return 2;
     }
+}
+
+std::vector<uint32_t> jisFirstLevelKanji() {
+    std::vector<uint32_t> codes;
+    iconv_t converter = iconv_open("UTF-32LE", "EUC-JP");
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+        std::fprintf(stderr, "datagen: no EUC-JP converter; the Japanese names' kanji are left out\n");
+        return codes;
+    }
+    // A character of row r and cell c is the two bytes 0xA0 + r, 0xA0 + c; the cells the level
+    // leaves empty (at the end of row 47) do not convert.
+    for (int row = 16; row <= 47; row++)
+        for (int cell = 1; cell <= 94; cell++) {
+            char in[2] = {char(0xA0 + row), char(0xA0 + cell)};
+            unsigned char out[4] = {};
+            char *lpIn = in, *lpOut = reinterpret_cast<char *>(out);
+            size_t nIn = sizeof(in), nOut = sizeof(out);
+            if (iconv(converter, &lpIn, &nIn, &lpOut, &nOut) == static_cast<size_t>(-1) || nOut != 0) {
+                iconv(converter, nullptr, nullptr, nullptr, nullptr);
+                continue;
+            }
+            codes.push_back(uint32_t(out[0]) | uint32_t(out[1]) << 8 | uint32_t(out[2]) << 16 | uint32_t(out[3]) << 24);
+        }
+    iconv_close(converter);
+    return codes;
 }
 
 bool isCjkCharacter(uint32_t code) { return code >= kCjkFirst && code != 0xFEFF && code != 0xFFFD; }

@@ -30,6 +30,10 @@ int cjkFaceIndex(CjkLanguage language);
 /** The set every page of the language carries: its script's letters (the kana, the Hangul
  *  jamo and common syllables, the common Chinese characters) and the CJK punctuation. */
 std::vector<uint32_t> cjkCommonSet(CjkLanguage language);
+/** The kanji of the first level of JIS X 0208 (its rows 16 to 47), the 2,965 in everyday use,
+ *  as the C library's EUC-JP converter gives them: the small Japanese font carries them so that
+ *  the song picker draws the player's Japanese file names in any language of the game. */
+std::vector<uint32_t> jisFirstLevelKanji();
 /** Whether a character of a language file belongs on the CJK page rather than the Latin one. */
 bool isCjkCharacter(uint32_t code);
 

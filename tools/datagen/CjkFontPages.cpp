@@ -136,6 +136,8 @@ Canvas layoutPage(CjkLanguage language, const std::vector<FontKind> &kinds, cons
 std::vector<uint32_t> cjkFontCharset(CjkLanguage language, FontKind kind, const std::string &languageDir) {
     std::vector<uint32_t> common = cjkCommonSet(language);
     std::set<uint32_t> codes(common.begin(), common.end());
+    if (language == CjkLanguage::Japanese && kind == kFontSmall)
+        for (uint32_t code : jisFirstLevelKanji()) codes.insert(code);
     std::error_code ec;
     const std::filesystem::path file = std::filesystem::path(languageDir) / cjkLanguageFile(language);
     if (!languageDir.empty() && std::filesystem::is_regular_file(file, ec)) {

@@ -14,7 +14,8 @@ namespace datagen {
 CjkFonts buildCjkFonts(CjkLanguage language, const std::string &languageDir);
 
 /** The characters of one CJK font: the language's common set, and every character of its
- *  language file in dir that is a CJK character or that the Latin face lacks. */
+ *  language file in dir that is a CJK character or that the Latin face lacks; the small Japanese
+ *  font also the first level of JIS kanji, for the names of the player's songs. */
 std::vector<uint32_t> cjkFontCharset(CjkLanguage language, FontKind kind, const std::string &languageDir);
 
 } // namespace datagen

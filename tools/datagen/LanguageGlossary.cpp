@@ -98,6 +98,33 @@ std::pair<std::string, bool> withoutAccents(const std::string &small) {
 
 bool isLetterByte(char c) { return (c >= 'a' && c <= 'z') || (static_cast<unsigned char>(c) & 0x80); }
 
+/** Words French cuts before a vowel or a mute h ("de" to "d'"). */
+bool isElided(const std::string &word) {
+    for (const char *elided : {"de", "le", "la", "que", "ne", "je", "se", "me", "te", "jusque", "lorsque", "puisque"})
+        if (word == elided) return true;
+    return false;
+}
+
+/** Whether French cuts the word before this one (in small letters): it starts with a vowel (not
+ *  "y") or with a mute h. */
+bool startsLikeAVowel(const std::string &small) {
+    static const char *const kAspirated[] = {"hach", "haie", "hain", "hall", "halte", "hamac", "hamea", "hamst",
+                                             "hanch", "handi", "hang", "hant", "harp", "hasard", "h\u00e2t", "haus",
+                                             "haut", "h\u00e9ros", "h\u00e9riss", "hibou", "hocke", "hollan", "homard",
+                                             "hong", "honte", "hors", "housse", "hublot", "hu\u00e9", "huit", "hurl",
+                                             "hutte"};
+    const std::vector<uint32_t> codes = decodeUtf8(small);
+    if (codes.empty()) return false;
+    if (codes[0] == 'h') {
+        for (const char *aspirated : kAspirated)
+            if (small.rfind(aspirated, 0) == 0) return false;
+        return codes.size() > 1;
+    }
+    const char *plain = codes[0] < 0x80 ? nullptr : plainLetter(codes[0]);
+    const char first = plain ? plain[0] : char(codes[0]);
+    return first != '\0' && std::strchr("aeiou", first) != nullptr;
+}
+
 bool isFree(const std::string &name) { return name.rfind("LEVEL_", 0) == 0 || name.rfind("CREDITS_", 0) == 0; }
 
 } // namespace
@@ -277,6 +304,69 @@ std::vector<std::string> accentMisses(const Glossary &glossary, const std::map<s
     return misses;
 }
 
+std::vector<std::string> elisionMisses(const std::map<std::string, std::string> &texts, const std::string &szName) {
+    std::vector<std::string> misses;
+    for (const auto &[name, text] : texts) {
+        // The text as shown: its values put in.
+        std::string shown;
+        for (size_t i = 0; i < text.size(); i++) {
+            if (text[i] != '%' || i + 1 >= text.size()) {
+                shown += text[i];
+                continue;
+            }
+            size_t k = i + 1;
+            while (k < text.size() && std::strchr("0123456789.l", text[k])) k++;
+            if (k < text.size() && (text[k] == 's' || text[k] == '@'))
+                shown += szName;
+            else if (k < text.size() && text[k] == 'd')
+                shown += "1";
+            else
+                shown += text.substr(i, k + 1 - i);
+            i = k;
+        }
+        // Its words, each with the character before it and whether only blanks follow it to the
+        // next word.
+        const std::vector<uint32_t> codes = decodeUtf8(inSmallLetters(shown));
+        auto isLetter = [](uint32_t c) { return (c >= 'a' && c <= 'z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7 && c < 0x800); };
+        struct Word {
+            std::string text;
+            uint32_t before;
+            bool blanksAfter;
+        };
+        std::vector<Word> words;
+        for (size_t i = 0; i < codes.size();) {
+            if (!isLetter(codes[i])) {
+                i++;
+                continue;
+            }
+            Word word{"", i > 0 ? codes[i - 1] : ' ', false};
+            for (; i < codes.size() && isLetter(codes[i]); i++) {
+                const uint32_t c = codes[i];
+                if (c < 0x80) {
+                    word.text += char(c);
+                } else {
+                    word.text += char(0xC0 | (c >> 6));
+                    word.text += char(0x80 | (c & 0x3F));
+                }
+            }
+            size_t k = i;
+            while (k < codes.size() && (codes[k] == ' ' || codes[k] == '\n' || codes[k] == 0xA0)) k++;
+            word.blanksAfter = k > i && k < codes.size() && isLetter(codes[k]);
+            words.push_back(word);
+        }
+        for (size_t w = 0; w + 1 < words.size(); w++) {
+            const Word &word = words[w], &next = words[w + 1];
+            // "Arrêtez-le", "qu'elle": a pronoun after its verb or a word already cut stays.
+            if (!word.blanksAfter || word.before == '-' || word.before == '\'' || word.before == 0x2019) continue;
+            const bool cut = (isElided(word.text) && startsLikeAVowel(next.text)) ||
+                             (word.text == "si" && (next.text == "il" || next.text == "ils"));
+            if (cut)
+                misses.push_back("french: " + name + " says \"" + word.text + " " + next.text + "\" in \"" + shown + "\"");
+        }
+    }
+    return misses;
+}
+
 std::vector<std::string> checkGlossaries(const std::string &languageDir) {
     std::map<std::string, std::string> english = readLanguageTexts(languageDir + "/english.lng");
     for (const auto &entry : achievementTexts("english")) english.insert(entry);
@@ -287,6 +377,8 @@ std::vector<std::string> checkGlossaries(const std::string &languageDir) {
         for (const auto &entry : achievementTexts(glossary.language)) translated.insert(entry);
         for (std::string &miss : glossaryMisses(glossary, english, translated)) misses.push_back(std::move(miss));
         for (std::string &miss : accentMisses(glossary, translated)) misses.push_back(std::move(miss));
+        if (std::strcmp(glossary.language, "french") == 0)
+            for (std::string &miss : elisionMisses(translated, "Orvalune HD")) misses.push_back(std::move(miss));
     }
     return misses;
 }

@@ -52,7 +52,14 @@ std::vector<std::string> glossaryMisses(const Glossary &glossary, const std::map
  *  ("chaines" for "chaînes"): a word of the text that starts with a form of the glossary written
  *  in plain letters where the form has accented ones. Place names are not free of this. */
 std::vector<std::string> accentMisses(const Glossary &glossary, const std::map<std::string, std::string> &translated);
-/** The misses of every shipped language file in a folder, achievements included, both kinds. */
+/** The misses of every shipped language file in a folder, achievements included, both kinds, and
+ *  the French texts' elisions. */
 std::vector<std::string> checkGlossaries(const std::string &languageDir);
+
+/** One line for each French text where a word that French cuts before a vowel or a mute h stands
+ *  whole before one: "de Orvalune" for "d'Orvalune", "le avion", "que il", "si il" ("le" of
+ *  "Arrêtez-le" and a word before an aspirated h, "le héros", stay whole). A text's values count
+ *  as what is put there: "%s" and "%@" as szName, numbers as digits. */
+std::vector<std::string> elisionMisses(const std::map<std::string, std::string> &texts, const std::string &szName);
 
 } // namespace datagen

@@ -2,6 +2,8 @@
 // The steps of GGame::play, one role a file: the data, the texts, the start pictures and the
 // fonts, the objects that play (level and minigame), the game itself and the shutdown.
 
+#include "GFontSet.h"
+
 #include <cstdint>
 
 struct GOptions;
@@ -26,12 +28,14 @@ void followLoadedLanguage(GOptions &options);
  *  are marked for the start. */
 void loadStartPictures(const char *lpszLanguage);
 
-enum GFontKind : int32_t { kFontSmall = 0, kFontBig = 1, kFontSmallNews = 2, kFontBigNews = 3 };
-/** One of the four fonts with its glyph table, pages, kerning and offsets for the language.
- *  The pages are pictures of the graphics table. */
-GText *makeFont(GFontKind nKind, const char *lpszLanguage);
-/** Detaches the font's pages and deletes it; the pointer is cleared. */
-void deleteFont(GText *&lpFont);
+/** The four fonts of the language (GFontSet.h). */
+using GFontSet::GFontKind;
+using GFontSet::kFontSmall;
+using GFontSet::kFontBig;
+using GFontSet::kFontSmallNews;
+using GFontSet::kFontBigNews;
+using GFontSet::makeFont;
+using GFontSet::deleteFont;
 
 /** Installs the game's handler of focus, music-player, game-service and device events on the
  *  widget tree's event callback; null uninstalls it. */

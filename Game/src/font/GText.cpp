@@ -5,6 +5,8 @@
 #include "KGraphic.h"
 #include "KSysDebug.h"
 
+#include <algorithm>
+
 GText::GText() : _lpKGraphic{}, _lpFontTable(nullptr), _nYOffset{}, _fKerning{}, _fBlend(1.0f) {}
 
 GText::~GText() {
@@ -26,7 +28,16 @@ void GText::setKGraphic(KGraphic *lpGraphic, int32_t nPage) {
 
 KGraphic *GText::getKGraphicPtr(int32_t nPage) { return checkPage(nPage) ? _lpKGraphic[nPage] : nullptr; }
 
-void GText::setFontTable(const GFont *lpTable) { _lpFontTable = lpTable; }
+void GText::setFontTable(const GFont *lpTable) {
+    _lpFontTable = lpTable;
+    // The records by code, each code's first record kept: a table of thousands of characters
+    // (the Japanese small font's) is searched in a few steps.
+    _byCode.clear();
+    for (int32_t i = 0; lpTable && lpTable[i].nCode != 0; i++)
+        _byCode.push_back({lpTable[i].nCode, i});
+    std::stable_sort(_byCode.begin(), _byCode.end(),
+                     [](const std::pair<uint16_t, int32_t> &a, const std::pair<uint16_t, int32_t> &b) { return a.first < b.first; });
+}
 
 void GText::setGlobalKerning(int32_t nPage, float fKerning) {
     if (checkPage(nPage))

@@ -7,6 +7,8 @@
 #include "GFont.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class KGraphic;
 
@@ -67,6 +69,8 @@ public:
 
     KGraphic *_lpKGraphic[kPages];
     const GFont *_lpFontTable;
+    /** The table's records by code (code, record), for the lookup of a character. */
+    std::vector<std::pair<uint16_t, int32_t>> _byCode;
     int32_t _nYOffset[kPages];
     float _fKerning[kPages];
     float _fBlend;

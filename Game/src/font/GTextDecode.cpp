@@ -5,6 +5,8 @@
 
 #include "KSysDebug.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint32_t kQuestionMark = 0x3F;
@@ -66,16 +68,16 @@ int32_t GText::getCharIndex(const char *&lpszCursor, int32_t &nPage, bool bBackw
     if (!_lpFontTable || nCode == 0)
         return -1;
 
-    for (int32_t i = 0; _lpFontTable[i].nCode != 0; i++) {
-        if (_lpFontTable[i].nCode != nCode)
-            continue;
-        int32_t nGlyphPage = _lpFontTable[i].nPage;
-        // A record on a page outside the four slots cannot be drawn or measured.
-        KAssert(nGlyphPage >= 0 && nGlyphPage < kPages);
-        if (nGlyphPage < 0 || nGlyphPage >= kPages)
-            return -1;
-        nPage = nGlyphPage;
-        return i;
-    }
-    return -1;
+    const auto found = std::lower_bound(_byCode.begin(), _byCode.end(), nCode,
+                                        [](const std::pair<uint16_t, int32_t> &entry, uint32_t nWanted) { return entry.first < nWanted; });
+    if (found == _byCode.end() || found->first != nCode)
+        return -1;
+    const int32_t i = found->second;
+    int32_t nGlyphPage = _lpFontTable[i].nPage;
+    // A record on a page outside the four slots cannot be drawn or measured.
+    KAssert(nGlyphPage >= 0 && nGlyphPage < kPages);
+    if (nGlyphPage < 0 || nGlyphPage >= kPages)
+        return -1;
+    nPage = nGlyphPage;
+    return i;
 }

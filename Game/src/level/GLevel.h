@@ -155,9 +155,11 @@ public:
     KWidget *_lpTwoPlayerWait2 = nullptr;
     /** Blend of each player's launcher preview on the two-player card. */
     double _fPreviewBlend[2] = {};
-    // The pause menu: continue, help, menu and exit.
+    // The pause menu: continue, help, menu and exit, and the two lines under them that tell
+    // whether the journey is saved.
     KWidget *_lpPopupMenu = nullptr;
     KWidgetButton *_lpPopupButton[4] = {};
+    KWidgetText *_lpPopupLine[2] = {};
     // The tutorial layer and each bubble's OK and Skip buttons.
     KWidget *_lpTutorial = nullptr;
     KWidgetButton *_lpTutorialOk[2] = {};
@@ -429,6 +431,9 @@ public:
     void destroyNewScoreCard();
     void destroyTwoPlayerMouseSetupCard();
     void destroyPopupMenu();
+    /** The pause menu's two lines after the saves as they stand: the journey saved once it is,
+     *  the failure while a stored file could not be written, nothing while a save is written. */
+    void showSaveStatus();
     void destroyInterface();
     void destroyTutorial();
     /** Fills a free bubble (of two) with a message over a rectangle, with an OK and a Skip

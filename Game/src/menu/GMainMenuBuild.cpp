@@ -65,18 +65,18 @@ void buildDiscButtons(KWidget *lpDisc, KWidgetButton **lpButtons) {
 /** The rating panel's texts and its two buttons. The texts are centred across the panel and
  *  made smaller when they would not fit it. */
 void buildRatingPanel(KWidget *lpPanel, KWidgetButton *&lpRateNow, KWidgetButton *&lpClose) {
-    static const char *const kLines[3] = {"LIKE ORVALUNE?", "GIVE IT A 5 STAR RATING TO HELP US", "BUILD THE SEQUEL!"};
     const float fTop[3] = {210, 270, 310};
     constexpr float kLeft = 80, kSpan = 640;
     for (int32_t i = 0; i < 3; i++) {
+        const char *lpszLine = GApp::getMessage(G_MSG_RATING_LINE_1 + static_cast<uint32_t>(i));
         float fZoom = 1;
-        const float fWidth = textWidth(GGame::_lpFontBig, kLines[i], -2, 1);
+        const float fWidth = textWidth(GGame::_lpFontBig, lpszLine, -2, 1);
         if (fWidth > kSpan)
             fZoom = kSpan / fWidth;
-        const float fShown = textWidth(GGame::_lpFontBig, kLines[i], -2, fZoom);
-        makeLabel(lpPanel, kLeft + (kSpan - fShown) / 2, fTop[i], 30, GGame::_lpFontBig, kLines[i], -2, fZoom);
+        const float fShown = textWidth(GGame::_lpFontBig, lpszLine, -2, fZoom);
+        makeLabel(lpPanel, kLeft + (kSpan - fShown) / 2, fTop[i], 30, GGame::_lpFontBig, lpszLine, -2, fZoom);
     }
-    lpRateNow = makeStripButton(lpPanel, 306, 370, 188, 60, GGame::_lpFontBig, 40, "rate now");
+    lpRateNow = makeStripButton(lpPanel, 306, 370, 188, 60, GGame::_lpFontBig, 40, GApp::getMessage(G_MSG_RATING_NOW));
     lpRateNow->setTextOffset(1, 0);
     lpRateNow->setKerning(-2);
     lpClose = makeStripButton(lpPanel, 641, 540, 144, 45, GGame::_lpFontSmall, 28, GApp::getMessage(G_MSG_HELP_DONE));

@@ -224,7 +224,7 @@ bool drawSongPicker(GMainMenu &menu) {
         lpFont->drawStringCentered(GApp::getMessage(kPleaseWaitMessage), 0, 800, 251, 0, 1);
     GGame::endFrame();
     GGame::_bOS3MediaPickerShown = true;
-    const int32_t nResult = KSysiPhone::songPickerSelectList("Select songs");
+    const int32_t nResult = KSysiPhone::songPickerSelectList(GApp::getMessage(G_MSG_MYMUSIC_SELECT));
     GGame::_bOS3MediaPickerShown = false;
     if (nResult == 1) {
         GMusicPlayeriOS::stopBackgroundMusic();

@@ -188,6 +188,8 @@ void GMinigame::movePopupMenu() {
     // A second Esc goes on as the continue button does; like a press, only while nothing moves.
     const bool bEscape = std::exchange(_bEscapeReq, false) && KWidget::_nAnimCount == 0;
     if (_nPhase == G_MINIGAME_PAUSED) {
+        if (GGame::_lpLevel)
+            GGame::_lpLevel->showSaveStatus();
         const bool bMenu = wasClicked(_lpPopup[kMenu]);
         const bool bContinue = wasClicked(_lpPopup[kContinue]) || bEscape;
         // The help page is not offered here: its button is disabled and a click is dropped.

@@ -4,6 +4,7 @@
 
 #include "GOptionsFile.h"
 #include "GPlayersFile.h"
+#include "GSaveStatus.h"
 #include "GSavedGameFile.h"
 #include "KSysThread.h"
 
@@ -22,6 +23,7 @@ void commitPrepared(void *, int32_t nFiles) {
         GPlayersFile::commitSave();
     if (nFiles & kOptions)
         GOptionsFile::commitSave();
+    GSaveStatus::ended();
 }
 
 } // namespace
@@ -38,6 +40,7 @@ void saveAll() {
                      (GOptionsFile::prepareSave() ? kOptions : 0);
     if (!nFiles)
         return;
+    GSaveStatus::began();
     g_lpThread = new KSysThread(commitPrepared, nullptr, nFiles);
     if (!g_lpThread->isStarted()) {
         // No thread to be had: the files are written here and now.

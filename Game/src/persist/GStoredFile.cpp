@@ -4,6 +4,7 @@
 #include "GStoredFile.h"
 
 #include "GGame.h"
+#include "GSaveStatus.h"
 #include "KMd5.h"
 #include "KSafeFile.h"
 
@@ -69,15 +70,17 @@ GRead readStart(const std::string &szPath, void *lpBuffer, size_t nSize, uint64_
 }
 
 bool write(const std::string &szPath, const void *lpData, size_t nSize) {
-    if (KSafeFile::write(szPath.c_str(), lpData, nSize))
-        return true;
-    g_bSaveFailed = true;
-    return false;
+    const bool bWritten = KSafeFile::write(szPath.c_str(), lpData, nSize);
+    GSaveStatus::written(szPath, bWritten);
+    if (!bWritten)
+        g_bSaveFailed = true;
+    return bWritten;
 }
 
 bool failedSaveToTell() { return g_bSaveFailed && !g_bSaveFailureTold.exchange(true); }
 
 void resetFailedSaves() {
+    GSaveStatus::reset();
     g_bSaveFailed = false;
     g_bSaveFailureTold = false;
 }

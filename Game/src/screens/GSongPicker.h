@@ -1,7 +1,8 @@
 #pragma once
 // The desktop's song picker, drawn by the game in place of the tablet's: the music folder's
 // songs in pages of six rows with a tick box each, OK and Cancel; with no songs, the folder where
-// they belong. It runs its own frames over everything else, which takes no input meanwhile,
+// they belong. Its texts are the game's language's; the songs' names, whatever their script, are
+// drawn with the Japanese page of the small font beside its Latin one. It runs its own frames over everything else, which takes no input meanwhile,
 // until the player closes it (Esc as Cancel) or the window quits. The game's start installs it behind
 // KSysiPhone::songPickerSelectList. Main thread only.
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class GText;
 class KWidget;
 class KWidgetButton;
 class KWidgetText;
@@ -48,6 +50,8 @@ public:
     KWidgetButton *_lpCancel = nullptr;
 
 private:
+    /** The font of the songs' names (see GSongPickerPanel.cpp). */
+    void openNamesFont();
     void buildList();
     void buildEmpty(const std::string &szFolder);
     void showPage(int32_t nPage);
@@ -58,6 +62,10 @@ private:
     int32_t _nPage = 0;
     /** The root's other children and whether each took input. */
     std::vector<std::pair<KWidget *, bool>> _others;
+    GText *_lpNamesFont = nullptr;
+    /** The names' font and its page when the picker made or loaded them; -1 for none. */
+    GText *_lpOwnNamesFont = nullptr;
+    int32_t _nLoadedPage = -1;
 };
 
 class GSongPicker : public KSongPickerView {

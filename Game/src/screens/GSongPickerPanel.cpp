@@ -1,28 +1,33 @@
 // The song picker's widgets (see GSongPicker.h): a full-screen layer that covers the game, the
 // blank big screen in its middle with the prompt, six rows of songs with tick boxes under the
 // screen's rule, the page buttons and the page's number when there is more than one page, OK
-// (only once a song is ticked) and Cancel. The
-// picker's texts are its own, as the tablet's system picker has its own.
+// (only once a song is ticked) and Cancel, all in the game's language. The songs' names are the
+// files' and may be written in any script: they are drawn with the small font's Japanese page
+// beside its Latin one, which the picker loads while it is open when the game's language has no
+// use for it.
 
 #include "GSongPicker.h"
 
+#include "GApp.h"
+#include "GFontSet.h"
 #include "GGame.h"
+#include "GLevelUi.h"
 #include "GSongPickerLayout.h"
 #include "GText.h"
 #include "KGraphic.h"
 #include "KWidget.h"
 #include "KWidgetButton.h"
+#include "KWidgetFit.h"
 #include "KWidgetGraphic.h"
 #include "KWidgetText.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
-constexpr const char *kNoSongs = "No songs were found in";
-constexpr const char *kPutSongsThere = "Put MP3 or Ogg files there, then pick again.";
-constexpr const char *kOkText = "OK";
-constexpr const char *kCancelText = "Cancel";
+/** The language whose small font draws the songs' names. */
+constexpr const char *kNamesLanguage = "japanese";
 /** The player symbols of the big font: next and previous. */
 constexpr const char *kNextSymbol = "\x12";
 constexpr const char *kPreviousSymbol = "\x13";
@@ -34,6 +39,8 @@ constexpr float kRowX = 34, kRowY = 116, kRowWidth = 520, kRowHeight = 24, kRowS
 constexpr float kPageTextY = 318, kButtonsY = 352, kPageButtonsY = 356;
 constexpr float kNameX = 30, kNameWidth = kRowWidth - kNameX - 10;
 constexpr float kTextLine = 26;
+/** The room a text keeps from each side of the screen's face. */
+constexpr float kTextMargin = 30;
 
 KGraphic *picture(int32_t nId) { return GGame::_lpGfx[nId]; }
 
@@ -84,6 +91,8 @@ GSongPickerPanel::GSongPickerPanel(KWidget *lpRoot, const char *lpszPrompt, cons
                                         kPanelWidth, kPanelHeight, 1.0f);
     lpScreen->setGraphic(picture(kGfxBigScreen), 0, 0, 0, 0);
     makeCentred(lpScreen, 22, GGame::_lpFontBig, lpszPrompt ? lpszPrompt : "");
+    if (!songs.empty())
+        openNamesFont();
     if (songs.empty())
         buildEmpty(szFolder);
     else
@@ -96,15 +105,38 @@ GSongPickerPanel::~GSongPickerPanel() {
     for (auto &[lpWidget, bActive] : _others)
         lpWidget->_bActive = bActive;
     KWidget::refreshMouseOver();
+    if (_lpOwnNamesFont)
+        GFontSet::deleteFont(_lpOwnNamesFont);
+    if (_nLoadedPage >= 0)
+        GGame::unload(_nLoadedPage);
+}
+
+void GSongPickerPanel::openNamesFont() {
+    _lpNamesFont = GGame::_lpFontSmall;
+    if (strcmp(GApp::_szLangName, kNamesLanguage) == 0)
+        return;
+    const int32_t nPage = GFontSet::ownPagePicture(GFontSet::kFontSmall, kNamesLanguage);
+    if (nPage < 0)
+        return;
+    if (!GGame::_lpGfx[nPage]) {
+        GGame::load(nPage, false);
+        _nLoadedPage = nPage;
+    }
+    _lpNamesFont = _lpOwnNamesFont = GFontSet::makeFont(GFontSet::kFontSmall, kNamesLanguage);
 }
 
 void GSongPickerPanel::buildEmpty(const std::string &szFolder) {
     KWidget *lpScreen = static_cast<KWidget *>(_lpPanel->_children._lpHead);
     GText *lpFont = GGame::_lpFontSmall;
-    makeCentred(lpScreen, 110, lpFont, kNoSongs);
+    // The two sentences made smaller, or broken into lines, to keep inside the screen's face.
+    KWidgetFit::makeFittedLines(lpScreen, kTextMargin, 110 + kTextLine / 2, kPanelWidth - 2 * kTextMargin, kTextLine,
+                                lpFont, GApp::getMessage(G_MSG_MYMUSIC_NO_SONGS), 0, 1, !GLevelUi::isCJK());
     makeCentred(lpScreen, 146, lpFont, GSongPickerLayout::fitText(lpFont, szFolder, kRowWidth, 0, 1, true));
-    makeCentred(lpScreen, 196, lpFont, kPutSongsThere);
-    _lpOk = makeButton(lpScreen, (kPanelWidth - 150) / 2, 300, 150, 48, kGfxLargeButton, 30, kOkText);
+    KWidgetFit::makeFittedLines(lpScreen, kTextMargin, 196 + kTextLine, kPanelWidth - 2 * kTextMargin, kTextLine,
+                                lpFont, GApp::getMessage(G_MSG_MYMUSIC_PUT_SONGS), 0, 1, !GLevelUi::isCJK());
+    _lpOk = makeButton(lpScreen, (kPanelWidth - 150) / 2, 300, 150, 48, kGfxLargeButton, 30,
+                       GApp::getMessage(G_MSG_MYMUSIC_OK));
+    KWidgetFit::fitButtonLabels({_lpOk});
 }
 
 void GSongPickerPanel::buildList() {
@@ -114,7 +146,7 @@ void GSongPickerPanel::buildList() {
         for (KWidgetState nState = K_WIDGET_DISABLED; nState <= K_WIDGET_SELECTED; nState++)
             lpRow->setGraphic(nState, picture(kGfxInterface), nState < K_WIDGET_PRESSED ? 86.0f : 110.0f, 32, 21, 21);
         lpRow->setMode(1);
-        lpRow->setFont(GGame::_lpFontSmall, kRowHeight);
+        lpRow->setFont(_lpNamesFont, kRowHeight);
         _lpRow[r] = lpRow;
         _lpName[r] = lpRow->_lpText;
     }
@@ -123,8 +155,10 @@ void GSongPickerPanel::buildList() {
         _lpNext = makeButton(lpScreen, kRowX + kRowWidth - 60, kPageButtonsY, 60, 40, kGfxSmallButton, 22, kNextSymbol);
         _lpPage = makeText(lpScreen, 0, kPageTextY, 0, GGame::_lpFontSmall, "");
     }
-    _lpOk = makeButton(lpScreen, 120, kButtonsY, 150, 48, kGfxLargeButton, 30, kOkText);
-    _lpCancel = makeButton(lpScreen, kPanelWidth - 120 - 150, kButtonsY, 150, 48, kGfxLargeButton, 30, kCancelText);
+    _lpOk = makeButton(lpScreen, 120, kButtonsY, 150, 48, kGfxLargeButton, 30, GApp::getMessage(G_MSG_MYMUSIC_OK));
+    _lpCancel = makeButton(lpScreen, kPanelWidth - 120 - 150, kButtonsY, 150, 48, kGfxLargeButton, 30,
+                           GApp::getMessage(G_MSG_MYMUSIC_CANCEL));
+    KWidgetFit::fitButtonLabels({_lpOk, _lpCancel});
     showPage(0);
     updateOk();
 }
@@ -142,8 +176,7 @@ void GSongPickerPanel::showPage(int32_t nPage) {
         if (!bShown)
             continue;
         const size_t nSong = nStart + static_cast<size_t>(r);
-        lpRow->setText(GSongPickerLayout::fitText(GGame::_lpFontSmall, _songs[nSong].szName, kNameWidth, 0, 1, false)
-                           .c_str());
+        lpRow->setText(GSongPickerLayout::fitText(_lpNamesFont, _songs[nSong].szName, kNameWidth, 0, 1, false).c_str());
         // The name stands left, after the tick box.
         lpRow->setTextOffset(kNameX - ((kRowWidth - lpRow->_fTextWidth) / 2 + 10), 0);
         lpRow->setSelection(_bTicked[nSong]);

@@ -10,7 +10,7 @@
 class GApp {
 public:
     static constexpr uint32_t kFirstMessage = 1000;
-    static constexpr uint32_t kLastMessage = 1369;
+    static constexpr uint32_t kLastMessage = 1377;
     static constexpr uint32_t kMessageCount = kLastMessage - kFirstMessage + 1;
     static constexpr uint32_t kBuiltInCount = 8;
     static constexpr int32_t kTextBufferSize = 65536;
@@ -32,7 +32,7 @@ public:
      *  is replaced by the English text of its message, with a log line (left out when that is no
      *  better); texts the game never formats are taken as they are. */
     static void setLanguage(const char *lpszName);
-    /** Built-in texts below 1000, loaded texts from 1000 to 1369; null (and a report) otherwise. */
+    /** Built-in texts below 1000, loaded texts from 1000 to 1377; null (and a report) otherwise. */
     static const char *getMessage(uint32_t nId);
     /** The printf conversions the game passes with a message, one letter each ('d' an int, 's' a
      *  text); "" for messages shown as they are. */

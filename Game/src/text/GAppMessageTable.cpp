@@ -1,4 +1,4 @@
-// The message names of ids 1000 to 1369, as they appear in language files, made from the one
+// The message names of ids 1000 to 1377, as they appear in language files, made from the one
 // list of GMessageIds.h; ids without a name hold "", which no entry can match, so the search
 // goes on past them.
 
@@ -22,7 +22,7 @@ constexpr bool listsEveryIdInOrder() {
     }
     return true;
 }
-static_assert(listsEveryIdInOrder(), "the message list holds every id from 1000 to 1369 once, in order");
+static_assert(listsEveryIdInOrder(), "the message list holds every id from 1000 to 1377 once, in order");
 
 } // namespace
 

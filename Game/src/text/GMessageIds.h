@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-// Every id from 1000 to 1369 in order: NAME(id, name) for a message with a language-file
+// Every id from 1000 to 1377 in order: NAME(id, name) for a message with a language-file
 // entry, GAP(id) for an id that has none (no entry refers to it and nothing shows it).
 // clang-format off
 #define G_MESSAGE_LIST(NAME, GAP) \
@@ -378,7 +378,15 @@
     NAME(1366, LEVEL_PVP_07) \
     NAME(1367, LEVEL_PVP_08) \
     NAME(1368, LEVEL_PVP_09) \
-    NAME(1369, LEVEL_PVP_10)
+    NAME(1369, LEVEL_PVP_10) \
+    NAME(1370, MYMUSIC_SELECT) \
+    NAME(1371, MYMUSIC_NO_SONGS) \
+    NAME(1372, MYMUSIC_PUT_SONGS) \
+    NAME(1373, MYMUSIC_CANCEL) \
+    NAME(1374, RATING_LINE_1) \
+    NAME(1375, RATING_LINE_2) \
+    NAME(1376, RATING_LINE_3) \
+    NAME(1377, RATING_NOW)
 // clang-format on
 
 enum GMessageId : uint32_t {

@@ -2,14 +2,16 @@
 // tests/textfit on the view kit's layout, VrxTextFit.h): the full-screen dashboard with each page
 // of its strip of games scrolled in, and the windowed one over the game, from the data set's
 // zips and its bundled ad package. Every label's whole text stays inside its label and inside
-// the page that holds it, clear of the buttons, the pictures and the other texts, and a label
-// shrunk to fit keeps three quarters of its size. A failure names the screen, the language, the
-// text and the box it crossed.
+// the page that holds it, clear of the buttons, the pictures and the other texts, a label shrunk
+// to fit keeps three quarters of its size, and every text is one the data set gives in the
+// language (the weekly deal's title and line among them; the games' names aside). A failure names
+// the screen, the language, the text and the box it crossed.
 
 #include "DashboardFixture.h"
 
 #include "ShippedLanguages.h"
 #include "TestSupport.h"
+#include "VrxLanguageTexts.h"
 #include "VrxTextFit.h"
 #include "vrxadPackageManager.h"
 #include "vrxpromodashboardGameIconsView.h"
@@ -41,8 +43,11 @@ protected:
     /** Checks the dashboard with each page of its strip scrolled in. */
     void checkEveryPage(const std::string &szScreen) {
         ASSERT_TRUE(dashboard().gameiconView && dashboard().gameiconView->scrollview);
-        for (const std::string &szFault : vrxtextfit::faultsOnEveryPage(
-                 szScreen, GetParam(), *dashboard().view(), *dashboard().gameiconView->scrollview, [] { settle(); }))
+        const textfit::LanguageTexts texts =
+            vrxtextfit::dashboardLanguageTexts(ORV_BUNDLE_DIR, orvtest::deviceCodeOf(GetParam()));
+        for (const std::string &szFault :
+             vrxtextfit::faultsOnEveryPage(szScreen, GetParam(), *dashboard().view(),
+                                           *dashboard().gameiconView->scrollview, [] { settle(); }, &texts))
             ADD_FAILURE() << szFault;
     }
 

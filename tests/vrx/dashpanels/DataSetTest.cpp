@@ -1,6 +1,6 @@
 // The data set's dashboard entries of the ad package read by the panels: the strip lists the
-// released games with their icons, and the offers of the week are chosen by their dates, in the
-// player's language.
+// released games with their icons, and the offers of the week are chosen by their dates, with
+// their titles and lines in each of the game's languages (none taking the English ones).
 
 #include "PanelsFixture.h"
 
@@ -64,18 +64,27 @@ TEST_F(DashboardDataSet, TheOffersAreChosenByTheirDatesInThePlayersLanguage) {
         {"2027-01-05 12:00:00 GMT", "cogwhistle", datagen::dashboardOfferSavings()[1]},
         {"2027-02-01 12:00:00 GMT", "default", 0},
     };
-    for (const char *lpszLanguage : {"en", "fr", "de", "es", "ja", "sv"}) {
+    auto lpEnglish = vrxpromodashboardWeeklyDealManager::fromValue(file, "en");
+    ASSERT_TRUE(lpEnglish);
+    for (const char *lpszLanguage : {"en", "fr", "de", "it", "es", "sv", "nl", "ja"}) {
         auto lpManager = vrxpromodashboardWeeklyDealManager::fromValue(file, lpszLanguage);
         ASSERT_TRUE(lpManager);
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(lpszLanguage) + " " + c.lpszDate);
-            const vrxpromodashboardWeeklyDeal *lpDeal = lpManager->getActiveDeal(*vrxDateFormat::parse(c.lpszDate));
+            const auto date = *vrxDateFormat::parse(c.lpszDate);
+            const vrxpromodashboardWeeklyDeal *lpDeal = lpManager->getActiveDeal(date);
             ASSERT_NE(lpDeal, nullptr);
             EXPECT_EQ(lpDeal->name, c.lpszOffer);
             EXPECT_EQ(lpDeal->savings, c.nSavings);
             EXPECT_FALSE(lpDeal->title.empty());
             EXPECT_FALSE(lpDeal->description.empty());
             EXPECT_TRUE(_lpPackage->fileAsImage(lpDeal->icon)) << lpDeal->icon;
+            if (std::string(lpszLanguage) == "en")
+                continue;
+            const vrxpromodashboardWeeklyDeal *lpInEnglish = lpEnglish->getActiveDeal(date);
+            ASSERT_NE(lpInEnglish, nullptr);
+            EXPECT_NE(lpDeal->title, lpInEnglish->title) << "the title in English";
+            EXPECT_NE(lpDeal->description, lpInEnglish->description) << "the line in English";
         }
     }
 }

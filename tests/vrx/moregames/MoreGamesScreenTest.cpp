@@ -3,8 +3,8 @@
 // picture, the cross-sell mail by a tap on it, and the close button; and in every shipped
 // language, the data set's layout and zips with its bundled ad package, the screen's texts fitting
 // (the text-fit check of tests/textfit on the view kit's layout, VrxTextFit.h) with each page of
-// its strip of games scrolled in: a failure names the screen, the language, the text and the box
-// it crossed.
+// its strip of games scrolled in, each one the data set gives in the language: a failure names the
+// screen, the language, the text and the box it crossed.
 
 #include "KRunLoop.h"
 #include "ShippedLanguages.h"
@@ -14,6 +14,7 @@
 #include "VrxNetTestSupport.h"
 #include "VrxSettingsSandbox.h"
 #include "VrxTestPictures.h"
+#include "VrxLanguageTexts.h"
 #include "VrxTextFit.h"
 #include "VrxZipBuilder.h"
 #include "vrxAnimation.h"
@@ -199,9 +200,11 @@ TEST_P(MoreGamesTextFit, EveryPage) {
     vrxpromodashboardMoreGamesViewController *lpScreen = presented();
     ASSERT_NE(lpScreen, nullptr);
     ASSERT_TRUE(lpScreen->gameiconView && lpScreen->gameiconView->scrollview);
+    const textfit::LanguageTexts texts =
+        vrxtextfit::dashboardLanguageTexts(ORV_BUNDLE_DIR, orvtest::deviceCodeOf(GetParam()));
     for (const std::string &szFault : vrxtextfit::faultsOnEveryPage("the more-games screen", GetParam(), *lpScreen->view(),
                                                                      *lpScreen->gameiconView->scrollview,
-                                                                     [this] { advance(0); }))
+                                                                     [this] { advance(0); }, &texts))
         ADD_FAILURE() << szFault;
 }
 

@@ -69,6 +69,8 @@ void GLevel::moveInterface() {
 }
 
 void GLevel::movePopupMenu() {
+    if (_nPhase == G_PHASE_PAUSED)
+        showSaveStatus();
     bool bOpen = _lpPopupMenu && _lpPopupMenu->_bActive && _nPhase == G_PHASE_PAUSED;
     // A second Esc goes on as the continue button does; like a press, only while nothing moves.
     const bool bEscape = std::exchange(_bEscapeReq, false) && KWidget::_nAnimCount == 0;

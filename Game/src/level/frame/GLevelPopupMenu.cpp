@@ -1,5 +1,6 @@
-// The pause menu (continue, help, menu and an exit button that is never seen) and the help page
-// that it opens. The pause logic moves the menu in and out and reads its buttons.
+// The pause menu (continue, help, menu and an exit button that is never seen, and two lines that
+// tell whether the journey is saved) and the help page that it opens. The pause logic moves the
+// menu in and out and reads its buttons.
 
 #include "GLevel.h"
 
@@ -7,10 +8,13 @@
 #include "GLevelHelp.h"
 #include "GLevelUi.h"
 #include "GParticleSystem.h"
+#include "GSaveStatus.h"
 #include "KWidgetButton.h"
 #include "KWidgetFit.h"
 #include "KWidgetGraphic.h"
 #include "KWidgetText.h"
+
+#include <cstring>
 
 using namespace GLevelUi;
 
@@ -46,12 +50,37 @@ void GLevel::createPopupMenu() {
     // The labels of the three buttons seen at one size, and the two lines below them, each fitted
     // to its place (a long label made smaller rather than squeezed together).
     KWidgetFit::fitButtonLabels({_lpPopupButton[0], _lpPopupButton[1], _lpPopupButton[2]});
-    KWidgetText *lpLines[2] = {
-        makeCenteredText(lpPicture, 0, W, 340, 32, GGame::_lpFontSmall, message(G_MSG_INGAME_PROGRESS_1)),
-        makeCenteredText(lpPicture, 0, W, 372, 32, GGame::_lpFontSmall, message(G_MSG_INGAME_PROGRESS_2))};
+    _lpPopupLine[0] = makeCenteredText(lpPicture, 0, W, 340, 32, GGame::_lpFontSmall, "");
+    _lpPopupLine[1] = makeCenteredText(lpPicture, 0, W, 372, 32, GGame::_lpFontSmall, "");
+    showSaveStatus();
+}
+
+void GLevel::showSaveStatus() {
+    if (!_lpPopupLine[0] || !_lpPopupLine[1])
+        return;
+    const char *lpszLines[2] = {"", ""};
+    switch (GSaveStatus::current()) {
+    case GSaveStatus::GState::kSaved:
+        lpszLines[0] = message(G_MSG_INGAME_PROGRESS_1);
+        lpszLines[1] = message(G_MSG_INGAME_PROGRESS_2);
+        break;
+    case GSaveStatus::GState::kFailed:
+        lpszLines[0] = message(G_MSG_SAVE_FAILED_CAPTION);
+        lpszLines[1] = message(G_MSG_SAVE_FAILED_MESSAGE);
+        break;
+    case GSaveStatus::GState::kWriting:
+        break;
+    }
+    if (strcmp(_lpPopupLine[0]->_szText, lpszLines[0]) == 0 && strcmp(_lpPopupLine[1]->_szText, lpszLines[1]) == 0)
+        return;
+    // Each line fitted to its place (a long one made smaller rather than squeezed together) and
+    // centred in the picture.
+    const float W = _lpPopupLine[0]->_lpParent->_fWidth;
     const float fRoom = W - 2 * kCardTextMargin;
-    KWidgetFit::fitLabels({lpLines[0], lpLines[1]}, {fRoom, fRoom});
-    for (KWidgetText *lpLine : lpLines)
+    for (int32_t i = 0; i < 2; i++)
+        _lpPopupLine[i]->setText(lpszLines[i]);
+    KWidgetFit::fitLabels({_lpPopupLine[0], _lpPopupLine[1]}, {fRoom, fRoom});
+    for (KWidgetText *lpLine : _lpPopupLine)
         lpLine->setPosition((W - lpLine->_fWidth) / 2, lpLine->_fY, lpLine->_fWidth, lpLine->_fHeight);
 }
 
@@ -60,6 +89,8 @@ void GLevel::destroyPopupMenu() {
     _lpPopupMenu = nullptr;
     for (KWidgetButton *&lpButton : _lpPopupButton)
         lpButton = nullptr;
+    for (KWidgetText *&lpLine : _lpPopupLine)
+        lpLine = nullptr;
 }
 
 void GLevel::blitPopupMenu() { KWidget::blitAllWidgets(2); }

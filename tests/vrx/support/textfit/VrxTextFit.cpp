@@ -131,7 +131,8 @@ void addViews(textfit::Screen &screen, const vrxView &root) {
 
 std::vector<std::string> faultsOnEveryPage(const std::string &szScreen, const std::string &szLanguage,
                                            const vrxView &root, vrxScrollView &strip,
-                                           const std::function<void()> &lpSettle) {
+                                           const std::function<void()> &lpSettle,
+                                           const textfit::LanguageTexts *lpLanguage) {
     std::vector<std::string> faults;
     const float fPageWidth = strip.frame().size.width;
     const int32_t nPages = fPageWidth > 0 ? static_cast<int32_t>(strip.contentSize().width / fPageWidth + 0.5f) : 0;
@@ -147,6 +148,9 @@ std::vector<std::string> faultsOnEveryPage(const std::string &szScreen, const st
             faults.push_back(screen.szName + " in " + szLanguage + ": no text shows");
         for (std::string &szFault : textfit::judge(screen))
             faults.push_back(std::move(szFault));
+        if (lpLanguage)
+            for (std::string &szFault : textfit::textsNotIn(screen, *lpLanguage))
+                faults.push_back(std::move(szFault));
     }
     return faults;
 }

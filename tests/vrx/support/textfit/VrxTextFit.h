@@ -6,6 +6,7 @@
 // page of a paged strip); buttons and small pictures (icons, tags) as boxes. A label shrunk to
 // fit its width is judged against its style's size.
 
+#include "LanguageTexts.h"
 #include "TextFitJudge.h"
 
 #include <functional>
@@ -21,9 +22,11 @@ namespace vrxtextfit {
 void addViews(textfit::Screen &screen, const vrxView &root);
 
 /** The faults of the screen under root with each page of a paged strip scrolled in (lpSettle runs
- *  the kit after each scroll), its pages named after the screen; a screen with no text is one. */
+ *  the kit after each scroll), its pages named after the screen; a screen with no text is one.
+ *  With the language's texts, a text that is none of them is one too. */
 std::vector<std::string> faultsOnEveryPage(const std::string &szScreen, const std::string &szLanguage,
                                            const vrxView &root, vrxScrollView &strip,
-                                           const std::function<void()> &lpSettle);
+                                           const std::function<void()> &lpSettle,
+                                           const textfit::LanguageTexts *lpLanguage = nullptr);
 
 } // namespace vrxtextfit

@@ -1,7 +1,6 @@
-// The four fonts by language: glyph table, pages (pictures of the graphics table), kerning and
-// vertical offsets per page.
+// The four fonts by language (see GFontSet.h).
 
-#include "GGameFlow.h"
+#include "GFontSet.h"
 
 #include "GFont.h"
 #include "GGame.h"
@@ -66,13 +65,17 @@ LanguageGroup groupOf(const char *lpszLanguage) {
     return kLatin;
 }
 
+const FontSetup &setupOf(GFontSet::GFontKind nKind, const char *lpszLanguage) {
+    const int32_t nRow = nKind >= GFontSet::kFontSmall && nKind <= GFontSet::kFontBigNews ? nKind : GFontSet::kFontSmall;
+    return kFonts[nRow][groupOf(lpszLanguage)];
+}
+
 } // namespace
 
-namespace GFlow {
+namespace GFontSet {
 
 GText *makeFont(GFontKind nKind, const char *lpszLanguage) {
-    int32_t nRow = nKind >= kFontSmall && nKind <= kFontBigNews ? nKind : kFontSmall;
-    const FontSetup &setup = kFonts[nRow][groupOf(lpszLanguage)];
+    const FontSetup &setup = setupOf(nKind, lpszLanguage);
     GText *lpFont = new GText();
     lpFont->setFontTable(setup.lpTable);
     for (int32_t nPage = 0; nPage < 2; nPage++) {
@@ -96,4 +99,6 @@ void deleteFont(GText *&lpFont) {
     lpFont = nullptr;
 }
 
-} // namespace GFlow
+int32_t ownPagePicture(GFontKind nKind, const char *lpszLanguage) { return setupOf(nKind, lpszLanguage).page[1].nGfx; }
+
+} // namespace GFontSet
