@@ -5,8 +5,8 @@
 // bundle's descriptions in the language) are read against what the player saw: the combo's and
 // the chain's floating texts as they showed the count that earned them, and, for the achievement
 // every finished level earns, not the words of the card of a won level. The result card counts
-// the balls cleared without a miss: it does not call that count by the combo's word, which counts
-// explosions.
+// the balls that a run of exploding shots cleared: it does not call that count by the combo's word,
+// which counts the shots.
 
 #include "LanguageFixture.h"
 
@@ -198,7 +198,7 @@ TEST_P(AchievementTexts, TheResultCardNamesItsBallCountApartFromTheCombo) {
     szCombo = inSmallLetters(szCombo.substr(0, szCombo.rfind(" x3")));
     ASSERT_FALSE(szCombo.empty());
     EXPECT_NE(inSmallLetters(textsOf(kAchievementCombo)).find(szCombo), std::string::npos) << textsOf(kAchievementCombo);
-    // The result card's count of balls without a miss, and every other label of it, say it not.
+    // The result card's count of balls, and every other label of it, say it not.
     _lpLevel->createCompletionCard();
     std::vector<std::string> labels;
     collectLabels(_lpLevel->_lpCompletionCard, labels);

@@ -145,7 +145,6 @@ TEST(PuzzleGrid, TwoMissesCloseTheCellForASecond) {
     GPuzzle &grid = makeGrid(*state, {"1"});
     puzzletest::RecordingEffects fx;
     state->nCombo[0] = 4;
-    state->nComboBalls[0] = state->nStat[4] = 9;
     auto shoot = [&](int32_t nColor) {
         shootAt(*state, grid, 0, 0, nColor);
         bool bMatched = true;
@@ -154,8 +153,6 @@ TEST(PuzzleGrid, TwoMissesCloseTheCellForASecond) {
     };
     EXPECT_FALSE(shoot(3));
     EXPECT_EQ(state->nCombo[0], 0) << "a miss ends the combo";
-    EXPECT_EQ(state->nComboBalls[0], 0) << "and its count of balls";
-    EXPECT_EQ(state->nStat[4], 9) << "the most without a miss stays";
     EXPECT_EQ(grid.cells[0][0].fMissFlash, 1.0f);
     EXPECT_EQ(double(grid.cells[0][0].fMissTimer), 750);
     tick(grid, *state, fx, 1, 500);

@@ -110,9 +110,7 @@ bool GPuzzle::checkFriendlyBallCollision(GState &state, GPuzzleEffects &effects,
 
     GPuzzleCell &missed = cells[nMissRow][nMissColumn];
     missed.fMissFlash = 1.0f;
-    // A miss ends the combo, as a shot that settles in the chain does: its count of balls too.
     state.nCombo[0] = 0;
-    state.nComboBalls[0] = 0;
     effects.explodeBall(ball, launcher.nBallKind[0]);
     // The tutorial lets the player miss without closing anything.
     if (state.bTutorial)
