@@ -31,9 +31,6 @@ using textfit::DrawnText;
 using textfit::Rect;
 using textfit::TextRules;
 
-/** The tutorial bubbles' text style: the small font at this zoom. */
-constexpr float kBubbleStyleZoom = 0.714f;
-
 class TextFitLevel : public TextFitSweep {
 protected:
     void SetUp() override {
@@ -123,7 +120,7 @@ TEST_P(TextFitLevel, EveryTutorialBubble) {
         // The text lies on the bubble's cream face, inside its frame's rim.
         const Rect face{bubble.fX + 20, bubble.fY + 22, bubble.fX + bubble.fWidth - 20, bubble.fY + bubble.fHeight - 24};
         rules.drawnRoom = [face](const DrawnText &) { return Box{"bubble's face", face}; };
-        rules.nominalZoom = [](const DrawnText &) { return kBubbleStyleZoom; };
+        rules.nominalZoom = [](const DrawnText &) { return GLevel::kBubbleTextZoom; };
         record();
         l.blitTutorial();
         check(std::string("the tutorial bubble ") + GApp::_lpszIdTable[place.nMessage - GApp::kFirstMessage], rules,
