@@ -36,8 +36,9 @@ int coveredLetterPixels(const Canvas &logo) {
 
 TEST(Logo, NothingCoversTheHDAtAnySize) {
     for (const DashboardPicture &picture : dashboardGamePictures()) {
-        if (picture.name == "maintitle.png")
+        if (picture.name == "maintitle.png") {
             EXPECT_EQ(coveredLetterPixels(picture.paint(picture.width, picture.height)), 0) << picture.name;
+        }
     }
     const PictureSpec *lpLogo = findPicture("logo.tga");
     ASSERT_NE(lpLogo, nullptr);
