@@ -32,7 +32,7 @@ protected:
 
 TEST_F(FontPages, SixteenTablesEachStartingWithTheSpace) {
     ASSERT_EQ(s_fonts->tables.size(), 16u);
-    const std::map<std::string, int> spaceAdvance = {{"Small", 8}, {"Big", 8}, {"SmallNews", 5}, {"BigNews", 10}};
+    const std::map<std::string, int> spaceAdvance = {{"Small", 8}, {"Big", 8}, {"SmallNews", 8}, {"BigNews", 10}};
     for (const FontTable &t : s_fonts->tables) {
         ASSERT_FALSE(t.glyphs.empty()) << t.name;
         const GlyphRecord &s = t.glyphs[0];

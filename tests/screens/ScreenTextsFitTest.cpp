@@ -1,7 +1,7 @@
 // The screens' texts fit their places in every shipped language, measured with the language's
 // real fonts as the screens measure them: every story headline, in capitals (the big one at its
 // language's zoom without tightening, the smaller ones fitting their places where they are
-// shrunk no further than to stay readable), and every text of the upgrade shop's description
+// shrunk no further than to stay readable, their words still apart), and every text of the upgrade shop's description
 // screen, line by line, in its 250 by 170 pixels.
 
 #include "LanguageFixture.h"
@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -32,9 +33,18 @@ TEST_P(ScreenTextsFit, EveryStoryHeadlineFitsReadably) {
                 const float fZoom = GStoryPage::bigHeadlineZoom(language(), w);
                 EXPECT_FLOAT_EQ(GStoryPage::fitBigHeadline(widthOf, fZoom).fKerning, 0) << szText;
             } else {
-                // Fitted, it fits: no smaller than its legible zoom, no wider than its place.
+                // Fitted, it fits: no smaller than its legible zoom, no wider than its place; and
+                // shrunk, its words stay apart (a word space of 3 pixels or more as drawn).
                 const GStoryPage::GFit fit = GStoryPage::fitSmallText(widthOf, GStoryPage::kMaxWidth[i]);
                 EXPECT_LE(widthOf(fit.fKerning, fit.fZoom), GStoryPage::kMaxWidth[i]) << szText;
+                if (strchr(szText, ' ')) {
+                    const float fSpace = widthOf(fit.fKerning, fit.fZoom) - [&] {
+                        std::string szJoined(szText);
+                        szJoined.erase(szJoined.find(' '), 1);
+                        return GLevelUi::textWidth(lpFont, szJoined.c_str(), fit.fKerning, fit.fZoom);
+                    }();
+                    EXPECT_GE(fSpace, 3.0f) << "words run together at zoom " << fit.fZoom << ": " << szText;
+                }
             }
         }
     }

@@ -20,7 +20,7 @@ namespace {
 const FontSpec kSpecs[kFontKinds] = {
     {"Small", "DejaVuSansCondensed-Bold.ttf", 21, 8, -3, 204, true, false, false},
     {"Big", "DejaVuSansCondensed-Bold.ttf", 29, 8, 1, 101, false, true, true},
-    {"SmallNews", "DejaVuSerifCondensed-Bold.ttf", 18, 5, -2, 86, false, false, false},
+    {"SmallNews", "DejaVuSerifCondensed-Bold.ttf", 18, 8, -2, 86, false, false, false},
     {"BigNews", "DejaVuSerifCondensed-Bold.ttf", 28, 10, 5, 79, false, false, false},
 };
 
