@@ -25,8 +25,8 @@ const Table g_tables[] = {
     {"SmallKr", g_fontSmallKrData, 8},       {"SmallCnSimp", g_fontSmallCnSimpData, 8},
     {"Big", g_fontBigData, 8},               {"BigJp", g_fontBigJpData, 8},
     {"BigKr", g_fontBigKrData, 8},           {"BigCnSimp", g_fontBigCnSimpData, 8},
-    {"SmallNews", g_fontSmallNewsData, 5},   {"SmallNewsJp", g_fontSmallNewsJpData, 5},
-    {"SmallNewsKr", g_fontSmallNewsKrData, 5}, {"SmallNewsCnSimp", g_fontSmallNewsCnSimpData, 5},
+    {"SmallNews", g_fontSmallNewsData, 8},   {"SmallNewsJp", g_fontSmallNewsJpData, 8},
+    {"SmallNewsKr", g_fontSmallNewsKrData, 8}, {"SmallNewsCnSimp", g_fontSmallNewsCnSimpData, 8},
     {"BigNews", g_fontBigNewsData, 10},      {"BigNewsJp", g_fontBigNewsJpData, 10},
     {"BigNewsKr", g_fontBigNewsKrData, 10},  {"BigNewsCnSimp", g_fontBigNewsCnSimpData, 10},
 };
