@@ -17,6 +17,7 @@
 #include "vrxadPackageManager.h"
 #include "vrxSettingKeys.h"
 #include "vrxsettings.h"
+#include "vrxutils.h"
 
 #include <algorithm>
 #include <chrono>
@@ -399,8 +400,8 @@ void vrxadsUpdater::startCheck() {
     _lpCheckDone = std::make_shared<std::atomic<bool>>(false);
     _worker = std::thread([nGeneration, lpBytes = _lpBytes, szExpected = _lpAnswer->szPackageMd5,
                            szPath = vrxDevice::documentsPath(_szStoredName), szName = _szStoredName,
-                           lpDone = _lpCheckDone] {
-        const vrxPackageCheck check = vrxCheckAndStorePackage(*lpBytes, szExpected, szPath);
+                           szLanguage = vrxutils::userPreferredLanguage(), lpDone = _lpCheckDone] {
+        const vrxPackageCheck check = vrxCheckAndStorePackage(*lpBytes, szExpected, szPath, szLanguage);
         KRunLoop::post([nGeneration, check, szName] {
             if (instance())
                 instance()->onCheckReported(nGeneration, check, szName);
@@ -420,7 +421,8 @@ void vrxadsUpdater::onCheckReported(uint64_t nGeneration, const vrxPackageCheck 
         return;
     }
     if (!check.bGood)
-        KQRN::logMessage("vrxads: the downloaded package is not installed: %s", check.szWhy.c_str());
+        KQRN::logMessage("vrxads: the downloaded package '%s' is not installed, the package in use stays: %s",
+                         szName.c_str(), check.szWhy.c_str());
     _bStored = check.bGood;
     stateCheck(check.bGood ? DIGEST_MATCHES : DIGEST_MISMATCH);
 }

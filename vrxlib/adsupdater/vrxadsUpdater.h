@@ -2,7 +2,7 @@
 // Keeps the ad package current. On a countdown it asks the publisher's services endpoint
 // ("ad_link.php") whether a newer package exists and downloads it; a worker thread checks its
 // MD5 digest, stores it in the Documents folder ("vrxads_download_<version>.zip") and opens it
-// as a package (a zip whose "rules.json" holds its rules); then it is recorded in the settings as waiting
+// as a package that can serve; then it is recorded in the settings as waiting
 // ("current_tempfile", "tempfile_version") and the package manager takes it at its next
 // findPackage. The answer also carries the server's settings for the ads and the dashboard
 // ("allowed_ad_types", "next_package_check_interval", "immediate_check_wifi",
@@ -11,8 +11,10 @@
 // waits three hours, each said in the log.
 //
 // A package is installed only when the answer gave its digest and the download matches it, the
-// download was answered 200 and came whole, and it opens as a package; anything else leaves the
-// working package, the settings and the Documents folder as they were, and announces nothing.
+// download was answered 200 and came whole, and it opens as a package that can serve (its rules
+// give an ad to show, every picture they name opens); anything else leaves the working package,
+// the settings and the Documents folder as they were, announces nothing, and is logged with the
+// package's name and the reason.
 //
 // One updater per process. Everything runs on the main thread, on the run loop's timers and
 // the HTTP client's callbacks, except the check of a download, whose report comes back through

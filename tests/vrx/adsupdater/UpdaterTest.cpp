@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 #include "VrxNetTestSupport.h"
 #include "VrxSettingsSandbox.h"
+#include "VrxTestPackages.h"
 #include "VrxTestServer.h"
 #include "VrxZipBuilder.h"
 #include "vrxAdsAnswer.h"
@@ -60,13 +61,8 @@ std::string upper(std::string szText) {
     return szText;
 }
 
-/** A package as the package manager reads it: a stored zip with its rules and a banner. */
-std::string goodPackage() {
-    return vrxtest::ZipBuilder()
-        .add("rules.json", R"({"rules": {"0": {"display_length": 10, "ads": {}}}})")
-        .add("banner_en.png", std::string(64, 'p'))
-        .build();
-}
+/** A package that serves: a stored zip with its rules and its ad's pictures. */
+std::string goodPackage() { return vrxtest::adPackage(); }
 
 class AdsUpdater : public vrxtest::NetFixture {
 protected:
@@ -219,8 +215,7 @@ TEST_F(AdsUpdater, ANewerDownloadTakesThePlaceOfOneNeverTaken) {
     // The game never shows ads, so nothing takes a waiting package: one file waits at most.
     observeUpdates();
     for (int64_t nVersion : {4, 5}) {
-        const std::string szRules = R"({"rules": {"0": {"display_length": )" + std::to_string(nVersion) + "}}}";
-        const std::string szPackage = vrxtest::ZipBuilder().add("rules.json", szRules).build();
+        const std::string szPackage = vrxtest::adPackage(vrxtest::PackageFault::NONE, int(nVersion));
         _server.script(kInquiryPath, reply(200, offer(nVersion, md5(szPackage))));
         _server.script(kPackagePath, reply(200, szPackage));
         startAndAsk();
@@ -312,7 +307,7 @@ TEST_F(AdsUpdater, ARefusedPackageOrAnswerLeavesTheWorkingPackage) {
     };
     const int32_t kIdle = vrxadsUpdater::IDLE_AFTER_FAILURE, kCounting = vrxadsUpdater::COUNTING_DOWN;
     const char *kUnreadable = "the package inquiry's answer cannot be read; the next check in 10800 s";
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"digest mismatch", reply(200, offer(4, std::string(32, 'a'))), reply(200, szPackage), kCounting, 3600,
          "its digest does not match"},
         {"download answered 500", reply(200, offer(4, szMd5)), reply(500, szPackage), kIdle, 0,
@@ -336,6 +331,18 @@ TEST_F(AdsUpdater, ARefusedPackageOrAnswerLeavesTheWorkingPackage) {
         {"inquiry answered 500", inquiryError, std::nullopt, kIdle, 0,
          "VRXADS_UPDATER_STATE_FAILED_INQUIRY - ERROR MESSAGE = maintenance?until noon"},
     };
+    // Packages that match their digest but cannot serve; each refusal names the package. (Put
+    // before the last case, which leaves the updater idle for what follows.)
+    std::vector<std::string> reasons;
+    reasons.reserve(std::size(vrxtest::kPackageFaults)); // the cases point into it
+    for (const vrxtest::PackageFault fault : vrxtest::kPackageFaults) {
+        const std::string szSpoiled = vrxtest::adPackage(fault);
+        reasons.push_back(std::string("the downloaded package 'vrxads_download_4.zip' is not installed, the package in "
+                                      "use stays: ") +
+                          vrxtest::faultReason(fault));
+        cases.insert(cases.end() - 1, {vrxtest::faultName(fault), reply(200, offer(4, md5(szSpoiled))),
+                                       reply(200, szSpoiled), kCounting, 3600, reasons.back().c_str()});
+    }
     const std::map<std::string, std::string> before = documents();
     observeUpdates();
     for (const Case &c : cases) {
