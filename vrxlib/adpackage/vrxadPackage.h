@@ -68,8 +68,8 @@ public:
     /** Why the package cannot serve as the current one; empty when it can. It can when its
      *  archive is of the library's shape (no irregular entry), its rules were read, they list at
      *  least one ad with a picture for the device's orientation, and every picture its ads name
-     *  opens. A download is taken only then. Decodes the pictures: any thread, but not in a
-     *  frame's time on the main thread for a package of many pictures. */
+     *  opens. A download is taken only then. Decodes every picture named, each once: any thread
+     *  (the updater asks on its worker, the package manager once per waiting download). */
     std::string servingFault() const;
 
     /** The bytes of an entry of the package's archive (its device variant); empty when missing. */
