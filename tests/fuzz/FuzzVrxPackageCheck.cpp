@@ -20,13 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *lpData, size_t nSize) {
     static const std::string g_szPath = orvfuzz::scratchFolder() + "/vrxads_download_7.zip";
     std::string szDigest = KMd5::hexDigest(lpData, nSize);
 
-    const vrxPackageCheck wrong = vrxCheckAndStorePackage(szBytes, std::string(32, '0'), g_szPath);
+    const vrxPackageCheck wrong = vrxCheckAndStorePackage(szBytes, std::string(32, '0'), g_szPath, "en");
     if (wrong.bGood || std::filesystem::exists(g_szPath))
         abort();
 
     for (char &c : szDigest)
         c = char(c >= 'a' && c <= 'f' ? c - 'a' + 'A' : c); // any case
-    const vrxPackageCheck check = vrxCheckAndStorePackage(szBytes, szDigest, g_szPath);
+    const vrxPackageCheck check = vrxCheckAndStorePackage(szBytes, szDigest, g_szPath, "en");
     std::string szStored, szWhy;
     const bool bStored = vrxFile::readWhole(g_szPath, nSize + 1, szStored, szWhy) == vrxFile::vrxRead::kRead;
     if (check.bGood != bStored || (check.bGood && (szStored != szBytes || !check.szWhy.empty())))

@@ -28,9 +28,14 @@ public:
     /** An ad of that name with no pictures or options and a weight of 1. */
     vrxad(vrxadPackage *lpParent, std::string szName);
 
-    /** Reads the ad's members from a walker over its object in "rules.json"; pictures and
+    /** Reads the ad's members from a walker over its object in "rules.json", each only with its
+     *  kind (vrxadRulesReader.h); pictures (those of szLanguage, else the English ones) and
      *  options are merged into what the ad holds, everything else replaced. */
-    void loadRules0(const NSObjectPathWalker &walker);
+    void loadRules0(const NSObjectPathWalker &walker, const std::string &szLanguage);
+
+    /** The key of the pictures a banner of that interface orientation shows: "portrait" for 1
+     *  and 2, else "landscape". */
+    static const char *pictureKey(int32_t nOrientation);
 
     /** The picture of that key ("portrait", "landscape") decoded from the package; null when the
      *  ad names no file for it, the package has no such file or it does not decode. */
@@ -52,7 +57,8 @@ public:
     /** Seconds since 1970; nothing when the file gives no date or one that does not parse. */
     std::optional<int64_t> _nBeginDate;
     std::optional<int64_t> _nEndDate;
-    /** Picture key to file name in the package. */
+    /** Picture key to file name in the package (names only: a member of another kind is left
+     *  out). */
     vrxValue _images = vrxValue::object();
     /** "effect" ({"on", "off"}) and "display_from" of each orientation. */
     vrxValue _portraitOptions = vrxValue::object();

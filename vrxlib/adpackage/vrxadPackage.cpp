@@ -5,12 +5,16 @@
 #include "NSObjectPathWalker.h"
 #include "ZipLoaderVM.h"
 #include "vrxDateFormat.h"
+#include "vrxDevice.h"
 #include "vrxad.h"
+#include "vrxadRulesReader.h"
+#include "vrxutils.h"
 
 #include "KQRN.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_set>
 
 namespace {
 
@@ -19,8 +23,8 @@ std::function<uint32_t()> &defaultRandomSource() {
     return lpRandom;
 }
 
-uint32_t timeField(const NSObjectPathWalker &walker, std::string_view szPath) {
-    const vrxValue *lpValue = walker.objectFromPath(szPath);
+uint32_t timeField(vrxadRulesReader &reader, std::string_view szPath) {
+    const vrxValue *lpValue = reader.number(szPath);
     const int64_t nValue = lpValue ? vrxValues::toInteger(*lpValue) : 0;
     return static_cast<uint32_t>(std::clamp<int64_t>(nValue, 0, UINT32_MAX));
 }
@@ -31,26 +35,28 @@ constexpr int32_t kMaxRedraws = 1000;
 
 } // namespace
 
-std::shared_ptr<vrxadPackage> vrxadPackage::initFromFile(const std::string &szPath) {
+std::shared_ptr<vrxadPackage> vrxadPackage::initFromFile(const std::string &szPath, const std::string &szLanguage) {
     std::unique_ptr<ZipLoaderVM> lpLoader = ZipLoaderVM::initFromZipFile(szPath);
     if (!lpLoader) {
         KQRN::logMessage("vrxlib: ad package '%s' cannot be opened", szPath.c_str());
         return nullptr;
     }
-    return initFromLoader(std::move(lpLoader));
+    return initFromLoader(std::move(lpLoader), szLanguage);
 }
 
-std::shared_ptr<vrxadPackage> vrxadPackage::initFromLoader(std::unique_ptr<ZipLoaderVM> lpLoader) {
+std::shared_ptr<vrxadPackage> vrxadPackage::initFromLoader(std::unique_ptr<ZipLoaderVM> lpLoader,
+                                                           const std::string &szLanguage) {
     if (!lpLoader)
         return nullptr;
-    std::shared_ptr<vrxadPackage> lpPackage(new vrxadPackage(std::move(lpLoader)));
+    std::shared_ptr<vrxadPackage> lpPackage(
+        new vrxadPackage(std::move(lpLoader), szLanguage.empty() ? vrxutils::userPreferredLanguage() : szLanguage));
     lpPackage->readRulesFile();
     lpPackage->createWeightList();
     return lpPackage;
 }
 
-vrxadPackage::vrxadPackage(std::unique_ptr<ZipLoaderVM> lpMappedFile)
-    : _lpMappedFile(std::move(lpMappedFile)), _lpRandom(defaultRandomSource()) {}
+vrxadPackage::vrxadPackage(std::unique_ptr<ZipLoaderVM> lpMappedFile, std::string szLanguage)
+    : _lpMappedFile(std::move(lpMappedFile)), _lpRandom(defaultRandomSource()), _szLanguage(std::move(szLanguage)) {}
 
 vrxadPackage::~vrxadPackage() = default;
 
@@ -75,15 +81,44 @@ bool vrxadPackage::holdsRules(const vrxValue &rulesJson) {
 }
 
 void vrxadPackage::loadRules0(const NSObjectPathWalker &walker) {
-    _nDisplayLength = timeField(walker, "rules/0/display_length");
-    _nTimeBetweenAds = timeField(walker, "rules/0/time_between_ads");
-    _nTransitionTime = timeField(walker, "rules/0/transition_time");
-
-    const vrxValue *lpAds = walker.objectFromPath("rules/0/ads");
-    if (!lpAds || !lpAds->is_object())
+    vrxadRulesReader reader(walker);
+    _nDisplayLength = timeField(reader, "rules/0/display_length");
+    _nTimeBetweenAds = timeField(reader, "rules/0/time_between_ads");
+    _nTransitionTime = timeField(reader, "rules/0/transition_time");
+    const vrxValue *lpAds = reader.object("rules/0/ads");
+    reader.logMisfits("its times");
+    if (!lpAds)
         return;
     for (auto it = lpAds->begin(); it != lpAds->end(); ++it)
-        adNamed(it.key()).loadRules0(NSObjectPathWalker(it.value()));
+        adNamed(it.key()).loadRules0(NSObjectPathWalker(it.value()), _szLanguage);
+}
+
+std::string vrxadPackage::servingFault() const {
+    const std::vector<std::string> &irregular = _lpMappedFile->getIrregularEntries();
+    if (!irregular.empty())
+        return "its zip is not of the library's shape: " + irregular.front();
+    if (!_bRulesLoaded)
+        return "it does not open as a package with its rules";
+    // Each picture opened once, however many ads name it.
+    std::unordered_set<std::string> opened;
+    for (const std::unique_ptr<vrxad> &lpAd : _ads) {
+        for (auto it = lpAd->_images.begin(); it != lpAd->_images.end(); ++it) {
+            const std::string szFile = vrxValues::toText(it.value());
+            if (opened.count(szFile))
+                continue;
+            if (!lpAd->loadImage(it.key()))
+                return "its ad '" + lpAd->_szName + "' names the picture '" + szFile + "', which does not open";
+            opened.insert(szFile);
+        }
+    }
+    const char *lpszKey = vrxad::pictureKey(vrxDevice::kInterfaceOrientation);
+    const bool bShowable = std::any_of(_weightlist.begin(), _weightlist.end(), [this, lpszKey](const std::string &szName) {
+        const auto found = _adsByName.find(szName);
+        return found != _adsByName.end() && vrxValues::member(found->second->_images, lpszKey);
+    });
+    if (!bShowable)
+        return std::string("its rules list no ad with a ") + lpszKey + " picture to show";
+    return std::string();
 }
 
 vrxad &vrxadPackage::adNamed(const std::string &szName) {

@@ -32,10 +32,14 @@ public:
     static constexpr size_t kMaxWeightListSize = 10000;
 
     /** The package of the zip at that path (or the bundle's resource of that name); null when it
-     *  cannot be opened. Rules that are missing or do not parse give a package with no ads. */
-    static std::shared_ptr<vrxadPackage> initFromFile(const std::string &szPath);
+     *  cannot be opened. Rules that are missing or do not parse give a package with no ads. The
+     *  ads' pictures are those of szLanguage, else the English ones; an empty szLanguage is the
+     *  player's first language, which only the main thread may ask for. */
+    static std::shared_ptr<vrxadPackage> initFromFile(const std::string &szPath,
+                                                      const std::string &szLanguage = std::string());
     /** The package of an archive already opened (tests, fuzz targets); null for a null reader. */
-    static std::shared_ptr<vrxadPackage> initFromLoader(std::unique_ptr<ZipLoaderVM> lpLoader);
+    static std::shared_ptr<vrxadPackage> initFromLoader(std::unique_ptr<ZipLoaderVM> lpLoader,
+                                                        const std::string &szLanguage = std::string());
 
     ~vrxadPackage();
     vrxadPackage(const vrxadPackage &) = delete;
@@ -61,6 +65,12 @@ public:
     bool hasRules() const { return _bRulesLoaded; }
     /** True when a parsed "rules.json" holds rules: "rules/0" an object. */
     static bool holdsRules(const vrxValue &rulesJson);
+    /** Why the package cannot serve as the current one; empty when it can. It can when its
+     *  archive is of the library's shape (no irregular entry), its rules were read, they list at
+     *  least one ad with a picture for the device's orientation, and every picture its ads name
+     *  opens. A download is taken only then. Decodes every picture named, each once: any thread
+     *  (the updater asks on its worker, the package manager once per waiting download). */
+    std::string servingFault() const;
 
     /** The bytes of an entry of the package's archive (its device variant); empty when missing. */
     vrxZipData fileAddress(const std::string &szName) const;
@@ -86,7 +96,7 @@ public:
     std::optional<std::string> _szLastad;
 
 private:
-    explicit vrxadPackage(std::unique_ptr<ZipLoaderVM> lpMappedFile);
+    vrxadPackage(std::unique_ptr<ZipLoaderVM> lpMappedFile, std::string szLanguage);
 
     /** Parses "rules.json" and reads it. */
     void readRulesFile();
@@ -100,5 +110,7 @@ private:
     std::unordered_map<std::string, vrxad *> _adsByName;
     std::vector<std::string> _weightlist;
     std::function<uint32_t()> _lpRandom;
+    /** The language whose pictures the ads read. */
+    std::string _szLanguage;
     bool _bRulesLoaded = false;
 };

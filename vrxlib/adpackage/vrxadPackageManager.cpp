@@ -37,24 +37,26 @@ void removeFile(const std::string &szPath) {
         KQRN::logMessage("vrxlib: '%s' cannot be deleted: %s", szPath.c_str(), ec.message().c_str());
 }
 
-/** The waiting download made current once it has opened and read its rules: only then is the
- *  package it replaces deleted and its version taken. A download that does not open is deleted
- *  and forgotten, so that the package in use goes on serving and the updater fetches again. */
+/** The waiting download made current once it has shown that it can serve (its rules give an ad
+ *  to show and every picture they name opens): only then is the package it replaces deleted and
+ *  its version taken. A download that cannot serve is deleted and forgotten, so that the package
+ *  in use goes on serving and the updater fetches again. */
 std::shared_ptr<vrxadPackage> promoteWaitingPackage(const std::string &szWaiting) {
     using M = vrxadPackageManager;
     const std::string szPath = documentFile(szWaiting);
     const bool bThere = isFile(szPath);
     std::shared_ptr<vrxadPackage> lpPackage = bThere ? vrxadPackage::initFromFile(szPath) : nullptr;
+    const std::string szFault = !lpPackage ? "it cannot be opened" : lpPackage->servingFault();
     if (!bThere) {
         KQRN::logMessage("vrxlib: the downloaded ad package '%s' is missing from the Documents folder; the package "
                          "in use stays",
                          szWaiting.c_str());
-    } else if (!lpPackage || !lpPackage->hasRules()) {
-        KQRN::logMessage("vrxlib: the downloaded ad package '%s' does not open with its rules; it is deleted and the "
-                         "package in use stays",
-                         szWaiting.c_str());
+    } else if (!szFault.empty()) {
+        KQRN::logMessage("vrxlib: the downloaded ad package '%s' cannot serve: %s; it is deleted and the package in "
+                         "use stays",
+                         szWaiting.c_str(), szFault.c_str());
     }
-    if (!lpPackage || !lpPackage->hasRules()) {
+    if (!bThere || !szFault.empty()) {
         lpPackage.reset();
         removeFile(szPath);
         vrxsettings::remove(M::kTempFileKey);

@@ -1,9 +1,9 @@
 #pragma once
 // Finds, holds and drops the current ad package: a downloaded package waiting in the Documents
-// folder once it has shown that it opens and holds its rules, else the package last installed,
-// else the bundle's own "vrxads_bundlepackage.zip". The updater writes the waiting package and
-// its settings; the ad controller and the dashboard take the package from here and release it
-// when a new one has arrived.
+// folder once it has shown that it can serve (vrxadPackage::servingFault), else the package last
+// installed, else the bundle's own "vrxads_bundlepackage.zip". The updater writes the waiting
+// package and its settings; the ad controller and the dashboard take the package from here and
+// release it when a new one has arrived.
 //
 // Loading happens on the main thread only; any thread may read the held package.
 

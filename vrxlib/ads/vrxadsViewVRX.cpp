@@ -7,9 +7,7 @@
 
 vrxadsViewVRX::vrxadsViewVRX(std::shared_ptr<vrxad> lpAd, int32_t nOrigin, int32_t nOrientation)
     : vrxadsView(std::move(lpAd), nOrigin, nOrientation) {
-    const char *lpszKey =
-        orientation() == kPortrait || orientation() == kPortraitUpsideDown ? "portrait" : "landscape";
-    _lpImageView = std::make_shared<vrxImageView>(ad() ? ad()->loadImage(lpszKey) : nullptr);
+    _lpImageView = std::make_shared<vrxImageView>(ad() ? ad()->loadImage(vrxad::pictureKey(orientation())) : nullptr);
     _lpImageView->setCenter({bounds().midX(), bounds().midY()});
     addSubview(_lpImageView);
     setUserInteractionEnabled(true);

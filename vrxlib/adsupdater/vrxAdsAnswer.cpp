@@ -88,17 +88,6 @@ void take(const vrxValue &answer, const char *lpszMember, const char *lpszSettin
 vrxValue asIs(const vrxValue &value) { return value; }
 vrxValue asFlag(const vrxValue &value) { return vrxValues::toFlag(value) ? 1 : 0; }
 
-/** Whole seconds within the updater's bounds of a check interval; a number outside them is
- *  brought to the nearer bound, with a log line. */
-vrxValue asCheckInterval(const vrxValue &value) {
-    const double fSeconds = std::trunc(vrxValues::toReal(value));
-    const double fBounded = std::clamp(fSeconds, double(vrxadsUpdater::kMinCheckIntervalSeconds),
-                                       double(vrxadsUpdater::kMaxCheckIntervalSeconds));
-    if (fBounded != fSeconds)
-        KQRN::logMessage("vrxads: the answer's \"next_check_time\" of %.0f s is out of bounds; %.0f s is used",
-                         fSeconds, fBounded);
-    return int64_t(fBounded);
-}
 
 } // namespace
 
@@ -119,8 +108,15 @@ vrxAdsAnswer vrxReadAdsAnswer(std::string_view szBody) {
         answer.szPackageMd5 = lowerDigest(*lpMd5);
 
     take(root, "allowed_ad_types", "allowed_ad_types", answer.settings, isTextArray, asIs);
+    // Whole seconds within the updater's bounds; a number outside them is brought to the nearer
+    // bound, and the log shows it as the answer wrote it.
     take(root, "next_check_time", vrxadsUpdater::kCheckIntervalKey, answer.settings,
-         [](const vrxValue &v) { return v.is_number(); }, asCheckInterval);
+         [](const vrxValue &v) { return v.is_number(); },
+         [szBody](const vrxValue &v) {
+             return vrxValue(vrxadsUpdater::boundCheckInterval(
+                 vrxValues::toReal(v), "the answer's \"next_check_time\"",
+                 [szBody] { return vrxJson::memberNumberText(szBody, "next_check_time"); }));
+         });
     take(root, "immediate_check_wifi", vrxadsUpdater::kImmediateCheckWifiKey, answer.settings, isFlag, asFlag);
     take(root, "dashboard_active", "dashboard_active", answer.settings, isFlag, asFlag);
     take(root, "dashboard_display_type", "dashboard_display_type", answer.settings, isDisplayType, asIs);

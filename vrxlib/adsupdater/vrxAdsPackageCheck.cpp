@@ -4,7 +4,6 @@
 
 #include "KMd5.h"
 #include "KSafeFile.h"
-#include "ZipLoaderVM.h"
 #include "vrxadPackage.h"
 
 #include <cctype>
@@ -12,7 +11,7 @@
 #include <system_error>
 
 vrxPackageCheck vrxCheckAndStorePackage(std::string_view szBytes, std::string_view szExpectedMd5,
-                                        const std::string &szPath) {
+                                        const std::string &szPath, const std::string &szLanguage) {
     vrxPackageCheck check;
     std::string szExpected;
     for (char c : szExpectedMd5)
@@ -25,10 +24,10 @@ vrxPackageCheck vrxCheckAndStorePackage(std::string_view szBytes, std::string_vi
         check.szWhy = "it cannot be written";
         return check;
     }
-    const std::unique_ptr<ZipLoaderVM> lpZip = ZipLoaderVM::initFromZipFile(szPath);
-    const std::optional<vrxValue> rules = lpZip ? lpZip->objectFromJSONFile("rules.json") : std::nullopt;
-    if (!rules || !vrxadPackage::holdsRules(*rules)) {
-        check.szWhy = "it does not open as a package with its rules";
+    const std::shared_ptr<vrxadPackage> lpPackage = vrxadPackage::initFromFile(szPath, szLanguage);
+    const std::string szFault = lpPackage ? lpPackage->servingFault() : "it cannot be opened";
+    if (!szFault.empty()) {
+        check.szWhy = szFault;
         std::error_code ec;
         std::filesystem::remove(szPath, ec);
         return check;

@@ -12,14 +12,17 @@
 #include "vrxEndpoint.h"
 #include "vrxHttpClient.h"
 #include "vrxInstallId.h"
+#include "vrxJson.h"
 #include "vrxPlist.h"
 #include "vrxReachability.h"
 #include "vrxadPackageManager.h"
 #include "vrxSettingKeys.h"
 #include "vrxsettings.h"
+#include "vrxutils.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -121,8 +124,19 @@ void vrxadsUpdater::start() {
     step(ARM_COUNTDOWN);
 }
 
+int64_t vrxadsUpdater::boundCheckInterval(double fSeconds, const char *lpszWhat,
+                                          const std::function<std::string()> &asItCame) {
+    const double fWhole = std::isnan(fSeconds) ? 0.0 : std::trunc(fSeconds);
+    const double fBounded = std::clamp(fWhole, double(kMinCheckIntervalSeconds), double(kMaxCheckIntervalSeconds));
+    if (fBounded != fWhole)
+        KQRN::logMessage("vrxads: %s of %s s is out of bounds; %.0f s is used", lpszWhat, asItCame().c_str(), fBounded);
+    return int64_t(fBounded);
+}
+
 void vrxadsUpdater::stop() {
-    vrxsettings::set(kCheckIntervalKey, _nCountdown);
+    vrxsettings::set(kCheckIntervalKey,
+                     boundCheckInterval(double(_nCountdown), "the countdown to store",
+                                        [this] { return std::to_string(_nCountdown); }));
     vrxsettings::set(kCheckShutdownKey, now());
     newGeneration();
     dropExchange();
@@ -208,11 +222,15 @@ void vrxadsUpdater::arm() {
     const double fShutdown = vrxValues::toReal(vrxsettings::get(kCheckShutdownKey));
     const double fElapsed = fShutdown > 0 ? std::max(0.0, now() - fShutdown) : 0.0;
     vrxsettings::set(kCheckShutdownKey, 0);
-    // An interval stored before the answers were bounded may park the updater for years.
-    double fInterval = double(vrxValues::toInteger(vrxsettings::get(kCheckIntervalKey)));
-    if (fInterval > kMaxCheckIntervalSeconds) {
-        KQRN::logMessage("vrxads: the stored check interval of %.0f s is beyond a week; a week is used", fInterval);
-        fInterval = kMaxCheckIntervalSeconds;
+    // An interval stored before the answers were bounded may park the updater for years, or be
+    // no interval at all; none stored is a first start, armed at the shortest countdown.
+    const vrxValue stored = vrxsettings::get(kCheckIntervalKey);
+    double fInterval = 0;
+    if (!stored.is_null()) {
+        fInterval = double(boundCheckInterval(vrxValues::toReal(stored), "the stored check interval",
+                                              [&stored] { return vrxJson::toText(stored); }));
+        if (stored != vrxValue(int64_t(fInterval)))
+            vrxsettings::set(kCheckIntervalKey, int64_t(fInterval));
     }
     _nCountdown =
         int64_t(std::clamp(fInterval - fElapsed, double(kMinCountdownSeconds), double(kMaxCheckIntervalSeconds)));
@@ -399,8 +417,8 @@ void vrxadsUpdater::startCheck() {
     _lpCheckDone = std::make_shared<std::atomic<bool>>(false);
     _worker = std::thread([nGeneration, lpBytes = _lpBytes, szExpected = _lpAnswer->szPackageMd5,
                            szPath = vrxDevice::documentsPath(_szStoredName), szName = _szStoredName,
-                           lpDone = _lpCheckDone] {
-        const vrxPackageCheck check = vrxCheckAndStorePackage(*lpBytes, szExpected, szPath);
+                           szLanguage = vrxutils::userPreferredLanguage(), lpDone = _lpCheckDone] {
+        const vrxPackageCheck check = vrxCheckAndStorePackage(*lpBytes, szExpected, szPath, szLanguage);
         KRunLoop::post([nGeneration, check, szName] {
             if (instance())
                 instance()->onCheckReported(nGeneration, check, szName);
@@ -420,7 +438,8 @@ void vrxadsUpdater::onCheckReported(uint64_t nGeneration, const vrxPackageCheck 
         return;
     }
     if (!check.bGood)
-        KQRN::logMessage("vrxads: the downloaded package is not installed: %s", check.szWhy.c_str());
+        KQRN::logMessage("vrxads: the downloaded package '%s' is not installed, the package in use stays: %s",
+                         szName.c_str(), check.szWhy.c_str());
     _bStored = check.bGood;
     stateCheck(check.bGood ? DIGEST_MATCHES : DIGEST_MISMATCH);
 }

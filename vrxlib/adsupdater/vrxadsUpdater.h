@@ -2,17 +2,19 @@
 // Keeps the ad package current. On a countdown it asks the publisher's services endpoint
 // ("ad_link.php") whether a newer package exists and downloads it; a worker thread checks its
 // MD5 digest, stores it in the Documents folder ("vrxads_download_<version>.zip") and opens it
-// as a package (a zip whose "rules.json" holds its rules); then it is recorded in the settings as waiting
+// as a package that can serve; then it is recorded in the settings as waiting
 // ("current_tempfile", "tempfile_version") and the package manager takes it at its next
 // findPackage. The answer also carries the server's settings for the ads and the dashboard
 // ("allowed_ad_types", "next_package_check_interval", "immediate_check_wifi",
 // "dashboard_active", "dashboard_display_type"); the interval it sets, like one an older
-// installation stored, is brought within a minute and a week, and an answer that cannot be read
-// waits three hours, each said in the log.
+// installation stored and the countdown a stop stores, is brought within a minute and a week,
+// and an answer that cannot be read waits three hours, each said in the log.
 //
 // A package is installed only when the answer gave its digest and the download matches it, the
-// download was answered 200 and came whole, and it opens as a package; anything else leaves the
-// working package, the settings and the Documents folder as they were, and announces nothing.
+// download was answered 200 and came whole, and it opens as a package that can serve (its rules
+// give an ad to show, every picture they name opens); anything else leaves the working package,
+// the settings and the Documents folder as they were, announces nothing, and is logged with the
+// package's name and the reason.
 //
 // One updater per process. Everything runs on the main thread, on the run loop's timers and
 // the HTTP client's callbacks, except the check of a download, whose report comes back through
@@ -58,8 +60,8 @@ public:
     static constexpr int32_t kWifiCountdownSeconds = 10;
     /** The interval stored when the answer offers no package or does not parse. */
     static constexpr int32_t kNoPackageIntervalSeconds = 10800;
-    /** The bounds of a check interval: what a server's answer sets, or an older installation
-     *  stored, is brought within them (a minute, a week). */
+    /** The bounds of a check interval (a minute, a week): what a server's answer sets, what an
+     *  older installation stored and the countdown a stop stores are brought within them. */
     static constexpr int32_t kMinCheckIntervalSeconds = kMinCountdownSeconds;
     static constexpr int32_t kMaxCheckIntervalSeconds = 7 * 86400;
     /** Seconds an inquiry may take; and a download, from its request to the end of its check. */
@@ -98,6 +100,12 @@ public:
      *  is none. */
     static void endSharedInstance();
 
+    /** Whole seconds (fSeconds cut toward zero; no number reads 0) brought within the bounds of
+     *  a check interval; when that raises or cuts them, a log line says what they are
+     *  (lpszWhat), the value as it came (asItCame, asked only then) and what is used. */
+    static int64_t boundCheckInterval(double fSeconds, const char *lpszWhat,
+                                      const std::function<std::string()> &asItCame);
+
     /** The clock the stored stop time is read against: seconds since 2001-01-01 UTC. Null
      *  restores the system's (tests replace it). */
     static void setClock(std::function<double()> lpClock);
@@ -105,8 +113,8 @@ public:
 
     /** In state 0 or 7 only: arms the countdown (state 13) in a later pass; else nothing. */
     void start();
-    /** Saves the countdown and the time of the stop, drops the timer, the request and the
-     *  download, and stops (state 0). */
+    /** Saves the countdown (within the bounds of a check interval) and the time of the stop,
+     *  drops the timer, the request and the download, and stops (state 0). */
     void stop();
     /** Asks for an early check (when "updater_active" and the state is 0, 13 or 14): the next
      *  tick asks when the countdown is 119 s or less; on local Wi-Fi with

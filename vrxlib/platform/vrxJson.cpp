@@ -39,6 +39,61 @@ bool nestsWithinBounds(std::string_view szText) {
     return true;
 }
 
+/** Reads the text of a number member of the top-level object as the parser meets it. */
+class MemberNumberText : public nlohmann::json_sax<vrxValue> {
+public:
+    explicit MemberNumberText(std::string_view szMember) : _szMember(szMember) {}
+
+    bool null() override { return other(); }
+    bool boolean(bool) override { return other(); }
+    bool number_integer(number_integer_t nValue) override { return number(std::to_string(nValue)); }
+    bool number_unsigned(number_unsigned_t nValue) override { return number(std::to_string(nValue)); }
+    bool number_float(number_float_t, const string_t &szText) override { return number(szText); }
+    bool string(string_t &) override { return other(); }
+    bool binary(binary_t &) override { return other(); }
+    bool start_object(std::size_t) override { return open(); }
+    bool key(string_t &szKey) override {
+        _bAtMember = _nDepth == 1 && szKey == _szMember;
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) override {
+        _szText.clear();
+        return false;
+    }
+
+    std::string _szText;
+
+private:
+    bool other() {
+        if (_bAtMember)
+            _szText.clear();
+        _bAtMember = false;
+        return true;
+    }
+    bool number(std::string szText) {
+        if (_bAtMember)
+            _szText = std::move(szText);
+        _bAtMember = false;
+        return true;
+    }
+    bool open() {
+        other();
+        _nDepth++;
+        return true;
+    }
+    bool close() {
+        _nDepth--;
+        return true;
+    }
+
+    std::string_view _szMember;
+    int32_t _nDepth = 0;
+    bool _bAtMember = false;
+};
+
 /** A parse's result, refused when the top value is no object. */
 bool keepObject(bool bParsed, vrxValue &value, std::string *lpszWhy) {
     if (bParsed && !value.is_object()) {
@@ -94,6 +149,15 @@ bool parseObject(std::string_view szText, vrxValue &value, std::string *lpszWhy,
 
 bool parseObjectFile(const std::string &szPath, vrxValue &value, std::string *lpszWhy, size_t nMaxSize) {
     return keepObject(parseFile(szPath, value, lpszWhy, nMaxSize), value, lpszWhy);
+}
+
+std::string memberNumberText(std::string_view szText, std::string_view szMember) {
+    vrxValue object;
+    if (!parseObject(szText, object))
+        return std::string();
+    MemberNumberText reader(szMember);
+    vrxValue::sax_parse(szText.begin(), szText.end(), &reader);
+    return reader._szText;
 }
 
 std::string toText(const vrxValue &value) {

@@ -39,6 +39,12 @@ bool parseObject(std::string_view szText, vrxValue &value, std::string *lpszWhy 
 bool parseObjectFile(const std::string &szPath, vrxValue &value, std::string *lpszWhy = nullptr,
                      size_t nMaxSize = kMaxTextSize);
 
+/** The text of a number that is a member of szText's top-level object, as szText writes it
+ *  ("1e300", "-9223372036854775809"), which a value read into a double cannot always give back;
+ *  empty when szText is no such object or that member is no number. Of a member given twice, the
+ *  last (the one parse() keeps). */
+std::string memberNumberText(std::string_view szText, std::string_view szMember);
+
 /** The value as compact JSON text. A string that is not UTF-8 has its bad bytes replaced by
  *  U+FFFD rather than failing; bytes are written as the value type writes them. */
 std::string toText(const vrxValue &value);

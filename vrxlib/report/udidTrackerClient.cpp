@@ -37,7 +37,7 @@ void udidTrackerClient::submitUDID() {
     current()->send();
 }
 
-bool udidTrackerClient::isRunning() { return current() != nullptr; }
+bool udidTrackerClient::isRunning() { return current() && current()->isAtWork(); }
 
 void udidTrackerClient::reset() { current().reset(); }
 
@@ -113,11 +113,16 @@ void udidTrackerClient::onNetworkChanged() {
     send();
 }
 
+bool udidTrackerClient::isAtWork() const { return _nRequestId != 0 || _lpNotifier != nullptr; }
+
 void udidTrackerClient::onAnswer(const vrxHttpResponse &response) {
     _nRequestId = 0;
     if (!response.succeeded()) {
-        // The next start tries again: "haveSentUDID" is still unset.
-        finish();
+        // The report stays, so that later calls in this run send nothing; the next start tries
+        // again, since "haveSentUDID" is still unset.
+        KQRN::logMessage("vrxlib: the device report failed (%s); it is sent again at the next start",
+                         response.szErrorText.c_str());
+        giveUp();
         return;
     }
     const vrxReportAnswer answer = vrxReadReportAnswer(response.nStatus, response.szBody);
@@ -131,6 +136,14 @@ void udidTrackerClient::onAnswer(const vrxHttpResponse &response) {
     if (answer.bDelivered)
         vrxsettings::writeInBackground();
     finish();
+}
+
+void udidTrackerClient::giveUp() {
+    _lpNotifier.reset();
+    if (_nObserver) {
+        KNotificationCenter::removeObserver(_nObserver);
+        _nObserver = 0;
+    }
 }
 
 void udidTrackerClient::finish() {

@@ -9,7 +9,9 @@
 // Nothing is sent unless the player allowed the install id to be sent (vrxInstallId) and an
 // endpoint is set (vrxEndpoint): until then the report does nothing. While the network cannot
 // be reached it waits for reachability changes, sending again on each of the first two; after
-// that, and after a request that failed, it gives up until the next start. Main thread.
+// that, and after a request that failed, it gives up until the next start (a report whose
+// request failed stays, so that later calls in the same run, the bridge's and the dashboard
+// manager's, send nothing). Main thread.
 
 #include <cstdint>
 #include <memory>
@@ -30,7 +32,8 @@ public:
 
     /** Makes the process's one report and sends it, unless it exists already. */
     static void submitUDID();
-    /** A report is at work in this process (waiting or sending). */
+    /** A report is at work in this process (waiting or sending); one that gave up after a
+     *  failed request is not, though it stays. */
     static bool isRunning();
     /** Drops the report without a word (tests, a new process). */
     static void reset();
@@ -50,6 +53,11 @@ private:
     void waitForNetwork();
     void onNetworkChanged();
     void onAnswer(const vrxHttpResponse &response);
+    /** Waiting for the network or sending. */
+    bool isAtWork() const;
+    /** Stops waiting and listening, and stays in the process's slot: later calls in this run
+     *  find it and do nothing. */
+    void giveUp();
     /** Empties the process's slot: the report is over. */
     void finish();
 

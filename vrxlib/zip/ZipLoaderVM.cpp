@@ -34,7 +34,8 @@ ZipLoaderVM::ZipLoaderVM(std::shared_ptr<const vrxZipMapping> lpMapping, const s
     std::string szWhy;
     vrxZipDirectory::vrxZipRead result = vrxZipDirectory::findCentralDirectory(lpBytes, nSize, directory, szWhy);
     if (result == vrxZipDirectory::vrxZipRead::kRead)
-        result = vrxZipDirectory::loadFileAddresses(lpBytes, nSize, directory, szLabel.c_str(), _fileAddresses, szWhy);
+        result = vrxZipDirectory::loadFileAddresses(lpBytes, nSize, directory, szLabel.c_str(), _fileAddresses,
+                                                     _irregular, szWhy);
     switch (result) {
     case vrxZipDirectory::vrxZipRead::kNoDirectory:
         KQRN::logMessage("vrxlib: zip '%s' has no end record at its end; it holds no entries", szLabel.c_str());

@@ -7,8 +7,10 @@
 //
 // A damaged or crafted archive is never read past its end: an archive whose directory, headers
 // or entries do not lie inside the file is refused whole (a reader with no entries and a log
-// line), and an entry stored compressed is left out. Lookups go through the device variants of
-// the name (vrxDeviceNames), except sounds.
+// line). Entries that do not fit the shape the library writes are irregular, each said in the log
+// and kept in a list: one stored compressed or whose name is no file name is left out, and of a
+// name given twice the later entry is read (vrxZipDirectory.h). Lookups go through the device
+// variants of the name (vrxDeviceNames), except sounds.
 //
 // A reader does not change after it is made (but for setScreen), so any thread may look up.
 // What it hands out keeps the archive mapped, so it may outlive the reader.
@@ -69,6 +71,9 @@ public:
 
     /** The entries' names as the table holds them, sorted (diagnostics, tests). */
     std::vector<std::string> fileNames() const;
+    /** The irregular entries, each as a sentence ("entry 'a.png' is named twice; the later one
+     *  is read"), in the directory's order; empty for an archive of the library's own shape. */
+    const std::vector<std::string> &getIrregularEntries() const { return _irregular; }
     /** The end record's entry count (0 without one); the archive's size in bytes. */
     uint32_t getEntryCount() const { return _nEntryCount; }
     size_t getFileSize() const { return _lpMapping->getSize(); }
@@ -81,6 +86,7 @@ private:
 
     std::shared_ptr<const vrxZipMapping> _lpMapping;
     vrxZipTable _fileAddresses;
+    std::vector<std::string> _irregular;
     uint32_t _nEntryCount = 0;
     vrxVariantScreen _screen = vrxVariantScreen::device();
 };

@@ -1,10 +1,11 @@
 // Which package the manager finds in a fresh Documents folder: the bundle's, a downloaded one
-// made current only once it loads, the package in use kept when a download does not load or is
-// missing (each said so in the log), and the bundle's again when the package in use has gone.
+// made current only once it can serve, the package in use kept when a download cannot serve or
+// is missing (each said so in the log), and the bundle's again when the package in use has gone.
 
 #include "AdPackageFixture.h"
 
 #include "SoundTestKit.h"
+#include "VrxTestPackages.h"
 #include "vrxad.h"
 #include "vrxsettings.h"
 
@@ -17,8 +18,10 @@ namespace {
 
 using M = vrxadPackageManager;
 
+/** A package that serves: one picture ad of that name with its landscape picture. */
 std::string packageWithAd(const std::string &szAd) {
-    return packageBytes(rulesText(adText(szAd, 1)).c_str());
+    return packageBytes(rulesText(adText(szAd, 1, "\"images\": {\"en\": {\"landscape\": \"l.png\"}}")).c_str(),
+                        {{"l.png", pngOf(8, 2, 0xff0000ffu)}});
 }
 
 /** The name of the ad the found package draws, or "<none>". */
@@ -108,23 +111,46 @@ TEST_F(PackageManagerTest, AWaitingDownloadThatLoadsBecomesCurrentAndTheOldFileG
     EXPECT_TRUE(exists(_sandbox._bundle.file(M::kBundlePackageName)));
 }
 
-TEST_F(PackageManagerTest, AWaitingDownloadThatDoesNotLoadIsDeletedAndThePackageInUseStays) {
-    const std::string szNoRules = packageBytes(nullptr, {{"ad.png", pngOf(2, 2, 0xffffffffu)}});
-    const struct {
-        const char *szWhat;
+TEST_F(PackageManagerTest, AWaitingDownloadThatCannotServeIsDeletedAndThePackageInUseStays) {
+    const std::string szPicture = pngOf(8, 2, 0xff0000ffu);
+    const std::string szNoRules = packageBytes(nullptr, {{"l.png", szPicture}});
+    const std::string szPictured = "\"images\": {\"en\": {\"landscape\": \"l.png\"}}";
+    const char *kNoRules = "it does not open as a package with its rules";
+    const char *kNothingToShow = "its rules list no ad with a landscape picture to show";
+    struct Case {
+        std::string szWhat;
         std::string szBytes;
-    } cases[] = {
-        {"not a zip", "<html>502 Bad Gateway</html>"},
-        {"empty", ""},
-        {"no rules", szNoRules},
-        {"rules that do not parse", packageBytes("{\"rules\": ")},
+        std::string szWhy;
     };
-    for (const auto &c : cases) {
+    std::vector<Case> cases = {
+        {"not a zip", "<html>502 Bad Gateway</html>", kNoRules},
+        {"empty", "", "it cannot be opened"},
+        {"no rules", szNoRules, kNoRules},
+        {"rules that do not parse", packageBytes("{\"rules\": "), kNoRules},
+        {"rules with no ads", packageBytes(rulesText("").c_str(), {{"l.png", szPicture}}), kNothingToShow},
+        {"an ad that is never listed", packageBytes(rulesText(adText("a", 0, szPictured)).c_str(), {{"l.png", szPicture}}),
+         kNothingToShow},
+        {"a listed ad with no landscape picture",
+         packageBytes(rulesText(adText("a", 1, "\"images\": {\"en\": {\"portrait\": \"l.png\"}}")).c_str(),
+                      {{"l.png", szPicture}}),
+         kNothingToShow},
+        {"a picture the package lacks", packageBytes(rulesText(adText("a", 1, szPictured)).c_str()),
+         "its ad 'a' names the picture 'l.png', which does not open"},
+        {"a picture that does not decode",
+         packageBytes(rulesText(adText("a", 1, szPictured) + "," +
+                                adText("b", 0, "\"images\": {\"en\": {\"landscape\": \"b.png\"}}"))
+                          .c_str(),
+                      {{"l.png", szPicture}, {"b.png", "not a picture"}}),
+         "its ad 'b' names the picture 'b.png', which does not open"},
+    };
+    for (const vrxtest::PackageFault fault : vrxtest::kPackageFaults)
+        cases.push_back({vrxtest::faultName(fault), vrxtest::adPackage(fault), vrxtest::faultReason(fault)});
+    for (const Case &c : cases) {
         M::resetSharedInstance();
         installAndWait(c.szBytes);
         soundtest::LogCapture log;
         EXPECT_EQ(foundAd(), "old") << c.szWhat;
-        EXPECT_EQ(log.count("'vrxads_download_4.zip' does not open with its rules; it is deleted"), 1) << c.szWhat;
+        EXPECT_EQ(log.count("'vrxads_download_4.zip' cannot serve: " + c.szWhy + "; it is deleted"), 1) << c.szWhat;
         EXPECT_TRUE(exists(_szOldPath)) << c.szWhat;
         EXPECT_FALSE(exists(_szWaitingPath)) << c.szWhat;
         // The version stays, so the updater fetches the package again.
@@ -147,7 +173,7 @@ TEST_F(PackageManagerTest, AWaitingNameThatIsNoFileOfDocumentsIsForgotten) {
         EXPECT_EQ(foundAd(), "old") << szName;
         const std::string szMissing = std::string("'") + szName + "' is missing from the Documents folder";
         EXPECT_EQ(log.count(szMissing + "; the package in use stays"), 1) << szName;
-        EXPECT_EQ(log.count("does not open with its rules"), 0) << szName;
+        EXPECT_EQ(log.count("cannot serve"), 0) << szName;
         EXPECT_EQ(vrxsettings::get(M::kVersionKey), 3) << szName;
         EXPECT_TRUE(vrxsettings::get(M::kTempFileKey).is_null()) << szName;
     }

@@ -3,6 +3,7 @@
 
 #include "AdPackageFixture.h"
 
+#include "SoundTestKit.h"
 #include "vrxImage.h"
 #include "vrxad.h"
 
@@ -100,9 +101,52 @@ TEST_F(AdPackageTest, RulesThatAreMissingOrUnreadableGiveAPackageWithNoAds) {
         EXPECT_FALSE(lpPackage->chooseAd()) << c.szWhat;
         EXPECT_FALSE(lpPackage->_szLastad) << c.szWhat;
     }
-    // Rules with no ads are still rules: such a download may become current.
+    // Rules with no ads are still rules (though such a download cannot serve: ManagerTest).
     EXPECT_FALSE(packageOf(packageBytes(nullptr))->hasRules());
     EXPECT_TRUE(packageOfRules(rulesText(""))->hasRules());
+}
+
+TEST_F(AdPackageTest, MembersAreReadOnlyWithTheirKind) {
+    // Nulls read as absent, quietly; a member of another kind reads as absent too, said in the log.
+    const struct {
+        const char *szWhat;
+        const char *szRules;
+        uint32_t nDisplay, nWeight;
+        const char *szType, *szImages;
+        const char *szLog; // null: nothing left out for its kind
+    } cases[] = {
+        {"all of their kind",
+         R"({"rules": {"0": {"display_length": 20, "ads": {"a": {"type": "vrx", "weight": 2.7, "images": {"en": {"landscape": "l.png"}}}}}}})",
+         20, 2, "vrx", R"({"landscape": "l.png"})", nullptr},
+        {"nulls",
+         R"({"rules": {"0": {"display_length": null, "ads": {"a": {"type": null, "weight": null, "tags": null, "images": {"en": {"landscape": null, "portrait": "p.png"}}}}}}})",
+         0, 0, "", R"({"portrait": "p.png"})", nullptr},
+        {"numbers as strings",
+         R"({"rules": {"0": {"display_length": 20, "ads": {"a": {"type": "vrx", "weight": "3", "images": {"en": {"landscape": "l.png"}}}}}}})",
+         20, 0, "vrx", R"({"landscape": "l.png"})", "ad 'a': left out for their kind: \"weight\""},
+        {"other kinds",
+         R"({"rules": {"0": {"ads": {"a": {"type": 1, "weight": true, "start_datetime": 5, "images": {"en": {"landscape": 4, "portrait": ["p.png"]}}}}}}})",
+         0, 0, "", "{}",
+         "ad 'a': left out for their kind: \"type\", \"weight\", \"start_datetime\", \"images/en/landscape\", \"images/en/portrait\""},
+    };
+    for (const auto &c : cases) {
+        soundtest::LogCapture log;
+        const std::shared_ptr<vrxadPackage> lpPackage = packageOfRules(c.szRules);
+        ASSERT_TRUE(lpPackage) << c.szWhat;
+        EXPECT_EQ(lpPackage->_nDisplayLength, c.nDisplay) << c.szWhat;
+        const std::shared_ptr<vrxad> lpAd = lpPackage->getAd("a");
+        ASSERT_TRUE(lpAd) << c.szWhat;
+        EXPECT_EQ(lpAd->_nWeight, c.nWeight) << c.szWhat;
+        EXPECT_EQ(lpAd->_szAdtype, c.szType) << c.szWhat;
+        EXPECT_EQ(lpAd->_images, vrxValue::parse(c.szImages)) << c.szWhat;
+        EXPECT_EQ(log.count("left out for their kind"), c.szLog ? 1 : 0) << c.szWhat;
+        if (c.szLog) {
+            EXPECT_EQ(log.count(c.szLog), 1) << c.szWhat;
+        }
+    }
+    soundtest::LogCapture log;
+    packageOfRules(R"({"rules": {"0": {"time_between_ads": "10", "ads": []}}})");
+    EXPECT_EQ(log.count("its times: left out for their kind: \"rules/0/time_between_ads\", \"rules/0/ads\""), 1);
 }
 
 TEST_F(AdPackageTest, TheWeightedListHoldsEachListedAdAsOftenAsItsWeight) {

@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 #include "VrxNetTestSupport.h"
 #include "VrxSettingsSandbox.h"
+#include "VrxTestPackages.h"
 #include "VrxTestServer.h"
 #include "VrxZipBuilder.h"
 #include "vrxAdsAnswer.h"
@@ -60,13 +61,8 @@ std::string upper(std::string szText) {
     return szText;
 }
 
-/** A package as the package manager reads it: a stored zip with its rules and a banner. */
-std::string goodPackage() {
-    return vrxtest::ZipBuilder()
-        .add("rules.json", R"({"rules": {"0": {"display_length": 10, "ads": {}}}})")
-        .add("banner_en.png", std::string(64, 'p'))
-        .build();
-}
+/** A package that serves: a stored zip with its rules and its ad's pictures. */
+std::string goodPackage() { return vrxtest::adPackage(); }
 
 class AdsUpdater : public vrxtest::NetFixture {
 protected:
@@ -219,8 +215,7 @@ TEST_F(AdsUpdater, ANewerDownloadTakesThePlaceOfOneNeverTaken) {
     // The game never shows ads, so nothing takes a waiting package: one file waits at most.
     observeUpdates();
     for (int64_t nVersion : {4, 5}) {
-        const std::string szRules = R"({"rules": {"0": {"display_length": )" + std::to_string(nVersion) + "}}}";
-        const std::string szPackage = vrxtest::ZipBuilder().add("rules.json", szRules).build();
+        const std::string szPackage = vrxtest::adPackage(vrxtest::PackageFault::NONE, int(nVersion));
         _server.script(kInquiryPath, reply(200, offer(nVersion, md5(szPackage))));
         _server.script(kPackagePath, reply(200, szPackage));
         startAndAsk();
@@ -312,7 +307,7 @@ TEST_F(AdsUpdater, ARefusedPackageOrAnswerLeavesTheWorkingPackage) {
     };
     const int32_t kIdle = vrxadsUpdater::IDLE_AFTER_FAILURE, kCounting = vrxadsUpdater::COUNTING_DOWN;
     const char *kUnreadable = "the package inquiry's answer cannot be read; the next check in 10800 s";
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"digest mismatch", reply(200, offer(4, std::string(32, 'a'))), reply(200, szPackage), kCounting, 3600,
          "its digest does not match"},
         {"download answered 500", reply(200, offer(4, szMd5)), reply(500, szPackage), kIdle, 0,
@@ -336,6 +331,18 @@ TEST_F(AdsUpdater, ARefusedPackageOrAnswerLeavesTheWorkingPackage) {
         {"inquiry answered 500", inquiryError, std::nullopt, kIdle, 0,
          "VRXADS_UPDATER_STATE_FAILED_INQUIRY - ERROR MESSAGE = maintenance?until noon"},
     };
+    // Packages that match their digest but cannot serve; each refusal names the package. (Put
+    // before the last case, which leaves the updater idle for what follows.)
+    std::vector<std::string> reasons;
+    reasons.reserve(std::size(vrxtest::kPackageFaults)); // the cases point into it
+    for (const vrxtest::PackageFault fault : vrxtest::kPackageFaults) {
+        const std::string szSpoiled = vrxtest::adPackage(fault);
+        reasons.push_back(std::string("the downloaded package 'vrxads_download_4.zip' is not installed, the package in "
+                                      "use stays: ") +
+                          vrxtest::faultReason(fault));
+        cases.insert(cases.end() - 1, {vrxtest::faultName(fault), reply(200, offer(4, md5(szSpoiled))),
+                                       reply(200, szSpoiled), kCounting, 3600, reasons.back().c_str()});
+    }
     const std::map<std::string, std::string> before = documents();
     observeUpdates();
     for (const Case &c : cases) {
@@ -444,6 +451,12 @@ TEST_F(AdsUpdater, TheServersIntervalIsBroughtWithinAMinuteAndAWeek) {
         {"18446744073709551615", kWeek, "out of bounds; 604800 s is used"},
         {"-5", 60, "\"next_check_time\" of -5 s is out of bounds; 60 s is used"},
         {"0", 60, "out of bounds; 60 s is used"},
+        {"-1", 60, "\"next_check_time\" of -1 s is out of bounds; 60 s is used"},
+        {"59.9", 60, "\"next_check_time\" of 59.9 s is out of bounds; 60 s is used"},
+        {"60.9", 60, nullptr},
+        // Printed as the answer wrote them, not as a double or a 64-bit integer holds them.
+        {"-9223372036854775809", 60, "\"next_check_time\" of -9223372036854775809 s is out of bounds; 60 s is used"},
+        {"1e300", kWeek, "\"next_check_time\" of 1e300 s is out of bounds; 604800 s is used"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.lpszNextCheck);
@@ -459,18 +472,52 @@ TEST_F(AdsUpdater, TheServersIntervalIsBroughtWithinAMinuteAndAWeek) {
         EXPECT_EQ(log.count(c.lpszLog ? c.lpszLog : "out of bounds"), c.lpszLog ? 1 : 0);
     }
 
-    // An installation that stored a huge interval before: its next start counts down a week.
-    for (const int64_t nStored : {int64_t(2147483607), int64_t(kWeek) + 1}) {
+    // The countdown a stop keeps is bounded at once, not at the next start: after an answer of a
+    // minute, stopped with 30 s to go, a minute is stored, and said.
+    {
         vrxadsUpdater::resetSharedInstance();
-        vrxsettings::set(vrxadsUpdater::kCheckIntervalKey, nStored);
+        _server.script(kInquiryPath, reply(200, R"({"package_version": 3, "next_check_time": -1})"));
+        startAndAsk();
+        ASSERT_TRUE(settle());
+        ASSERT_EQ(updater().getCountdown(), 60);
+        advance(30);
+        ASSERT_EQ(updater().getCountdown(), 30);
+        soundtest::LogCapture log;
+        updater().stop();
+        EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kCheckIntervalKey), 60);
+        EXPECT_EQ(log.count("the countdown to store of 30 s is out of bounds; 60 s is used"), 1);
+    }
+
+    // What an installation stored before (a huge or a negative interval, a real): its next start
+    // counts down within the bounds, stores that at once and says so, printing what was stored.
+    const struct {
+        vrxValue stored;
+        int64_t nCountdown;
+        const char *lpszLog;
+    } stored[] = {
+        {int64_t(2147483607), kWeek, "the stored check interval of 2147483607 s is out of bounds; 604800 s is used"},
+        {int64_t(kWeek) + 1, kWeek, "the stored check interval of 604801 s is out of bounds; 604800 s is used"},
+        {1e300, kWeek, "the stored check interval of 1e+300 s is out of bounds; 604800 s is used"},
+        {-5, 60, "the stored check interval of -5 s is out of bounds; 60 s is used"},
+        {-9.3e18, 60, "the stored check interval of -9.3e+18 s is out of bounds; 60 s is used"},
+        {"soon", 60, "the stored check interval of \"soon\" s is out of bounds; 60 s is used"},
+        {900, 900, nullptr},
+    };
+    for (const auto &c : stored) {
+        SCOPED_TRACE(c.stored.dump());
+        vrxadsUpdater::resetSharedInstance();
+        vrxsettings::set(vrxadsUpdater::kCheckIntervalKey, c.stored);
         soundtest::LogCapture log;
         updater().start();
         KRunLoop::runPass();
-        EXPECT_EQ(updater().getCountdown(), kWeek) << nStored;
-        const std::string szLine = "stored check interval of " + std::to_string(nStored) + " s is beyond a week";
-        EXPECT_EQ(log.count(szLine + "; a week is used"), 1);
+        EXPECT_EQ(updater().getCountdown(), c.nCountdown);
+        EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kCheckIntervalKey), c.nCountdown) << "stored within bounds at once";
+        EXPECT_EQ(log.count("out of bounds"), c.lpszLog ? 1 : 0);
+        if (c.lpszLog) {
+            EXPECT_EQ(log.count(c.lpszLog), 1);
+        }
         updater().stop();
-        EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kCheckIntervalKey), kWeek) << "what the stop keeps is bounded too";
+        EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kCheckIntervalKey), c.nCountdown) << "what the stop keeps is bounded too";
     }
 }
 

@@ -12,6 +12,7 @@
 #include "vrxSplash.h"
 #include "vrxadsUpdater.h"
 #include "vrxInstallId.h"
+#include "vrxpromodashboardManager.h"
 #include "vrxSettingKeys.h"
 #include "vrxsettings.h"
 #include "vrxutils.h"
@@ -236,6 +237,27 @@ TEST_F(BridgeTest, TheDeviceReportsAnswerIsTheNewsletterStateTheGameReads) {
     ASSERT_TRUE(vrxtest::pumpUntil([] { return !udidTrackerClient::isRunning(); }));
     EXPECT_EQ(server.receivedCount("/api/udid_check.php"), 1u);
     EXPECT_TRUE(GVrxLib::isNewsletterSent());
+}
+
+TEST_F(BridgeTest, ADeviceReportThatFailedIsNotSentAgainInTheSameRun) {
+    vrxtest::TestServer server;
+    ASSERT_NE(server.port(), 0);
+    vrxtest::Reply dropped;
+    dropped.cut = vrxtest::Cut::DROP; // the connection closes before the answer's body
+    server.script("/api/udid_check.php", dropped);
+    vrxsettings::set(vrxSettingKeys::kServicesEndpoint, server.url("/api"));
+    vrxsettings::set(vrxSettingKeys::kSendInstallId, 1);
+
+    // The bridge's start sends the report, which fails before the dashboard's manager starts and
+    // asks for it in turn: nothing more goes out in this run.
+    vrxGameBridge::init();
+    ASSERT_TRUE(vrxtest::pumpUntil(
+        [&server] { return server.receivedCount("/api/udid_check.php") == 1 && !udidTrackerClient::isRunning(); }));
+    vrxpromodashboardManager::initializeWithWindow(nullptr);
+    settle();
+    vrxtest::pumpUntil([] { return false; }, 0.2);
+    EXPECT_EQ(server.receivedCount("/api/udid_check.php"), 1u);
+    EXPECT_FALSE(GVrxLib::isNewsletterSent());
 }
 
 TEST_F(BridgeTest, AnEndpointAndConsentGivenOnlyByTheBundlesDefaultsReachTheFirstStartsReport) {

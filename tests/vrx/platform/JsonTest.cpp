@@ -106,6 +106,28 @@ TEST(VrxJson, TheLibrarysFilesMustHoldAnObject) {
     EXPECT_EQ(szWhy, "missing");
 }
 
+TEST(VrxJson, AMembersNumberAsItsTextWritesIt) {
+    const struct {
+        const char *lpszText;
+        const char *lpszNumber;
+    } cases[] = {
+        {R"({"n": 900})", "900"},
+        {R"({"n": 1e300})", "1e300"},
+        {R"({"n": -9223372036854775809})", "-9223372036854775809"},
+        {R"({"n": 18446744073709551615})", "18446744073709551615"},
+        {R"({"a": {"n": 1}, "n": 2.50, "b": [{"n": 3}]})", "2.50"},
+        {R"({"n": 1, "n": 7})", "7"},
+        {R"({"n": 1, "n": "7"})", ""},
+        {R"({"n": "7"})", ""},
+        {R"({"m": 7})", ""},
+        {R"({"a": {"n": 1}})", ""},
+        {R"([{"n": 1}])", ""},
+        {R"({"n": 1)", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(vrxJson::memberNumberText(c.lpszText, "n"), c.lpszNumber) << c.lpszText;
+}
+
 TEST(VrxJson, WritingReplacesBytesThatAreNoUtf8) {
     EXPECT_EQ(vrxJson::toText(vrxValue::array({"a\xFF"})), "[\"a\xEF\xBF\xBD\"]");
 }

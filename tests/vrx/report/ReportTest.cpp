@@ -174,19 +174,30 @@ TEST_F(DeviceReport, OnlyADeliveredAnswerCounts) {
     EXPECT_TRUE(vrxsettings::get(udidTrackerClient::kHaveSentKey).is_null());
     EXPECT_TRUE(vrxsettings::get(udidTrackerClient::kNewsletterSentKey).is_null());
 
-    // A failed connection ends the report, so a later call in the same process sends again.
-    vrxtest::TestServer gone;
-    vrxsettings::set(vrxSettingKeys::kServicesEndpoint, gone.url("/api"));
-    gone.stop();
-    udidTrackerClient::submitUDID();
-    ASSERT_TRUE(finish());
-    EXPECT_TRUE(vrxsettings::get(udidTrackerClient::kHaveSentKey).is_null());
-
-    vrxsettings::set(vrxSettingKeys::kServicesEndpoint, _server.url("/api"));
-    _server.script(kPath, answer(200, "<html>not json</html>"));
+    // A connection that fails (here dropped before the body) gives up until the next start: the
+    // report stays, so later calls in the same process send nothing, nor does the network's return.
+    restart();
+    Reply dropped = answer(200, R"({"result": 1})");
+    dropped.cut = vrxtest::Cut::DROP;
+    _server.script(kPath, dropped);
+    soundtest::LogCapture log;
     udidTrackerClient::submitUDID();
     ASSERT_TRUE(finish());
     EXPECT_EQ(_server.receivedCount(kPath), 2u);
+    EXPECT_EQ(log.count("vrxlib: the device report failed"), 1);
+    udidTrackerClient::submitUDID();
+    vrxReachability::setFakeState(vrxNetworkState{true, true});
+    poll();
+    EXPECT_EQ(vrxHttpClient::getActiveCount(), 0) << "a later call in the same process";
+    vrxtest::pumpUntil([] { return false; }, 0.1);
+    EXPECT_EQ(_server.receivedCount(kPath), 2u);
+    EXPECT_TRUE(vrxsettings::get(udidTrackerClient::kHaveSentKey).is_null());
+
+    restart();
+    _server.script(kPath, answer(200, "<html>not json</html>"));
+    udidTrackerClient::submitUDID();
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(_server.receivedCount(kPath), 3u) << "the next start sends";
     EXPECT_EQ(vrxsettings::get(udidTrackerClient::kHaveSentKey), true) << "delivered, whatever its body";
     EXPECT_TRUE(vrxsettings::get(udidTrackerClient::kNewsletterSentKey).is_null());
 }

@@ -1,7 +1,8 @@
 // The archive reader on archives made in the test: the name table (folders and empty entries
-// left out, "/" escaped, compressed entries left out), an archive with a comment, the entries as
-// text, JSON and sounds, opening by bundle resource and by path, and data that outlives its
-// reader.
+// left out, "/" escaped, compressed entries and names that are no file names left out, a name
+// given twice read from its later entry, each irregular entry listed and logged), an archive with
+// a comment, the entries as text, JSON and sounds, opening by bundle resource and by path, and
+// data that outlives its reader.
 
 #include "ZipLoaderVM.h"
 
@@ -62,6 +63,44 @@ TEST(ZipReader, ACompressedEntryIsLeftOutWithALogLine) {
     EXPECT_EQ(lpZip->fileNames(), std::vector<std::string>{"plain.json"});
     EXPECT_FALSE(lpZip->fileAddress("packed.json"));
     EXPECT_EQ(log.count("'packed.json' is compressed (method 8), not stored; left out"), 1);
+    EXPECT_EQ(lpZip->getIrregularEntries(),
+              std::vector<std::string>{"entry 'packed.json' is compressed (method 8), not stored; left out"});
+}
+
+TEST(ZipReader, NamesThatAreNoFileNamesOrComeTwiceAreIrregular) {
+    const struct {
+        const char *lpszWhat;
+        ZipBuilder zip;
+        std::vector<std::string> names;
+        std::vector<std::string> irregular;
+        const char *lpszA; // the bytes "a.txt" reads
+    } cases[] = {
+        {"of the library's shape", ZipBuilder().add("a.txt", "alpha").addFolder("dir").add("dir/b.txt", "beta"),
+         {"a.txt", "dir\\/b.txt"}, {}, "alpha"},
+        {"dot and dot-dot",
+         ZipBuilder().add("a.txt", "alpha").add("..", "up").add(".", "here").add("../a.txt", "up").add("d/../../a.txt", "up")
+             .add("..\\a.txt", "up").addFolder("..").add("", "none").add("/a.txt", "root").add("..a.txt", "fine"),
+         {"..a.txt", "a.txt"},
+         {"entry '..' is no file name; left out", "entry '.' is no file name; left out",
+          "entry '..\\/a.txt' is no file name; left out", "entry 'd\\/..\\/..\\/a.txt' is no file name; left out",
+          "entry '..\\a.txt' is no file name; left out", "entry '..\\/' is no file name; left out",
+          "entry '' is no file name; left out", "entry '\\/a.txt' is no file name; left out"},
+         "alpha"},
+        {"a name twice", ZipBuilder().add("a.txt", "alpha").add("b.txt", "beta").add("a.txt", "again").add("b.txt", ""),
+         {"a.txt"},
+         {"entry 'a.txt' is named twice; the later one is read", "entry 'b.txt' is named twice; the later one is read"},
+         "again"},
+    };
+    for (const auto &c : cases) {
+        soundtest::LogCapture log;
+        auto lpZip = readerOf(c.zip.build());
+        ASSERT_TRUE(lpZip) << c.lpszWhat;
+        EXPECT_EQ(lpZip->fileNames(), c.names) << c.lpszWhat;
+        EXPECT_EQ(lpZip->getIrregularEntries(), c.irregular) << c.lpszWhat;
+        EXPECT_EQ(bytesOf(lpZip->fileAddress("a.txt")), c.lpszA) << c.lpszWhat;
+        for (const std::string &szIrregular : c.irregular)
+            EXPECT_EQ(log.count("zip 'test.zip': " + szIrregular), 1) << c.lpszWhat;
+    }
 }
 
 TEST(ZipReader, EntriesAsTextAndJson) {

@@ -3,12 +3,17 @@
 // loopback server offers a new package at every check, the interval a minute: good packages and
 // bad ones in turn (a wrong digest, a body cut short, bytes that are no zip, a zip whose
 // directory lies past its end, an answer that comes late, an answer with a NUL byte and more
-// after it, an answer whose next check is decades away). Through it all the working package
-// serves, only good packages are installed, memory stays flat and no frame waits on the network
-// or the disk; a wait the server sets is never longer than a week (the test then lets the
-// program be restarted once it is over). At the end the player comes back after more than an hour
-// away, the dashboard the server switched on comes up over the game, and the program is quit
-// while it shows: it ends well, lets go of the library and has saved the updater's countdown.
+// after it, an answer whose next check is decades away; and small packages that match their
+// digest but cannot serve: entries named "..", an entry named twice, rules with nulls, rules with
+// numbers as strings, a picture compressed rather than stored). The small rounds, these and that
+// of the bytes that are no zip, are each followed by an early check as the dashboard asks, so
+// that they fold into the minutes of the others. Through it all the working package serves, only
+// good packages are installed (each refused one said in the log with its reason), memory stays
+// flat and no frame waits on the network or the disk; a wait the server sets is never longer
+// than a week (the test then lets the program be restarted once it is over). At the end the
+// player comes back after more than an hour away, the dashboard the server switched on comes up
+// over the game, and the program is quit while it shows: it ends well, lets go of the library
+// and has saved the updater's countdown.
 
 #include "MenuRunFixture.h"
 #include "PassWatch.h"
@@ -18,8 +23,10 @@
 #include "KNotificationCenter.h"
 #include "KRunLoop.h"
 #include "SaveWatch.h"
+#include "SoundTestKit.h"
 #include "TestSupport.h"
 #include "VrxSettingsSandbox.h"
+#include "VrxTestPackages.h"
 #include "VrxTestServer.h"
 #include "vrxAnalyticsLog.h"
 #include "vrxDevice.h"
@@ -75,13 +82,48 @@ constexpr int64_t kHugeInterval = 1000000000000;
 /** A countdown longer than this is a wait the test lets pass (the program restarted after it). */
 constexpr int64_t kLongWaitSeconds = 600;
 
-enum class Kind { GOOD, WRONG_DIGEST, TRUNCATED, NOT_A_ZIP, HOSTILE_ZIP, LATE, NUL_SUFFIXED, HUGE_INTERVAL };
-const Kind kRounds[] = {Kind::GOOD,        Kind::WRONG_DIGEST, Kind::GOOD, Kind::NOT_A_ZIP,     Kind::LATE,
-                        Kind::NUL_SUFFIXED, Kind::HOSTILE_ZIP,  Kind::GOOD, Kind::HUGE_INTERVAL, Kind::TRUNCATED};
+enum class Kind {
+    GOOD,
+    WRONG_DIGEST,
+    TRUNCATED,
+    NOT_A_ZIP,
+    HOSTILE_ZIP,
+    LATE,
+    NUL_SUFFIXED,
+    HUGE_INTERVAL,
+    // Packages that match their digest but cannot serve (VrxTestPackages.h).
+    DOT_DOT_ENTRIES,
+    NAMED_TWICE,
+    NULL_MEMBERS,
+    NUMBERS_AS_STRINGS,
+    COMPRESSED_PICTURE,
+};
+const Kind kRounds[] = {Kind::GOOD,          Kind::WRONG_DIGEST,       Kind::DOT_DOT_ENTRIES, Kind::GOOD,
+                        Kind::NOT_A_ZIP,     Kind::NULL_MEMBERS,       Kind::LATE,            Kind::NUL_SUFFIXED,
+                        Kind::NAMED_TWICE,   Kind::HOSTILE_ZIP,        Kind::GOOD,            Kind::NUMBERS_AS_STRINGS,
+                        Kind::HUGE_INTERVAL, Kind::COMPRESSED_PICTURE, Kind::TRUNCATED};
 
 /** Whether a package offered in a round of that kind may be installed (a late answer offers a
  *  good one). */
 bool isGood(Kind kind) { return kind == Kind::GOOD || kind == Kind::LATE || kind == Kind::HUGE_INTERVAL; }
+
+/** The fault of a package that matches its digest but cannot serve; NONE for other kinds. */
+vrxtest::PackageFault faultOf(Kind kind) {
+    switch (kind) {
+    case Kind::DOT_DOT_ENTRIES:
+        return vrxtest::PackageFault::DOT_DOT_ENTRIES;
+    case Kind::NAMED_TWICE:
+        return vrxtest::PackageFault::NAMED_TWICE;
+    case Kind::NULL_MEMBERS:
+        return vrxtest::PackageFault::NULL_MEMBERS;
+    case Kind::NUMBERS_AS_STRINGS:
+        return vrxtest::PackageFault::NUMBERS_AS_STRINGS;
+    case Kind::COMPRESSED_PICTURE:
+        return vrxtest::PackageFault::COMPRESSED_PICTURE;
+    default:
+        return vrxtest::PackageFault::NONE;
+    }
+}
 
 /** Seconds since 1970 of the system's wall clock. */
 double wallNow() {
@@ -157,6 +199,8 @@ protected:
         const std::string szPath = "/packages/" + std::to_string(nVersion) + ".zip";
         Reply package;
         package.szBody = kind == Kind::NOT_A_ZIP ? std::string(4096, 'x') : kind == Kind::HOSTILE_ZIP ? _szHostile : _szPackage;
+        if (faultOf(kind) != vrxtest::PackageFault::NONE)
+            package.szBody = vrxtest::adPackage(faultOf(kind));
         std::string szDigest = md5(package.szBody);
         if (kind == Kind::WRONG_DIGEST)
             szDigest = md5("another package");
@@ -261,12 +305,28 @@ protected:
             _nWithoutPackage++;
     }
 
-    /** Each pass: the next round scripted once the last was asked for; the main thread's saves;
-     *  each second, its sample; then, in menu time before the quit, the rest of the pass
-     *  measured (the test's own work above is not the pass's). */
+    /** Once a round of a small package (one that cannot serve, or bytes that are no zip) is over
+     *  and the updater counts down again, an early check, as the dashboard asks for one: with a
+     *  minute's interval it asks at the next tick. */
+    void askEarlyAfterSmallRound() {
+        const size_t nAsked = _server.receivedCount(kInquiryPath);
+        vrxadsUpdater &updater = vrxadsUpdater::sharedInstance();
+        if (nAsked == 0 || nAsked == _nAskedEarlyAfter || updater.getState() != vrxadsUpdater::COUNTING_DOWN)
+            return;
+        const Kind kind = kRounds[(nAsked - 1) % std::size(kRounds)];
+        if (faultOf(kind) == vrxtest::PackageFault::NONE && kind != Kind::NOT_A_ZIP)
+            return;
+        _nAskedEarlyAfter = nAsked;
+        updater.attemptImmediateUpdate();
+    }
+
+    /** Each pass: the next round scripted once the last was asked for, and the early check after
+     *  a small round; the main thread's saves; each second, its sample; then, in menu time before
+     *  the quit, the rest of the pass measured (the test's own work above is not the pass's). */
     void watch() {
         if (_server.receivedCount(kInquiryPath) >= _nScripted)
             scriptRound(_nScripted);
+        askEarlyAfterSmallRound();
         watchSaves();
         const uint32_t nMillis = menuMillis();
         if (nMillis == 0)
@@ -282,6 +342,8 @@ protected:
     vrxtest::TestServer _server{vrxtest::ServerLimits{200, 1200}};
     std::string _szPackage, _szHostile;
     size_t _nScripted = 0;
+    /** The count of inquiries when the last early check was asked. */
+    size_t _nAskedEarlyAfter = 0;
     /** The kind of round each offered version came in. */
     std::map<int64_t, Kind> _kinds;
     /** Versions announced that no good round offered. */
@@ -345,6 +407,8 @@ TEST_F(AdsUpdaterSoak, TenMinutesOfNewPackagesGoodAndBad) {
              _script.pushQuit();
          });
 
+    // The refusals of the packages that cannot serve are read from the log.
+    soundtest::LogCapture log;
     EXPECT_EQ(runProgram(), 0);
     KNotificationCenter::removeObserver(nAnnounced);
 
@@ -365,12 +429,21 @@ TEST_F(AdsUpdaterSoak, TenMinutesOfNewPackagesGoodAndBad) {
     EXPECT_GE(nChecks, std::size(kRounds)) << "every kind of round came at least once";
     EXPECT_GE(_nAnnounced, 3) << "the good packages were installed";
     EXPECT_TRUE(_badInstalled.empty()) << "a package of a bad round was installed: " << _badInstalled.front();
+    std::set<Kind> refused;
     for (const auto &[nVersion, kind] : _kinds) {
+        const size_t nFetched = _server.receivedCount("/packages/" + std::to_string(nVersion) + ".zip");
         if (kind == Kind::NUL_SUFFIXED) {
-            EXPECT_EQ(_server.receivedCount("/packages/" + std::to_string(nVersion) + ".zip"), 0u)
-                << "the package of an answer with a NUL byte was fetched: " << nVersion;
+            EXPECT_EQ(nFetched, 0u) << "the package of an answer with a NUL byte was fetched: " << nVersion;
+        }
+        const vrxtest::PackageFault fault = faultOf(kind);
+        if (fault != vrxtest::PackageFault::NONE && nFetched > 0) {
+            const std::string szLine = "the downloaded package 'vrxads_download_" + std::to_string(nVersion) +
+                                       ".zip' is not installed, the package in use stays: " + vrxtest::faultReason(fault);
+            EXPECT_EQ(log.count(szLine), 1) << vrxtest::faultName(fault) << ", version " << nVersion;
+            refused.insert(kind);
         }
     }
+    EXPECT_EQ(refused.size(), std::size(vrxtest::kPackageFaults)) << "every package that cannot serve was offered";
     EXPECT_GT(_nLongestCountdown, 0) << "a long wait came";
     EXPECT_LE(_nLongestCountdown, vrxadsUpdater::kMaxCheckIntervalSeconds) << "no wait beyond a week";
     EXPECT_LE(_nLongestStored, vrxadsUpdater::kMaxCheckIntervalSeconds) << "nor stored";
