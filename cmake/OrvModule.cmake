@@ -36,10 +36,12 @@ endfunction()
 
 # orv_test(<name> [DEPS <targets>...] [EXECUTOR <program>] [SERIAL])
 # One GoogleTest executable from every .cpp of the calling folder, registered with CTest in
-# batches of ORV_TEST_BATCH cases, each batch one process, or case by case when that is 1. With an
-# EXECUTOR its tests are listed and run through that program (the executable and its arguments
-# after it), as the desktop tests run on a virtual display of their own; SERIAL tests run while
-# no other test does (a real program's run that the others would slow past its time).
+# batches of ORV_TEST_BATCH cases, each batch one process, or case by case when that is 1
+# (cmake/OrvTestBatches.cmake, read when CTest starts). With an EXECUTOR its tests are listed and
+# run through that program (the executable and its arguments after it), as the desktop tests run
+# on a virtual display of their own; SERIAL tests run while no other test does (a real program's
+# run that the others would slow past its time). Both go case by case: each desktop run takes a
+# display of its own.
 function(orv_test name)
   cmake_parse_arguments(A "SERIAL" "TIMEOUT;EXECUTOR" "DEPS;SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -54,36 +56,35 @@ function(orv_test name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
-  if(A_EXECUTOR)
-    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${A_EXECUTOR})
+  set(batch ${ORV_TEST_BATCH})
+  if(A_EXECUTOR OR A_SERIAL)
+    set(batch 1)
+  endif()
+  set(timeout ${A_TIMEOUT})
+  if(batch GREATER 1)
+    math(EXPR timeout "${A_TIMEOUT} * 3")
+  endif()
+  set(serial FALSE)
+  if(A_SERIAL)
+    set(serial TRUE)
   endif()
   # The tests read pixels back and compare them with what Mesa's software rasteriser draws, so
   # they ask for it even on a machine with a graphics device of its own.
-  set(serial)
-  if(A_SERIAL)
-    set(serial RUN_SERIAL TRUE)
-  endif()
   set(environment "LIBGL_ALWAYS_SOFTWARE=1")
-  # The desktop runs (an EXECUTOR's, SERIAL) go case by case: each takes a display of its own.
-  if(ORV_TEST_BATCH GREATER 1 AND NOT A_EXECUTOR AND NOT A_SERIAL)
-    # Batches of cases, one process each (cmake/OrvTestBatches.cmake, read when CTest starts).
-    set(batches ${CMAKE_CURRENT_BINARY_DIR}/${name}_batches.cmake)
-    math(EXPR timeout "${A_TIMEOUT} * 3")
-    file(GENERATE OUTPUT ${batches} CONTENT
+  set(batches ${CMAKE_CURRENT_BINARY_DIR}/${name}_batches.cmake)
+  file(GENERATE OUTPUT ${batches} CONTENT
 "set(orv_program [==[$<TARGET_FILE:${name}>]==])
 set(orv_name ${name})
-set(orv_batch ${ORV_TEST_BATCH})
+set(orv_batch ${batch})
 set(orv_timeout ${timeout})
 set(orv_workdir [==[${CMAKE_CURRENT_BINARY_DIR}]==])
 set(orv_results [==[${CMAKE_BINARY_DIR}/test-results]==])
 set(orv_environment [==[${environment}]==])
+set(orv_executor [==[${A_EXECUTOR}]==])
+set(orv_serial ${serial})
 include([==[${CMAKE_SOURCE_DIR}/cmake/OrvTestBatches.cmake]==])
 ")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${batches})
-  else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES TIMEOUT ${A_TIMEOUT} ENVIRONMENT "${environment}" ${serial})
-  endif()
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${batches})
 endfunction()
 
 # orv_test_compile_options(<target>): how a test program's own files are compiled. Lightly

@@ -1,9 +1,14 @@
 # Read by CTest when it starts (a test program's TEST_INCLUDE_FILES, written by orv_test): lists
 # the program's cases and registers them as batches of up to orv_batch consecutive cases, each
-# batch one process that runs its cases in the order the program lists them. Each batch writes
-# its cases' results to orv_results/<program>-<n>.xml, so that a run can count its cases.
+# batch one process that runs its cases in the order the program lists them, named
+# <program>/<n>; with a batch of 1, each case a test named after it (Suite.Case). Each batch
+# writes its cases' results to orv_results/<program>/<n>.xml, where a run counts its cases and
+# sees which skipped (.ci/run). A batch passes or fails by its process's exit alone, also when
+# its cases all skipped: CTest's skip pattern would count such a batch as skipped even when its
+# process then failed.
 # Set by the including file: orv_program, orv_name, orv_batch, orv_timeout, orv_workdir,
-# orv_results, orv_environment.
+# orv_results, orv_environment, orv_executor (the program the tests run through, empty for none)
+# and orv_serial (TRUE for tests that run while no other test does).
 
 if(NOT EXISTS "${orv_program}")
   # As for any test whose program is missing: CTest reports it as not run.
@@ -14,7 +19,7 @@ endif()
 # The list is kept beside the program and made again whenever the program is rebuilt.
 set(orv_list_file "${orv_program}.cases")
 if(NOT EXISTS "${orv_list_file}" OR "${orv_program}" IS_NEWER_THAN "${orv_list_file}")
-  execute_process(COMMAND "${orv_program}" --gtest_list_tests
+  execute_process(COMMAND ${orv_executor} "${orv_program}" --gtest_list_tests
     WORKING_DIRECTORY "${orv_workdir}" TIMEOUT 60
     OUTPUT_VARIABLE orv_listing ERROR_VARIABLE orv_listing_errors RESULT_VARIABLE orv_listed)
   if(NOT orv_listed EQUAL 0)
@@ -49,14 +54,16 @@ if(orv_count GREATER 0)
   foreach(orv_start RANGE 0 ${orv_last} ${orv_batch})
     math(EXPR orv_index "${orv_index} + 1")
     list(SUBLIST orv_cases ${orv_start} ${orv_batch} orv_batch_cases)
-    list(LENGTH orv_batch_cases orv_take)
     list(JOIN orv_batch_cases ":" orv_filter)
-    set(orv_test "${orv_name}/${orv_index}")
-    add_test("${orv_test}" "${orv_program}" "--gtest_filter=${orv_filter}"
-             "--gtest_output=xml:${orv_results}/${orv_name}-${orv_index}.xml")
+    if(orv_batch EQUAL 1)
+      set(orv_test "${orv_filter}")
+    else()
+      set(orv_test "${orv_name}/${orv_index}")
+    endif()
+    add_test("${orv_test}" ${orv_executor} "${orv_program}" "--gtest_filter=${orv_filter}"
+             "--gtest_output=xml:${orv_results}/${orv_name}/${orv_index}.xml")
     set_tests_properties("${orv_test}" PROPERTIES
-      WORKING_DIRECTORY "${orv_workdir}" TIMEOUT ${orv_timeout}
-      # A batch whose every case skipped counts as skipped; the results count each case.
-      ENVIRONMENT "${orv_environment}" SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\] ${orv_take} tests?,")
+      WORKING_DIRECTORY "${orv_workdir}" TIMEOUT ${orv_timeout} RUN_SERIAL ${orv_serial}
+      ENVIRONMENT "${orv_environment}")
   endforeach()
 endif()

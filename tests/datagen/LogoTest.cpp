@@ -35,9 +35,11 @@ int coveredLetterPixels(const Canvas &logo) {
 }
 
 TEST(Logo, NothingCoversTheHDAtAnySize) {
-    for (const DashboardPicture &picture : dashboardGamePictures())
-        if (picture.name == "maintitle.png")
+    for (const DashboardPicture &picture : dashboardGamePictures()) {
+        if (picture.name == "maintitle.png") {
             EXPECT_EQ(coveredLetterPixels(picture.paint(picture.width, picture.height)), 0) << picture.name;
+        }
+    }
     const PictureSpec *lpLogo = findPicture("logo.tga");
     ASSERT_NE(lpLogo, nullptr);
     EXPECT_EQ(coveredLetterPixels(lpLogo->paint(lpLogo->width, lpLogo->height)), 0) << "logo.tga";

@@ -150,16 +150,16 @@ TEST_F(TutorialBubblesTest, TwoBubblesAtMostWithTheirButtonsPlaced) {
     EXPECT_FLOAT_EQ(first.fWidth, 338); // one line at every width: the first wins
     EXPECT_FLOAT_EQ(first.fHeight, 20 + 88 + 40);
     // OK and Skip centred as a pair on the bottom row.
-    float fPair = 211 + (338 - 214) / 2.0f;
+    float fPair = 211 + (338 - 258) / 2.0f;
     EXPECT_FLOAT_EQ(_level->_lpTutorialOk[0]->_fX, fPair);
-    EXPECT_FLOAT_EQ(_level->_lpTutorialSkip[0]->_fX, fPair + 112);
+    EXPECT_FLOAT_EQ(_level->_lpTutorialSkip[0]->_fX, fPair + 134);
     EXPECT_FLOAT_EQ(_level->_lpTutorialOk[0]->_fY, 256 + 148 - 77);
 
     // The first bubble is still invisible (alpha 0): the next one takes its place again.
     s.bubble[0].fAlpha = 0.5f;
     _level->showTutorial(12, 168, 338, 185, true, false, G_MSG_TUTORIAL_1);
     EXPECT_FLOAT_EQ(s.bubble[1].fX, 12);
-    EXPECT_FLOAT_EQ(_level->_lpTutorialOk[1]->_fX, 12 + (338 - 102) / 2.0f);
+    EXPECT_FLOAT_EQ(_level->_lpTutorialOk[1]->_fX, 12 + (338 - 124) / 2.0f);
     s.bubble[1].fAlpha = 0.1f;
     GTutorialBubble before[2] = {s.bubble[0], s.bubble[1]};
     _level->showTutorial(400, 400, 200, 200, false, false, G_MSG_TUTORIAL_1);
@@ -212,7 +212,7 @@ TEST_F(TutorialBubblesTest, ABubbleThatWouldRunOffTheScreenIsMovedOntoIt) {
     EXPECT_FLOAT_EQ(bubble.fX + bubble.fWidth, 800);
     // Its OK button goes with it.
     ASSERT_NE(_level->_lpTutorialOk[0], nullptr);
-    EXPECT_FLOAT_EQ(_level->_lpTutorialOk[0]->_fX, bubble.fX + (bubble.fWidth - 102) / 2);
+    EXPECT_FLOAT_EQ(_level->_lpTutorialOk[0]->_fX, bubble.fX + (bubble.fWidth - 124) / 2);
     // Near the bottom it rises until its whole frame shows.
     _level->state().bubble[0].fAlpha = 0;
     setLanguage("english");

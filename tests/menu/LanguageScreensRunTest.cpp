@@ -80,6 +80,7 @@ std::vector<std::string> textsOutOfPlace(const std::string &szScreen, const std:
                 return textfit::Box{"bubble's frame", frame};
         return textfit::Box{"bubble's frame", textfit::Rect{}};
     };
+    rules.nominalZoom = [](const textfit::DrawnText &) { return GLevel::kBubbleTextZoom; };
     textfit::ScreenCheck screen(szScreen, GApp::_szLangName, spacings, rules);
     screen.addWidgets(GGame::_lpWidRoot);
     for (const GTutorialBubble &bubble : bubbles) {

@@ -266,27 +266,30 @@ TEST_F(PlayerPanels, SwapModeSwitchSetsTheOptionAndTheHelpText) {
 TEST_F(PlayerPanels, MusicPanelLayoutByLanguage) {
     const struct {
         const char *lpszLanguage;
-        bool bBigFont;
-        float fLabelHeight, fZoom, fOffsetX, fCaptionShift;
+        float fCaptionShift;
     } cases[] = {
-        {"english", true, 30, 0.7f, 0, 0},      {"japanese", true, 30, 0.7f, 0, 0}, {"french", false, 23, 0.7f, -2, -15},
-        {"german", false, 23, 0.8f, -2, -25},   {"italian", true, 30, 0.7f, 0, -10}, {"spanish", false, 23, 0.8f, -2, -10},
-        {"dutch", true, 30, 0.7f, 0, -10},      {"French", true, 30, 0.7f, 0, 0},
+        {"english", 0},  {"japanese", 0}, {"french", -15}, {"german", -25},
+        {"italian", -10}, {"spanish", -10}, {"dutch", -10},  {"French", 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.lpszLanguage);
         setLanguage(c.lpszLanguage);
         GMenuPlayerPanels::create(_menu);
         GMenuPlayerPanelState &panels = _menu.players;
+        // Pick songs and OK side by side: one font, one style and one size in every language,
+        // their letters not squeezed; made smaller together where one must fit.
+        const KWidgetButton *lpOk = panels.lpMusicButton[0];
         const KWidgetButton *lpPick = panels.lpMusicButton[1];
-        EXPECT_EQ(lpPick->_lpText->_lpFont, c.bBigFont ? &_big : &_small);
-        EXPECT_FLOAT_EQ(lpPick->_fFontHeight, c.fLabelHeight);
-        // The language's style, its letters not squeezed; made smaller where it must fit.
-        EXPECT_FLOAT_EQ(lpPick->_lpText->_fNominalZoom, c.fZoom);
-        EXPECT_LE(lpPick->_lpText->_fZoomArg, c.fZoom);
-        EXPECT_FLOAT_EQ(lpPick->_lpText->_fKerningArg, 0);
-        EXPECT_FLOAT_EQ(lpPick->_fTextOffsetX, c.fOffsetX);
-        EXPECT_FLOAT_EQ(lpPick->_fTextOffsetY, -4);
+        for (const KWidgetButton *lpButton : {lpOk, lpPick}) {
+            EXPECT_EQ(lpButton->_lpText->_lpFont, &_big);
+            EXPECT_FLOAT_EQ(lpButton->_fFontHeight, 30);
+            EXPECT_FLOAT_EQ(lpButton->_lpText->_fNominalZoom, 0.7f);
+            EXPECT_LE(lpButton->_lpText->_fZoomArg, 0.7f);
+            EXPECT_FLOAT_EQ(lpButton->_lpText->_fKerningArg, 0);
+            EXPECT_FLOAT_EQ(lpButton->_fTextOffsetX, 0);
+            EXPECT_FLOAT_EQ(lpButton->_fTextOffsetY, -4);
+        }
+        EXPECT_FLOAT_EQ(lpPick->_lpText->_fZoomArg, lpOk->_lpText->_fZoomArg);
         const struct {
             const char *lpszCaption;
             float x;

@@ -1,8 +1,8 @@
 // The text-fit check's judgement of a screen, by a table of small screens: a text inside its box
 // and clear of the others passes; ink out of its box, across a button, divider or counter (not
 // its own), into another text, below three quarters of its size, with letters merging or words
-// run together, or larger than a sibling is one fault that names the screen, the language, the
-// text and the box.
+// run together, cut by its label, or larger than a sibling (by zoom, or by size across fonts) is
+// one fault that names the screen, the language, the text and the box.
 
 #include "TextFitJudge.h"
 
@@ -26,6 +26,19 @@ Text play() {
     text.room = Box{"button's face", Rect{100, 100, 200, 140}, 7};
     text.owners = {1, 7};
     return text;
+}
+
+/** "Replay" on a button beside "Play", drawn at that zoom and size (0: none given), among the
+ *  card's buttons. */
+Text sibling(float fZoom, float fSize) {
+    Text other = play();
+    other.szText = "Replay";
+    other.ink = Rect{320, 110, 380, 130};
+    other.room = Box{"button's face", Rect{300, 100, 400, 140}, 8};
+    other.fZoom = other.fNominalZoom = fZoom;
+    other.fSize = fSize;
+    other.szSizeGroup = "the card's buttons#42";
+    return other;
 }
 
 /** Another text on the line of "Play", in no box of its own. */
@@ -87,17 +100,24 @@ TEST(TextFitJudge, FindsEachFaultAndNamesIt) {
         {"words run together", [](Screen &s) { s.texts[0].fWordGap = 0.4f; },
          "\"Play\" has its words run together (40% of its font's space)"},
         {"larger than its sibling",
+         [](Screen &s) { s.texts.push_back(sibling(0.8f, 0)); s.texts[0].szSizeGroup = s.texts[1].szSizeGroup; },
+         "\"Play\" is drawn at size 1.00 where its sibling \"Replay\" among the card's buttons is at 0.80 (80% of it)"},
+        {"a sibling in another font, as large to the eye",
          [](Screen &s) {
-             s.texts[0].szSizeGroup = "the card's buttons#42";
-             Text other = play();
-             other.szText = "Replay";
-             other.ink = Rect{320, 110, 380, 130};
-             other.room = Box{"button's face", Rect{300, 100, 400, 140}, 8};
-             other.fZoom = 0.8f;
-             other.szSizeGroup = "the card's buttons#42";
-             s.texts.push_back(other);
+             s.texts[0].fSize = 20;
+             s.texts.push_back(sibling(0.7f, 19.5f));
+             s.texts[0].szSizeGroup = s.texts[1].szSizeGroup;
          },
-         "\"Play\" is drawn at zoom 1.000 where a sibling among the card's buttons is at 0.800"},
+         ""},
+        {"a sibling in another font, drawn smaller",
+         [](Screen &s) {
+             s.texts[0].fSize = 20;
+             s.texts.push_back(sibling(1, 15.4f));
+             s.texts[0].szSizeGroup = s.texts[1].szSizeGroup;
+         },
+         "\"Play\" is drawn at size 20.00 where its sibling \"Replay\" among the card's buttons is at 15.40 (77% of it)"},
+        {"cut to the lines its label allows", [](Screen &s) { s.texts[0].szCut = "to 2 of its 3 lines"; },
+         "\"Play\" is cut to 2 of its 3 lines"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.lpszWhat);

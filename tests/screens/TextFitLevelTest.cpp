@@ -1,7 +1,8 @@
 // The text-fit sweep over the level's and the minigame's widgets (see TextFitSweep.h): the start
 // card of every level, the completion card (with the tutorial's three buttons and without), the
 // game-over, new-score and two-player cards, the pause menu, the interface bar with the boxes its
-// picture paints, every tutorial bubble with its buttons, and the minigame's two cards and bar.
+// picture paints, every tutorial bubble with its buttons, and the minigame's cards (both forms of
+// its start card) and bar.
 // Each is built as the level builds it and shown at the place its phase slides it to.
 
 #include "TextFitSweep.h"
@@ -119,6 +120,7 @@ TEST_P(TextFitLevel, EveryTutorialBubble) {
         // The text lies on the bubble's cream face, inside its frame's rim.
         const Rect face{bubble.fX + 20, bubble.fY + 22, bubble.fX + bubble.fWidth - 20, bubble.fY + bubble.fHeight - 24};
         rules.drawnRoom = [face](const DrawnText &) { return Box{"bubble's face", face}; };
+        rules.nominalZoom = [](const DrawnText &) { return GLevel::kBubbleTextZoom; };
         record();
         l.blitTutorial();
         check(std::string("the tutorial bubble ") + GApp::_lpszIdTable[place.nMessage - GApp::kFirstMessage], rules,
@@ -129,8 +131,13 @@ TEST_P(TextFitLevel, EveryTutorialBubble) {
 TEST_P(TextFitLevel, MinigameCardsAndBar) {
     loadPictures({24});
     GMinigame minigame(GGame::_lpKWindow);
+    // The start card with its demonstration (the minigames of world 1), then the one of every
+    // later world, which says it in words.
     minigame.createStartupCard();
     checkCard(minigame._lpStartupCard, "the minigame's start card");
+    level().state().nLevel = 12;
+    minigame.createStartupCard();
+    checkCard(minigame._lpStartupCard, "the minigame's start card of a later world");
     minigame.createCompletionCard();
     checkCard(minigame._lpCompletionCard, "the minigame's completion card");
     minigame.createInterface();

@@ -2,14 +2,17 @@
 // builds it, and each panel shown alone where it opens: the disc with its buttons, the options
 // panel, the shake-control and player's music panels, the resume panel with each description,
 // the requesters, the game service's two panels, the help panel with the boxes its demonstration
-// draws (in both swap modes), the rating panel, every page of the credits, and the song picker
-// that the player's music panel opens (with a music folder's songs, one named in Japanese, and
-// with none).
+// draws (the launcher's sweep and the lower squares' rolling balls; in both swap modes), the
+// rating panel, every page of the credits, and the song picker that the player's music panel
+// opens (with a music folder's songs, one named in Japanese, and with none).
 
 #include "TextFitSweep.h"
 
 #include "GApp.h"
+#include "GBallSprites.h"
 #include "GGame.h"
+#include "GHelpDemo.h"
+#include "GHelpRules.h"
 #include "GMainMenu.h"
 #include "GMenuPlayerPanels.h"
 #include "GMessageIds.h"
@@ -98,22 +101,68 @@ TEST_P(TextFitMenu, ResumePanelRequestersAndServicePanels) {
     }
 }
 
+/** The first of the help panel's blocks that are the lower squares' headings. */
+constexpr int32_t kFirstHeading = 4;
+
+/** Where the demonstration's two lower squares roll their balls, the panel at rest: a ball's ink
+ *  at every place along each chain's track where the ball shows. */
+std::vector<Box> rollingBalls() {
+    GHelpDemo &demo = helpDemo();
+    GHelpSquares::resetChains(demo);
+    constexpr float kAtX = 400, kAtY = 300;
+    const Rect ball = textfit::inkOf([&] { GHelpDraw::ball(0, 0, kAtX, kAtY, 0, 1); }, textfit::kWholeScreen);
+    struct Chain {
+        const GBezier *lpTrack;
+        bool bExit;
+        const char *lpszName;
+    };
+    std::vector<Box> boxes;
+    for (const Chain &chain : {Chain{&demo.helpMatchBezier, false, "the chain square's balls"},
+                               Chain{&demo.helpExitBezier, true, "the exit square's balls"}}) {
+        const double fLength = chain.lpTrack->getTotalLength(0);
+        for (double fPosition = 0; fPosition < GHelpRules::kChainWrap; fPosition += 3) {
+            if ((chain.bExit ? GHelpRules::exitFade(fPosition) : GHelpRules::chainFade(fPosition, fLength)) <= 0)
+                continue;
+            GPoint point;
+            GVector tangent;
+            int32_t nSegment = 0;
+            chain.lpTrack->computeFromLength(point, tangent, nSegment, 0, fPosition);
+            const auto dx = static_cast<float>(point.x) - kAtX, dy = static_cast<float>(point.y) - kAtY;
+            boxes.push_back(Box{chain.lpszName, Rect{ball.x1 + dx, ball.y1 + dy, ball.x2 + dx, ball.y2 + dy}});
+        }
+    }
+    return boxes;
+}
+
 TEST_P(TextFitMenu, HelpAndRatingPanels) {
+    loadPicture(GBallSprites::colorFrame(0, 0).nPicture);
     for (int32_t nSwap : {G_MSG_HELP_SQUARE_1_2_DEVICE_SHAKE, G_MSG_HELP_SQUARE_1_2_DEVICE_TWOFINGERS}) {
         GGame::_helpSquare[1].nMessage = nSwap;
         _menu.rebuildHelpPanel();
-        // The launcher of the demonstration sweeps from x 70 to x 190 at y 172.
-        const auto launcher = [] {
+        // The launcher of the demonstration sweeps from x 70 to x 190 at y 172; the lower
+        // squares' balls roll below their headings.
+        const auto demonstration = [] {
             KGraphic *lpLauncher = GGame::_lpGfx[136];
-            return std::vector<Box>{Box{"the demonstration's launcher", textfit::inkOf([&] {
+            std::vector<Box> boxes{Box{"the demonstration's launcher", textfit::inkOf([&] {
                 for (float x : {70.0f, 130.0f, 190.0f})
                     lpLauncher->blitAlphaRectFxF(5, 85, 195, 169, x, 172, 0, 1, 1);
             }, textfit::kWholeScreen)}};
+            for (Box &box : rollingBalls())
+                boxes.push_back(std::move(box));
+            return boxes;
+        };
+        // The lower squares' headings, one line each, are siblings.
+        TextRules rules;
+        rules.sizeGroup = [](const std::string &szText, GText *) {
+            for (int32_t i = kFirstHeading; i < GGame::kHelpSquares; i++)
+                if (szText == GApp::getMessage(static_cast<uint32_t>(GGame::_helpSquare[i].nMessage)))
+                    return std::string("the help panel's headings");
+            return std::string();
         };
         checkAlone(_menu.lpFullScreen[GMainMenu::kHelp], 0, 0,
                    nSwap == G_MSG_HELP_SQUARE_1_2_DEVICE_SHAKE ? "the help panel (swap by shaking)"
                                                                : "the help panel (swap with two fingers)",
-                   TextRules{}, launcher);
+                   rules, demonstration);
     }
     checkAlone(_menu.lpFullScreen[GMainMenu::kRating], 0, 0, "the rating panel");
 }

@@ -1,17 +1,29 @@
 // The text-fit sweep over the screens between levels (see TextFitSweep.h): the world map at the
-// first, a middle and the last level (its labels beside the airship), the upgrade shop, the ten
-// story pages and the completion screen.
+// first, a middle and the last level (its labels beside the airship), the upgrade shop at rest,
+// with each of its description, sell and buy panels and with its requester of too few coins, the
+// ten story pages, the completion screen with the banner of a failed save come down over it, and
+// the song picker's second page of songs.
 
 #include "TextFitSweep.h"
 
+#include "ArtLayout.h"
+#include "GApp.h"
+#include "GGCNotification.h"
 #include "GGame.h"
 #include "GLevel.h"
 #include "GMapAirship.h"
 #include "GMapView.h"
+#include "GMessageIds.h"
+#include "GSongPicker.h"
 #include "GStoryPage.h"
+#include "GUpgradeRules.h"
+#include "KWidget.h"
+#include "KWidgetButton.h"
+#include "KWidgetText.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +61,40 @@ TEST_P(TextFitSweep, WorldMap) {
     EXPECT_EQ(_nChecked, 3);
 }
 
+/** A widget's place on the screen: its top-left, and its middle. */
+GPoint screenCornerOf(const KWidget &widget) {
+    GPoint corner{0, 0};
+    for (const KWidget *lpWidget = &widget; lpWidget; lpWidget = lpWidget->_lpParent) {
+        corner.x += lpWidget->_fX;
+        corner.y += lpWidget->_fY;
+    }
+    return corner;
+}
+GPoint screenMiddleOf(const KWidget &widget) {
+    const GPoint corner = screenCornerOf(widget);
+    return GPoint{corner.x + widget._fWidth / 2, corner.y + widget._fHeight / 2};
+}
+
+/** The widget tree's part on the layer given that shows (the shop's requester). */
+KWidget *shownOnLayer(int32_t nLayer) {
+    for (auto *lpChild = static_cast<KWidget *>(GGame::_lpWidRoot->_children._lpHead); lpChild;
+         lpChild = static_cast<KWidget *>(lpChild->_lpNext))
+        if (lpChild->_nLayer == nLayer && lpChild->_fBlendingFactor > 0)
+            return lpChild;
+    return nullptr;
+}
+
+/** The first button under a widget. */
+KWidgetButton *firstButtonIn(KWidget *lpWidget) {
+    if (auto *lpButton = dynamic_cast<KWidgetButton *>(lpWidget))
+        return lpButton;
+    for (auto *lpChild = static_cast<KWidget *>(lpWidget->_children._lpHead); lpChild;
+         lpChild = static_cast<KWidget *>(lpChild->_lpNext))
+        if (KWidgetButton *lpButton = firstButtonIn(lpChild))
+            return lpButton;
+    return nullptr;
+}
+
 TEST_P(TextFitSweep, UpgradeShop) {
     game().nCoins[0] = 1234;
     TextRules rules;
@@ -56,20 +102,53 @@ TEST_P(TextFitSweep, UpgradeShop) {
     rules.drawnRoom = [](const DrawnText &text) {
         return Box{"row's name column", Rect{120, text.drawn.y - 8, 266, text.drawn.y + 44}};
     };
-    atRest(10, [&] {
-        check("the upgrade shop", rules, nullptr, [] {
-            std::vector<Box> boxes;
-            for (int32_t k = 1; k < 5; k++) {
-                const float y = 167 + 60.0f * k;
-                boxes.push_back(Box{"the price box of row " + std::to_string(k), Rect{266, y + 2, 351, y + 39}});
-                boxes.push_back(Box{"the icon of row " + std::to_string(k), Rect{66, y, 116, y + 50}});
-            }
-            boxes.push_back(Box{"the coins box", Rect{652, 120, 737, 157}});
-            return boxes;
-        });
-        tap(549 + 94, 478 + 30);
-    }, [] { EXPECT_EQ(GGame::showUpgradeScreen(), 1); });
-    EXPECT_EQ(_nChecked, 1);
+    // A panel's text lies on the description screen's face, which the shop draws from its
+    // picture at (496, 253).
+    const artlayout::Rect face = artlayout::insetFace(artlayout::kInsets[1]);
+    const Rect screenFace{496 + face.x1, 253 + face.y1, 496 + face.x2, 253 + face.y2};
+    rules.widgetRoom = [screenFace](const KWidgetText &label) -> std::optional<Box> {
+        const GPoint at = screenCornerOf(label);
+        if (at.x >= 496 && at.x < 746 && at.y >= 253 && at.y < 423)
+            return Box{"description screen's face", screenFace};
+        return std::nullopt;
+    };
+    const auto boxes = [] {
+        std::vector<Box> list;
+        for (int32_t k = 1; k < 5; k++) {
+            const float y = 167 + 60.0f * k;
+            list.push_back(Box{"the price box of row " + std::to_string(k), Rect{266, y + 2, 351, y + 39}});
+            list.push_back(Box{"the icon of row " + std::to_string(k), Rect{66, y, 116, y + 50}});
+        }
+        list.push_back(Box{"the coins box", Rect{652, 120, 737, 157}});
+        return list;
+    };
+    // At rest; then each row's description, the sell and the buy panel, as the pointer shows them
+    // (a panel fades in over 250 ms); then the requester of too few coins.
+    std::vector<Step> steps{{10, [&] { check("the upgrade shop", rules, nullptr, boxes); }}};
+    int32_t nFrame = 12;
+    const auto show = [&](const std::string &szScreen, double x, double y) {
+        steps.push_back({nFrame, [this, x, y] { hover(x, y); }});
+        steps.push_back({nFrame + 4, [&, szScreen] { check(szScreen, rules, nullptr, boxes); }});
+        nFrame += 6;
+    };
+    for (int32_t k = GUpgradeRules::kFirstOffered; k < GUpgradeRules::kUpgrades; k++)
+        show("the upgrade shop with the description of row " + std::to_string(k), 150, 187 + 60.0 * k);
+    show("the upgrade shop with the sell panel", 361 + 16, 171 + 60 + 16);
+    show("the upgrade shop with the buy panel", 461 + 16, 171 + 60 + 16);
+    steps.push_back({nFrame, [this] {
+                         game().nCoins[0] = 0;
+                         tap(461 + 16, 171 + 60 + 16);
+                     }});
+    steps.push_back({nFrame + 5, [this] {
+                         KWidget *lpRequester = shownOnLayer(10);
+                         ASSERT_NE(lpRequester, nullptr);
+                         check("the upgrade shop's requester", TextRules{}, lpRequester);
+                         const GPoint ok = screenMiddleOf(*firstButtonIn(lpRequester));
+                         tap(ok.x, ok.y);
+                     }});
+    steps.push_back({nFrame + 10, [this] { tap(549 + 94, 478 + 30); }});
+    runSteps(steps, [] { EXPECT_EQ(GGame::showUpgradeScreen(), 1); });
+    EXPECT_EQ(_nChecked, 1 + GUpgradeRules::kUpgrades - GUpgradeRules::kFirstOffered + 3);
 }
 
 TEST_P(TextFitSweep, StoryPages) {
@@ -95,6 +174,58 @@ TEST_P(TextFitSweep, StoryPages) {
         }, [] { GGame::showStoryScreen(); });
     }
     EXPECT_EQ(_nChecked, 10);
+}
+
+TEST_P(TextFitSweep, SongPickerSecondPage) {
+    // The picker's first page and its empty folder are checked where the player's music panel
+    // opens it (TextFitMenu.SongPicker); here the page its button brings in.
+    loadPictures({12, 21, 23, 25});
+    const auto picker = [] {
+        KWidget *lpPanel = shownOnLayer(GSongPickerPanel::kLayer);
+        EXPECT_NE(lpPanel, nullptr);
+        return lpPanel;
+    };
+    std::vector<KSongFile> songs;
+    for (int32_t i = 0; i < 9; i++) {
+        songs.push_back({"/music/" + std::to_string(i) + ".mp3", "Song number " + std::to_string(i + 1)});
+        _names.push_back(songs.back().szName);
+    }
+    std::vector<int32_t> chosen;
+    // The second page shown by its button, 600 ms after the first frame (past a double tap), then
+    // Cancel.
+    runSteps({{4, [this] { tap(630, 469); }},
+              {10, [&] { check("the song picker's second page", TextRules{}, picker()); }},
+              {11, [this] { tap(499, 469); }}},
+             [&] {
+                 GSongPicker::getDefault().pickSongs(GApp::getMessage(G_MSG_MYMUSIC_SELECT), "/home/player/Music", songs,
+                                                     chosen);
+             });
+    EXPECT_EQ(_nChecked, 1);
+}
+
+TEST_P(TextFitSweep, SaveFailedBanner) {
+    // The banner the game draws over every frame once a save failed, come down over a screen.
+    TextRules rules;
+    const float x = (800 - GGCNotification::kWidth) / 2, y = GGCNotification::kTop;
+    rules.drawnRoom = [x, y](const DrawnText &) {
+        return Box{"banner's face", Rect{x, y, x + GGCNotification::kWidth, y + GGCNotification::kHeight}};
+    };
+    // Its title in the small font, its message in the same font at three quarters.
+    rules.nominalZoom = [y](const DrawnText &text) { return text.drawn.y > y + 20 ? 0.75f : 1.0f; };
+    GGCNotification::reset();
+    GGCNotification::notify(GApp::getMessage(G_MSG_SAVE_FAILED_CAPTION), GApp::getMessage(G_MSG_SAVE_FAILED_MESSAGE));
+    std::vector<Step> steps;
+    for (int32_t nFrame = 1; nFrame < 8; nFrame++)
+        steps.push_back({nFrame, [] { GGCNotification::blitOverlay(); }});
+    steps.push_back({8, [&] {
+                         record();
+                         GGCNotification::blitOverlay();
+                         checkDrawn("the banner of a failed save", rules);
+                         tap(304 + 94, 519 + 30);
+                     }});
+    runSteps(steps, [] { GGame::showCompletionScreen(); });
+    GGCNotification::reset();
+    EXPECT_EQ(_nChecked, 1);
 }
 
 TEST_P(TextFitSweep, CompletionScreen) {

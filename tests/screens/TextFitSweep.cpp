@@ -43,11 +43,20 @@ void TextFitSweep::TearDown() {
 
 void TextFitSweep::check(const std::string &szScreen, const textfit::TextRules &rules, const KWidget *lpRoot,
                          const std::function<std::vector<textfit::Box>()> &boxes) {
+    judge(szScreen, rules, lpRoot ? lpRoot : GGame::_lpWidRoot, boxes);
+}
+
+void TextFitSweep::checkDrawn(const std::string &szScreen, const textfit::TextRules &rules) {
+    judge(szScreen, rules, nullptr, {});
+}
+
+void TextFitSweep::judge(const std::string &szScreen, const textfit::TextRules &rules, const KWidget *lpRoot,
+                         const std::function<std::vector<textfit::Box>()> &boxes) {
     std::string szFile = std::string(language()) + "_" + szScreen;
     std::replace(szFile.begin(), szFile.end(), ' ', '_');
     dump(szFile);
     textfit::ScreenCheck screen(szScreen, language(), _spacings, rules);
-    screen.addWidgets(lpRoot ? lpRoot : GGame::_lpWidRoot);
+    screen.addWidgets(lpRoot);
     if (_lpDrawn)
         screen.addDrawn(_lpDrawn->texts());
     _lpDrawn.reset();
@@ -67,12 +76,18 @@ void TextFitSweep::check(const std::string &szScreen, const textfit::TextRules &
 }
 
 void TextFitSweep::atRest(int32_t nFrame, const std::function<void()> &lpAtRest, const std::function<void()> &lpRun) {
+    runSteps({Step{nFrame, lpAtRest}}, lpRun);
+}
+
+void TextFitSweep::runSteps(const std::vector<Step> &steps, const std::function<void()> &lpRun) {
     const int32_t nFirst = frames();
     onFrame = [&, nFirst](int32_t nNow) {
-        if (nNow - nFirst == nFrame - 1)
-            record();
-        else if (nNow - nFirst == nFrame)
-            lpAtRest();
+        for (const Step &step : steps) {
+            if (nNow - nFirst == step.nFrame - 1)
+                record();
+            else if (nNow - nFirst == step.nFrame)
+                step.lpAct();
+        }
     };
     lpRun();
     onFrame = nullptr;

@@ -43,6 +43,16 @@ protected:
     /** Runs a screen's loop (lpRun) with lpAtRest called on the frame given, counted from the
      *  screen's first; the strings of that frame are recorded. */
     void atRest(int32_t nFrame, const std::function<void()> &lpAtRest, const std::function<void()> &lpRun);
+    /** What a script does on one frame of a screen's loop. */
+    struct Step {
+        int32_t nFrame;
+        std::function<void()> lpAct;
+    };
+    /** Runs a screen's loop (lpRun) with each step's action called on its frame, counted from
+     *  the screen's first; the strings of each step's frame are recorded. */
+    void runSteps(const std::vector<Step> &steps, const std::function<void()> &lpRun);
+    /** Checks the strings drawn since recording began alone (no widget), as check does. */
+    void checkDrawn(const std::string &szScreen, const textfit::TextRules &rules);
     /** Draws a widget tree alone over grey, so that the picture kept of a screen that is not
      *  run by its own loop shows it (only while pictures are kept). */
     void drawAlone(KWidget *lpRoot);
@@ -58,6 +68,12 @@ protected:
     std::unique_ptr<textfit::DrawnTexts> _lpDrawn;
     /** Names the screens under test show as they are, in any language (songs' names). */
     std::vector<std::string> _names;
+
+private:
+    void judge(const std::string &szScreen, const textfit::TextRules &rules, const KWidget *lpRoot,
+               const std::function<std::vector<textfit::Box>()> &boxes);
+
+protected:
     /** Screens checked so far. */
     int32_t _nChecked = 0;
 };

@@ -22,8 +22,16 @@ namespace textfit {
 
 namespace {
 
-/** A button's label keeps this far from each end of the button's face. */
-constexpr float kButtonInset = 3;
+/** A button's label keeps this far from each end of a small button's face, and of a wide one's
+ *  (its rim, and as much again). */
+constexpr float kButtonInset = 3, kWideButtonInset = 6;
+/** A text on a painted face (a card's, a panel's, a small screen's) keeps this far from its rim. */
+constexpr float kFaceMargin = 3;
+
+/** A face less its margin on every side. */
+Rect inside(float x1, float y1, float x2, float y2) {
+    return Rect{x1 + kFaceMargin, y1 + kFaceMargin, x2 - kFaceMargin, y2 - kFaceMargin};
+}
 /** How far around a text's measured line its ink is looked for. */
 constexpr float kAroundText = 64;
 
@@ -39,6 +47,18 @@ std::string at(const char *lpszWhat, float x, float y) {
 Rect aroundText(GText *lpFont, const char *lpszText, float x, float y, float fKerning, float fZoom) {
     const float fWidth = std::max(0.0f, lpFont->getStringWidth(lpszText, fKerning, fZoom, false));
     return Rect{x - kAroundText, y - kAroundText, x + fWidth + kAroundText, y + 2 * kAroundText};
+}
+
+/** The height of the font's capital "H" at zoom 1, the measure by which texts in different fonts
+ *  are compared for size; 1 without one. */
+float capitalHeight(GText *lpFont) {
+    const char *lpszH = "H";
+    int32_t nPage = 0;
+    const int32_t nGlyph = lpFont ? lpFont->getCharIndex(lpszH, nPage, false) : -1;
+    if (nGlyph < 0)
+        return 1;
+    const GFont &glyph = lpFont->_lpFontTable[nGlyph];
+    return static_cast<float>(glyph.nY2 - glyph.nY1 + 1);
 }
 
 void setSqueeze(Text &text, const GlyphSpacing::Squeeze &squeeze) {
@@ -57,12 +77,12 @@ std::optional<Box> faceOf(const KWidget &widget, float x, float y) {
     for (const artlayout::Card &card : artlayout::kCards)
         if (szName == card.lpszName) {
             const artlayout::Rect face = artlayout::cardFace(card);
-            return Box{"card's face", Rect{x + face.x1, y + face.y1, x + face.x2, y + face.y2}, nOwner};
+            return Box{"card's face", inside(x + face.x1, y + face.y1, x + face.x2, y + face.y2), nOwner};
         }
     for (const artlayout::Panel &panel : artlayout::kPanels)
         if (szName == panel.lpszName) {
             const artlayout::Rect face = artlayout::panelFace(panel);
-            return Box{"panel's face", Rect{x + face.x1, y + face.y1, x + face.x2, y + face.y2}, nOwner};
+            return Box{"panel's face", inside(x + face.x1, y + face.y1, x + face.x2, y + face.y2), nOwner};
         }
     return std::nullopt;
 }
@@ -79,9 +99,18 @@ std::optional<Rect> insetFaceOf(const KWidget &widget, float x, float y) {
             const artlayout::Rect face = artlayout::insetFace(inset);
             const float sx = lpPicture->_bFit ? widget._fWidth / lpPicture->_fSrcW : 1;
             const float sy = lpPicture->_bFit ? widget._fHeight / lpPicture->_fSrcH : 1;
-            return Rect{x + face.x1 * sx, y + face.y1 * sy, x + face.x2 * sx, y + face.y2 * sy};
+            return inside(x + face.x1 * sx, y + face.y1 * sy, x + face.x2 * sx, y + face.y2 * sy);
         }
     return std::nullopt;
+}
+
+/** Whether every child of the widget is a label (the lines of a paragraph laid out there). */
+bool holdsOnlyLabels(const KWidget &widget) {
+    for (const KWidget *lpChild = widget._children._lpHead; lpChild;
+         lpChild = static_cast<const KWidget *>(lpChild->_lpNext))
+        if (!dynamic_cast<const KWidgetText *>(lpChild))
+            return false;
+    return true;
 }
 
 /** The rule under a card's caption that a picture widget at (x, y) shows; none for any other. */
@@ -214,6 +243,7 @@ void ScreenCheck::addLabel(const KWidgetText &label, float x, float y, const std
     text.owners = owners;
     text.fZoom = label._fZoomArg;
     text.fNominalZoom = label._fNominalZoom;
+    text.fSize = label._fZoomArg * capitalHeight(label._lpFont);
     setSqueeze(text, _spacings.of(label._lpFont).squeeze(label._szText, label._fKerningArg, label._fZoomArg,
                                                          label.drawsAnchored() ? GText::Placement::Anchored
                                                                                : GText::Placement::FromLeft));
@@ -230,16 +260,24 @@ void ScreenCheck::addLabel(const KWidgetText &label, float x, float y, const std
     } else if (const auto *lpButton = dynamic_cast<const KWidgetButton *>(lpParent)) {
         const uintptr_t nButton = reinterpret_cast<uintptr_t>(lpButton);
         for (const Box &box : _screen.boxes)
-            if (box.nOwner == nButton)
-                text.room = Box{"button's face", Rect{box.rect.x1 + kButtonInset, box.rect.y1,
-                                                      box.rect.x2 - kButtonInset, box.rect.y2}, nButton};
+            if (box.nOwner == nButton) {
+                const Rect &face = box.rect;
+                if (x >= face.x2 - kInkTolerance) {
+                    // A label beside its button's picture (a tick box's): the rest of the button.
+                    text.room = Box{"button's place beside its picture",
+                                    Rect{face.x2, py, px + lpButton->_fWidth, py + lpButton->_fHeight}, nButton};
+                } else {
+                    const bool bWide = face.x2 - face.x1 >= 2 * (face.y2 - face.y1);
+                    const float fInset = bWide ? kWideButtonInset : kButtonInset;
+                    text.room = Box{"button's face", Rect{face.x1 + fInset, face.y1, face.x2 - fInset, face.y2}, nButton};
+                }
+            }
+        // The buttons of one size on a panel are siblings, whatever font each label is in.
         if (const KWidget *lpPanel = lpButton->_lpParent) {
-            char szGroup[160];
-            snprintf(szGroup, sizeof(szGroup), "the buttons of the panel at (%.0f, %.0f) in one font", px - lpButton->_fX,
-                     py - lpButton->_fY);
-            text.szSizeGroup = std::string(szGroup) + "#" + std::to_string(reinterpret_cast<uintptr_t>(lpPanel)) + "/" +
-                               std::to_string(reinterpret_cast<uintptr_t>(label._lpFont)) + "/" +
-                               std::to_string(lpButton->_fFontHeight);
+            char szSize[32];
+            snprintf(szSize, sizeof(szSize), "/%.0fx%.0f", lpButton->_fWidth, lpButton->_fHeight);
+            text.szSizeGroup = at("the buttons of one size on the panel", px - lpButton->_fX, py - lpButton->_fY) +
+                               "#" + std::to_string(reinterpret_cast<uintptr_t>(lpPanel)) + szSize;
         }
     } else if (std::optional<Box> face = faceOf(*lpParent, px, py)) {
         text.room = face;
@@ -247,8 +285,20 @@ void ScreenCheck::addLabel(const KWidgetText &label, float x, float y, const std
         text.room = Box{"panel", Rect{px, py, px + lpParent->_fWidth, py + lpParent->_fHeight},
                         reinterpret_cast<uintptr_t>(lpParent)};
     }
-    if (_rules.sizeGroup && text.szSizeGroup.empty())
-        text.szSizeGroup = _rules.sizeGroup(text.szText, label._lpFont);
+    // The lines of a paragraph (labels of one style in a widget that holds nothing else) are
+    // siblings too.
+    if (text.szSizeGroup.empty() && holdsOnlyLabels(*lpParent)) {
+        char szStyle[48];
+        snprintf(szStyle, sizeof(szStyle), "/%.3f", label._fNominalZoom);
+        text.szSizeGroup = at("the lines of the paragraph", px, py) + "#" +
+                           std::to_string(reinterpret_cast<uintptr_t>(lpParent)) + "/" +
+                           std::to_string(reinterpret_cast<uintptr_t>(label._lpFont)) + szStyle;
+    }
+    if (_rules.sizeGroup) {
+        std::string szGroup = _rules.sizeGroup(text.szText, label._lpFont);
+        if (!szGroup.empty())
+            text.szSizeGroup = std::move(szGroup);
+    }
     _screen.texts.push_back(std::move(text));
 }
 
@@ -270,7 +320,8 @@ void ScreenCheck::addDrawn(const std::vector<DrawnText> &texts) {
         text.ink = inkOf([&] { drawn.drawAgain(); },
                          aroundText(s.lpFont, drawn.szText.c_str(), s.x, s.y, s.fKerning, s.fZoom));
         text.fZoom = s.fZoom;
-        text.fNominalZoom = _rules.nominalZoom ? _rules.nominalZoom(drawn) : s.fZoom;
+        text.fNominalZoom = _rules.nominalZoom ? _rules.nominalZoom(drawn) : 1;
+        text.fSize = s.fZoom * capitalHeight(s.lpFont);
         setSqueeze(text, _spacings.of(s.lpFont).squeeze(drawn.szText.c_str(), s.fKerning, s.fZoom, s.placement));
         if (_rules.drawnRoom)
             text.room = _rules.drawnRoom(drawn);

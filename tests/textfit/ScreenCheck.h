@@ -41,11 +41,12 @@ struct TextRules {
     /** The box a string drawn straight to the screen belongs in; none: it is judged against the
      *  other boxes and texts only. */
     std::function<std::optional<Box>(const DrawnText &text)> drawnRoom;
-    /** A text's group of siblings that share one size, "" for none (the labels of a panel's
-     *  buttons form one without being named here). */
+    /** A text's group of siblings that share one size, "" for none (the labels of the buttons of
+     *  one size on a panel form one without being named here, and so do the lines of a
+     *  paragraph, unless this names another group for them). */
     std::function<std::string(const std::string &szText, GText *lpFont)> sizeGroup;
-    /** The zoom a string drawn straight to the screen has before any fitting; by default the
-     *  zoom it was drawn at. */
+    /** The zoom of the style of a string drawn straight to the screen, before any fitting; by
+     *  default its font's own size (zoom 1). */
     std::function<float(const DrawnText &text)> nominalZoom;
 };
 

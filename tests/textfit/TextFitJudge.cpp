@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
 
 namespace textfit {
 
@@ -35,6 +36,8 @@ bool runTogether(const Rect &a, const Rect &b) {
     return a.overlapY(b) > kInkTolerance && a.overlapX(b) > -fGap;
 }
 
+float sizeOf(const Text &text) { return text.fSize > 0 ? text.fSize : text.fZoom; }
+
 } // namespace
 
 float Rect::overlapX(const Rect &o) const { return std::min(x2, o.x2) - std::max(x1, o.x1); }
@@ -45,11 +48,12 @@ std::vector<std::string> judge(const Screen &screen) {
     const std::string szWhere = screen.szName + " in " + screen.szLanguage + ": \"";
     auto fault = [&](const Text &text, const std::string &szWhat) { out.push_back(szWhere + text.szText + "\" " + szWhat); };
 
-    std::map<std::string, float> smallest;
+    std::map<std::string, const Text *> smallest;
     for (const Text &text : screen.texts)
         if (!text.szSizeGroup.empty()) {
-            auto [it, bNew] = smallest.emplace(text.szSizeGroup, text.fZoom);
-            it->second = std::min(it->second, text.fZoom);
+            auto [it, bNew] = smallest.emplace(text.szSizeGroup, &text);
+            if (sizeOf(text) < sizeOf(*it->second))
+                it->second = &text;
         }
 
     for (size_t i = 0; i < screen.texts.size(); i++) {
@@ -62,8 +66,10 @@ std::vector<std::string> judge(const Screen &screen) {
                     ink.x2 > room.x2 + kInkTolerance || ink.y2 > room.y2 + kInkTolerance)
                     fault(text, "inks " + describe(ink) + " out of its " + text.room->szName + " " + describe(room));
             }
+            // A thing drawn in many boxes (balls along a track) is named once, where first crossed.
+            std::set<std::string> crossed;
             for (const Box &box : screen.boxes)
-                if (!isOwner(text, box.nOwner) && crosses(ink, box.rect))
+                if (!isOwner(text, box.nOwner) && crosses(ink, box.rect) && crossed.insert(box.szName).second)
                     fault(text, "inks " + describe(ink) + " across " + box.szName + " " + describe(box.rect));
             for (size_t j = i + 1; j < screen.texts.size(); j++) {
                 const Text &other = screen.texts[j];
@@ -85,17 +91,24 @@ std::vector<std::string> judge(const Screen &screen) {
                      text.fSqueeze * 100);
             fault(text, sz);
         }
+        if (!text.szCut.empty())
+            fault(text, "is cut " + text.szCut);
         if (text.fWordGap < kLeastWordGap) {
             char sz[96];
             snprintf(sz, sizeof(sz), "has its words run together (%.0f%% of its font's space)", text.fWordGap * 100);
             fault(text, sz);
         }
-        if (!text.szSizeGroup.empty() && text.fZoom > smallest[text.szSizeGroup] + 1e-4f) {
-            char sz[160];
+        if (text.szSizeGroup.empty())
+            continue;
+        const Text &least = *smallest[text.szSizeGroup];
+        if (sizeOf(text) > sizeOf(least) * (1 + kSiblingSizeTolerance) + 1e-4f) {
+            char szSizes[128];
+            snprintf(szSizes, sizeof(szSizes), " is at %.2f (%.0f%% of it)", sizeOf(least),
+                     100 * sizeOf(least) / sizeOf(text));
+            char szOwn[64];
+            snprintf(szOwn, sizeof(szOwn), "is drawn at size %.2f where its sibling \"", sizeOf(text));
             const std::string szGroup = text.szSizeGroup.substr(0, text.szSizeGroup.find('#'));
-            snprintf(sz, sizeof(sz), "is drawn at zoom %.3f where a sibling among %s is at %.3f", text.fZoom,
-                     szGroup.c_str(), smallest[text.szSizeGroup]);
-            fault(text, sz);
+            fault(text, szOwn + least.szText + "\" among " + szGroup + szSizes);
         }
     }
     return out;

@@ -3,9 +3,10 @@
 // ink stays inside the box it belongs to and clear of every other box of the screen (buttons,
 // slider bars, counters, dividers, pictures that lie over the text) and of every other text's
 // ink; a text fitted to its place is drawn at 75% of its nominal size or more, and its glyphs do
-// not overlap more than its font's own spacing makes them; the texts of one group of siblings (the
-// buttons of a panel, its headings) share one size. Each fault is one line that names the screen,
-// the language, the text and the box it crossed.
+// not overlap more than its font's own spacing makes them; a text is drawn whole (not cut to the
+// lines its label allows); the texts of one group of siblings (the buttons of a panel, its
+// headings, the names of a strip of games) share one size, whatever font each is drawn in. Each
+// fault is one line that names the screen, the language, the text and the box it crossed.
 
 #include <cstdint>
 #include <optional>
@@ -25,7 +26,8 @@ struct Rect {
 };
 
 /** A named box; nOwner says which widget made it (0: none), so that a text is never said to cross
- *  the boxes of its own widget or of the widgets it sits in. */
+ *  the boxes of its own widget or of the widgets it sits in. A thing drawn in many places (balls
+ *  along a track) is many boxes of one name. */
 struct Box {
     std::string szName;
     Rect rect;
@@ -50,7 +52,13 @@ struct Text {
      *  font's own. */
     float fSqueeze = 0;
     float fWordGap = 1;
-    /** Siblings that share one size: the same non-empty key. */
+    /** How large it is drawn, in one measure for every font of the screen (the height of a
+     *  capital, or the font's size in points), which siblings share; 0: its zoom stands for it. */
+    float fSize = 0;
+    /** How the place it is drawn in cuts it ("to 2 of its 3 lines"); empty when it shows whole. */
+    std::string szCut;
+    /** Siblings that share one size: the same non-empty key (what follows a '#' only tells
+     *  groups of one name apart). */
     std::string szSizeGroup;
 };
 
@@ -70,6 +78,9 @@ constexpr float kInkTolerance = 1;
 constexpr float kLetterOverlapShare = 0.25f;
 /** The share of its font's space between words a text keeps at least. */
 constexpr float kLeastWordGap = 0.5f;
+/** How much larger than the smallest of its siblings a text may be drawn and still look the same
+ *  size (two fonts' capitals differ by a pixel or so). */
+constexpr float kSiblingSizeTolerance = 0.05f;
 
 /** One line per fault, in the order of the texts. */
 std::vector<std::string> judge(const Screen &screen);

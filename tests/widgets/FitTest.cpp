@@ -71,17 +71,21 @@ protected:
 };
 
 TEST_F(WidgetFit, SiblingButtonsShareTheSmallestZoomAnyNeeds) {
-    // Rooms: 120 - 20 = 100 each. "AB" (20) fits; "AAAAAAAAAAAA" (120) needs 100 / 120.
+    // Rooms: 120 less 20 for the rounded ends and the letters' outline on each side = 94 each.
+    // "AB" (20) fits; "AAAAAAAAAAAA" (120) needs 94 / 120.
     KWidgetButton *lpShort = button(0, 120, "AB");
     KWidgetButton *lpLong = button(200, 120, "AAAAAAAAAAAA");
-    EXPECT_FLOAT_EQ(KWidgetFit::labelRoom(*lpLong), 100);
+    EXPECT_FLOAT_EQ(KWidgetFit::labelRoom(*lpLong), 120 - 20 - 2 * KWidgetFit::kInkOverhang);
     KWidgetFit::fitButtonLabels({lpShort, lpLong});
-    EXPECT_NEAR(lpLong->_lpText->_fZoomArg, 100.0f / 120, 1e-5);
+    EXPECT_NEAR(lpLong->_lpText->_fZoomArg, 94.0f / 120, 1e-5);
     EXPECT_FLOAT_EQ(lpShort->_lpText->_fZoomArg, lpLong->_lpText->_fZoomArg);
     // The styles are kept, and the labels centred at their drawn widths.
     EXPECT_FLOAT_EQ(lpShort->_lpText->_fNominalZoom, 1);
-    EXPECT_NEAR(lpLong->_lpText->_fWidth, 100, 1e-4);
-    EXPECT_NEAR(lpLong->_lpText->_fX, (120 - 100) / 2.0f, 1e-4);
+    EXPECT_NEAR(lpLong->_lpText->_fWidth, 94, 1e-4);
+    EXPECT_NEAR(lpLong->_lpText->_fX, (120 - 94) / 2.0f, 1e-4);
+    // A label moved off the middle by its offset keeps as far from the nearer end.
+    lpLong->setTextOffset(-2, 0);
+    EXPECT_FLOAT_EQ(KWidgetFit::labelRoom(*lpLong), 120 - 20 - 2 * (2 + KWidgetFit::kInkOverhang));
     // A label far too long stops at three quarters of its style: it still runs out (the check
     // across the screens finds it), and its sibling stays at the same size.
     KWidgetButton *lpLonger = button(400, 120, "AAAAAAAAAAAAAAAAAAAA");

@@ -5,6 +5,7 @@
 
 #include "DashboardArt.h"
 
+#include "ArtLayout.h"
 #include "Paint.h"
 #include "Palette.h"
 #include "Pictures.h"
@@ -83,7 +84,8 @@ Canvas paintWindowBackground(int width, int height, const Color &face, const Col
 Canvas paintDashboardButton(int width, int height, bool bPressed, const Color &face, bool bPlay) {
     Canvas c(width, height);
     paintButton(c, 2, 2, width - 2.0f, height - 2.0f, bPressed ? 3 : 1, face);
-    const float cx = 36, cy = height * 0.5f + (bPressed ? 1.5f : 0.0f), s = height * 0.22f;
+    const float cx = artlayout::kDashboardSymbolX, cy = height * 0.5f + (bPressed ? 1.5f : 0.0f),
+                s = height * artlayout::kDashboardSymbolShare;
     if (bPlay) {
         c.fillShape(cx - s, cy - s, cx + s, cy + s,
                     [=](float x, float y) { return sdf::polygon(x, y, {cx - s * 0.7f, cy - s, cx + s, cy, cx - s * 0.7f, cy + s}); },
@@ -121,7 +123,9 @@ Canvas paintFrame(int width, int height) {
 Canvas paintWeekly(int width, int height, bool bPressed) {
     Canvas c = paintPanelPicture(width, height, bPressed ? shade(palette::kPanel, 0.8f) : palette::kPanel, 20);
     // A ribbon across the top left corner says it is a deal.
-    c.fillShape(0, 0, 120, 120, [](float x, float y) { return sdf::segment(x, y, 10, 70, 70, 10, 13); }, hex(0xC8402A));
+    const artlayout::Ribbon &r = artlayout::kWeeklyRibbon;
+    c.fillShape(0, 0, 120, 120, [&](float x, float y) { return sdf::segment(x, y, r.ax, r.ay, r.bx, r.by, r.r); },
+                hex(0xC8402A));
     return c;
 }
 
@@ -181,7 +185,7 @@ std::vector<DashboardPicture> dashboardResourcePictures(const std::vector<int> &
         {"btn_main_down.png", 300, 70, [](int w, int h) { return paintDashboardButton(w, h, true, palette::kIndigo, false); }},
         {"weekly_up.png", 460, 280, [](int w, int h) { return paintWeekly(w, h, false); }},
         {"weekly_down.png", 460, 280, [](int w, int h) { return paintWeekly(w, h, true); }},
-        {"icon_learn.png", 150, 40, paintLearnMore},
+        {"icon_learn.png", 170, 40, paintLearnMore},
         {"promo.png", 600, 300, paintPromo},
     };
     for (int nSavings : savings)

@@ -1,9 +1,9 @@
 #pragma once
 // Where the data set's pictures put what the game's texts stay inside or keep clear of: the face
 // of the cards' and dialogs' panels and the brass rule under their captions, the face of the
-// full-screen panels (credits, help, rating, players) and the boxes painted into the interface
-// bar. Shared by the generator that paints them and the text-fit check that judges the texts
-// drawn over them (tests/textfit).
+// full-screen panels (credits, help, rating, players), the boxes painted into the interface bar,
+// and the promotion dashboard's button symbols and corner ribbon. Shared by the generator that
+// paints them and the text-fit check that judges the texts drawn over them (tests/textfit).
 
 namespace artlayout {
 
@@ -70,5 +70,21 @@ constexpr Rect insetFace(const Inset &inset) { return {12, 12, inset.nWidth - 13
 /** The boxes painted into the interface bar (48 high; x along the screen, y from the bar's top):
  *  the score's, the coins' and the gauge's. */
 inline constexpr Rect kBarBoxes[] = {{76, 8, 278, 42}, {368, 8, 454, 42}, {518, 6, 680, 40}};
+
+/** A big button of the promotion dashboard (play, main menu): its symbol (an arrow, three bars)
+ *  stands at its left end, in a square this big for a picture h high, centred at this x. */
+constexpr float kDashboardSymbolX = 36, kDashboardSymbolShare = 0.22f;
+/** The box of the symbol in a button picture h high (at rest). */
+constexpr Rect dashboardSymbol(float h) {
+    return {kDashboardSymbolX - kDashboardSymbolShare * h, h * 0.5f - kDashboardSymbolShare * h,
+            kDashboardSymbolX + kDashboardSymbolShare * h, h * 0.5f + kDashboardSymbolShare * h};
+}
+
+/** The weekly deal's corner ribbon: a band of this radius round the line from (ax, ay) to (bx, by)
+ *  across the panel picture's top left corner. */
+struct Ribbon {
+    float ax, ay, bx, by, r;
+};
+inline constexpr Ribbon kWeeklyRibbon = {10, 70, 70, 10, 13};
 
 } // namespace artlayout

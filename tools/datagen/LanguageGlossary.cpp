@@ -172,7 +172,7 @@ const std::vector<Glossary> &glossaries() {
             {"cell", "case", ""}, {"star", "étoile", ""}, {"computer", "ordinateur", ""},
         }},
         {"german", {
-            {"ball", "kugel", ""}, {"chain", "kette", ""}, {"launcher", "werfer", ""}, {"coin", "münze", ""},
+            {"ball", "kugel", "OPTIONS_SHAKE"}, {"chain", "kette", ""}, {"launcher", "werfer", ""}, {"coin", "münze", ""},
             {"bonus", "bonus|boni", ""}, {"level", "level", ""}, {"wave", "welle", ""}, {"combo", "kombo", ""},
             {"keeper", "hüter", ""}, {"journey", "reise", ""}, {"exit", "ausgang", ""}, {"upgrade", "upgrade", ""},
             {"grid", "gitter", ""}, {"swap", "tausch", ""}, {"balloon", "ballon", ""}, {"mine", "mine", ""},

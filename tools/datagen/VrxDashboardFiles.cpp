@@ -40,6 +40,7 @@ std::string label(const char *lpszOutlet, const char *lpszFrame, int nSize, bool
     return node("vrxLabel", lpszOutlet, lpszFrame, szMore);
 }
 
+/** The title panel: the big buttons' titles stand right of their pictures' arrow and bars. */
 std::string titlePanel(const char *lpszFrame) {
     const std::string szSubs =
         "  " + node("vrxImageView", "maintitleView.background", "[0, 0, 420, 600]", "\"image\": \"maintitle_background.png\"") +
@@ -48,17 +49,19 @@ std::string titlePanel(const char *lpszFrame) {
         ",\n  " +
         node("vrxButton", "maintitleView.playbutton", "[60, 330, 300, 90]",
              "\"images\": {\"normal\": \"btn_play_up.png\", \"highlighted\": \"btn_play_down.png\", \"selected\": "
-             "\"btn_play_down.png\"}, \"font\": {\"size\": 30, \"bold\": true}, \"actions\": {\"touchUpInside\": "
-             "\"playbuttonclick:\"}") +
+             "\"btn_play_down.png\"}, \"font\": {\"size\": 30, \"bold\": true}, \"titleInsets\": [60, 8], "
+             "\"actions\": {\"touchUpInside\": \"playbuttonclick:\"}") +
         ",\n  " +
         node("vrxButton", "maintitleView.mmbutton", "[60, 450, 300, 70]",
              "\"hidden\": true, \"images\": {\"normal\": \"btn_main_up.png\", \"highlighted\": \"btn_main_down.png\", "
-             "\"selected\": \"btn_main_down.png\"}, \"font\": {\"size\": 24, \"bold\": true}, \"actions\": "
-             "{\"touchUpInside\": \"mmbuttonclick:\"}") +
+             "\"selected\": \"btn_main_down.png\"}, \"font\": {\"size\": 24, \"bold\": true}, \"titleInsets\": [56, 8], "
+             "\"actions\": {\"touchUpInside\": \"mmbuttonclick:\"}") +
         "\n";
     return node("vrxpromodashboardMainTitleView", "maintitleView", lpszFrame, "", szSubs);
 }
 
+/** The weekly deal: its heading right of the picture's corner ribbon (on two lines where one
+ *  would be too long), its "learn more" button wide enough for the longer languages. */
 std::string weeklyPanel(const char *lpszFrame) {
     const std::string szSubs =
         "  " +
@@ -67,13 +70,13 @@ std::string weeklyPanel(const char *lpszFrame) {
              "{\"touchUpInside\": \"dealClicked:\"}") +
         ",\n  " + node("vrxImageView", "weeklyView.weeklytag", "[340, 10, 110, 110]", "\"interaction\": false") +
         ",\n  " + node("vrxImageView", "weeklyView.gameicon", "[30, 70, 100, 100]", "\"interaction\": false") +
-        ",\n  " + label("weeklyView.weeklydealLabel", "[40, 18, 290, 34]", 24, true, "left", "#F6D77B") +
+        ",\n  " + label("weeklyView.weeklydealLabel", "[84, 12, 250, 50]", 24, true, "left", "#F6D77B", 2) +
         ",\n  " + label("weeklyView.gameTitle", "[145, 70, 200, 30]", 20, true, "left", "#FFF3D6") +
         ",\n  " + label("weeklyView.gameDescription", "[145, 104, 290, 70]", 15, false, "left", "#FFF3D6", 3) +
         ",\n  " + label("weeklyView.countdownLabel", "[30, 190, 160, 24]", 15, false, "left", "#F6D77B") +
         ",\n  " + label("weeklyView.countdown", "[30, 214, 220, 34]", 24, true, "left", "#FFF3D6") +
         ",\n  " +
-        node("vrxButton", "weeklyView.learnMore", "[290, 222, 150, 40]",
+        node("vrxButton", "weeklyView.learnMore", "[270, 222, 170, 40]",
              "\"images\": {\"normal\": \"icon_learn.png\"}, \"font\": {\"size\": 15, \"bold\": true}, \"actions\": "
              "{\"touchUpInside\": \"dealClicked:\"}") +
         "\n";

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -85,28 +87,58 @@ std::shared_ptr<vrxpromoGameIcon> vrxpromoGameIcon::initializeWithData(const vrx
     return lpIcon;
 }
 
-void vrxpromoGameIcon::fitCaption(float fWidth) {
+namespace {
+
+/** The caption's style broken into as many lines as it needs, at a size. */
+vrxTextStyle wrapped(const vrxTextStyle &style, float fSize) {
+    vrxTextStyle out = style;
+    out.font.fSize = fSize;
+    out.lineBreak = vrxLineBreak::WORD_WRAP;
+    out.nLines = 0;
+    return out;
+}
+
+/** The lines a name takes across a width at a size; none when a word of it is wider. */
+std::vector<std::string> nameLines(const std::string &szName, const vrxTextStyle &style, float fWidth) {
+    size_t nStart = 0;
+    while (nStart < szName.size()) {
+        const size_t nEnd = std::min(szName.find(' ', nStart), szName.size());
+        if (vrxText::measure(szName.substr(nStart, nEnd - nStart), style.font).width > fWidth)
+            return {};
+        nStart = nEnd + 1;
+    }
+    return vrxText::breakLines(szName, style, fWidth, 0);
+}
+
+} // namespace
+
+float vrxpromoGameIcon::captionSize(float fWidth) const {
+    const float fSmallest = std::ceil(kCaptionFontSize * kSmallestCaptionShare);
+    for (float fSize = kCaptionFontSize; fSize > fSmallest; fSize -= 1) {
+        const size_t nLines = nameLines(_lpTitle->text(), wrapped(_lpTitle->style(), fSize), fWidth).size();
+        if (nLines >= 1 && nLines <= 2)
+            return fSize;
+    }
+    return fSmallest;
+}
+
+void vrxpromoGameIcon::fitCaption(float fWidth, float fSize) {
     vrxLabel &caption = *_lpTitle;
     const vrxRect frame = caption.frame();
     fWidth = std::min(fWidth, frame.size.width);
     if (fWidth <= 0)
         return;
     const float x = (_lpIcon->frame().size.width - fWidth) / 2;
-    const float fSmallest = std::ceil(kCaptionFontSize * kSmallestCaptionShare);
-    if (vrxText::measure(caption.text(), {fSmallest, true}).width <= fWidth) {
+    vrxTextStyle style = wrapped(caption.style(), fSize);
+    caption.setAdjustsFontSizeToFitWidth(false, 0);
+    if (vrxText::measure(caption.text(), style.font).width <= fWidth) {
+        style.lineBreak = vrxLineBreak::CLIP;
+        style.nLines = 1;
+        caption.setStyle(style);
         caption.setFrame(vrxRect::make(x, frame.origin.y, fWidth, frame.size.height));
-        caption.setAdjustsFontSizeToFitWidth(true, fSmallest);
         return;
     }
-    // Two lines, at the largest size at which the name takes no more.
-    vrxTextStyle style = caption.style();
-    style.lineBreak = vrxLineBreak::WORD_WRAP;
-    style.nLines = 0;
-    for (style.font.fSize = kCaptionFontSize; style.font.fSize > fSmallest; style.font.fSize -= 1)
-        if (vrxText::breakLines(caption.text(), style, fWidth, 0).size() <= 2)
-            break;
     style.nLines = 2;
-    caption.setAdjustsFontSizeToFitWidth(false, 0);
     caption.setStyle(style);
     caption.setFrame(vrxRect::make(x, frame.origin.y, fWidth, 2 * vrxText::lineHeight(style.font)));
 }

@@ -45,11 +45,14 @@ public:
     void setOrder(int64_t nOrder) { _nOrder = nOrder; }
     /** Whether the picture shows the pressed look now. */
     bool isPressed() const { return _bPressed; }
+    /** The largest size, from the caption's own down to three quarters of it (whole points), at
+     *  which the name takes one line of the width or two, no word broken; the smallest when none
+     *  does. */
+    float captionSize(float fWidth) const;
     /** Keeps the caption within a width centred under the picture where its frame is wider (its
-     *  slot of the strip, so that neighbours' names never run together): made smaller where it
-     *  must be, to three quarters of its size, and broken into two lines (at the largest size at
-     *  which it takes no more, down to that) where even that is too wide. */
-    void fitCaption(float fWidth);
+     *  slot of the strip, so that neighbours' names never run together), at the size given (the
+     *  strip's names share one): on one line, or on two where the name needs them. */
+    void fitCaption(float fWidth, float fSize);
 
     void touchesBegan(const vrxTouch &touch) override;
     void touchesMoved(const vrxTouch &touch) override;

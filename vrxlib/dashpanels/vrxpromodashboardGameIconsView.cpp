@@ -13,6 +13,7 @@
 #include "vrxpromodashboardOutlets.h"
 #include "vrxpromodashboardPanelHooks.h"
 
+#include <algorithm>
 #include <cmath>
 
 vrxpromodashboardGameIconsView::vrxpromodashboardGameIconsView(const vrxRect &frame) : vrxView(frame) {}
@@ -56,6 +57,12 @@ void vrxpromodashboardGameIconsView::start() {
         pages->setNumberOfPages(nPages);
 
     const vrxSize pageSize = scrollview->frame().size;
+    // The names share one size: the largest at which every one takes its slot's width on one
+    // line or two.
+    const float fCaptionWidth = std::floor(pageSize.width / kIconsPerPage) - kCaptionGap;
+    float fCaptionSize = vrxpromoGameIcon::kCaptionFontSize;
+    for (const auto &lpIcon : _gameicons)
+        fCaptionSize = std::min(fCaptionSize, lpIcon->captionSize(fCaptionWidth));
     vrxSize contentSize = {0, scrollview->contentSize().height};
     size_t nNext = 0;
     for (int32_t nPage = 0; nPage < nPages; nPage++) {
@@ -65,7 +72,7 @@ void vrxpromodashboardGameIconsView::start() {
         lpPage->setClipsToBounds(true);
         for (int32_t nSlot = 0; nSlot < kIconsPerPage && nNext < _gameicons.size(); nSlot++, nNext++) {
             _gameicons[nNext]->setCenter(slotCenter(nSlot, pageSize));
-            _gameicons[nNext]->fitCaption(std::floor(pageSize.width / kIconsPerPage) - kCaptionGap);
+            _gameicons[nNext]->fitCaption(fCaptionWidth, fCaptionSize);
             lpPage->addSubview(_gameicons[nNext]);
         }
         scrollview->addSubview(lpPage);

@@ -6,6 +6,8 @@
 #include "vrxImage.h"
 #include "vrxLabel.h"
 
+#include <algorithm>
+
 namespace {
 
 /** The tint of a picture darkened while its button is pressed. */
@@ -64,6 +66,21 @@ void vrxButton::setTitleFont(const vrxFont &font) {
     _lpTitle->setFont(font);
 }
 
+void vrxButton::setTitleInsets(float fLeft, float fRight) {
+    _fTitleLeft = std::max(fLeft, 0.0f);
+    _fTitleRight = std::max(fRight, 0.0f);
+    updateTitle();
+}
+
+void vrxButton::setTitleLines(int32_t nLines) {
+    _lpTitle->setNumberOfLines(std::max(nLines, 1));
+}
+
+vrxRect vrxButton::titleFrame() const {
+    const vrxSize size = bounds().size;
+    return vrxRect::make(_fTitleLeft, 0, std::max(size.width - _fTitleLeft - _fTitleRight, 0.0f), size.height);
+}
+
 const vrxButton::StateLook &vrxButton::look(vrxControlState state) const {
     return _looks[slotOf(state)];
 }
@@ -90,7 +107,7 @@ void vrxButton::sizeToFit() {
 
 void vrxButton::drawContent(vrxCanvas &canvas, const vrxRect &bounds) {
     // The title follows a size set since the last change of state.
-    if (_lpTitle->bounds().size != this->bounds().size)
+    if (_lpTitle->frame() != titleFrame())
         updateTitle();
     if (const std::shared_ptr<vrxImage> &lpImage = currentBackgroundImage())
         canvas.drawImage(lpImage, bounds,
@@ -109,5 +126,5 @@ void vrxButton::updateTitle() {
     const StateLook &l = look(state());
     _lpTitle->setText(currentTitle());
     _lpTitle->setTextColor(l.titleColor.isClear() ? _looks[0].titleColor : l.titleColor);
-    _lpTitle->setFrame({{0, 0}, bounds().size});
+    _lpTitle->setFrame(titleFrame());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A button: a picture and a title for each state (normal, highlighted, selected, disabled), the
 // state's own where it has one and the normal state's otherwise. The title is a label over the
-// picture, centred in the bounds.
+// picture, centred in the bounds less the title's insets (the part of a picture that shows a
+// symbol beside the title).
 
 #include "vrxControl.h"
 #include "vrxText.h"
@@ -30,6 +31,13 @@ public:
     void setTitleColor(vrxControlState state, const vrxColor &color);
     /** The title's font (bold 15 points by default). */
     void setTitleFont(const vrxFont &font);
+    /** Points of the bounds left of and right of the title (none by default). */
+    void setTitleInsets(float fLeft, float fRight);
+    /** The most lines of the title, broken between words (one by default). */
+    void setTitleLines(int32_t nLines);
+    /** Where the title is drawn: the bounds less the title's insets (the title label takes this
+     *  frame before it is drawn). */
+    vrxRect titleFrame() const;
 
     /** What is shown now: the picture and title of the current state. */
     const std::shared_ptr<vrxImage> &currentBackgroundImage() const;
@@ -63,5 +71,6 @@ private:
 
     std::array<StateLook, static_cast<size_t>(vrxControlState::COUNT)> _looks;
     std::shared_ptr<vrxLabel> _lpTitle;
+    float _fTitleLeft = 0, _fTitleRight = 0;
     bool _bDarkenWhenHighlighted = false;
 };

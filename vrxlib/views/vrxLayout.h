@@ -16,7 +16,7 @@
 // ("#RRGGBB" or "#RRGGBBAA"). Image views: "image". Labels: "text", "font" {"size", "bold"},
 // "textColor", "alignment" ("left", "center", "right"), "lines", "shadowColor", "shadowOffset"
 // [x, y]. Buttons: "images", "titles", "titleColors" (each by state: "normal", "highlighted",
-// "selected", "disabled"), "font", "enabled", "selected". Scroll views: "paging",
+// "selected", "disabled"), "font", "titleInsets" [left, right], "enabled", "selected". Scroll views: "paging",
 // "contentSize" [w, h], "scrollEnabled". Page controls: "pages", "currentPage". Controls:
 // "actions" by event ("touchDown", "touchUpInside", "touchUpOutside", "touchCancel",
 // "valueChanged").

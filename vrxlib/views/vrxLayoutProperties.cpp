@@ -202,6 +202,7 @@ void applyButton(vrxButton &button, const NodeReader &r) {
     vrxFont font = button.titleLabel().style().font;
     if (r.font(font))
         button.setTitleFont(font);
+    r.pair("titleInsets", [&](float fLeft, float fRight) { button.setTitleInsets(fLeft, fRight); });
     r.flag("selected", [&](bool b) { button.setSelected(b); });
 }
 

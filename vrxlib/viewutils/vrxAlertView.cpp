@@ -29,7 +29,8 @@ constexpr float kMinSingleButton = 180;
 constexpr vrxFont kTitleFont{22, true};
 constexpr vrxFont kMessageFont{17, false};
 constexpr vrxFont kButtonFont{18, true};
-constexpr float kMinButtonTitleSize = 11;
+/** The buttons' titles are made no smaller than three quarters of their size. */
+constexpr float kMinButtonTitleSize = 14;
 /** How dark the game behind the alert is. */
 constexpr float kDimming = 0.45f;
 
@@ -152,6 +153,13 @@ float vrxAlertView::layout() {
             frames.push_back(vrxRect::make(kMargin, y + static_cast<float>(i) * (kButtonHeight + kButtonGap),
                                            contentWidth(), kButtonHeight));
     }
+    // A long title in a narrow button is drawn smaller, never cut; the titles of one alert are
+    // all drawn at the size the longest needs.
+    float fTitleSize = kButtonFont.fSize;
+    for (size_t i = 0; i < nButtons; i++)
+        fTitleSize = std::min(fTitleSize, vrxText::fitSize(_spec.buttons[i], kButtonFont,
+                                                           frames[i].size.width - 2 * kButtonPadding,
+                                                           kMinButtonTitleSize));
     for (size_t i = 0; i < nButtons; i++) {
         vrxButton &button = *_buttons[i];
         const vrxRect &frame = frames[i];
@@ -160,10 +168,11 @@ float vrxAlertView::layout() {
         button.setBackgroundImage(vrxControlState::NORMAL,
                                   vrxAlertArt::button(static_cast<int32_t>(frame.size.width),
                                                       static_cast<int32_t>(frame.size.height), bDefault));
-        // A long title in a narrow button is drawn smaller, never cut.
-        const float fSize = vrxText::fitSize(_spec.buttons[i], kButtonFont, frame.size.width - 2 * kButtonPadding,
-                                             kMinButtonTitleSize);
-        button.setTitleFont({fSize, kButtonFont.bBold});
+        button.setTitleFont({fTitleSize, kButtonFont.bBold});
+        // A title too wide even so takes two lines, which the button's height holds.
+        const bool bTwoLines = vrxText::measure(_spec.buttons[i], {fTitleSize, kButtonFont.bBold}).width >
+                               frame.size.width - 2 * kButtonPadding;
+        button.setTitleLines(bTwoLines ? 2 : 1);
     }
     return frames.back().maxY() + kMargin;
 }

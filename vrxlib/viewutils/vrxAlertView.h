@@ -6,7 +6,9 @@
 // index; Return presses the default button and Escape the cancel button, and the game gets
 // neither key while the alert is on top. The answer comes once, after the alert has left the
 // screen; an alert still up when the application ends answers -1 (closed without a button).
-// Two buttons whose titles fit stand side by side, more stand one above the other. Main thread.
+// Two buttons whose titles fit stand side by side, more stand one above the other; the buttons'
+// titles share one size, made smaller where one must fit, to three quarters of their size (a
+// title too long even then takes two lines). Main thread.
 
 #include "vrxAlert.h"
 #include "vrxView.h"

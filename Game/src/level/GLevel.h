@@ -79,6 +79,8 @@ public:
     static constexpr int32_t kLastLevel = 111;
     /** Room for a tutorial bubble's text. */
     static constexpr int32_t kBubbleTextSize = 2048;
+    /** The bubbles' text style: the small font at this zoom. */
+    static constexpr float kBubbleTextZoom = 0.714f;
 
     /** Builds both slots reset for a new game (resetState) and clears the input requests. */
     explicit GLevel(KWindow *lpKWindow);

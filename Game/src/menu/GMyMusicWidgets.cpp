@@ -24,18 +24,18 @@ constexpr int32_t kPanelLayer = 2;
 constexpr int32_t kLargeButtonStrip = 21, kVerySmallButtonStrip = 23, kBigScreenPicture = 25;
 constexpr float kBackgroundWidth = 589, kBackgroundHeight = 414;
 
-/** The pick-songs button and the row captions in one language (the buttons' labels are then
- *  fitted to them, the captions to their room before the fields). */
+/** Where the row captions start in one language (a longer caption starts further left; the
+ *  captions are then fitted to their room before the fields). */
 struct GMusicLook {
     const char *lpszLanguage;
-    bool bBigFont;
-    float fLabelHeight, fZoom, fOffsetX, fCaptionShift;
+    float fCaptionShift;
 };
-constexpr GMusicLook kDefaultLook = {"", true, 30, 0.7f, 0, 0};
+constexpr GMusicLook kDefaultLook = {"", 0};
 constexpr GMusicLook kLooks[] = {
-    {"french", false, 23, 0.7f, -2, -15}, {"german", false, 23, 0.8f, -2, -25}, {"italian", true, 30, 0.7f, 0, -10},
-    {"spanish", false, 23, 0.8f, -2, -10}, {"dutch", true, 30, 0.7f, 0, -10},
+    {"french", -15}, {"german", -25}, {"italian", -10}, {"spanish", -10}, {"dutch", -10},
 };
+/** The pick-songs and OK buttons' labels: the big font at this zoom, fitted together. */
+constexpr float kButtonLabelZoom = 0.7f;
 /** The fields start here; their captions end 4 before them. */
 constexpr float kFieldX = 194, kCaptionGap = 4;
 
@@ -77,18 +77,18 @@ void GGame::createMyMusicWidgets(KWidget *&lpPanel, KWidgetButton **lpButtons, K
     lpCaption->setFont(_lpFontBig);
     lpCaption->setText(lpszCaption);
 
+    // The two buttons side by side, their labels in one font at one size in every language.
     KWidgetButton *lpOk = makeStripButton(lpBackground, 331, 284, 188, 60, _lpFontBig, 30, GApp::getMessage(1031));
-    lpOk->setTextOffset(0, -4);
-    lpOk->setTextZoom(0.7f);
+    KWidgetButton *lpPick = makeStripButton(lpBackground, 70, 284, 188, 60, _lpFontBig, 30, GApp::getMessage(1030));
+    for (KWidgetButton *lpButton : {lpOk, lpPick}) {
+        lpButton->setTextOffset(0, -4);
+        lpButton->setTextZoom(kButtonLabelZoom);
+    }
     lpButtons[0] = lpOk;
-
-    const GMusicLook &look = lookOfLanguage();
-    KWidgetButton *lpPick = makeStripButton(lpBackground, 70, 284, 188, 60, look.bBigFont ? _lpFontBig : _lpFontSmall,
-                                            look.fLabelHeight, GApp::getMessage(1030));
-    lpPick->setTextOffset(look.fOffsetX, -4);
-    lpPick->setTextZoom(look.fZoom);
     lpButtons[1] = lpPick;
     KWidgetFit::fitButtonLabels({lpOk, lpPick});
+
+    const GMusicLook &look = lookOfLanguage();
 
     std::vector<KWidgetText *> captions;
     std::vector<float> rooms;

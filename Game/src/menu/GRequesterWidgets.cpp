@@ -8,7 +8,11 @@
 #include "KEvent.h"
 #include "KGraphic.h"
 #include "KWidgetButton.h"
+#include "KWidgetFit.h"
 #include "KWidgetGraphic.h"
+#include "KWidgetText.h"
+
+#include <vector>
 
 namespace {
 
@@ -16,6 +20,8 @@ using namespace GMenuWidgets;
 
 constexpr int32_t kBoxPicture = 57;
 constexpr int32_t kRequesterLayer = 10;
+/** The caption's lines keep this far from the box's sides: its rim and a little more. */
+constexpr float kCaptionMargin = 16;
 
 KWidgetButton *makeRequesterButton(KWidget *lpPicture, float fBoxWidth, int32_t nButtons, int32_t nButton,
                                    int32_t nMessage) {
@@ -50,6 +56,11 @@ void GGame::createRequester(int32_t nCaption, int32_t nButton1, int32_t nButton2
     const char *lpszRest = nullptr;
     createMultilineText(0, y, w, 0, lpPicture, _lpFontSmall, 30, 1, 1, GApp::getMessage(nCaption), lpszRest,
                         fKerning, 0, false);
+    // A line too long for the box is made smaller, all of the caption's lines at one size.
+    const std::vector<KWidgetText *> lines = KWidgetFit::labelsOf(lpPicture);
+    KWidgetFit::fitLabels(lines, std::vector<float>(lines.size(), w - 2 * kCaptionMargin));
+    for (KWidgetText *lpLine : lines)
+        KWidgetFit::centre(lpLine, 0, w);
 
     const int32_t nButtons = nButton2 == -1 ? 1 : 2;
     lpButtons[0] = makeRequesterButton(lpPicture, w, nButtons, 0, nButton1);

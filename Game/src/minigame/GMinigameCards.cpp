@@ -71,8 +71,8 @@ void GMinigame::createStartupCard() {
     } else {
         const bool bHigher = isLanguage("german") || isLanguage("spanish") || isLanguage("italian") ||
                              isLanguage("swedish") || isLanguage("dutch") || isLanguage("french");
-        addParagraph(lpCard, 70, bHigher ? 130.0f : 145.0f, w - 140, 31, 1, kWrapped,
-                     isLanguage("german") ? -2.0f : -1.0f, false, G_MSG_MINIGAME_TEXT_SECOND);
+        addParagraph(lpCard, 70, bHigher ? 130.0f : 145.0f, w - 140, 31, 1, kWrapped, -1, false,
+                     G_MSG_MINIGAME_TEXT_SECOND);
     }
     _lpPlayButton = addCardButton(lpCard, (w - 144) / 2, h - 112, G_MSG_MENU_PLAY);
 }

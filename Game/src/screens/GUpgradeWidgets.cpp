@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace GUpgradeScreen {
 
@@ -26,6 +27,9 @@ namespace {
 using namespace GLevelUi;
 
 constexpr float kPanelX = 496, kPanelY = 253, kPanelWidth = 250, kPanelHeight = 170;
+/** A panel's lines keep this far from the description screen's sides: its gold frame and a
+ *  little more. */
+constexpr float kPanelMargin = 16;
 
 /** The hint lies between the two buttons, around the middle of the line it had (y 491, 24 high). */
 constexpr float kHintX = 252, kHintWidth = 296, kHintMiddleY = 503, kHintLineHeight = 24;
@@ -34,7 +38,8 @@ KWidgetButton *makeStepButton(KWidget *lpParent, float x, float y, const char *l
     return makeButton(lpParent, x, y, 33, 32, fBlend, kGfxSmallButton, GGame::_lpFontSmall, 30, lpszLabel, -2);
 }
 
-/** A panel of the description screen: its text centred line by line, the block centred in the
+/** A panel of the description screen: its text centred line by line inside the screen's frame
+ *  (a line too long made smaller, all of a panel's lines at one size), the block centred in the
  *  box, every full stop raised; hidden until the pointer selects it. */
 KWidget *makePanel(KWidget *lpParent, uint32_t nMessage, float fKerning) {
     char szText[1024];
@@ -47,6 +52,10 @@ KWidget *makePanel(KWidget *lpParent, uint32_t nMessage, float fKerning) {
     const char *lpszRest = nullptr;
     GGame::createMultilineText(0, y, kPanelWidth, 0, lpPanel, GGame::_lpFontSmall, 30, 1, 1, szText, lpszRest,
                                fKerning, 0, false);
+    const std::vector<KWidgetText *> lines = KWidgetFit::labelsOf(lpPanel);
+    KWidgetFit::fitLabels(lines, std::vector<float>(lines.size(), kPanelWidth - 2 * kPanelMargin));
+    for (KWidgetText *lpLine : lines)
+        KWidgetFit::centre(lpLine, 0, kPanelWidth);
     lpPanel->setPosition(kPanelX, kPanelY + (kPanelHeight - y) / 2, kPanelWidth, y);
     return lpPanel;
 }

@@ -20,10 +20,6 @@ struct GBanner {
     double fShown = 0;
 };
 
-constexpr float kWidth = 420;
-constexpr float kHeight = 58;
-constexpr float kTop = 8;
-
 std::deque<GBanner> g_banners;
 
 } // namespace

@@ -12,6 +12,10 @@ public:
     static constexpr int32_t kMaxQueued = 8;
     static constexpr double kSlideMillis = 300;
     static constexpr double kShowMillis = 3000;
+    /** The banner's panel, centred across the screen and this far below its top once down. */
+    static constexpr float kWidth = 420;
+    static constexpr float kHeight = 58;
+    static constexpr float kTop = 8;
 
     /** Queues a banner (texts cut to 255 bytes). */
     static void notify(const char *lpszTitle, const char *lpszMessage);

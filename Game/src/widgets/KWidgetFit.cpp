@@ -10,6 +10,7 @@
 #include "KWidgetText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace KWidgetFit {
@@ -26,7 +27,8 @@ float labelWidth(const KWidgetText &label, float fZoom) {
 
 float labelRoom(const KWidgetButton &button) {
     const float fZoom = button._lpGraphic ? button._lpGraphic->_fZoom : 1;
-    return (button._fWidth - button._fHeight / 2) * fZoom;
+    // The label is centred, moved by its offset: its far side comes that much nearer an end.
+    return (button._fWidth - button._fHeight / 2) * fZoom - 2 * (std::fabs(button._fTextOffsetX) + kInkOverhang);
 }
 
 float neededZoom(const KWidgetText &label, float fRoom) {

@@ -13,8 +13,13 @@ class KWidgetText;
 
 namespace KWidgetFit {
 
+/** How far a label's ink reaches beyond the width it measures, on each side (its letters'
+ *  outline). */
+constexpr float kInkOverhang = 3;
+
 /** The width a button's face leaves its label: the face (the button's width at its picture's
- *  zoom) less a quarter of its height at each rounded end. */
+ *  zoom) less a quarter of its height at each rounded end, less the label's offset from the
+ *  middle and its ink's overhang on each side. */
 float labelRoom(const KWidgetButton &button);
 /** The zoom a label needs to fit fRoom (its own zoom when it fits). */
 float neededZoom(const KWidgetText &label, float fRoom);

@@ -1,28 +1,74 @@
 // The promotion dashboard's texts fit, in every shipped language (the text-fit check of
 // tests/textfit on the view kit's layout, VrxTextFit.h): the full-screen dashboard with each page
 // of its strip of games scrolled in, and the windowed one over the game, from the data set's
-// zips and its bundled ad package. Every label's whole text stays inside its label and inside
-// the page that holds it, clear of the buttons, the pictures and the other texts, a label shrunk
-// to fit keeps three quarters of its size, and every text is one the data set gives in the
-// language (the weekly deal's title and line among them; the games' names aside). A failure names
-// the screen, the language, the text and the box it crossed.
+// zips and its bundled ad package; and the library's notices a tap on the dashboard can bring (no
+// connection, a page that did not open) as their alert shows them. Every label's whole text
+// stays inside its label (a button's title clear of the button's rim and of its arrow or bars)
+// and inside the page that holds it, clear of the buttons, the pictures, the weekly deal's
+// ribbon and the other texts, is not cut to fewer lines than it needs, a label shrunk to fit
+// keeps three quarters of its size, the names of the strip's games share one size, and every
+// text is one the data set gives in the language (the weekly deal's title and line among them;
+// the games' names aside). A failure names the screen, the language, the text and the box it
+// crossed.
 
 #include "DashboardFixture.h"
 
+#include "ArtLayout.h"
 #include "ShippedLanguages.h"
 #include "TestSupport.h"
 #include "VrxLanguageTexts.h"
 #include "VrxTextFit.h"
+#include "vrxAlertView.h"
+#include "vrxButton.h"
+#include "vrxImage.h"
+#include "vrxReachability.h"
+#include "vrxUrlOpener.h"
 #include "vrxadPackageManager.h"
 #include "vrxpromodashboardGameIconsView.h"
+#include "vrxpromodashboardMainTitleView.h"
 #include "vrxpromodashboardViewController.h"
+#include "vrxpromodashboardWeeklyView.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
 namespace {
+
+/** A part of a button's picture as a box in the button's bounds (the picture is stretched to
+ *  them). */
+textfit::Box partOf(const vrxButton &button, const char *lpszName, const artlayout::Rect &part) {
+    const std::shared_ptr<vrxImage> &lpPicture = button.backgroundImage(vrxControlState::NORMAL);
+    const vrxSize size = button.bounds().size;
+    const float sx = lpPicture && lpPicture->width() > 0 ? size.width / static_cast<float>(lpPicture->width()) : 1;
+    const float sy = lpPicture && lpPicture->height() > 0 ? size.height / static_cast<float>(lpPicture->height()) : 1;
+    return textfit::Box{lpszName, textfit::Rect{part.x1 * sx, part.y1 * sy, part.x2 * sx, part.y2 * sy}};
+}
+
+/** What the dashboard's pictures paint where no text may go: the big buttons' symbols, and the
+ *  weekly deal's ribbon as the squares that fill its band. */
+vrxtextfit::Painted paintedParts(const vrxpromodashboardViewController &dashboard) {
+    vrxtextfit::Painted painted;
+    if (dashboard.maintitleView)
+        for (const auto &lpButton : {dashboard.maintitleView->playbutton, dashboard.maintitleView->mmbutton})
+            if (lpButton && lpButton->backgroundImage(vrxControlState::NORMAL))
+                painted[lpButton.get()].push_back(partOf(
+                    *lpButton, "the button's symbol",
+                    artlayout::dashboardSymbol(static_cast<float>(lpButton->backgroundImage(vrxControlState::NORMAL)->height()))));
+    if (dashboard.weeklyView && dashboard.weeklyView->background) {
+        const artlayout::Ribbon &r = artlayout::kWeeklyRibbon;
+        const float fHalf = r.r / std::sqrt(2.0f);
+        for (float t = 0; t <= 1; t += 1.0f / 32) {
+            const float x = r.ax + (r.bx - r.ax) * t, y = r.ay + (r.by - r.ay) * t;
+            painted[dashboard.weeklyView->background.get()].push_back(
+                partOf(*dashboard.weeklyView->background, "the weekly deal's ribbon",
+                       artlayout::Rect{x - fHalf, y - fHalf, x + fHalf, y + fHalf}));
+        }
+    }
+    return painted;
+}
 
 class DashboardTextFit : public DashboardFixture, public ::testing::WithParamInterface<const char *> {
 protected:
@@ -34,6 +80,7 @@ protected:
         bundle(vrxadPackageManager::kBundlePackageName);
     }
     void TearDown() override {
+        vrxReachability::setFakeState(vrxNetworkState{true, false});
         DashboardFixture::TearDown();
         _lpLanguage.reset();
     }
@@ -46,8 +93,15 @@ protected:
         const textfit::LanguageTexts texts =
             vrxtextfit::dashboardLanguageTexts(ORV_BUNDLE_DIR, orvtest::deviceCodeOf(GetParam()));
         for (const std::string &szFault :
-             vrxtextfit::faultsOnEveryPage(szScreen, GetParam(), *dashboard().view(),
-                                           *dashboard().gameiconView->scrollview, [] { settle(); }, &texts))
+             vrxtextfit::faultsOnEveryPage(szScreen, GetParam(), *dashboard().view(), *dashboard().gameiconView->scrollview,
+                                           [] { settle(); }, paintedParts(dashboard()), &texts))
+            ADD_FAILURE() << szFault;
+    }
+    /** Checks the last alert caught as its alert view shows it. */
+    void checkLastAlert(const std::string &szScreen) {
+        ASSERT_FALSE(_alerts.empty()) << szScreen;
+        const vrxAlertView alert(_alerts.back(), nullptr);
+        for (const std::string &szFault : vrxtextfit::faultsOf(szScreen, GetParam(), alert))
             ADD_FAILURE() << szFault;
     }
 
@@ -62,6 +116,20 @@ TEST_P(DashboardTextFit, FullScreenAndWindowed) {
     comeBackLater();
     advance(1);
     checkEveryPage("the dashboard over the game");
+}
+
+TEST_P(DashboardTextFit, TheNoticesOfALinkTapped) {
+    showFirst();
+    advance(1);
+    // Offline, and a link that leads nowhere (a loopback port where nothing listens).
+    vrxReachability::setFakeState(vrxNetworkState{false, false});
+    EXPECT_FALSE(vrxpromodashboardManager::navigateToLinkShareURL("http://127.0.0.1:1/click?u1=x&", "icon", "ferry"));
+    checkLastAlert("the notice of no connection");
+    vrxReachability::setFakeState(vrxNetworkState{true, false});
+    _alerts.clear();
+    EXPECT_TRUE(vrxpromodashboardManager::navigateToLinkShareURL("http://127.0.0.1:1/click?u1=x&", "icon", "ferry"));
+    ASSERT_TRUE(vrxtest::pumpUntil([&] { return !_alerts.empty(); }));
+    checkLastAlert("the notice of a page that did not open");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DashboardTextFit, ::testing::ValuesIn(orvtest::kShippedLanguages),

@@ -204,7 +204,7 @@ TEST_P(MoreGamesTextFit, EveryPage) {
         vrxtextfit::dashboardLanguageTexts(ORV_BUNDLE_DIR, orvtest::deviceCodeOf(GetParam()));
     for (const std::string &szFault : vrxtextfit::faultsOnEveryPage("the more-games screen", GetParam(), *lpScreen->view(),
                                                                      *lpScreen->gameiconView->scrollview,
-                                                                     [this] { advance(0); }, &texts))
+                                                                     [this] { advance(0); }, {}, &texts))
         ADD_FAILURE() << szFault;
 }
 

@@ -66,7 +66,7 @@ constexpr const char *kDashboard = R"({
        "shadowColor": "#000000", "shadowOffset": [2, 2]},
       {"class": "vrxButton", "outlet": "playbutton", "frame": [100, 400, 200, 60], "tag": 7,
        "images": {"normal": "btn_play_up.png", "highlighted": "btn_play_down.png", "selected": "btn_play_down.png"},
-       "titles": {"normal": "Play now"}, "titleColors": {"highlighted": "#ffcc00ff"},
+       "titles": {"normal": "Play now"}, "titleColors": {"highlighted": "#ffcc00ff"}, "titleInsets": [48, 6],
        "actions": {"touchUpInside": "playbuttonclick:"}}]},
     {"class": "vrxView", "outlet": "gameiconView", "frame": [480, 400, 520, 300], "subviews": [
       {"class": "vrxScrollView", "outlet": "scrollview", "frame": [0, 40, 520, 220], "paging": true,
@@ -105,6 +105,7 @@ TEST_F(Layout, ADashboardLayoutGivesItsTreeOutletsPicturesAndActions) {
     EXPECT_NE(lpPlay->backgroundImage(vrxControlState::HIGHLIGHTED), nullptr);
     EXPECT_EQ(lpPlay->backgroundImage(vrxControlState::DISABLED), nullptr);
     EXPECT_EQ(lpPlay->frame(), vrxRect::make(100, 400, 200, 60));
+    EXPECT_EQ(lpPlay->titleLabel().frame(), vrxRect::make(48, 0, 146, 60)) << "right of the picture's symbol";
 
     auto lpScroll = layout.outlet<vrxScrollView>("scrollview");
     ASSERT_NE(lpScroll, nullptr);

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -286,10 +287,19 @@ TEST_F(AlertLayout, ButtonsStandSideBySideOnlyWhenTheirTitlesFitAndEveryTextFits
             EXPECT_LE(frame.maxY(), panel.size.height);
             bSameRow = bSameRow && (fTop < 0 || frame.minY() == fTop);
             fTop = frame.minY();
-            // The title is drawn whole: shrunk when it must be, never cut.
+            // The title is drawn whole: shrunk when it must be, to three quarters of its size, on
+            // two lines where even that is too wide, never cut; the titles at one size.
             const vrxLabel &title = lpButton->titleLabel();
-            const vrxSize need = vrxText::measure(title.text(), {title.drawnFontSize(), true});
-            EXPECT_LE(need.width, frame.size.width) << title.text();
+            vrxTextStyle drawn = title.style();
+            drawn.font.fSize = title.drawnFontSize();
+            EXPECT_GE(drawn.font.fSize, 18 * 0.75f) << title.text();
+            EXPECT_EQ(drawn.font.fSize, alert.buttons().front()->titleLabel().drawnFontSize());
+            const std::vector<std::string> lines =
+                vrxText::breakLines(title.text(), drawn, lpButton->titleFrame().size.width, 0);
+            EXPECT_LE(static_cast<int32_t>(lines.size()), std::max(drawn.nLines, 1)) << title.text();
+            EXPECT_LE(lines.size() * vrxText::lineHeight(drawn.font), frame.size.height) << title.text();
+            for (const std::string &szLine : lines)
+                EXPECT_LE(vrxText::measure(szLine, drawn.font).width, frame.size.width) << title.text();
             EXPECT_EQ(vrxText::missingGlyphs(title.text(), title.style().font), 0) << title.text();
         }
         EXPECT_EQ(bSameRow, c.bInRow);

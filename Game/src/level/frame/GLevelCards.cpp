@@ -63,7 +63,7 @@ void GLevel::createStartupCard() {
     makeText(lpCard, fLabelX, fLabelY, 111, 36, lpBig, lpszLabel);
     _lpStartupLevelNumber = makeNumber(lpCard, fNumberX, 98, 57, 36, 3);
 
-    // The level's name in capitals, shrunk until it fits.
+    // The level's name in capitals, shrunk until it fits (its style is the font's own size).
     int32_t nLevel = state().nLevel;
     if (nLevel < 1 || nLevel > kLastLevel)
         nLevel = nLevel < 1 ? 1 : kLastLevel;
@@ -76,7 +76,7 @@ void GLevel::createStartupCard() {
     float fWidth = textWidth(lpFont, szName, -2, fZoom);
     KWidgetText *lpName = makeText(lpCard, (W - fWidth) / 2, 146, fWidth, 36, lpFont, szName);
     lpName->setKerning(-2);
-    lpName->setZoom(fZoom);
+    lpName->fitZoom(fZoom);
 }
 
 void GLevel::destroyStartupCard() {

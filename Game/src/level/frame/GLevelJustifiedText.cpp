@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr float kZoom = 0.714f;
+constexpr float kZoom = GLevel::kBubbleTextZoom;
 /** The mean stretch per word at which the quality reaches 0. */
 constexpr float kWorstStretch = 40;
 

@@ -53,17 +53,21 @@ void correctRectangle(int32_t nMessage, float &x, float &y, float &fWidth, float
     }
 }
 
+/** The bubbles' buttons: wide enough for a language's longer "Skip" at three quarters of its
+ *  size, the pair within the narrowest bubble that has both. */
+constexpr float kButtonWidth = 124, kButtonHeight = 30, kButtonGap = 10;
+
 /** Places a bubble's buttons on its bottom row: OK centred, or OK and Skip centred as a pair. */
 void placeButtons(const GTutorialBubble &bubble, KWidgetButton *lpOk, KWidgetButton *lpSkip) {
     if (!bubble.bOk)
         return;
     float y = bubble.fY + bubble.fHeight - 77;
-    float fPair = bubble.fX + (bubble.fWidth - 214) / 2;
+    float fPair = bubble.fX + (bubble.fWidth - 2 * kButtonWidth - kButtonGap) / 2;
     if (lpOk)
-        lpOk->setPosition(bubble.bSkip ? fPair : bubble.fX + (bubble.fWidth - 102) / 2, y, lpOk->_fWidth,
+        lpOk->setPosition(bubble.bSkip ? fPair : bubble.fX + (bubble.fWidth - kButtonWidth) / 2, y, lpOk->_fWidth,
                           lpOk->_fHeight);
     if (lpSkip)
-        lpSkip->setPosition(fPair + 112, y, lpSkip->_fWidth, lpSkip->_fHeight);
+        lpSkip->setPosition(fPair + kButtonWidth + kButtonGap, y, lpSkip->_fWidth, lpSkip->_fHeight);
 }
 
 void showButton(KWidgetButton *lpButton) {
@@ -148,10 +152,10 @@ void GLevel::createTutorial() {
     for (int32_t j = 0; j < 2; j++) {
         KWidgetButton *&lpOk = _lpTutorialOk[j];
         KWidgetButton *&lpSkip = _lpTutorialSkip[j];
-        lpOk = makeButton(_lpTutorial, -10000, -10000, 102, 30, 0.0f, kGfxSmallButton, GGame::_lpFontSmall, 20,
-                          message(G_MSG_TUTORIAL_OK), -2);
-        lpSkip = makeButton(_lpTutorial, -10000, -10000, 102, 30, 0.0f, kGfxSmallButton, GGame::_lpFontSmall, 20,
-                            message(G_MSG_TUTORIAL_SKIP), -2);
+        lpOk = makeButton(_lpTutorial, -10000, -10000, kButtonWidth, kButtonHeight, 0.0f, kGfxSmallButton,
+                          GGame::_lpFontSmall, 20, message(G_MSG_TUTORIAL_OK), -2);
+        lpSkip = makeButton(_lpTutorial, -10000, -10000, kButtonWidth, kButtonHeight, 0.0f, kGfxSmallButton,
+                            GGame::_lpFontSmall, 20, message(G_MSG_TUTORIAL_SKIP), -2);
         // Side by side under a bubble: at one size, the smallest that fits each.
         KWidgetFit::fitButtonLabels({lpOk, lpSkip});
         for (KWidgetButton *lpButton : {lpOk, lpSkip}) {

@@ -10,8 +10,10 @@
 #include "vrxView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace vrxtextfit {
@@ -20,6 +22,8 @@ namespace {
 
 /** Pictures up to this size (points) are boxes texts keep clear of; larger ones are backdrops. */
 constexpr float kLargestBoxPicture = 200;
+/** A button's title keeps this far from each end of the button (its rounded rim, and more). */
+constexpr float kButtonTitleInset = 8;
 
 textfit::Rect toRect(const vrxRect &r) {
     return {r.origin.x, r.origin.y, r.origin.x + r.size.width, r.origin.y + r.size.height};
@@ -29,9 +33,32 @@ textfit::Rect intersect(const textfit::Rect &a, const textfit::Rect &b) {
     return {std::max(a.x1, b.x1), std::max(a.y1, b.y1), std::min(a.x2, b.x2), std::min(a.y2, b.y2)};
 }
 
+/** The group of siblings a label belongs to: the title of a button among the buttons of one size
+ *  in one view, or a label in one place of the views of one kind (a strip's games); "" for none. */
+std::string siblingsOf(const vrxLabel &label) {
+    const vrxView *lpAbove = label.superview();
+    if (!lpAbove)
+        return "";
+    char szKey[96];
+    if (dynamic_cast<const vrxButton *>(lpAbove)) {
+        const vrxSize size = lpAbove->bounds().size;
+        snprintf(szKey, sizeof(szKey), "#%p/%.0fx%.0f", static_cast<const void *>(lpAbove->superview()), size.width,
+                 size.height);
+        return std::string("the titles of the buttons of one size in one view") + szKey;
+    }
+    // A view of the kit's own kinds is a place, not one of many alike.
+    const std::type_info &kind = typeid(*lpAbove);
+    if (kind == typeid(vrxView) || kind == typeid(vrxImageView) || kind == typeid(vrxScrollView))
+        return "";
+    const auto &subviews = lpAbove->subviews();
+    const auto it = std::find_if(subviews.begin(), subviews.end(), [&](const auto &lpSub) { return lpSub.get() == &label; });
+    snprintf(szKey, sizeof(szKey), "#%s/%zd/%.1f", kind.name(), it - subviews.begin(), label.style().font.fSize);
+    return std::string("the labels in one place of the views of one kind") + szKey;
+}
+
 class Walk {
 public:
-    explicit Walk(textfit::Screen &screen) : _screen(screen) {}
+    Walk(textfit::Screen &screen, const Painted &painted) : _screen(screen), _painted(painted) {}
 
     void view(const vrxView &view, const vrxTransform &toScreen, const std::optional<textfit::Rect> &clip) {
         const vrxRect bounds = {view.bounds().origin, view.presentation().size};
@@ -45,17 +72,31 @@ public:
             if (bSmall || !lpButton->currentTitle().empty())
                 addBox("button \"" + lpButton->currentTitle() + "\"", box, clip, nOwner);
         } else if (const auto *lpLabel = dynamic_cast<const vrxLabel *>(&view)) {
-            text(lpLabel->text(), lpLabel->style(), lpLabel->drawnFontSize(), bounds, toScreen, clip, "label's box");
+            text(*lpLabel, bounds, toScreen, clip);
         } else if (dynamic_cast<const vrxImageView *>(&view) && bSmall) {
             addBox("a picture", box, clip, nOwner);
         }
+        if (const auto it = _painted.find(&view); it != _painted.end())
+            for (const textfit::Box &part : it->second)
+                addBox(part.szName,
+                       toRect(toScreen.applyToRect(vrxRect::make(part.rect.x1, part.rect.y1, part.rect.x2 - part.rect.x1,
+                                                                 part.rect.y2 - part.rect.y1))),
+                       clip, 0);
         std::optional<textfit::Rect> inner = clip;
         if (view.clipsToBounds())
             inner = clip ? intersect(*clip, box) : box;
+        const auto *lpButton = dynamic_cast<const vrxButton *>(&view);
         for (const auto &lpSub : view.subviews()) {
             const vrxViewState &s = lpSub->presentation();
             if (lpSub->isHidden() || s.fAlpha <= 0)
                 continue;
+            if (lpButton && lpSub.get() == &lpButton->titleLabel()) {
+                // The title as the button draws it, over its title's frame of the bounds now.
+                _owners.push_back(reinterpret_cast<uintptr_t>(lpSub.get()));
+                text(lpButton->titleLabel(), lpButton->titleFrame(), toScreen, inner);
+                _owners.pop_back();
+                continue;
+            }
             const vrxRect sub = lpSub->bounds();
             const vrxTransform toCentre =
                 vrxTransform::translation(-(sub.origin.x + s.size.width / 2), -(sub.origin.y + s.size.height / 2));
@@ -76,24 +117,35 @@ private:
     }
 
     /** A text of a label or button: its whole extent (each line as wide as it measures, where
-     *  the alignment puts it, the lines centred in the height). */
-    void text(const std::string &szText, const vrxTextStyle &style, float fDrawnSize, const vrxRect &bounds,
-              const vrxTransform &toScreen, const std::optional<textfit::Rect> &clip, const char *lpszRoom) {
+     *  the alignment puts it, the lines centred in the height), and how far its label cuts it. */
+    void text(const vrxLabel &label, const vrxRect &bounds, const vrxTransform &toScreen,
+              const std::optional<textfit::Rect> &clip) {
+        const std::string &szText = label.text();
+        const vrxTextStyle &style = label.style();
         const textfit::Rect box = toRect(toScreen.applyToRect(bounds));
         // A label that a view cuts away whole (on a page scrolled out of sight) is not shown.
         if (szText.empty() || bounds.size.width <= 0 || (clip && intersect(box, *clip).empty()))
             return;
         vrxTextStyle drawn = style;
-        drawn.font.fSize = fDrawnSize;
-        std::vector<std::string> lines;
-        if (style.nLines == 1 || style.lineBreak == vrxLineBreak::CLIP)
-            lines = {szText};
-        else
-            lines = vrxText::breakLines(szText, drawn, bounds.size.width, style.nLines);
+        drawn.font.fSize = label.drawnFontSize();
         const float fLine = vrxText::lineHeight(drawn.font);
-        float y = bounds.origin.y + (bounds.size.height - fLine * static_cast<float>(lines.size())) / 2;
         textfit::Text text;
         text.szText = szText;
+        std::vector<std::string> lines;
+        if (style.nLines == 1 || style.lineBreak == vrxLineBreak::CLIP) {
+            lines = {szText};
+        } else {
+            // Every line the text needs, and the most its label shows: as many as its height holds
+            // (one at least), within the style's limit.
+            lines = vrxText::breakLines(szText, drawn, bounds.size.width, 0);
+            int32_t nShown = fLine > 0 ? std::max(1, static_cast<int32_t>(bounds.size.height / fLine + 1e-3f)) : 1;
+            if (style.nLines > 0)
+                nShown = std::min(nShown, style.nLines);
+            if (static_cast<int32_t>(lines.size()) > nShown)
+                text.szCut = "to " + std::to_string(nShown) + " of its " + std::to_string(lines.size()) +
+                             " lines by its label";
+        }
+        float y = bounds.origin.y + (bounds.size.height - fLine * static_cast<float>(lines.size())) / 2;
         bool bFirst = true;
         for (const std::string &szLine : lines) {
             const float w = vrxText::measure(szLine, drawn.font).width;
@@ -109,29 +161,54 @@ private:
             bFirst = false;
             y += fLine;
         }
-        text.room = textfit::Box{clip ? std::string(lpszRoom) + " in its clipping view" : lpszRoom,
-                                 clip ? intersect(box, *clip) : box, _owners.back()};
+        textfit::Rect room = box;
+        std::string szRoom = "label's box";
+        if (dynamic_cast<const vrxButton *>(label.superview())) {
+            room.x1 += kButtonTitleInset;
+            room.x2 -= kButtonTitleInset;
+            szRoom = "button's face";
+        }
+        text.room = textfit::Box{clip ? szRoom + " in its clipping view" : szRoom, clip ? intersect(room, *clip) : room,
+                                 _owners.back()};
         text.owners = _owners;
-        text.fZoom = style.font.fSize > 0 ? fDrawnSize / style.font.fSize : 1;
+        text.fZoom = style.font.fSize > 0 ? drawn.font.fSize / style.font.fSize : 1;
+        text.fSize = drawn.font.fSize;
+        text.szSizeGroup = siblingsOf(label);
         _screen.texts.push_back(std::move(text));
     }
 
     textfit::Screen &_screen;
+    const Painted &_painted;
     std::vector<uintptr_t> _owners;
 };
 
 } // namespace
 
-void addViews(textfit::Screen &screen, const vrxView &root) {
+void addViews(textfit::Screen &screen, const vrxView &root, const Painted &painted) {
     if (root.isHidden() || root.presentation().fAlpha <= 0)
         return;
     const vrxRect bounds = root.bounds();
-    Walk(screen).view(root, vrxTransform::translation(-bounds.origin.x, -bounds.origin.y), std::nullopt);
+    Walk(screen, painted).view(root, vrxTransform::translation(-bounds.origin.x, -bounds.origin.y), std::nullopt);
+}
+
+std::vector<std::string> faultsOf(const std::string &szScreen, const std::string &szLanguage, const vrxView &root,
+                                  const Painted &painted, const textfit::LanguageTexts *lpLanguage) {
+    textfit::Screen screen;
+    screen.szName = szScreen;
+    screen.szLanguage = szLanguage;
+    addViews(screen, root, painted);
+    std::vector<std::string> faults = textfit::judge(screen);
+    if (screen.texts.empty())
+        faults.push_back(screen.szName + " in " + szLanguage + ": no text shows");
+    if (lpLanguage)
+        for (std::string &szFault : textfit::textsNotIn(screen, *lpLanguage))
+            faults.push_back(std::move(szFault));
+    return faults;
 }
 
 std::vector<std::string> faultsOnEveryPage(const std::string &szScreen, const std::string &szLanguage,
                                            const vrxView &root, vrxScrollView &strip,
-                                           const std::function<void()> &lpSettle,
+                                           const std::function<void()> &lpSettle, const Painted &painted,
                                            const textfit::LanguageTexts *lpLanguage) {
     std::vector<std::string> faults;
     const float fPageWidth = strip.frame().size.width;
@@ -140,17 +217,10 @@ std::vector<std::string> faultsOnEveryPage(const std::string &szScreen, const st
         strip.setContentOffset({nPage * fPageWidth, 0}, false);
         if (lpSettle)
             lpSettle();
-        textfit::Screen screen;
-        screen.szName = szScreen + ", page " + std::to_string(nPage + 1) + " of its games";
-        screen.szLanguage = szLanguage;
-        addViews(screen, root);
-        if (screen.texts.empty())
-            faults.push_back(screen.szName + " in " + szLanguage + ": no text shows");
-        for (std::string &szFault : textfit::judge(screen))
+        for (std::string &szFault :
+             faultsOf(szScreen + ", page " + std::to_string(nPage + 1) + " of its games", szLanguage, root, painted,
+                      lpLanguage))
             faults.push_back(std::move(szFault));
-        if (lpLanguage)
-            for (std::string &szFault : textfit::textsNotIn(screen, *lpLanguage))
-                faults.push_back(std::move(szFault));
     }
     return faults;
 }

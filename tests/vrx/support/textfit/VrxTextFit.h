@@ -2,14 +2,19 @@
 // The texts and boxes of a view tree of the publisher library for the text-fit check
 // (TextFitJudge.h), in the screen's points as the view kit draws them: each label's and button
 // title's whole text where its alignment puts it (a text wider than its label is cut there, so
-// its ink runs out of the label's box), inside its label and inside every view that clips it (a
-// page of a paged strip); buttons and small pictures (icons, tags) as boxes. A label shrunk to
-// fit its width is judged against its style's size.
+// its ink runs out of the label's box; a text that needs more lines than its label allows is cut
+// to them), inside its label (a button's title clear of its button's rim) and inside every view
+// that clips it (a page of a paged strip); buttons, small pictures (icons, tags) and what a
+// picture paints where no text may go (a button's symbol, a ribbon) as boxes. A label shrunk to
+// fit its width is judged against its style's size, and siblings share one size: the titles of
+// the buttons of one size in one view, and the labels in one place of the views of one kind (the
+// names of a strip's games).
 
 #include "LanguageTexts.h"
 #include "TextFitJudge.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,15 +23,23 @@ class vrxView;
 
 namespace vrxtextfit {
 
+/** What a view's picture paints where no text may go: boxes in the view's own bounds. */
+using Painted = std::map<const vrxView *, std::vector<textfit::Box>>;
+
 /** Adds the visible texts and boxes under root (its bounds are the screen's points). */
-void addViews(textfit::Screen &screen, const vrxView &root);
+void addViews(textfit::Screen &screen, const vrxView &root, const Painted &painted = {});
+
+/** The faults of the screen under root, named as given. With the language's texts, a text that is
+ *  none of them is one too. */
+std::vector<std::string> faultsOf(const std::string &szScreen, const std::string &szLanguage, const vrxView &root,
+                                  const Painted &painted = {}, const textfit::LanguageTexts *lpLanguage = nullptr);
 
 /** The faults of the screen under root with each page of a paged strip scrolled in (lpSettle runs
  *  the kit after each scroll), its pages named after the screen; a screen with no text is one.
  *  With the language's texts, a text that is none of them is one too. */
 std::vector<std::string> faultsOnEveryPage(const std::string &szScreen, const std::string &szLanguage,
                                            const vrxView &root, vrxScrollView &strip,
-                                           const std::function<void()> &lpSettle,
+                                           const std::function<void()> &lpSettle, const Painted &painted = {},
                                            const textfit::LanguageTexts *lpLanguage = nullptr);
 
 } // namespace vrxtextfit
