@@ -12,6 +12,7 @@ set(ORV_EXPECTED_SKIPS
   "Debug           test_flow     LevelRunTest.*"
   # The real program on a virtual display (tests/desktop: ORV_DESKTOP_RUNS).
   "Debug|sanitized test_desktop  Languages/DesktopPlayer.*"
+  "Debug|sanitized test_desktop  Languages/DesktopLanguages.*"
   # A level played twice (tests/play: ORV_SANITIZED).
   "sanitized       test_play     PlayTest.SameSeedAndFingerReplayTheSameGame"
   # The C library's heap reuse, which AddressSanitizer's allocator replaces.

@@ -30,8 +30,6 @@ constexpr double kPollSeconds = 0.2;
 /** A click whose screen stays this long was not taken. */
 constexpr double kClickAnswerSeconds = 6;
 
-int32_t channel(uint32_t nPixel, int32_t n) { return static_cast<int32_t>((nPixel >> (8 * n)) & 0xFF); }
-
 double brightness(uint32_t nPixel) { return (channel(nPixel, 0) + channel(nPixel, 1) + channel(nPixel, 2)) / 3.0; }
 
 /** Calls fn(pixel) for the window pixels under a game rectangle, one per game pixel. */
@@ -58,8 +56,12 @@ std::string fileNameOf(const std::string &szName) {
 
 } // namespace
 
+int32_t channel(uint32_t nPixel, int32_t n) { return static_cast<int32_t>((nPixel >> (8 * n)) & 0xFF); }
+
+double Frame::scale() const { return std::min(nWidth / 800.0, nHeight / 600.0); }
+
 uint32_t Frame::at(double x, double y) const {
-    const double fScale = std::min(nWidth / 800.0, nHeight / 600.0);
+    const double fScale = scale();
     const double fLeft = (nWidth - 800 * fScale) / 2, fTop = (nHeight - 600 * fScale) / 2;
     const int32_t px = std::clamp(static_cast<int32_t>(fLeft + (x + 0.5) * fScale), 0, nWidth - 1);
     const int32_t py = std::clamp(static_cast<int32_t>(fTop + (y + 0.5) * fScale), 0, nHeight - 1);
@@ -190,6 +192,7 @@ bool DesktopGame::start() {
     options.unset = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "LC_ALL", "LC_MESSAGES", "LANG"};
     options.set = {orvtest::sanitizerOptionsWithoutLeakCheck(), "XDG_DATA_HOME=" + _szDataHome,
                    "LANGUAGE=" + _szLanguage, "ALSOFT_DRIVERS=null"};
+    options.set.insert(options.set.end(), _environment.begin(), _environment.end());
     options.szOutput = options.szErrors = _szArtefacts + "/program.log";
     _szWindow.clear();
     if (!_program.start({ORV_PROGRAM}, options)) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace desktoptest {
@@ -33,8 +34,12 @@ struct Frame {
     bool empty() const { return pixels.empty(); }
     /** The window pixel under a game point. */
     uint32_t at(double x, double y) const;
+    /** Window pixels to a game pixel. */
+    double scale() const;
 };
 
+/** A channel of a pixel (0 red, 1 green, 2 blue), 0 to 255. */
+int32_t channel(uint32_t nPixel, int32_t n);
 /** Mean brightness (0 to 255) over a game rectangle. */
 double meanBrightness(const Frame &frame, const Box &box);
 /** Mean channel difference (0 to 255) of two frames over a game rectangle. */
@@ -62,6 +67,8 @@ public:
      *  its frames and output kept in szArtefacts. */
     DesktopGame(std::string szLanguage, std::string szDataHome, std::string szArtefacts);
 
+    /** An entry ("NAME=value") of the program's environment, for the starts after this call. */
+    void addEnvironment(std::string szEntry) { _environment.push_back(std::move(szEntry)); }
     /** Starts the program and finds its window; false, with the reason in failure(). */
     bool start();
     /** The desktop's quit (the window manager's close, SIGTERM); the exit status. */
@@ -102,6 +109,7 @@ private:
     void toWindow(const Point &point, int32_t &x, int32_t &y) const;
 
     std::string _szLanguage, _szDataHome, _szArtefacts;
+    std::vector<std::string> _environment;
     std::string _szWindow;
     int32_t _nWidth = 0, _nHeight = 0;
     orvtest::ChildProcess _program;

@@ -8,9 +8,11 @@
 // where it was. On a desktop without a mail program, a mail asked for is told to have
 // failed.
 
+#include "DesktopRun.h"
 #include "DesktopScreens.h"
 
 #include "DesktopWithoutPrograms.h"
+#include "ShippedLanguages.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,14 +24,9 @@
 namespace desktoptest {
 namespace {
 
-/** The description screen of the workshop, and its rows' pictures and names. */
-constexpr Box kDescription{500, 270, 740, 410};
+/** The word of the workshop's sell and buy panels, and its rows' pictures and names. */
 constexpr Box kPanelWord{570, 320, 670, 350};
 Box rowName(int32_t k) { return {66, 167 + 60.0 * k, 116, 217 + 60.0 * k}; }
-Point rowPicture(int32_t k) { return {90, 192 + 60.0 * k}; }
-Point rowTitle(int32_t k) { return {150, 187 + 60.0 * k}; }
-Point rowMinus(int32_t k) { return {377, 187 + 60.0 * k}; }
-Point rowPlus(int32_t k) { return {477, 187 + 60.0 * k}; }
 
 /** Where the launcher's loaded and next balls sit in level 2 with the pointer at x 400 (the
  *  launcher's track runs straight along the bottom, at y 512). */
@@ -48,41 +45,12 @@ constexpr Box kResumeInset{380, 239, 610, 384};
 constexpr Box kRequesterText{200, 210, 600, 240};
 constexpr Box kRequesterPanel{200, 160, 600, 195};
 
-class DesktopPlayer : public ::testing::TestWithParam<const char *> {
+class DesktopPlayer : public DesktopRun {
 protected:
-    void SetUp() override {
-#ifndef ORV_DESKTOP_RUNS
-        GTEST_SKIP() << "runs of the real program take minutes: they run in optimised builds without a sanitizer";
-#endif
-        const std::string szWhy = whyNotRunnable();
-        if (!szWhy.empty())
-            GTEST_SKIP() << "the desktop tests need a virtual X display: " << szWhy;
-    }
     std::string artefacts() const { return std::string(ORV_ARTEFACT_DIR) + "/" + GetParam(); }
 
     orvtest::TempDir _dataHome;
 };
-
-/** Two frames read back one after the other show the same description screen: no TV noise, a
- *  panel has faded in. */
-bool showsAPanel(DesktopGame &game, const std::string &szName, Frame &frame) {
-    frame = game.grab(szName);
-    const Frame again = game.grab();
-    return meanDifference(frame, again, kDescription) < 0.5;
-}
-
-/** A frame where nothing passes over the boxes (a coin dropping into the launcher, a score text,
- *  a shot's flash): two frames read a moment apart agree there. */
-Frame steadyOver(DesktopGame &game, const std::string &szName, std::initializer_list<Box> boxes) {
-    Frame last = game.grab(), steady;
-    game.waitFor(szName, [&](const Frame &frame) {
-        const bool bSteady = std::all_of(boxes.begin(), boxes.end(),
-                                         [&](const Box &box) { return meanDifference(frame, last, box) < 2; });
-        last = frame;
-        return bSteady;
-    }, 10, &steady);
-    return steady;
-}
 
 TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
     DesktopGame game(GetParam(), _dataHome.path(), artefacts() + "/first-game");
@@ -92,39 +60,29 @@ TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
     // The workshop: the mouse over a row's name selects it, no button down; a click selects the
     // row where it lands; over a row's "-" and "+" the sell and buy panels show.
     Frame plain, hovered, clicked, minus, plus;
-    EXPECT_FALSE(showsAPanel(game, "workshop", plain)) << "its TV noise flickers while nothing is selected";
-    game.moveTo(rowTitle(2));
+    EXPECT_FALSE(showsWorkshopPanel(game, "workshop", plain)) << "its TV noise flickers while nothing is selected";
+    game.moveTo(workshopRowTitle(2));
     DesktopGame::sleep(0.8);
-    EXPECT_TRUE(showsAPanel(game, "workshop-mouse-over-row", hovered)) << "hovering a row shows its description";
+    EXPECT_TRUE(showsWorkshopPanel(game, "workshop-mouse-over-row", hovered)) << "hovering a row shows its description";
     EXPECT_GT(meanDifference(plain, hovered, rowName(2)), 8) << "and its name glows";
-    game.click(rowPicture(3));
+    game.click(workshopRowPicture(3));
     DesktopGame::sleep(0.8);
-    EXPECT_TRUE(showsAPanel(game, "workshop-clicked-row", clicked)) << "a click selects the row";
+    EXPECT_TRUE(showsWorkshopPanel(game, "workshop-clicked-row", clicked)) << "a click selects the row";
     EXPECT_GT(meanDifference(plain, clicked, rowName(3)), 8);
-    EXPECT_GT(meanDifference(hovered, clicked, kDescription), 4) << "the clicked row's own description";
-    game.moveTo(rowMinus(3));
+    EXPECT_GT(meanDifference(hovered, clicked, kWorkshopDescription), 4) << "the clicked row's own description";
+    game.moveTo(workshopRowMinus(3));
     DesktopGame::sleep(0.6);
-    EXPECT_TRUE(showsAPanel(game, "workshop-mouse-over-minus", minus));
-    game.moveTo(rowPlus(3));
+    EXPECT_TRUE(showsWorkshopPanel(game, "workshop-mouse-over-minus", minus));
+    game.moveTo(workshopRowPlus(3));
     DesktopGame::sleep(0.6);
-    EXPECT_TRUE(showsAPanel(game, "workshop-mouse-over-plus", plus));
+    EXPECT_TRUE(showsWorkshopPanel(game, "workshop-mouse-over-plus", plus));
     EXPECT_GT(meanDifference(minus, plus, kPanelWord), 6) << "the sell panel, then the buy panel";
 
     // From a row's name onto its "+" and a click at once, while the name's description fades in:
     // the press is taken, and too few coins open the requester, which Return, the keypad's Enter
     // and Esc each close.
-    for (const char *lpszKey : {"Return", "KP_Enter", "Escape"}) {
-        game.moveTo(rowTitle(1));
-        DesktopGame::sleep(0.1);
-        game.click(rowPlus(1));
-        EXPECT_TRUE(game.waitFor(std::string("coins-requester-for-") + lpszKey, isRequester, 5))
-            << "the click right after the move";
-        DesktopGame::sleep(0.5); // its fade-in
-        game.key(lpszKey);
-        EXPECT_TRUE(game.waitFor(std::string("closed-by-") + lpszKey,
-                                 [](const Frame &f) { return isWorkshop(f) && !isRequester(f); }, 5))
-            << game.failure();
-    }
+    for (const char *lpszKey : kRequesterKeys)
+        EXPECT_TRUE(coinsRequesterClosesOnKey(game, lpszKey)) << game.failure();
 
     // On to level 2.
     ASSERT_TRUE(game.clickUntil("world-map-2", kWorkshopContinue, isWorkshop, isWorldMap, 60)) << game.failure();
@@ -236,8 +194,7 @@ TEST_P(DesktopPlayer, AMailNoProgramTookIsTold) {
     EXPECT_EQ(game.quit(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, DesktopPlayer, ::testing::Values("en", "ja"),
-                         [](const ::testing::TestParamInfo<const char *> &param) { return std::string(param.param); });
+INSTANTIATE_TEST_SUITE_P(Languages, DesktopPlayer, ::testing::Values("en", "ja"), orvtest::languageTestName);
 
 } // namespace
 } // namespace desktoptest

@@ -1,5 +1,6 @@
 #include "DesktopScreens.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace desktoptest {
@@ -48,9 +49,31 @@ bool isWorkshop(const Frame &frame) {
     return buttonCount(frame, {40, 470, 760, 545}) >= 2 && meanBrightness(frame, {510, 270, 730, 400}) < 80;
 }
 
-bool startToMainMenu(DesktopGame &game, Frame *lpMenu) {
-    if (!game.start())
-        return false;
+bool isDashboard(const Frame &frame) {
+    double edge[3] = {};
+    meanColor(frame, {1, 200, 7, 400}, edge);
+    return edge[0] > edge[2] + 40 && buttonCount(frame, kDashboardPlayButton) >= 1;
+}
+
+bool isMusicPanel(const Frame &frame) {
+    const std::vector<Point> buttons = buttonsIn(frame, {150, 385, 650, 425});
+    return buttons.size() == 2 && std::abs(buttons[0].x - kMusicPick.x) < 20 &&
+           std::abs(buttons[1].x - kMusicOk.x) < 20;
+}
+
+bool isSongPicker(const Frame &frame) {
+    double screen[3] = {};
+    meanColor(frame, {140, 160, 660, 190}, screen);
+    return meanBrightness(frame, {0, 0, 90, 600}) < 6 && meanBrightness(frame, {710, 0, 800, 600}) < 6 &&
+           screen[2] > 60 && screen[2] > screen[0] + 30;
+}
+
+Point workshopRowTitle(int32_t k) { return {150, 187 + 60.0 * k}; }
+Point workshopRowPicture(int32_t k) { return {90, 192 + 60.0 * k}; }
+Point workshopRowMinus(int32_t k) { return {377, 187 + 60.0 * k}; }
+Point workshopRowPlus(int32_t k) { return {477, 187 + 60.0 * k}; }
+
+bool toMainMenu(DesktopGame &game, Frame *lpMenu) {
     // A click skips the publisher's picture; it lands where the menu has nothing and where a
     // level's playfield never takes a touch (the pause button's corner).
     int32_t nPolls = 0;
@@ -65,6 +88,8 @@ bool startToMainMenu(DesktopGame &game, Frame *lpMenu) {
         },
         120, lpMenu);
 }
+
+bool startToMainMenu(DesktopGame &game, Frame *lpMenu) { return game.start() && toMainMenu(game, lpMenu); }
 
 bool playFreshGameToWorkshop(DesktopGame &game) {
     if (!game.clickUntil("story-page", kMenuPlay, isMainMenu, isStoryPage, 30) ||
@@ -87,6 +112,34 @@ bool playFreshGameToWorkshop(DesktopGame &game) {
     return game.waitFor("tutorial-first-bubble", isFirstBubble, 60) &&
            game.clickUntil("tutorial-last-bubble", buttonAt(true), isFirstBubble, isLastBubble, 30) &&
            game.clickUntil("workshop", buttonAt(false), isLastBubble, isWorkshop, 60);
+}
+
+Frame steadyOver(DesktopGame &game, const std::string &szName, std::initializer_list<Box> boxes) {
+    Frame last = game.grab(), steady;
+    game.waitFor(szName, [&](const Frame &frame) {
+        const bool bSteady = std::all_of(boxes.begin(), boxes.end(),
+                                         [&](const Box &box) { return meanDifference(frame, last, box) < 2; });
+        last = frame;
+        return bSteady;
+    }, 10, &steady);
+    return steady;
+}
+
+bool showsWorkshopPanel(DesktopGame &game, const std::string &szName, Frame &frame) {
+    frame = game.grab(szName);
+    const Frame again = game.grab();
+    return meanDifference(frame, again, kWorkshopDescription) < 0.5;
+}
+
+bool coinsRequesterClosesOnKey(DesktopGame &game, const std::string &szKey) {
+    game.moveTo(workshopRowTitle(kFirstWorkshopRow));
+    DesktopGame::sleep(0.1);
+    game.click(workshopRowPlus(kFirstWorkshopRow));
+    if (!game.waitFor("coins-requester-for-" + szKey, isRequester, 5))
+        return false;
+    DesktopGame::sleep(0.5); // its fade-in
+    game.key(szKey);
+    return game.waitFor("closed-by-" + szKey, [](const Frame &f) { return isWorkshop(f) && !isRequester(f); }, 5);
 }
 
 } // namespace desktoptest

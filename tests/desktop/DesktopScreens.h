@@ -1,9 +1,12 @@
 #pragma once
 // The game's screens as a player tells them apart on the frames read back, whatever the
 // language (by the places of their buttons and panels), and the ways through them a player
-// takes with the mouse: to the main menu, from Play to the first level, past the tutorial.
+// takes with the mouse: past the publisher's dashboard to the main menu, from Play to the first
+// level, past the tutorial, the workshop's rows and its requester for too few coins.
 
 #include "DesktopGame.h"
+
+#include <initializer_list>
 
 namespace desktoptest {
 
@@ -23,6 +26,13 @@ bool isOptions(const Frame &frame);
 bool isRequester(const Frame &frame);
 /** The workshop (upgrade shop): its Menu and Continue buttons and the description screen. */
 bool isWorkshop(const Frame &frame);
+/** The publisher's full-screen dashboard: brass along the window's edge, the teal play button on
+ *  its title panel. */
+bool isDashboard(const Frame &frame);
+/** The player's music panel: its pick-songs and OK buttons side by side under the player's. */
+bool isMusicPanel(const Frame &frame);
+/** The song picker: its big screen alone on black. */
+bool isSongPicker(const Frame &frame);
 
 /** Places a player presses. */
 inline constexpr Point kMenuPlay{404, 244};
@@ -34,13 +44,49 @@ inline constexpr Point kResumeNewGame{276, 322};
 inline constexpr Point kStoryContinue{699, 566};
 inline constexpr Point kMapPlay{613, 517};
 inline constexpr Point kWorkshopContinue{643, 508};
+/** The dashboard's play button, left of its title. */
+inline constexpr Point kDashboardPlay{211, 348};
+inline constexpr Box kDashboardPlayButton{95, 315, 327, 381};
+/** The options' player's music and OK; the music panel's pick-songs and OK. */
+inline constexpr Point kOptionsMyMusic{458, 337};
+inline constexpr Point kOptionsOk{400, 386};
+inline constexpr Point kMusicPick{269, 405};
+inline constexpr Point kMusicOk{530, 405};
+/** The song picker's OK with no songs to pick, and its Cancel under a list. */
+inline constexpr Point kPickerOkAlone{400, 417};
+inline constexpr Point kPickerCancel{499, 469};
+/** The workshop's offered rows (1 to 4), top to bottom: a row's name, picture, "-" and "+". */
+inline constexpr int32_t kFirstWorkshopRow = 1, kWorkshopRows = 5;
+Point workshopRowTitle(int32_t k);
+Point workshopRowPicture(int32_t k);
+Point workshopRowMinus(int32_t k);
+Point workshopRowPlus(int32_t k);
+/** The workshop's description screen, where a row's description or the TV noise shows. */
+inline constexpr Box kWorkshopDescription{500, 270, 740, 410};
 /** A place of a level's playfield where nothing but the chain's track lies. */
 inline constexpr Point kPlayfield{400, 300};
 
-/** Starts the program and waits for its main menu, a click skipping the publisher's picture. */
+/** Waits for the main menu of a program that is starting, a click skipping the publisher's
+ *  picture. */
+bool toMainMenu(DesktopGame &game, Frame *lpMenu = nullptr);
+/** Starts the program and waits for its main menu. */
 bool startToMainMenu(DesktopGame &game, Frame *lpMenu = nullptr);
 /** From the main menu of a fresh game: Play, the story page, the map's Play, level 1's start
  *  card; then the tutorial's first bubble skipped and its last one closed: the workshop. */
 bool playFreshGameToWorkshop(DesktopGame &game);
+/** A frame where nothing passes over the boxes (a coin dropping into the launcher, a score text,
+ *  a shot's flash, a panel fading in): two frames read a moment apart agree there; the last one
+ *  read after 10 seconds when they never did. Kept as "<name>.png". */
+Frame steadyOver(DesktopGame &game, const std::string &szName, std::initializer_list<Box> boxes);
+/** Two frames read back one after the other show the same description screen: no TV noise, a
+ *  panel has faded in. The first in frame, kept as "<name>.png". */
+bool showsWorkshopPanel(DesktopGame &game, const std::string &szName, Frame &frame);
+/** The keys that close a requester: Return and the keypad's Enter its default button, Esc its
+ *  cancel. */
+inline constexpr const char *kRequesterKeys[] = {"Return", "KP_Enter", "Escape"};
+/** In the workshop with too few coins: from a row's name onto its "+" and a click at once,
+ *  while the name's description fades in; the requester for more coins opens, and the key (its
+ *  X name) closes it. False, with the reason in failure(), when either did not show. */
+bool coinsRequesterClosesOnKey(DesktopGame &game, const std::string &szKey);
 
 } // namespace desktoptest
