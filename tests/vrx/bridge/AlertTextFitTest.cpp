@@ -10,7 +10,6 @@
 #include "ShippedLanguages.h"
 #include "TestSupport.h"
 #include "VrxTextFit.h"
-#include "vrxAlertView.h"
 #include "vrxUrlOpener.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +35,7 @@ protected:
     /** Checks the last alert caught as its alert view shows it. */
     void checkLastAlert(const std::string &szScreen) {
         ASSERT_FALSE(_alerts.empty()) << szScreen;
-        const vrxAlertView alert(_alerts.back(), nullptr);
-        for (const std::string &szFault : vrxtextfit::faultsOf(szScreen, GetParam(), alert))
+        for (const std::string &szFault : vrxtextfit::faultsOfAlert(szScreen, GetParam(), _alerts.back()))
             ADD_FAILURE() << szFault;
     }
 

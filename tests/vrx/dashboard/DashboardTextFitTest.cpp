@@ -18,7 +18,6 @@
 #include "TestSupport.h"
 #include "VrxLanguageTexts.h"
 #include "VrxTextFit.h"
-#include "vrxAlertView.h"
 #include "vrxButton.h"
 #include "vrxImage.h"
 #include "vrxReachability.h"
@@ -100,8 +99,7 @@ protected:
     /** Checks the last alert caught as its alert view shows it. */
     void checkLastAlert(const std::string &szScreen) {
         ASSERT_FALSE(_alerts.empty()) << szScreen;
-        const vrxAlertView alert(_alerts.back(), nullptr);
-        for (const std::string &szFault : vrxtextfit::faultsOf(szScreen, GetParam(), alert))
+        for (const std::string &szFault : vrxtextfit::faultsOfAlert(szScreen, GetParam(), _alerts.back()))
             ADD_FAILURE() << szFault;
     }
 

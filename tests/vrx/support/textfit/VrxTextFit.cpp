@@ -2,6 +2,7 @@
 
 #include "VrxTextFit.h"
 
+#include "vrxAlertView.h"
 #include "vrxButton.h"
 #include "vrxImageView.h"
 #include "vrxLabel.h"
@@ -204,6 +205,12 @@ std::vector<std::string> faultsOf(const std::string &szScreen, const std::string
         for (std::string &szFault : textfit::textsNotIn(screen, *lpLanguage))
             faults.push_back(std::move(szFault));
     return faults;
+}
+
+std::vector<std::string> faultsOfAlert(const std::string &szScreen, const std::string &szLanguage,
+                                       const vrxAlertSpec &alert) {
+    const vrxAlertView view(alert, nullptr);
+    return faultsOf(szScreen, szLanguage, view);
 }
 
 std::vector<std::string> faultsOnEveryPage(const std::string &szScreen, const std::string &szLanguage,
