@@ -169,6 +169,8 @@ float vrxAlertView::layout() {
                                   vrxAlertArt::button(static_cast<int32_t>(frame.size.width),
                                                       static_cast<int32_t>(frame.size.height), bDefault));
         button.setTitleFont({fTitleSize, kButtonFont.bBold});
+        // The title is laid out in the width it was measured for, clear of the button's rim.
+        button.setTitleInsets(kButtonPadding, kButtonPadding);
         // A title too wide even so takes two lines, which the button's height holds.
         const bool bTwoLines = vrxText::measure(_spec.buttons[i], {fTitleSize, kButtonFont.bBold}).width >
                                frame.size.width - 2 * kButtonPadding;

@@ -298,8 +298,9 @@ TEST_F(AlertLayout, ButtonsStandSideBySideOnlyWhenTheirTitlesFitAndEveryTextFits
                 vrxText::breakLines(title.text(), drawn, lpButton->titleFrame().size.width, 0);
             EXPECT_LE(static_cast<int32_t>(lines.size()), std::max(drawn.nLines, 1)) << title.text();
             EXPECT_LE(lines.size() * vrxText::lineHeight(drawn.font), frame.size.height) << title.text();
+            // Each line clear of the button's rim (14 points either side).
             for (const std::string &szLine : lines)
-                EXPECT_LE(vrxText::measure(szLine, drawn.font).width, frame.size.width) << title.text();
+                EXPECT_LE(vrxText::measure(szLine, drawn.font).width, frame.size.width - 2 * 14) << title.text();
             EXPECT_EQ(vrxText::missingGlyphs(title.text(), title.style().font), 0) << title.text();
         }
         EXPECT_EQ(bSameRow, c.bInRow);
