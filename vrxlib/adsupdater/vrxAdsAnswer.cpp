@@ -6,9 +6,7 @@
 #include "vrxJson.h"
 #include "vrxadsUpdater.h"
 
-#include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -87,7 +85,6 @@ void take(const vrxValue &answer, const char *lpszMember, const char *lpszSettin
 
 vrxValue asIs(const vrxValue &value) { return value; }
 vrxValue asFlag(const vrxValue &value) { return vrxValues::toFlag(value) ? 1 : 0; }
-
 
 } // namespace
 

@@ -60,8 +60,8 @@ void KWidget::animateSubTree(int32_t nLayer) {
 
 // An animation steps only when its own layer is drawn. One in a layer that no screen draws
 // would keep the tree's animation count up (screens wait for it) and its widget from every press
-// for good, so once a frame
-// (when a layer is drawn a second time) the layers the last frame did not draw get their step.
+// for good, so once a frame (when a layer is drawn a second time) the layers the last frame did
+// not draw get their step.
 void KWidget::stepUndrawnLayers(int32_t nLayer) {
     uint64_t nBit = layerBit(nLayer);
     if (_nDrawnLayers & nBit) {
