@@ -1,10 +1,9 @@
 #include "DesktopGame.h"
 
 #include "Correlation.h"
-#include "KImage.h"
+#include "KImageWriter.h"
 #include "TestSupport.h"
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -20,9 +19,7 @@ namespace desktoptest {
 
 namespace {
 
-/** ImageMagick's import of the system (Debian's, not another one earlier on PATH). */
-constexpr const char *kImport = "/usr/bin/import";
-/** How long a helper (xdotool, import) may take. */
+/** How long a helper (xdotool) may take. */
 constexpr double kHelperSeconds = 20;
 /** The program's window: found within this time of its start. */
 constexpr double kWindowSeconds = 60;
@@ -177,8 +174,6 @@ std::string whyNotRunnable() {
         return "not on a virtual display of its own: run it through ctest, or as tests/desktop/under-xvfb <program>";
     if (!onPath("xdotool"))
         return "xdotool is not installed (scripts/install-deps installs it)";
-    if (access(kImport, X_OK) != 0)
-        return std::string(kImport) + " (ImageMagick) is not installed (scripts/install-deps installs imagemagick)";
     return "";
 }
 
@@ -234,19 +229,20 @@ int DesktopGame::quit() { return _program.terminate(60); }
 
 Frame DesktopGame::grab(const std::string &szName) {
     Frame frame;
-    const std::string szPath = _szArtefacts + "/" + (szName.empty() ? std::string("last") : fileNameOf(szName)) + ".png";
-    if (_szWindow.empty() || orvtest::runToEnd({kImport, "-window", _szWindow, "png:" + szPath}, nullptr,
-                                               kHelperSeconds) != 0)
-        return frame;
-    const std::vector<uint8_t> bytes = orvtest::readFile(szPath);
-    KImage image;
-    if (bytes.empty() || !image.decodeImage(KImage::detectFormat("frame.png"), bytes.data(),
-                                            static_cast<uint32_t>(bytes.size())))
-        return frame;
-    frame.nWidth = static_cast<int32_t>(image.getImageWidth());
-    frame.nHeight = static_cast<int32_t>(image.getImageHeight());
-    frame.pixels.assign(image.getPixels(), image.getPixels() + static_cast<size_t>(frame.nWidth) * frame.nHeight);
+    if (_szWindow.empty() || !_reader.read(_szWindow, frame.nWidth, frame.nHeight, frame.pixels))
+        frame = Frame();
+    _last = frame;
+    if (!szName.empty())
+        keep(frame, fileNameOf(szName));
     return frame;
+}
+
+void DesktopGame::keep(const Frame &frame, const std::string &szFile) {
+    std::vector<unsigned char> png;
+    if (!frame.empty() &&
+        KImageWriter::encodePng(reinterpret_cast<const unsigned char *>(frame.pixels.data()),
+                                static_cast<uint32_t>(frame.nWidth), static_cast<uint32_t>(frame.nHeight), false, png))
+        orvtest::writeFile(_szArtefacts + "/" + szFile + ".png", png.data(), png.size());
 }
 
 bool DesktopGame::waitFor(const std::string &szWhat, const std::function<bool(const Frame &)> &lpCondition,
@@ -319,10 +315,7 @@ void DesktopGame::key(const std::string &szKey) { xdotool({"key", szKey}); }
 void DesktopGame::sleep(double fSeconds) { std::this_thread::sleep_for(std::chrono::duration<double>(fSeconds)); }
 
 void DesktopGame::keepLast(const std::string &szWhat, bool bShown) {
-    std::error_code error;
-    std::filesystem::copy_file(_szArtefacts + "/last.png",
-                               _szArtefacts + "/" + fileNameOf(szWhat) + (bShown ? "" : "-never") + ".png",
-                               std::filesystem::copy_options::overwrite_existing, error);
+    keep(_last, fileNameOf(szWhat) + (bShown ? "" : "-never"));
     if (!bShown)
         _szFailure = "waited in vain for " + szWhat + (_program.isRunning() ? "" : ": the program ended");
 }

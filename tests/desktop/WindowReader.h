@@ -1,0 +1,29 @@
+#pragma once
+// A window of the X display the test runs on, read back as it shows now: the display's own copy
+// of its pixels (XGetImage), taken in the test's process, which costs a few milliseconds where a
+// helper program started for each frame costs a quarter of a second of processor time.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace desktoptest {
+
+class WindowReader {
+public:
+    WindowReader() = default;
+    ~WindowReader();
+    WindowReader(const WindowReader &) = delete;
+    WindowReader &operator=(const WindowReader &) = delete;
+
+    /** The pixels of the window whose id xdotool printed (decimal), rows from the top, bytes red,
+     *  green, blue and an opaque alpha; false, with nothing read, when there is no display, no such
+     *  window or it cannot be read (unmapped, gone). */
+    bool read(const std::string &szWindow, int32_t &nWidth, int32_t &nHeight, std::vector<uint32_t> &pixels);
+
+private:
+    /** The connection to the display, opened at the first read (an Xlib Display). */
+    void *_lpDisplay = nullptr;
+};
+
+} // namespace desktoptest
