@@ -4,7 +4,6 @@
 #include "KImageWriter.h"
 #include "TestSupport.h"
 
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -228,10 +227,8 @@ bool DesktopGame::start() {
 int DesktopGame::quit() { return _program.terminate(60); }
 
 Frame DesktopGame::grab(const std::string &szName) {
-    Frame frame;
-    if (_szWindow.empty() || !_reader.read(_szWindow, frame.nWidth, frame.nHeight, frame.pixels))
-        frame = Frame();
-    _last = frame;
+    Frame frame; // left empty when the window cannot be read
+    _reader.read(_szWindow, frame.nWidth, frame.nHeight, frame.pixels);
     if (!szName.empty())
         keep(frame, fileNameOf(szName));
     return frame;
@@ -256,7 +253,7 @@ bool DesktopGame::waitFor(const std::string &szWhat, const std::function<bool(co
         if (!bHolds)
             sleep(kPollSeconds);
     } while (!bHolds && _program.isRunning() && std::chrono::steady_clock::now() < end);
-    keepLast(szWhat, bHolds);
+    keepLast(frame, szWhat, bHolds);
     if (lpFrame)
         *lpFrame = frame;
     return bHolds;
@@ -280,7 +277,7 @@ bool DesktopGame::clickUntil(const std::string &szWhat, const std::function<Poin
             clicked = Clock::now();
         }
     }
-    keepLast(szWhat, bDone);
+    keepLast(frame, szWhat, bDone);
     if (lpFrame)
         *lpFrame = frame;
     return bDone;
@@ -314,8 +311,8 @@ void DesktopGame::key(const std::string &szKey) { xdotool({"key", szKey}); }
 
 void DesktopGame::sleep(double fSeconds) { std::this_thread::sleep_for(std::chrono::duration<double>(fSeconds)); }
 
-void DesktopGame::keepLast(const std::string &szWhat, bool bShown) {
-    keep(_last, fileNameOf(szWhat) + (bShown ? "" : "-never"));
+void DesktopGame::keepLast(const Frame &frame, const std::string &szWhat, bool bShown) {
+    keep(frame, fileNameOf(szWhat) + (bShown ? "" : "-never"));
     if (!bShown)
         _szFailure = "waited in vain for " + szWhat + (_program.isRunning() ? "" : ": the program ended");
 }

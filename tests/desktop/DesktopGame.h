@@ -2,7 +2,8 @@
 // The real program as a desktop player meets it: the build's bundle program started on the
 // virtual X display that the test runs on (xvfb-run), with a user state folder and a language of
 // the test's choosing, driven by real mouse and key events (xdotool) and read back frame by frame
-// from the display (WindowReader), every frame asked for by name kept as the run's artefact (PNG). Points are given on the game's 800 x 600 screen.
+// from the display (WindowReader), every frame asked for by name kept as the run's artefact (PNG).
+// Points are given on the game's 800 x 600 screen.
 
 #include "ChildProcess.h"
 #include "WindowReader.h"
@@ -105,8 +106,9 @@ private:
     bool xdotool(const std::vector<std::string> &arguments, std::string *lpOutput = nullptr);
     /** A frame kept among the artefacts as "<file>.png". */
     void keep(const Frame &frame, const std::string &szFile);
-    /** The last frame read back kept as "<what>.png", "<what>-never.png" when it did not show it. */
-    void keepLast(const std::string &szWhat, bool bShown);
+    /** The last frame a wait read back kept as "<what>.png", "<what>-never.png" when it did not
+     *  show it. */
+    void keepLast(const Frame &frame, const std::string &szWhat, bool bShown);
     /** A game point in window pixels. */
     void toWindow(const Point &point, int32_t &x, int32_t &y) const;
 
@@ -114,8 +116,6 @@ private:
     std::vector<std::string> _environment;
     std::string _szWindow;
     WindowReader _reader;
-    /** The last frame read back. */
-    Frame _last;
     int32_t _nWidth = 0, _nHeight = 0;
     orvtest::ChildProcess _program;
     std::string _szFailure;
