@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "vrxAnalyticsLog.h"
 #include "vrxFile.h"
+#include "vrxSaveThread.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -42,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *lpData, size_t nSize) {
                                                : std::to_string(i) + szLong.substr(std::to_string(i).size());
         if (!vrxAnalyticsLog::append(szEntry))
             abort();
+        vrxSaveThread::drain();
         expectEndsWith(szPath, szEntry);
     }
     if (vrxAnalyticsLog::append(szLong + "y") || vrxAnalyticsLog::append("two\nlines"))

@@ -1,7 +1,7 @@
 #pragma once
 // Jobs run one after another on a thread of their own, off the main thread (the rating prompt's
-// counts, so that two events never count at once and none is lost; the settings' saves, so that
-// no frame waits on the disk). The thread runs while jobs are queued and ends when the queue is
+// counts, so that two events never count at once and none is lost; the library's save thread,
+// vrxSaveThread, so that no frame waits on the disk). The thread runs while jobs are queued and ends when the queue is
 // empty; the next job starts a new one.
 
 #include <condition_variable>

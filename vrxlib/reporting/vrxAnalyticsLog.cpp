@@ -1,5 +1,7 @@
-// The analytics log: its content held in memory from the first append on; each line appended to
-// the file, the file written whole through the crash-safe writer only when it is cut back.
+// The analytics log: the lines queued by the callers, and the log's content as the save thread
+// last read or wrote it, held in memory from the first save on. One save takes every line queued
+// before it; a save is posted by the append that finds the queue empty, since a queue that holds
+// lines already has its save waiting.
 
 #include "vrxAnalyticsLog.h"
 
@@ -7,54 +9,33 @@
 #include "KSafeFile.h"
 #include "vrxDevice.h"
 #include "vrxFile.h"
+#include "vrxSaveThread.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <mutex>
 
 namespace {
 
-std::mutex g_logMutex;
-bool g_bLoaded = false;
-std::string g_szPath;
-/** The file's content: whole lines, each ending in "\n". */
-std::string g_szContent;
+struct vrxAnalyticsLogState {
+    /** Guards the queue and the path. */
+    std::mutex queueMutex;
+    /** The path is taken by the first append (on the caller's thread, where the user state folder
+     *  is looked up), until a reset. */
+    bool bPathTaken = false;
+    std::string szPath;
+    /** Lines appended and not yet taken by a save, each ending in "\n". */
+    std::string szQueued;
 
-/** Appends the bytes to the end of the file in one write; a write that fails or falls short is
- *  undone, so the file never keeps a piece of a line. */
-bool appendToFile(const std::string &szPath, const std::string &szBytes) {
-    const int nFile = ::open(szPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (nFile < 0)
-        return false;
-    struct stat info {};
-    bool bWritten = ::fstat(nFile, &info) == 0;
-    if (bWritten) {
-        ssize_t nDone;
-        do
-            nDone = ::write(nFile, szBytes.data(), szBytes.size());
-        while (nDone < 0 && errno == EINTR);
-        bWritten = nDone == static_cast<ssize_t>(szBytes.size());
-        if (!bWritten && nDone > 0 && ::ftruncate(nFile, info.st_size) != 0)
-            KQRN::logMessage("vrxlib: analytics log %s could not be cut back after a failed write", szPath.c_str());
-    }
-    ::close(nFile);
-    return bWritten;
-}
+    /** Guards what follows: held by a save from start to end. */
+    std::mutex saveMutex;
+    bool bLoaded = false;
+    /** The log's content: whole lines, each ending in "\n". */
+    std::string szContent;
+};
 
-void loadLocked() {
-    g_bLoaded = true;
-    g_szContent.clear();
-    g_szPath = vrxAnalyticsLog::path();
-    if (g_szPath.empty())
-        return;
-    if (vrxFile::readOrKeepAside(g_szPath, vrxAnalyticsLog::kMaxSize, g_szContent) != vrxFile::vrxRead::kRead)
-        return;
-    // A log that another hand cut mid-line still gets its next entry on a line of its own.
-    if (!g_szContent.empty() && g_szContent.back() != '\n' && appendToFile(g_szPath, "\n"))
-        g_szContent += '\n';
+/** Never destroyed: a save may still run while the process's static objects go. */
+vrxAnalyticsLogState &logState() {
+    static auto *lpState = new vrxAnalyticsLogState;
+    return *lpState;
 }
 
 /** The content with its oldest lines dropped, whole, until nRoom more bytes fit in nLimit. */
@@ -65,6 +46,48 @@ std::string newestLines(const std::string &szContent, size_t nRoom, size_t nLimi
         nDrop = nEnd == std::string::npos ? szContent.size() : nEnd + 1;
     }
     return szContent.substr(nDrop);
+}
+
+/** The log as the file holds it; a log that another hand cut mid-line still gets its next entry
+ *  on a line of its own. Under the save lock. */
+void loadContent(vrxAnalyticsLogState &s, const std::string &szPath) {
+    s.bLoaded = true;
+    s.szContent.clear();
+    if (vrxFile::readOrKeepAside(szPath, vrxAnalyticsLog::kMaxSize, s.szContent) != vrxFile::vrxRead::kRead)
+        s.szContent.clear();
+    else if (!s.szContent.empty() && s.szContent.back() != '\n')
+        s.szContent += '\n';
+}
+
+/** Adds one line to the content, its oldest lines dropped when the line would take it past the
+ *  bound. */
+void addLine(std::string &szContent, const std::string &szEntry) {
+    if (szContent.size() + szEntry.size() > vrxAnalyticsLog::kMaxSize)
+        szContent = newestLines(szContent, szEntry.size(), vrxAnalyticsLog::kTrimmedSize);
+    szContent += szEntry;
+}
+
+/** On the save thread: the queued lines added to the log, and the log written whole. */
+void saveQueuedLines() {
+    vrxAnalyticsLogState &s = logState();
+    std::lock_guard<std::mutex> saveGuard(s.saveMutex);
+    std::string szLines, szPath;
+    {
+        std::lock_guard<std::mutex> guard(s.queueMutex);
+        szLines.swap(s.szQueued);
+        szPath = s.szPath;
+    }
+    if (szLines.empty() || szPath.empty())
+        return;
+    if (!s.bLoaded)
+        loadContent(s, szPath);
+    for (size_t nStart = 0; nStart < szLines.size();) {
+        const size_t nEnd = szLines.find('\n', nStart) + 1;
+        addLine(s.szContent, szLines.substr(nStart, nEnd - nStart));
+        nStart = nEnd;
+    }
+    // A failure is logged by the writer; the content keeps the lines for the next save.
+    KSafeFile::write(szPath, s.szContent);
 }
 
 } // namespace
@@ -86,31 +109,34 @@ bool append(const std::string &szLine) {
                          kMaxLineSize - 1);
         return false;
     }
-    std::lock_guard<std::mutex> guard(g_logMutex);
-    if (!g_bLoaded)
-        loadLocked();
-    if (g_szPath.empty())
-        return false;
-    const std::string szEntry = szLine + '\n';
-    if (g_szContent.size() + szEntry.size() <= kMaxSize) {
-        if (!appendToFile(g_szPath, szEntry))
+    vrxAnalyticsLogState &s = logState();
+    bool bSaveWaiting = false;
+    {
+        std::lock_guard<std::mutex> guard(s.queueMutex);
+        if (!s.bPathTaken) {
+            s.bPathTaken = true;
+            s.szPath = path();
+        }
+        if (s.szPath.empty())
             return false;
-        g_szContent += szEntry;
-        return true;
+        bSaveWaiting = !s.szQueued.empty();
+        s.szQueued += szLine + '\n';
     }
-    // The log is full: the oldest lines go and the rest is written whole.
-    std::string szNext = newestLines(g_szContent, szEntry.size(), kTrimmedSize) + szEntry;
-    if (!KSafeFile::write(g_szPath, szNext))
-        return false;
-    g_szContent = std::move(szNext);
+    if (!bSaveWaiting)
+        vrxSaveThread::post(saveQueuedLines);
     return true;
 }
 
 void reset() {
-    std::lock_guard<std::mutex> guard(g_logMutex);
-    g_bLoaded = false;
-    g_szPath.clear();
-    g_szContent.clear();
+    vrxSaveThread::drain();
+    vrxAnalyticsLogState &s = logState();
+    std::lock_guard<std::mutex> saveGuard(s.saveMutex);
+    std::lock_guard<std::mutex> guard(s.queueMutex);
+    s.bPathTaken = false;
+    s.szPath.clear();
+    s.szQueued.clear();
+    s.bLoaded = false;
+    s.szContent.clear();
 }
 
 } // namespace vrxAnalyticsLog

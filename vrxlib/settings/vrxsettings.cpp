@@ -14,7 +14,7 @@
 #include "vrxJson.h"
 #include "vrxNotice.h"
 #include "vrxPlist.h"
-#include "vrxSerialWorker.h"
+#include "vrxSaveThread.h"
 
 #include <mutex>
 
@@ -33,11 +33,6 @@ vrxsettings *g_lpShared = nullptr;
 std::mutex g_fileMutex;
 uint64_t g_nCopiesTaken = 0;
 uint64_t g_nCopyWritten = 0;
-
-vrxSerialWorker &saveThread() {
-    static auto *lpWorker = new vrxSerialWorker();
-    return *lpWorker;
-}
 
 } // namespace
 
@@ -169,10 +164,10 @@ bool vrxsettings::write() {
 }
 
 void vrxsettings::writeInBackground() {
-    saveThread().post([] { vrxsettings::write(); });
+    vrxSaveThread::post([] { vrxsettings::write(); });
 }
 
-void vrxsettings::waitForBackgroundWrites() { saveThread().drain(); }
+void vrxsettings::waitForBackgroundWrites() { vrxSaveThread::drain(); }
 
 void vrxsettings::finish() {
     waitForBackgroundWrites();

@@ -57,7 +57,8 @@ public:
     static bool write();
     /** Saves the store as write() does, on the library's save thread: returns at once. */
     static void writeInBackground();
-    /** Waits until every save asked of writeInBackground() so far has ended (tests, exit). */
+    /** Waits until every save handed to the library's save thread so far has ended, these of
+     *  writeInBackground() among them (tests, exit): a wait on the disk (vrxSaveThread). */
     static void waitForBackgroundWrites();
     /** The program's end: waits for the saves under way, then saves the store once more when it
      *  was made (a store never used is neither read nor written). */

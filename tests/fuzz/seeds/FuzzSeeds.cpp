@@ -25,6 +25,7 @@
 #include "vrxAnalytics.h"
 #include "vrxAnalyticsLog.h"
 #include "vrxJson.h"
+#include "vrxSaveThread.h"
 
 #include <plist/plist.h>
 
@@ -254,11 +255,18 @@ void analyticsSeeds(const std::string &szScratch) {
     vrxAnalytics::logEvent("Level completed", {{"Level", "3"}, {"Score", "12800"}});
     vrxAnalytics::logEvent("Ünïcode \"quoted\" name");
     vrxAnalytics::logError("save", "the saved game could not be written", "disk full");
+    vrxSaveThread::drain();
     const std::string szLog = fileText(vrxAnalyticsLog::path());
     put("fuzz_vrx_analytics_log", "session.log", szLog);
     put("fuzz_vrx_analytics_log", "cut-mid-line.log", szLog.substr(0, szLog.size() - 7));
-    while (orvtest::readFile(vrxAnalyticsLog::path()).size() + 200 < vrxAnalyticsLog::kMaxSize)
-        vrxAnalytics::logEvent("Tap", {{"where", std::string(120, 'w')}});
+    // As many taps as fit within 200 bytes of the bound (their lines are all as long), saved at once.
+    const auto tap = [] { vrxAnalytics::logEvent("Tap", {{"where", std::string(120, 'w')}}); };
+    tap();
+    vrxSaveThread::drain();
+    const size_t nLine = fileText(vrxAnalyticsLog::path()).size() - szLog.size();
+    for (size_t nSize = szLog.size() + nLine; nSize + nLine + 200 <= vrxAnalyticsLog::kMaxSize; nSize += nLine)
+        tap();
+    vrxSaveThread::drain();
     put("fuzz_vrx_analytics_log", "near-full.log", fileText(vrxAnalyticsLog::path()));
     vrxAnalytics::reset();
     vrxAnalyticsLog::reset();

@@ -20,7 +20,8 @@ void addOnce(std::vector<std::string> &files, const std::string &szPath) {
 SaveWatch::SaveWatch() : _thread(std::this_thread::get_id()) {
     KSafeFile::setWatcher([this](const std::string &szPath, KSafeFile::Step step) {
         std::lock_guard<std::mutex> lock(_mutex);
-        _steps.push_back(Step{std::this_thread::get_id(), szPath, step == KSafeFile::Step::SYNC});
+        _steps.push_back(
+            Step{std::this_thread::get_id(), szPath, step == KSafeFile::Step::SYNC, step == KSafeFile::Step::WAIT});
     });
 }
 
@@ -31,7 +32,7 @@ std::vector<std::string> SaveWatch::byThisThread() const {
     std::vector<std::string> files;
     for (const Step &step : _steps)
         if (step.thread == _thread)
-            addOnce(files, step.szPath);
+            addOnce(files, step.bWait ? waitOn(step.szPath) : step.szPath);
     return files;
 }
 
@@ -43,6 +44,8 @@ std::vector<std::string> SaveWatch::savedElsewhere() const {
             addOnce(files, step.szPath);
     return files;
 }
+
+std::string SaveWatch::waitOn(const std::string &szThread) { return "(waited on " + szThread + ")"; }
 
 void SaveWatch::clear() {
     std::lock_guard<std::mutex> lock(_mutex);

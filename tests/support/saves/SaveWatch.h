@@ -2,7 +2,9 @@
 // Which thread saved which file, as the crash-safe writer (KSafeFile, through which every file
 // of the engine, the game and the publisher library is written) tells it while a SaveWatch
 // lives. A step of the main thread that wrote or flushed a file made it wait on the disk,
-// whatever the disk is: a folder in memory counts as much as one on a real disk.
+// whatever the disk is: a folder in memory counts as much as one on a real disk. So did a wait
+// of the main thread for a save thread (its drain): a caller that hands its save over and then
+// waits for it has waited on the disk all the same, and counts as having saved.
 
 #include <mutex>
 #include <string>
@@ -19,18 +21,23 @@ public:
     SaveWatch(const SaveWatch &) = delete;
     SaveWatch &operator=(const SaveWatch &) = delete;
 
-    /** The files this thread wrote to or flushed since the start or the last clear, each once,
-     *  in the order of their first step. */
+    /** What this thread saved since the start or the last clear: the files it wrote to or
+     *  flushed, and a waitOn() entry for each save thread it waited for, each once, in the order
+     *  of their first step. */
     std::vector<std::string> byThisThread() const;
     /** The files other threads flushed and put in place since then, each once. */
     std::vector<std::string> savedElsewhere() const;
     void clear();
+
+    /** How byThisThread() lists a wait for the save thread named szThread. */
+    static std::string waitOn(const std::string &szThread);
 
 private:
     struct Step {
         std::thread::id thread;
         std::string szPath;
         bool bSync;
+        bool bWait;
     };
 
     mutable std::mutex _mutex;

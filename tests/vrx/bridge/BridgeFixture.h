@@ -20,6 +20,7 @@
 #include "vrxPreLaunch.h"
 #include "vrxRating.h"
 #include "vrxReachability.h"
+#include "vrxSaveThread.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,7 @@ protected:
     }
     static std::vector<vrxValue> analyticsLines() {
         std::vector<vrxValue> lines;
+        vrxSaveThread::drain(); // what was logged, saved
         const std::vector<uint8_t> bytes = orvtest::readFile(vrxAnalyticsLog::path());
         const std::string szText(bytes.begin(), bytes.end());
         size_t nStart = 0;

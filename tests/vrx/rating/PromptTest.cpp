@@ -19,6 +19,7 @@
 #include "vrxRating.h"
 #include "vrxReachability.h"
 #include "vrxReporting.h"
+#include "vrxSaveThread.h"
 #include "vrxScreen.h"
 #include "vrxSettingKeys.h"
 #include "vrxStrings.h"
@@ -323,6 +324,7 @@ TEST_F(RatingPrompt, TheAnswersReachTheAnalyticsLogThroughTheReportingWrapper) {
     press("Never");
 
     // The log file's lines, each a JSON object: the session, then one event for each answer.
+    vrxSaveThread::drain();
     const std::vector<uint8_t> bytes = orvtest::readFile(vrxAnalyticsLog::path());
     std::istringstream log(std::string(bytes.begin(), bytes.end()));
     std::vector<std::string> entries;

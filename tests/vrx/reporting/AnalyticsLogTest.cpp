@@ -1,14 +1,14 @@
 // The analytics log's bound: it never grows past its size, the oldest lines go first and whole,
-// and a full log is cut back to three quarters; a line below the bound is appended to the file as
-// it stands (the file is not written anew).
+// and a full log is cut back to three quarters. Its lines are saved by the save thread in the
+// order they were appended, however the saves fall between the appends, and the caller neither
+// writes nor waits.
 
 #include "ReportingFixture.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
+#include "SaveWatch.h"
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,15 +58,20 @@ TEST_F(ReportingTest, TheLogKeepsItsNewestLinesWithinItsBound) {
     EXPECT_EQ(logText().find("old "), std::string::npos) << "every old line made room by now";
 }
 
-TEST_F(ReportingTest, ALineBelowTheBoundIsAppendedToTheFileAsItStands) {
-    ASSERT_TRUE(vrxAnalyticsLog::append("first"));
-    struct stat before {};
-    ASSERT_EQ(stat(vrxAnalyticsLog::path().c_str(), &before), 0);
-    ASSERT_TRUE(vrxAnalyticsLog::append("second"));
-    struct stat after {};
-    ASSERT_EQ(stat(vrxAnalyticsLog::path().c_str(), &after), 0);
-    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was not replaced by a new one";
-    EXPECT_EQ(logText(), "first\nsecond\n");
+TEST_F(ReportingTest, TheSaveThreadSavesTheLinesInTheirOrder) {
+    // Logged while a frame is drawn: the caller writes nothing and waits for nothing, while the
+    // save thread saves what came before (the appends below outrun its saves).
+    constexpr int kLines = 300;
+    orvtest::SaveWatch saves;
+    std::string szExpected;
+    for (int n = 0; n < kLines; n++) {
+        const std::string szLine = numberedLine("line", n, 16);
+        ASSERT_TRUE(vrxAnalyticsLog::append(szLine));
+        szExpected += szLine + "\n";
+    }
+    EXPECT_EQ(saves.byThisThread(), std::vector<std::string>{}) << "the caller waited on the disk";
+    EXPECT_EQ(logText(), szExpected) << "every line once, in its order";
+    EXPECT_EQ(saves.savedElsewhere(), std::vector<std::string>{vrxAnalyticsLog::path()}) << "the save thread saved it";
 
     // A log cut mid-line by another hand: the next entry still starts a line of its own.
     ASSERT_TRUE(orvtest::writeFile(vrxAnalyticsLog::path(), std::string("first\nsec")));

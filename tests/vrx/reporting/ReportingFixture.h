@@ -1,12 +1,14 @@
 #pragma once
 // The settings tests' fresh process, with the reporting wrapper, the analytics client and its
-// log forgotten too, and the log file read back as its JSON lines.
+// log forgotten too, and the log file read back as its JSON lines once the save thread has saved
+// what was logged.
 
 #include "SettingsFixture.h"
 
 #include "vrxAnalyticsLog.h"
 #include "vrxJson.h"
 #include "vrxReporting.h"
+#include "vrxSaveThread.h"
 
 #include <string>
 #include <vector>
@@ -28,8 +30,9 @@ protected:
         forgetReporting();
     }
 
-    /** The log file's text; empty when there is none. */
+    /** The log file's text once the saves under way have ended; empty when there is none. */
     static std::string logText() {
+        vrxSaveThread::drain();
         const std::vector<uint8_t> bytes = orvtest::readFile(vrxAnalyticsLog::path());
         return std::string(bytes.begin(), bytes.end());
     }

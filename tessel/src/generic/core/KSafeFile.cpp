@@ -287,6 +287,8 @@ void KSafeFile::setWatcher(Watcher lpWatcher) {
     w.lpWatcher = std::move(lpWatcher);
 }
 
+void KSafeFile::tellWait(const std::string &szThread) { tellWatcher(szThread, Step::WAIT); }
+
 bool KSafeFile::keepAside(const std::string &szPath, const char *lpszWhy) {
     const std::string szBase = baseOf(szPath);
     const std::string szAside =
