@@ -98,8 +98,10 @@ void TestServer::Impl::handle(const httplib::Request &request, httplib::Response
     if (nMark != std::string::npos)
         entry.szQuery = request.target.substr(nMark + 1);
     entry.params = queryMembers(entry.szQuery);
+    entry.arrivedAt = entry.answeredAt = Clock::now();
     Reply reply;
     bool bScripted = false;
+    size_t nEntry = 0;
     {
         std::lock_guard<std::mutex> lock(mutex);
         if (bStopping || received.size() >= limits.nMaxRequests) {
@@ -108,6 +110,7 @@ void TestServer::Impl::handle(const httplib::Request &request, httplib::Response
             response.status = 503;
             return;
         }
+        nEntry = received.size();
         received.push_back(entry);
         auto it = scripts.find(request.path);
         if (it != scripts.end()) {
@@ -121,9 +124,13 @@ void TestServer::Impl::handle(const httplib::Request &request, httplib::Response
         response.set_content("no script for " + request.path, "text/plain");
         return;
     }
-    if (reply.fDelaySeconds > 0 && !pause(reply.fDelaySeconds)) {
-        response.status = 503;
-        return;
+    if (reply.fDelaySeconds > 0) {
+        if (!pause(reply.fDelaySeconds)) {
+            response.status = 503;
+            return;
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        received[nEntry].answeredAt = Clock::now();
     }
     response.status = reply.nStatus;
     std::string szType = "text/plain";

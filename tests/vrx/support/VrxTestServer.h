@@ -6,6 +6,7 @@
 // server records every request it received (path and query), and it bounds itself: past its
 // request budget or its lifetime it answers nothing more and stops.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -48,6 +49,9 @@ struct Received {
     std::string szQuery;
     /** The query's members in their order, percent-decoded. */
     std::vector<std::pair<std::string, std::string>> params;
+    /** When it arrived, and when its answer began to go out: later by the scripted delay, for as
+     *  long as the server held it (the arrival until then). */
+    std::chrono::steady_clock::time_point arrivedAt, answeredAt;
     /** The first value of a query member; empty when absent. */
     std::string param(const std::string &szKey) const;
 };

@@ -6,12 +6,13 @@
 
 namespace soaktest {
 
-PassWatch::PassWatch(KEventSource &source, std::function<void(const orvtest::ThreadSpan &)> lpOnPass)
+PassWatch::PassWatch(KEventSource &source, std::function<void(const Pass &)> lpOnPass)
     : _source(source), _lpOnPass(std::move(lpOnPass)) {}
 
 void PassWatch::passBegins() {
     _nDropped += _nOpenDepth > 0;
     _nOpenDepth = KRunLoop::getPassDepth();
+    _began = std::chrono::steady_clock::now();
     _start = orvtest::ThreadClocks::now();
 }
 
@@ -21,7 +22,7 @@ bool PassWatch::pollEvent(SDL_Event &event) {
     if (_nOpenDepth > 0 && _nOpenDepth == KRunLoop::getPassDepth()) {
         const orvtest::ThreadSpan span = orvtest::ThreadSpan::since(_start);
         _nOpenDepth = 0;
-        _lpOnPass(span);
+        _lpOnPass(Pass{_began, std::chrono::steady_clock::now(), span});
     }
     return false;
 }

@@ -15,15 +15,22 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
 namespace soaktest {
 
+/** One pass measured: when it began and ended, and what the main thread did meanwhile. */
+struct Pass {
+    std::chrono::steady_clock::time_point began, ended;
+    orvtest::ThreadSpan span;
+};
+
 class PassWatch : public KEventSource {
 public:
     /** Reads events from source; tells lpOnPass of each pass measured, on the main thread. */
-    PassWatch(KEventSource &source, std::function<void(const orvtest::ThreadSpan &)> lpOnPass);
+    PassWatch(KEventSource &source, std::function<void(const Pass &)> lpOnPass);
 
     /** A pass begins: called last in the test's pass hook. */
     void passBegins();
@@ -34,7 +41,8 @@ public:
 
 private:
     KEventSource &_source;
-    std::function<void(const orvtest::ThreadSpan &)> _lpOnPass;
+    std::function<void(const Pass &)> _lpOnPass;
+    std::chrono::steady_clock::time_point _began;
     orvtest::ThreadClocks _start;
     /** The depth of the pass whose bracket is open; 0 when none is. */
     int32_t _nOpenDepth = 0;

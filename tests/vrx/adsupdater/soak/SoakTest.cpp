@@ -9,10 +9,13 @@
 // of the bytes that are no zip, are each followed by an early check as the dashboard asks, so
 // that they fold into the minutes of the others. Through it all the working package serves, only
 // good packages are installed (each refused one said in the log with its reason), memory stays
-// flat and no frame waits on the network or the disk; a wait the server sets is never longer
-// than a week (the test then lets the program be restarted once it is over). At the end the
-// player comes back after more than an hour away, the dashboard the server switched on comes up
-// over the game, and the program is quit while it shows: it ends well, lets go of the library
+// flat and no frame waits on the network or the disk: while the server holds the late answer the
+// main thread goes on making passes of its run loop and frames, which a main thread that waited
+// for the answer could not, whether it slept, polled or spun (a spinning thread is never blocked,
+// so the blocked time of its passes alone would not tell). A wait the server sets is never
+// longer than a week (the test then lets the program be restarted once it is over). At the end
+// the player comes back after more than an hour away, the dashboard the server switched on comes
+// up over the game, and the program is quit while it shows: it ends well, lets go of the library
 // and has saved the updater's countdown.
 
 #include "MenuRunFixture.h"
@@ -33,6 +36,7 @@
 #include "vrxGameBridge.h"
 #include "vrxJson.h"
 #include "vrxPlist.h"
+#include "vrxSaveThread.h"
 #include "vrxSettingKeys.h"
 #include "vrxScreen.h"
 #include "vrxadPackage.h"
@@ -76,6 +80,13 @@ constexpr double kLateAnswerSeconds = 3.0;
 constexpr double kBlockedPassSeconds = 0.5;
 /** A pass blocked longer than this is counted and printed, not failed. */
 constexpr double kNotedPassSeconds = 0.001;
+/** An inquiry the server held at least this long is the late answer's. */
+constexpr double kHeldSeconds = kLateAnswerSeconds / 2;
+/** The passes and the game's frames that the main thread makes at the least while the late answer
+ *  is held: a few a second where a quiet machine makes hundreds (and a busy one some tens), and
+ *  where a main thread that waits for the answer makes none. */
+constexpr int32_t kMinPassesWhileHeld = 10;
+constexpr uint32_t kMinFramesWhileHeld = 10;
 
 /** The next check an answer asks for, a few decades away. */
 constexpr int64_t kHugeInterval = 1000000000000;
@@ -177,6 +188,8 @@ protected:
         vrxpromodashboardManager::setClock([this] { return wallNow() + _fSkippedSeconds; });
         vrxGameBridge::install();
         scriptRound(0);
+        _passLog.reserve(1 << 16);
+        _saves.clear(); // the resets above are no frame's
     }
     void TearDown() override {
         vrxadsUpdater::setClock(nullptr);
@@ -249,20 +262,23 @@ protected:
         updater.start();
     }
 
-    /** Whether a file is the library's: in its Documents folder, or its analytics log. */
-    bool isLibraryFile(const std::string &szPath) const {
-        return szPath.rfind(_szDocuments + "/", 0) == 0 || szPath == vrxAnalyticsLog::path();
+    /** Whether a save is the library's: a file in its Documents folder, its analytics log, or a
+     *  wait for its save thread. */
+    bool isLibrarySave(const std::string &szPath) const {
+        return szPath.rfind(_szDocuments + "/", 0) == 0 || szPath == vrxAnalyticsLog::path() ||
+               szPath == orvtest::SaveWatch::waitOn(vrxSaveThread::kName);
     }
 
-    /** The library's files the main thread wrote or flushed since the last pass (the crash-safe
-     *  writer tells which thread took each step). The game's own saves (the local game service's
+    /** The library's files the main thread wrote or flushed, and its waits for the library's save
+     *  thread, since the last pass (the crash-safe writer's watcher hears both on the thread that
+     *  takes the step). The game's own saves (the local game service's
      *  record, the options when the window loses the focus) are made on the main thread by the
      *  game's design: printed, not counted. Once the quit is asked for, the program's end saves
      *  on the main thread as it should: no frame follows it. */
     void watchSaves() {
         if (!_bDashboardUp) {
             for (const std::string &szPath : _saves.byThisThread()) {
-                const bool bLibrary = isLibraryFile(szPath);
+                const bool bLibrary = isLibrarySave(szPath);
                 if (bLibrary)
                     _mainThreadSaves.push_back(szPath);
                 printf("soak: the main thread saved %s at menu time %u ms%s\n", szPath.c_str(), menuMillis(),
@@ -272,9 +288,11 @@ protected:
         _saves.clear();
     }
 
-    /** A pass of the main thread measured: how long it was blocked. */
-    void notePass(const orvtest::ThreadSpan &span) {
+    /** A pass of the main thread measured: how long it was blocked; when it ran, kept. */
+    void notePass(const soaktest::Pass &pass) {
+        const orvtest::ThreadSpan &span = pass.span;
         const double fBlocked = span.blockedMicros() / 1e6;
+        _passLog.push_back(PassTimes{pass.began, pass.ended, menuMillis(), fBlocked});
         _nPasses++;
         _nPassesSwitched += span.nSwitches > 0;
         _nPassesNoted += fBlocked > kNotedPassSeconds;
@@ -288,6 +306,37 @@ protected:
             _nLongestBlockedAt = menuMillis();
         }
         _fLongestPassWall = std::max(_fLongestPassWall, span.fWallMicros / 1e6);
+    }
+
+    /** What the main thread did while the server held an inquiry at least kHeldSeconds (the late
+     *  answer): the passes that began and ended within the hold, how far the game's clock went on
+     *  between the first and the last of them (each step of it a frame), and the longest any of
+     *  them was blocked. */
+    struct WhileHeld {
+        double fHeldSeconds = 0;
+        int32_t nPasses = 0;
+        uint32_t nMenuMillis = 0;
+        double fLongestBlocked = 0;
+    };
+    std::vector<WhileHeld> whileHeld() const {
+        std::vector<WhileHeld> holds;
+        for (const vrxtest::Received &request : _server.received()) {
+            WhileHeld hold;
+            hold.fHeldSeconds = std::chrono::duration<double>(request.answeredAt - request.arrivedAt).count();
+            if (request.szPath != kInquiryPath || hold.fHeldSeconds < kHeldSeconds)
+                continue;
+            uint32_t nFirstMillis = 0;
+            for (const PassTimes &pass : _passLog) {
+                if (pass.began < request.arrivedAt || pass.ended > request.answeredAt)
+                    continue;
+                if (hold.nPasses++ == 0)
+                    nFirstMillis = pass.nMenuMillis;
+                hold.nMenuMillis = pass.nMenuMillis - nFirstMillis;
+                hold.fLongestBlocked = std::max(hold.fLongestBlocked, pass.fBlocked);
+            }
+            holds.push_back(hold);
+        }
+        return holds;
     }
 
     /** Each second of menu time: the resident set and the package in use; a long wait let pass. */
@@ -353,7 +402,14 @@ protected:
     orvtest::SaveWatch _saves;
     std::string _szDocuments;
     std::vector<std::string> _mainThreadSaves;
-    soaktest::PassWatch _passes{_script, [this](const orvtest::ThreadSpan &span) { notePass(span); }};
+    soaktest::PassWatch _passes{_script, [this](const soaktest::Pass &pass) { notePass(pass); }};
+    /** A pass measured: when it ran, the menu time at its end, and how long it was blocked. */
+    struct PassTimes {
+        std::chrono::steady_clock::time_point began, ended;
+        uint32_t nMenuMillis;
+        double fBlocked;
+    };
+    std::vector<PassTimes> _passLog;
     int32_t _nPasses = 0, _nPassesSwitched = 0, _nPassesNoted = 0, _nPassesBlocked = 0;
     orvtest::ThreadSpan _longestBlocked;
     uint32_t _nLongestBlockedAt = 0;
@@ -450,6 +506,18 @@ TEST_F(AdsUpdaterSoak, TenMinutesOfNewPackagesGoodAndBad) {
     EXPECT_EQ(_mainThreadSaves, std::vector<std::string>{}) << "a frame waited on a save of the library's";
     EXPECT_GT(_nPasses, int32_t(kMinutes * 50)) << "the passes were measured";
     EXPECT_EQ(_nPassesBlocked, 0) << "a frame waited on the late answer";
+    // Blocked time misses a main thread that spins while it waits: the frames that went on while
+    // the answer was held do not.
+    const std::vector<WhileHeld> holds = whileHeld();
+    for (const WhileHeld &hold : holds) {
+        const uint32_t nFrames = hold.nMenuMillis / _nClockStep;
+        printf("soak: the late answer held %.3f s; meanwhile the main thread made %d passes and %u frames (the game's "
+               "clock on by %u ms), the longest blocked %.3f ms\n",
+               hold.fHeldSeconds, int(hold.nPasses), nFrames, hold.nMenuMillis, hold.fLongestBlocked * 1e3);
+        EXPECT_GE(hold.nPasses, kMinPassesWhileHeld) << "the run loop stopped while the late answer was held";
+        EXPECT_GE(nFrames, kMinFramesWhileHeld) << "no frames were drawn while the late answer was held";
+    }
+    EXPECT_GE(holds.size(), 1u) << "the late answer came";
     EXPECT_GT(_nSamples, int32_t(kMinutes * 50));
     EXPECT_EQ(_nWithoutPackage, 0) << "the working package served all along";
     ASSERT_GT(_peakKiB[1], 0);
