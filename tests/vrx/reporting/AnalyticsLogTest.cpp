@@ -60,7 +60,7 @@ TEST_F(ReportingTest, TheLogKeepsItsNewestLinesWithinItsBound) {
 
 TEST_F(ReportingTest, TheSaveThreadSavesTheLinesInTheirOrder) {
     // Logged while a frame is drawn: the caller writes nothing and waits for nothing, while the
-    // save thread saves what came before (the appends below outrun its saves).
+    // save thread saves what came before, its saves falling among the appends as the threads run.
     constexpr int kLines = 300;
     orvtest::SaveWatch saves;
     std::string szExpected;

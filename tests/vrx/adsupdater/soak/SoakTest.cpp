@@ -309,14 +309,15 @@ protected:
     }
 
     /** What the main thread did while the server held an inquiry at least kHeldSeconds (the late
-     *  answer): the passes that began and ended within the hold, how far the game's clock went on
-     *  between the first and the last of them (each step of it a frame), and the longest any of
-     *  them was blocked. */
+     *  answer): the passes that began and ended within the hold, and how far the game's clock
+     *  went on between the first and the last of them (each step of it a frame, whose start reads
+     *  it once); of the passes that ran during the hold, in whole or in part, the longest blocked
+     *  time and the longest wall time. */
     struct WhileHeld {
         double fHeldSeconds = 0;
         int32_t nPasses = 0;
         uint32_t nMenuMillis = 0;
-        double fLongestBlocked = 0;
+        double fLongestBlocked = 0, fLongestWall = 0;
     };
     std::vector<WhileHeld> whileHeld() const {
         std::vector<WhileHeld> holds;
@@ -327,12 +328,15 @@ protected:
                 continue;
             uint32_t nFirstMillis = 0;
             for (const PassTimes &pass : _passLog) {
+                if (pass.ended < request.arrivedAt || pass.began > request.answeredAt)
+                    continue;
+                hold.fLongestBlocked = std::max(hold.fLongestBlocked, pass.fBlocked);
+                hold.fLongestWall = std::max(hold.fLongestWall, std::chrono::duration<double>(pass.ended - pass.began).count());
                 if (pass.began < request.arrivedAt || pass.ended > request.answeredAt)
                     continue;
                 if (hold.nPasses++ == 0)
                     nFirstMillis = pass.nMenuMillis;
                 hold.nMenuMillis = pass.nMenuMillis - nFirstMillis;
-                hold.fLongestBlocked = std::max(hold.fLongestBlocked, pass.fBlocked);
             }
             holds.push_back(hold);
         }
@@ -512,8 +516,9 @@ TEST_F(AdsUpdaterSoak, TenMinutesOfNewPackagesGoodAndBad) {
     for (const WhileHeld &hold : holds) {
         const uint32_t nFrames = hold.nMenuMillis / _nClockStep;
         printf("soak: the late answer held %.3f s; meanwhile the main thread made %d passes and %u frames (the game's "
-               "clock on by %u ms), the longest blocked %.3f ms\n",
-               hold.fHeldSeconds, int(hold.nPasses), nFrames, hold.nMenuMillis, hold.fLongestBlocked * 1e3);
+               "clock on by %u ms); its passes then blocked %.3f ms at the longest, and the longest took %.3f ms\n",
+               hold.fHeldSeconds, int(hold.nPasses), nFrames, hold.nMenuMillis, hold.fLongestBlocked * 1e3,
+               hold.fLongestWall * 1e3);
         EXPECT_GE(hold.nPasses, kMinPassesWhileHeld) << "the run loop stopped while the late answer was held";
         EXPECT_GE(nFrames, kMinFramesWhileHeld) << "no frames were drawn while the late answer was held";
     }
