@@ -189,7 +189,9 @@ bool DesktopGame::start() {
     options.set.insert(options.set.end(), _environment.begin(), _environment.end());
     options.szOutput = options.szErrors = _szArtefacts + "/program.log";
     _szWindow.clear();
-    if (!_program.start({ORV_PROGRAM}, options)) {
+    std::vector<std::string> argv = _launcher;
+    argv.push_back(ORV_PROGRAM);
+    if (!_program.start(argv, options)) {
         _szFailure = "the program did not start";
         return false;
     }

@@ -70,6 +70,9 @@ public:
 
     /** An entry ("NAME=value") of the program's environment, for the starts after this call. */
     void addEnvironment(std::string szEntry) { _environment.push_back(std::move(szEntry)); }
+    /** A program that starts the game (its words before the game's path: "setpriv", ...), for
+     *  the starts after this call. */
+    void startThrough(std::vector<std::string> launcher) { _launcher = std::move(launcher); }
     /** Starts the program and finds its window; false, with the reason in failure(). */
     bool start();
     /** The desktop's quit (the window manager's close, SIGTERM); the exit status. */
@@ -113,7 +116,7 @@ private:
     void toWindow(const Point &point, int32_t &x, int32_t &y) const;
 
     std::string _szLanguage, _szDataHome, _szArtefacts;
-    std::vector<std::string> _environment;
+    std::vector<std::string> _environment, _launcher;
     std::string _szWindow;
     WindowReader _reader;
     int32_t _nWidth = 0, _nHeight = 0;

@@ -2,7 +2,10 @@
 // dashboard at the start (switched on in the library's settings before it, as its server would)
 // with its play button's title clear of the play triangle; the options' player's music and the
 // song picker, with no songs in the music folder and then with one, speaking the language (its
-// texts read on the frame, word by word, as the game's font draws the language file's); the
+// texts read on the frame, word by word, as the game's font draws the language file's); level 1
+// of a new game paused with Esc, its menu saying the journey is saved only with the saved game,
+// the players file and the options in the state folder, and, that folder made read-only (the
+// program started without root's power to write past it), saying that it could not be saved; the
 // workshop after the skipped tutorial, every row's description inside the description screen's
 // gold frame, and its requester for too few coins closed by Return, the keypad's Enter and Esc.
 // Frames kept in build/artefacts/desktop/texts-<language>.
@@ -11,6 +14,7 @@
 #include "DesktopScreens.h"
 #include "DesktopTexts.h"
 
+#include "ReadOnlyFolder.h"
 #include "ShippedLanguages.h"
 #include "TestSupport.h"
 #include "vrxPlist.h"
@@ -56,6 +60,38 @@ protected:
     }
 
     std::string musicFolder() const { return _home.path() + "/music"; }
+    std::string stateFolder() const { return _home.path() + "/data/Quillmoor Games/Orvalune HD"; }
+    /** Esc pauses the level; the pause menu's first line read on the frames until it says the
+     *  entry, then back to the level by the continue button. Why it never said it, or said the
+     *  journey is saved when it was to say otherwise or while a stored file was not in the state
+     *  folder yet; "" when it did as it should. */
+    std::string whyPauseDoesNotSay(DesktopGame &game, const std::string &szName, const char *lpszEntry) const {
+        const bool bSavedExpected = std::strcmp(lpszEntry, "INGAME_PROGRESS_1") == 0;
+        std::string szWhy;
+        game.key("Escape");
+        const bool bSaid = game.waitFor(szName, [&](const Frame &frame) {
+            if (!isPauseMenu(frame))
+                return false;
+            if (whyNot(frame, kPauseFirstLine, GameFont::Small, "INGAME_PROGRESS_1").empty() && szWhy.empty()) {
+                std::string szMissing;
+                for (const char *lpszFile : {"player.gam", "players.dat", "options.ini"})
+                    if (!std::filesystem::exists(stateFolder() + "/" + lpszFile))
+                        szMissing += std::string(" ") + lpszFile;
+                if (!bSavedExpected)
+                    szWhy = "said saved";
+                else if (!szMissing.empty())
+                    szWhy = "said saved while the state folder had no" + szMissing;
+            }
+            return whyNot(frame, kPauseFirstLine, GameFont::Small, lpszEntry).empty();
+        }, 20);
+        if (!bSaid && szWhy.empty())
+            szWhy = game.failure();
+        if (!game.clickUntil(szName + "-continued", kPauseContinue, isPauseMenu,
+                             [](const Frame &frame) { return !isPauseMenu(frame); }, 30) &&
+            szWhy.empty())
+            szWhy = game.failure();
+        return szWhy;
+    }
     /** Why the text in the box is not the language file's entry, drawn in the font. */
     std::string whyNot(const Frame &frame, const Box &box, GameFont font, const char *lpszEntry) const {
         return whyNotShown(frame, box, font, _szLanguage, languageText(_szLanguage, lpszEntry));
@@ -70,6 +106,8 @@ TEST_P(DesktopLanguages, TextsInTheLanguageAndInsideTheirFrames) {
     DesktopGame game(GetParam(), _home.path() + "/data",
                      std::string(ORV_ARTEFACT_DIR) + "/texts-" + GetParam());
     game.addEnvironment("XDG_CONFIG_HOME=" + _home.path() + "/config");
+    // A player's program, which a read-only folder refuses (as root too).
+    game.startThrough(orvtest::ReadOnlyFolder::unprivilegedPrefix());
     ASSERT_TRUE(game.start()) << game.failure();
 
     // The dashboard first; its play button's title clear of the triangle once it has faded in.
@@ -107,8 +145,19 @@ TEST_P(DesktopLanguages, TextsInTheLanguageAndInsideTheirFrames) {
     ASSERT_TRUE(game.clickUntil("options-again", kMusicOk, isMusicPanel, isOptions, 30)) << game.failure();
     ASSERT_TRUE(game.clickUntil("main-menu-again", kOptionsOk, isOptions, isMainMenu, 30)) << game.failure();
 
+    // Level 1 of a new game paused: its menu says the journey is saved only once the saved game,
+    // the players file and the options are in the state folder; with the folder read-only it
+    // tells that the journey could not be saved.
+    ASSERT_TRUE(playFreshGameToFirstBubble(game)) << game.failure();
+    EXPECT_EQ(whyPauseDoesNotSay(game, "pause-saved", "INGAME_PROGRESS_1"), "");
+    {
+        orvtest::ReadOnlyFolder readOnly(stateFolder());
+        ASSERT_EQ(readOnly.failure(), "");
+        EXPECT_EQ(whyPauseDoesNotSay(game, "pause-read-only", "SAVE_FAILED_CAPTION"), "");
+    }
+
     // The workshop: each row's description, the mouse over its name, inside the gold frame.
-    ASSERT_TRUE(playFreshGameToWorkshop(game)) << game.failure();
+    ASSERT_TRUE(skipTutorialToWorkshop(game)) << game.failure();
     for (int32_t k = kFirstWorkshopRow; k < kWorkshopRows; k++) {
         game.moveTo(workshopRowTitle(k));
         DesktopGame::sleep(0.8);

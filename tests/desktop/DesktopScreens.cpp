@@ -14,6 +14,9 @@ constexpr double kLastBubbleOkX = 380;
 
 size_t buttonCount(const Frame &frame, const Box &box) { return buttonsIn(frame, box).size(); }
 
+/** The tutorial's first bubble: its OK and Skip buttons. */
+bool isFirstBubble(const Frame &frame) { return buttonCount(frame, kBubbles) >= 2; }
+
 } // namespace
 
 bool isMainMenu(const Frame &frame) { return buttonCount(frame, {320, 210, 490, 400}) >= 3; }
@@ -68,6 +71,13 @@ bool isSongPicker(const Frame &frame) {
            screen[2] > 60 && screen[2] > screen[0] + 30;
 }
 
+bool isPauseMenu(const Frame &frame) {
+    const std::vector<Point> buttons = buttonsIn(frame, {300, 160, 500, 380});
+    return buttons.size() == 3 && std::all_of(buttons.begin(), buttons.end(), [](const Point &button) {
+               return std::abs(button.x - kPauseContinue.x) < 20;
+           });
+}
+
 Point workshopRowTitle(int32_t k) { return {150, 187 + 60.0 * k}; }
 Point workshopRowPicture(int32_t k) { return {90, 192 + 60.0 * k}; }
 Point workshopRowMinus(int32_t k) { return {377, 187 + 60.0 * k}; }
@@ -91,14 +101,16 @@ bool toMainMenu(DesktopGame &game, Frame *lpMenu) {
 
 bool startToMainMenu(DesktopGame &game, Frame *lpMenu) { return game.start() && toMainMenu(game, lpMenu); }
 
-bool playFreshGameToWorkshop(DesktopGame &game) {
-    if (!game.clickUntil("story-page", kMenuPlay, isMainMenu, isStoryPage, 30) ||
-        !game.clickUntil("world-map", kStoryContinue, isStoryPage, isWorldMap, 30) ||
-        !game.clickUntil("level-1", kMapPlay, isWorldMap, isLevel, 60))
-        return false;
-    // Level 1's start card, then the tutorial's first bubble with its OK and Skip: Skip, then the
-    // last bubble's OK.
-    const auto isFirstBubble = [](const Frame &f) { return buttonCount(f, kBubbles) >= 2; };
+bool playFreshGameToFirstBubble(DesktopGame &game) {
+    // Level 1's start card, then the tutorial's first bubble with its OK and Skip.
+    return game.clickUntil("story-page", kMenuPlay, isMainMenu, isStoryPage, 30) &&
+           game.clickUntil("world-map", kStoryContinue, isStoryPage, isWorldMap, 30) &&
+           game.clickUntil("level-1", kMapPlay, isWorldMap, isLevel, 60) &&
+           game.waitFor("tutorial-first-bubble", isFirstBubble, 60);
+}
+
+bool skipTutorialToWorkshop(DesktopGame &game) {
+    // The first bubble's Skip, then the last bubble's OK.
     const auto isLastBubble = [](const Frame &f) {
         const std::vector<Point> buttons = buttonsIn(f, kBubbles);
         return buttons.size() == 1 && std::abs(buttons[0].x - kLastBubbleOkX) < 20;
@@ -109,9 +121,12 @@ bool playFreshGameToWorkshop(DesktopGame &game) {
             return buttons.empty() ? kPlayfield : bLast ? buttons.back() : buttons.front();
         };
     };
-    return game.waitFor("tutorial-first-bubble", isFirstBubble, 60) &&
-           game.clickUntil("tutorial-last-bubble", buttonAt(true), isFirstBubble, isLastBubble, 30) &&
+    return game.clickUntil("tutorial-last-bubble", buttonAt(true), isFirstBubble, isLastBubble, 30) &&
            game.clickUntil("workshop", buttonAt(false), isLastBubble, isWorkshop, 60);
+}
+
+bool playFreshGameToWorkshop(DesktopGame &game) {
+    return playFreshGameToFirstBubble(game) && skipTutorialToWorkshop(game);
 }
 
 Frame steadyOver(DesktopGame &game, const std::string &szName, std::initializer_list<Box> boxes) {

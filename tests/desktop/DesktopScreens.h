@@ -33,6 +33,8 @@ bool isDashboard(const Frame &frame);
 bool isMusicPanel(const Frame &frame);
 /** The song picker: its big screen alone on black. */
 bool isSongPicker(const Frame &frame);
+/** A level's pause menu: its three buttons stacked in the middle of its panel. */
+bool isPauseMenu(const Frame &frame);
 
 /** Places a player presses. */
 inline constexpr Point kMenuPlay{404, 244};
@@ -65,6 +67,10 @@ Point workshopRowPlus(int32_t k);
 inline constexpr Box kWorkshopDescription{500, 270, 740, 410};
 /** A place of a level's playfield where nothing but the chain's track lies. */
 inline constexpr Point kPlayfield{400, 300};
+/** The pause menu's continue button, and the first of the two lines under its buttons that
+ *  tell whether the journey is saved. */
+inline constexpr Point kPauseContinue{400, 201};
+inline constexpr Box kPauseFirstLine{255, 396, 545, 428};
 
 /** Waits for the main menu of a program that is starting, a click skipping the publisher's
  *  picture. */
@@ -72,7 +78,11 @@ bool toMainMenu(DesktopGame &game, Frame *lpMenu = nullptr);
 /** Starts the program and waits for its main menu. */
 bool startToMainMenu(DesktopGame &game, Frame *lpMenu = nullptr);
 /** From the main menu of a fresh game: Play, the story page, the map's Play, level 1's start
- *  card; then the tutorial's first bubble skipped and its last one closed: the workshop. */
+ *  card, until the tutorial's first bubble shows. */
+bool playFreshGameToFirstBubble(DesktopGame &game);
+/** From the tutorial's first bubble: skipped, and its last one closed: the workshop. */
+bool skipTutorialToWorkshop(DesktopGame &game);
+/** Both. */
 bool playFreshGameToWorkshop(DesktopGame &game);
 /** A frame where nothing passes over the boxes (a coin dropping into the launcher, a score text,
  *  a shot's flash, a panel fading in): two frames read a moment apart agree there; the last one

@@ -2,8 +2,9 @@
 // the language's real fonts on the build's data set as the level builds its widgets: the start
 // card with every level's name (all in capitals, as the card shows it), the completion card
 // (with and without the tutorial's third button), the game-over and two-player cards, the pause
-// menu, the interface bar, the tutorial's buttons and the minigame's two cards; and every
-// tutorial bubble, laid out at its place in the tutorial, holds its whole text on the screen.
+// menu (its lines saying the journey is saved), the interface bar, the tutorial's buttons and
+// the minigame's two cards; and every tutorial bubble, laid out at its place in the tutorial,
+// holds its whole text on the screen.
 
 #include "LanguageFixture.h"
 #include "WidgetTextFit.h"
@@ -86,6 +87,7 @@ TEST_P(LevelTextsFit, ResultCardsPauseMenuBarAndTutorialButtons) {
     level.createTwoPlayerMouseSetupCard();
     expectInPlace(level._lpTwoPlayerCard, "two-player card");
     level.createPopupMenu();
+    level.showSaveLines(GSaveStatus::GState::kSaved);
     expectInPlace(level._lpPopupMenu, "pause menu");
     level.createInterface();
     expectInPlace(level._lpInterface, "interface bar");

@@ -223,8 +223,12 @@ TEST_P(LanguageScreensRun, EachScreenIsDrawnWithEveryGlyphAndItsTexts) {
     }, [this](uint32_t nNow) {
         shoot("bubble");
         escape(nNow + 100);
-        when(nNow + 200, nNow + 20000, [] { return inPhase(G_PHASE_PAUSED) && isSettled(); }, [this](uint32_t nPaused) {
-            shoot("pause");
+        // The pause menu at rest, once its lines say how the pause's save went.
+        when(nNow + 200, nNow + 20000, [] {
+            const KWidgetText *lpLine = GGame::_lpLevel ? GGame::_lpLevel->_lpPopupLine[0] : nullptr;
+            return inPhase(G_PHASE_PAUSED) && isSettled() && lpLine && lpLine->_szText[0];
+        }, [this](uint32_t nPaused) {
+            shootNextFrame("pause");
             // Back to the level, played on by the script in game steps of about a frame each,
             // to its result card; the script quits the program once the card is left.
             double x = 0, y = 0;

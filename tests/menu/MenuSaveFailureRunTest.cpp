@@ -3,8 +3,10 @@
 // The first save of the session that fails, the options saved when the window loses the focus,
 // is told by one banner in the game's look over the menu's frames; a second failed save tells
 // nothing more; the menu goes on; the player's files are as they were, with nothing left beside
-// them. In a level, the pause menu that a focus loss opens says the journey is saved only once
-// its save was written: over a save that failed it tells the failure.
+// them. In a level of a new game, each pause (Esc, a focus loss) writes the saved game, the
+// players file and the options on the save thread, and its menu says the journey is saved only
+// once they are in place; over a folder that is read-only or a disk that is full it tells the
+// failure, and never that the journey is saved.
 
 #include "MenuRunFixture.h"
 
@@ -13,8 +15,10 @@
 #include "GGCNotification.h"
 #include "GGame.h"
 #include "GLevel.h"
-#include "GSaveStatus.h"
+#include "GSavedGameFile.h"
 #include "KWidget.h"
+#include "ReadOnlyFolder.h"
+#include "SaveWatch.h"
 #include "TestSupport.h"
 
 #include <SDL.h>
@@ -24,6 +28,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -109,70 +114,149 @@ TEST_F(MenuSaveFailureRun, TheFirstFailedSaveIsToldOnceTheGameGoesOnTheFilesStay
         EXPECT_EQ(szFile.find(".tmp"), std::string::npos) << szFile;
 }
 
-/** The level's pause menu has come to rest and its save, if any, has been written. */
-bool isPausedAndWritten() {
-    const GLevel *lpLevel = GGame::_lpLevel;
-    return lpLevel && g_bPlaying && lpLevel->_nPhase == G_PHASE_PAUSED && KWidget::_nAnimCount == 0 &&
-           GSaveStatus::current() != GSaveStatus::GState::kWriting;
+/** The stored files that tell where the player is. */
+const char *const kStoredFiles[] = {"player.gam", "players.dat", "options.ini"};
+
+/** What the pause menu's two lines said over the frames of one pause, read at each read of the
+ *  clock: the strings drawn there, and whether the journey was said to be saved before each of
+ *  the stored files had been written anew by a thread other than the main one and was in place. */
+struct PauseLines {
+    std::vector<std::string> said;
+    bool bSavedBeforeWritten = false;
+    std::vector<std::string> writtenByMainThread;
+
+    bool drew(uint32_t nMessage) const {
+        return std::find(said.begin(), said.end(), GApp::getMessage(nMessage)) != said.end();
+    }
+};
+
+bool isLevelPlaying() {
+    return GGame::_lpLevel && g_bPlaying && GGame::_lpLevel->_nPhase == G_PHASE_PLAYING && KWidget::_nAnimCount == 0;
 }
 
 TEST_F(MenuSaveFailureRun, ThePauseMenuSaysTheJourneyIsSavedOnlyOnceItIs) {
-    // The strings drawn over a few frames of each pause on the pause menu's lines below its
-    // buttons (the banner of a failed save has its own place at the screen's top).
+    std::unique_ptr<orvtest::SaveWatch> lpWatch;
     std::unique_ptr<textfit::DrawnTexts> lpDrawn;
-    std::vector<std::string> overFailedSave, overWrittenSave;
-    auto keepDrawn = [&](std::vector<std::string> &kept) {
-        const KWidget *lpMenu = GGame::_lpLevel->_lpPopupMenu;
-        for (const textfit::DrawnText &text : lpDrawn->texts())
-            if (text.drawn.y >= lpMenu->_fY + 330 && text.drawn.y < lpMenu->_fY + 410)
-                kept.push_back(text.szText);
-        lpDrawn.reset();
+    std::unique_ptr<orvtest::ReadOnlyFolder> lpReadOnly;
+    std::string szReadOnlyFailure;
+    PauseLines overWritten, overReadOnly, overDiskFull, overWrittenAgain;
+    int32_t nContent = -1, nResumePhase = -1, nLevel = -1;
+    std::vector<uint8_t> savedBefore, savedAfterFailures;
+
+    const std::string szFolder = statePath();
+    auto allWrittenElsewhere = [&] {
+        const std::vector<std::string> saved = lpWatch->savedElsewhere();
+        return std::all_of(std::begin(kStoredFiles), std::end(kStoredFiles), [&](const char *lpszFile) {
+            const std::string szPath = szFolder + "/" + lpszFile;
+            return std::find(saved.begin(), saved.end(), szPath) != saved.end() && std::filesystem::exists(szPath);
+        });
     };
-    // Past the channel picture, Play: world 1's story page, the map, then level 1.
+    // Reads what the lines drew since the last read; true once they say something at rest.
+    auto readLines = [&](PauseLines &lines) {
+        const KWidget *lpMenu = GGame::_lpLevel->_lpPopupMenu;
+        bool bSaid = false;
+        for (const textfit::DrawnText &text : lpDrawn->texts()) {
+            if (text.drawn.y < lpMenu->_fY + 330 || text.drawn.y >= lpMenu->_fY + 410 || text.szText.empty())
+                continue;
+            bSaid = true;
+            if (std::find(lines.said.begin(), lines.said.end(), text.szText) == lines.said.end())
+                lines.said.push_back(text.szText);
+            if (text.szText == GApp::getMessage(G_MSG_INGAME_PROGRESS_1) && !allWrittenElsewhere())
+                lines.bSavedBeforeWritten = true;
+        }
+        lpDrawn->clear();
+        return bSaid && GGame::_lpLevel->_nPhase == G_PHASE_PAUSED && KWidget::_nAnimCount == 0;
+    };
+    // A pause from play (lpPause makes it): what its lines say at each read of the clock until a
+    // second after they first said something at rest; then back to play, and lpThen.
+    using Then = std::function<void(uint32_t)>;
+    auto pause = [&](uint32_t nAt, std::function<void()> lpPause, PauseLines *lpLines, Then lpThen) {
+        at(nAt, [&, lpPause] {
+            lpWatch = std::make_unique<orvtest::SaveWatch>();
+            lpDrawn = std::make_unique<textfit::DrawnTexts>();
+            lpPause();
+        });
+        const auto saidSomething = [&, lpLines] { return readLines(*lpLines); };
+        when(nAt + 1, nAt + 20000, saidSomething, [&, lpLines, lpThen](uint32_t nSaid) {
+            when(nSaid + 1, nSaid + 20000, [&, lpLines, nSaid] {
+                readLines(*lpLines);
+                return menuMillis() >= nSaid + 1000;
+            }, [&, lpLines, lpThen](uint32_t nRead) {
+                const std::vector<std::string> mine = lpWatch->byThisThread();
+                for (const char *lpszFile : kStoredFiles)
+                    if (std::find(mine.begin(), mine.end(), szFolder + "/" + lpszFile) != mine.end())
+                        lpLines->writtenByMainThread.push_back(lpszFile);
+                lpDrawn.reset();
+                lpWatch.reset();
+                escape(nRead + 100);
+                when(nRead + 200, nRead + 20000, isLevelPlaying, lpThen);
+            });
+        });
+    };
+
+    // Past the channel picture, Play: world 1's story page, the map, then level 1 of a new game.
     tap(300, 600, 300);
     const uint32_t nPlay = 2000;
     tap(nPlay, 404, 244);
     tap(nPlay + 4000, 605 + 94, 536 + 30);
     tap(nPlay + 6200, 519 + 94, 487 + 30);
-    when(nPlay + 6300, nPlay + 60000, [] {
-        return GGame::_lpLevel && g_bPlaying && GGame::_lpLevel->_nPhase == G_PHASE_PLAYING && KWidget::_nAnimCount == 0;
-    }, [&](uint32_t nPlaying) {
-        // The disk fills up and the window loses the focus: the level pauses and saves.
-        at(nPlaying + 100, [this] { diskFull(); });
-        focusLostAndBack(nPlaying + 200);
-        when(nPlaying + 300, nPlaying + 20000, isPausedAndWritten, [&](uint32_t nPaused) {
-            lpDrawn = std::make_unique<textfit::DrawnTexts>();
-            at(nPaused + 500, [&] { keepDrawn(overFailedSave); });
-            // Room again; back to the level, and the focus lost once more: this save is written.
-            at(nPaused + 600, [this] { roomAgain(); });
-            escape(nPaused + 700);
-            when(nPaused + 800, nPaused + 20000, [] {
-                return GGame::_lpLevel->_nPhase == G_PHASE_PLAYING && KWidget::_nAnimCount == 0;
-            }, [&](uint32_t nAgain) {
-                focusLostAndBack(nAgain + 100);
-                when(nAgain + 200, nAgain + 20000, isPausedAndWritten, [&](uint32_t nPausedAgain) {
-                    lpDrawn = std::make_unique<textfit::DrawnTexts>();
-                    at(nPausedAgain + 500, [&] {
-                        keepDrawn(overWrittenSave);
-                        _script.pushQuit();
-                    });
+    when(nPlay + 6300, nPlay + 60000, isLevelPlaying, [&](uint32_t nPlaying) {
+        // Esc pauses: the pause writes the saved game, the players file and the options.
+        pause(nPlaying + 100, [&] { escape(menuMillis()); }, &overWritten, [&](uint32_t nBack) {
+            // What is on the disk brings the player back to that pause: level 1 under way,
+            // resumed into play.
+            const char *lpszFault = nullptr;
+            nContent = static_cast<int32_t>(GSavedGameFile::load(szFolder + "/player.gam", lpszFault));
+            nResumePhase = GSavedGameFile::image().record.level.nResumePhase;
+            nLevel = GSavedGameFile::image().record.level.nLevel;
+            savedBefore = orvtest::readFile(szFolder + "/player.gam");
+            // The state folder read-only, as for a player who may not write there.
+            pause(nBack + 100, [&] {
+                lpReadOnly = std::make_unique<orvtest::ReadOnlyFolder>(szFolder);
+                szReadOnlyFailure = lpReadOnly->failure();
+                escape(menuMillis());
+            }, &overReadOnly, [&](uint32_t nBackAgain) {
+                lpReadOnly.reset();
+                // The disk full, and the window loses the focus: the level pauses and saves.
+                pause(nBackAgain + 100, [&] {
+                    diskFull();
+                    focusLostAndBack(menuMillis());
+                }, &overDiskFull, [&](uint32_t nBackOnceMore) {
+                    roomAgain();
+                    savedAfterFailures = orvtest::readFile(szFolder + "/player.gam");
+                    // The focus lost once more: this save is written.
+                    pause(nBackOnceMore + 100, [&] { focusLostAndBack(menuMillis()); }, &overWrittenAgain,
+                          [&](uint32_t nLast) { at(nLast + 100, [this] { _script.pushQuit(); }); });
                 });
             });
         });
     });
 
     EXPECT_EQ(runProgram(), 0);
-    auto drew = [](const std::vector<std::string> &drawn, uint32_t nMessage) {
-        return std::find(drawn.begin(), drawn.end(), GApp::getMessage(nMessage)) != drawn.end();
-    };
-    ASSERT_FALSE(overFailedSave.empty()) << "the pause over the failed save was drawn";
-    EXPECT_FALSE(drew(overFailedSave, G_MSG_INGAME_PROGRESS_1)) << "said saved while the save failed";
-    EXPECT_TRUE(drew(overFailedSave, G_MSG_SAVE_FAILED_CAPTION));
-    EXPECT_TRUE(drew(overFailedSave, G_MSG_SAVE_FAILED_MESSAGE));
-    ASSERT_FALSE(overWrittenSave.empty()) << "the pause over the written save was drawn";
-    EXPECT_TRUE(drew(overWrittenSave, G_MSG_INGAME_PROGRESS_1));
-    EXPECT_TRUE(drew(overWrittenSave, G_MSG_INGAME_PROGRESS_2));
-    EXPECT_FALSE(drew(overWrittenSave, G_MSG_SAVE_FAILED_CAPTION));
+    ASSERT_EQ(szReadOnlyFailure, "");
+    const struct {
+        const char *lpszPause;
+        const PauseLines &lines;
+        bool bWritten;
+    } cases[] = {{"Esc in a new game", overWritten, true},
+                 {"the folder read-only", overReadOnly, false},
+                 {"a focus loss with the disk full", overDiskFull, false},
+                 {"a focus loss with room again", overWrittenAgain, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lpszPause);
+        ASSERT_FALSE(c.lines.said.empty()) << "the pause menu's lines were drawn";
+        EXPECT_FALSE(c.lines.bSavedBeforeWritten) << "said saved before the files were written";
+        EXPECT_EQ(c.lines.writtenByMainThread, std::vector<std::string>()) << "written on the main thread";
+        EXPECT_EQ(c.lines.drew(G_MSG_INGAME_PROGRESS_1), c.bWritten);
+        EXPECT_EQ(c.lines.drew(G_MSG_INGAME_PROGRESS_2), c.bWritten);
+        EXPECT_EQ(c.lines.drew(G_MSG_SAVE_FAILED_CAPTION), !c.bWritten);
+        EXPECT_EQ(c.lines.drew(G_MSG_SAVE_FAILED_MESSAGE), !c.bWritten);
+    }
+    EXPECT_EQ(nContent, static_cast<int32_t>(GSavedGameFile::GContent::kUnderWay));
+    EXPECT_EQ(nLevel, 1);
+    EXPECT_EQ(nResumePhase, G_PHASE_PLAYING);
+    EXPECT_FALSE(savedBefore.empty());
+    EXPECT_TRUE(savedAfterFailures == savedBefore) << "the saved game was kept whole over the failed saves";
 }
 
 } // namespace

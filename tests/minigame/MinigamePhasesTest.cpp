@@ -1,13 +1,27 @@
 // The minigame's phases and the level's pause menu it borrows, frame by frame on the fake
 // clock: the normal course with its cards, the completion's event sent once, focus losses, Esc,
-// the right button, the pause menu's continue and menu, what a pause freezes, and the
-// dashboard's request.
+// the right button, the pause menu's continue and menu, what a pause freezes and what it writes
+// (the saved game, on the save thread, told on the pause menu once written, or its failure over
+// a read-only folder), and the dashboard's request.
 
+#include "GBackgroundSave.h"
+#include "GGame.h"
 #include "GLevel.h"
+#include "GOptions.h"
+#include "GSavedGameFile.h"
 #include "KWidgetButton.h"
 #include "MinigameFixture.h"
+#include "ReadOnlyFolder.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
 
 namespace minigametest {
 namespace {
@@ -127,6 +141,97 @@ TEST_F(MinigamePhases, EscPausesPlayAtOnceAndASecondEscGoesOn) {
     settle(_fLag);
     EXPECT_EQ(_minigame->_nPhase, G_MINIGAME_PLAYING);
     EXPECT_FALSE(_minigame->_bPaused);
+}
+
+/** The game's saving as it runs: the stored files in a folder of the test's own, the save
+ *  thread behind the pause; all put back when it goes. */
+class SavingGame {
+public:
+    SavingGame() {
+        snprintf(GGame::_szGameStatePath, sizeof(GGame::_szGameStatePath), "%s", _dir.path().c_str());
+        snprintf(GGame::_player[0].szName, sizeof(GGame::_player[0].szName), "%s", "Player");
+        GGame::_nActivePlayer = 0;
+        GGame::_lpOptions = &_options;
+        GGame::_lpSaveAll = GBackgroundSave::saveAll;
+    }
+    ~SavingGame() {
+        GBackgroundSave::wait();
+        GGame::_lpSaveAll = nullptr;
+        GGame::_lpOptions = nullptr;
+        GGame::_szGameStatePath[0] = '\0';
+    }
+    const std::string &folder() const { return _dir.path(); }
+    /** The saved game, the players file and the options are all in the folder. */
+    bool allStored() const {
+        return std::all_of(std::begin(kStoredFiles), std::end(kStoredFiles),
+                           [&](const char *lpszFile) { return std::filesystem::exists(_dir.file(lpszFile)); });
+    }
+
+    static constexpr const char *kStoredFiles[] = {"player.gam", "players.dat", "options.ini"};
+
+private:
+    orvtest::TempDir _dir;
+    GOptions _options;
+};
+
+TEST_F(MinigamePhases, APauseWritesTheGameOnTheSaveThreadAndItsMenuSaysSavedOnlyOnceItIs) {
+    constexpr const char *kSaidSaved = "INGAME_PROGRESS_1 / INGAME_PROGRESS_2";
+    constexpr const char *kSaidFailed = "SAVE_FAILED_CAPTION / SAVE_FAILED_MESSAGE";
+    SavingGame saving;
+    startPlaying();
+    level().nScore[0] = 1234; // a game under way
+    auto said = [&] {
+        return std::string(_level->_lpPopupLine[0]->_szText) + " / " + _level->_lpPopupLine[1]->_szText;
+    };
+    enum class Folder { kWritable, kReadOnly, kNone };
+    const struct {
+        const char *lpszFolder;
+        Folder folder;
+        const char *lpszSaid;
+    } cases[] = {{"writable", Folder::kWritable, kSaidSaved},
+                 {"read-only", Folder::kReadOnly, kSaidFailed},
+                 {"none: nothing can be made ready", Folder::kNone, kSaidFailed},
+                 {"writable again", Folder::kWritable, kSaidSaved}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lpszFolder);
+        std::unique_ptr<orvtest::ReadOnlyFolder> lpReadOnly;
+        if (c.folder == Folder::kReadOnly) {
+            lpReadOnly = std::make_unique<orvtest::ReadOnlyFolder>(saving.folder());
+            ASSERT_EQ(lpReadOnly->failure(), "");
+        }
+        if (c.folder == Folder::kNone)
+            GGame::_szGameStatePath[0] = '\0';
+        click(_minigame->_lpMenuButton);
+        frame(_fLag);
+        ASSERT_EQ(_minigame->_nPhase, G_MINIGAME_PAUSED);
+        const GMinigameState atPause = balloons();
+        // The save is the thread's: the menu says saved only with the files in place; a save
+        // refused before any writing is told at once.
+        if (said() == kSaidSaved) {
+            EXPECT_EQ(c.folder, Folder::kWritable) << "said saved where nothing can be written";
+            EXPECT_TRUE(saving.allStored()) << "said saved before the files were written";
+        }
+        if (c.folder == Folder::kNone) {
+            EXPECT_EQ(said(), kSaidFailed) << "told at once";
+        }
+        GBackgroundSave::wait();
+        settle(_fLag);
+        EXPECT_EQ(said(), c.lpszSaid);
+        if (c.folder == Folder::kWritable) {
+            // What is on the disk brings the player back to this pause.
+            const char *lpszFault = nullptr;
+            EXPECT_EQ(GSavedGameFile::load(saving.folder() + "/player.gam", lpszFault),
+                      GSavedGameFile::GContent::kUnderWay);
+            EXPECT_EQ(GSavedGameFile::image().record.level.bMinigame, 1);
+            EXPECT_EQ(memcmp(&GSavedGameFile::image().record.minigame, &atPause, sizeof(atPause)), 0);
+        }
+        lpReadOnly.reset();
+        snprintf(GGame::_szGameStatePath, sizeof(GGame::_szGameStatePath), "%s", saving.folder().c_str());
+        click(_minigame->_lpPopup[1]);
+        frame(_fLag);
+        settle(_fLag);
+        ASSERT_EQ(_minigame->_nPhase, G_MINIGAME_PLAYING);
+    }
 }
 
 TEST_F(MinigamePhases, TheRightButtonNeitherAimsNorFires) {

@@ -1,8 +1,8 @@
 // The text-fit sweep over the level's and the minigame's widgets (see TextFitSweep.h): the start
 // card of every level, the completion card (with the tutorial's three buttons and without), the
-// game-over, new-score and two-player cards, the pause menu, the interface bar with the boxes its
-// picture paints, every tutorial bubble with its buttons, and the minigame's cards (both forms of
-// its start card) and bar.
+// game-over, new-score and two-player cards, the pause menu (its lines saying the journey is
+// saved), the interface bar with the boxes its picture paints, every tutorial bubble with its
+// buttons, and the minigame's cards (both forms of its start card) and bar.
 // Each is built as the level builds it and shown at the place its phase slides it to.
 
 #include "TextFitSweep.h"
@@ -89,6 +89,7 @@ TEST_P(TextFitLevel, ResultCardsPauseMenuAndBar) {
     checkCard(l._lpTwoPlayerCard, "the two-player card");
 
     l.createPopupMenu();
+    l.showSaveLines(GSaveStatus::GState::kSaved);
     KWidget *lpMenu = l._lpPopupMenu;
     ASSERT_NE(lpMenu, nullptr);
     lpMenu->setPosition((800 - lpMenu->_fWidth) / 2, (GLevelUi::barTop() - lpMenu->_fHeight) / 2, lpMenu->_fWidth,

@@ -5,6 +5,7 @@
 #include "GGameFlow.h"
 
 #include "GApp.h"
+#include "GBackgroundSave.h"
 #include "GGCNotification.h"
 #include "GGame.h"
 #include "GOptions.h"
@@ -58,6 +59,7 @@ void openRegistry(KWindow *lpWindow, GOptions *lpOptions) {
     GGCNotification::reset();
     GStoredFile::resetFailedSaves();
     GGame::_lpFrameOverlay = blitFrameOverlay;
+    GGame::_lpSaveAll = GBackgroundSave::saveAll;
 }
 
 /** Both buffers cleared, then the window's own gamma at 1. */

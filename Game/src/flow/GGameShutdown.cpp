@@ -31,6 +31,7 @@ void shutdown(bool bWriteOptions) {
     if (GGame::_nCurMusic != -1)
         GGame::stopMusic(GGame::_nCurMusic);
     GGame::_lpFrameOverlay = nullptr;
+    GGame::_lpSaveAll = nullptr;
     deleteFont(GGame::_lpFontBigNews);
     deleteFont(GGame::_lpFontSmallNews);
     deleteFont(GGame::_lpFontBig);

@@ -109,6 +109,9 @@ public:
     inline static void (*_lpSleepFunction)(int32_t nMilliseconds) = nullptr;
     /** Drawn over every frame before it is shown (the achievement banners); null: nothing. */
     inline static void (*_lpFrameOverlay)() = nullptr;
+    /** Writes the saved game, the players file and the options on the save thread (game_persist's
+     *  background save) while the game runs; null: nothing is written. The pause asks for it. */
+    inline static void (*_lpSaveAll)() = nullptr;
 
     // Music.
     inline static int32_t _nCurMusic = -1;

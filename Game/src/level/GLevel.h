@@ -14,6 +14,7 @@
 #include "GFade.h"
 #include "GGeometry.h"
 #include "GResourceTables.h"
+#include "GSaveStatus.h"
 #include "GStateFormat.h"
 #include "KList.h"
 #include "KObjectBase.h"
@@ -162,6 +163,9 @@ public:
     KWidget *_lpPopupMenu = nullptr;
     KWidgetButton *_lpPopupButton[4] = {};
     KWidgetText *_lpPopupLine[2] = {};
+    /** The mark of the latest pause's save (GSaveStatus), which the two lines follow; 0 before
+     *  the first pause. */
+    uint32_t _nPauseSave = 0;
     // The tutorial layer and each bubble's OK and Skip buttons.
     KWidget *_lpTutorial = nullptr;
     KWidgetButton *_lpTutorialOk[2] = {};
@@ -433,9 +437,13 @@ public:
     void destroyNewScoreCard();
     void destroyTwoPlayerMouseSetupCard();
     void destroyPopupMenu();
-    /** The pause menu's two lines after the saves as they stand: the journey saved once it is,
-     *  the failure while a stored file could not be written, nothing while a save is written. */
+    /** The pause writes what brings the player back to it (the saved game, the players file and
+     *  the options, on the save thread); the pause menu's lines follow that save. */
+    void saveAtPause();
+    /** The pause menu's two lines after the pause's save as it stands: the journey saved once
+     *  every file of it is written, the failure as soon as a write failed, nothing before. */
     void showSaveStatus();
+    void showSaveLines(GSaveStatus::GState state);
     void destroyInterface();
     void destroyTutorial();
     /** Fills a free bubble (of two) with a message over a rectangle, with an OK and a Skip

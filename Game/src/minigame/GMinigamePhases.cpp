@@ -112,8 +112,12 @@ void GMinigame::setPhase(int32_t nPhase) {
         slideCard(_lpCompletionCard, kCompletionCardPicture, false, 0);
         _screenFade.startFade(0.5f, 0, 0, 2 * kFadeMillis);
         break;
+    case G_MINIGAME_PAUSED:
+        // The pause's callers move its menu in; what brings the player back here is written.
+        lpLevel->saveAtPause();
+        break;
     default:
-        // Play, the pause menu and its closing only change the phase; nothing enters the others.
+        // Play and the pause menu's closing only change the phase; nothing enters the others.
         break;
     }
     _nPhase = nPhase;

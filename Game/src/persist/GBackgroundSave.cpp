@@ -12,7 +12,7 @@
 
 namespace {
 
-enum : int32_t { kGame = 1, kPlayers = 2, kOptions = 4 };
+enum : int32_t { kGame = 1, kPlayers = 2, kOptions = 4, kAll = kGame | kPlayers | kOptions };
 
 KSysThread *g_lpThread = nullptr;
 
@@ -38,9 +38,15 @@ void saveAll() {
     wait();
     int32_t nFiles = (GSavedGameFile::prepareSave() ? kGame : 0) | (GPlayersFile::prepareSave() ? kPlayers : 0) |
                      (GOptionsFile::prepareSave() ? kOptions : 0);
-    if (!nFiles)
-        return;
     GSaveStatus::began();
+    // A file that could not be made ready (no state folder, no player) is not saved: for the
+    // player, a write that failed.
+    if (nFiles != kAll)
+        GSaveStatus::written(false);
+    if (!nFiles) {
+        GSaveStatus::ended();
+        return;
+    }
     g_lpThread = new KSysThread(commitPrepared, nullptr, nFiles);
     if (!g_lpThread->isStarted()) {
         // No thread to be had: the files are written here and now.

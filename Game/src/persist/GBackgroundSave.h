@@ -1,10 +1,10 @@
 #pragma once
-// Saving without holding the main thread: what a focus loss during play writes (the saved game,
-// the players file and the options, in this order) is copied on the main thread into the stored
-// files' buffers, then sealed and written by a thread of its own. Only one such save runs at a
-// time, and every other reader or writer of the stored files waits for it first (wait), so the
-// files are always written in the order the game asked for them and a buffer is never filled
-// while it is being written.
+// Saving without holding the main thread: what a focus loss during play and a pause write (the
+// saved game, the players file and the options, in this order) is copied on the main thread
+// into the stored files' buffers, then sealed and written by a thread of its own. Only one such
+// save runs at a time, and every other reader or writer of the stored files waits for it first
+// (wait), so the files are always written in the order the game asked for them and a buffer is
+// never filled while it is being written.
 
 namespace GBackgroundSave {
 

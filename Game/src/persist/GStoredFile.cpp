@@ -71,7 +71,7 @@ GRead readStart(const std::string &szPath, void *lpBuffer, size_t nSize, uint64_
 
 bool write(const std::string &szPath, const void *lpData, size_t nSize) {
     const bool bWritten = KSafeFile::write(szPath.c_str(), lpData, nSize);
-    GSaveStatus::written(szPath, bWritten);
+    GSaveStatus::written(bWritten);
     if (!bWritten)
         g_bSaveFailed = true;
     return bWritten;

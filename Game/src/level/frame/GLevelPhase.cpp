@@ -110,6 +110,10 @@ void GLevel::setPhase(int32_t nPhase) {
     case G_PHASE_RESULT_CARD:
         enterResultCard();
         break;
+    case G_PHASE_PAUSED:
+        // The pause's callers move its menu in; what brings the player back here is written.
+        saveAtPause();
+        break;
     case G_PHASE_LEAVING:
         if (isWon(s))
             slideCard(_lpCompletionCard, kGfxCompletionCard, false, 0);
@@ -118,7 +122,7 @@ void GLevel::setPhase(int32_t nPhase) {
         _screenFade.startFade(0.5f, 0, 0, 800);
         break;
     default:
-        break; // the pause's callers do its work; the other phases have none
+        break; // the other phases have none
     }
     _nPhase = nPhase;
 }

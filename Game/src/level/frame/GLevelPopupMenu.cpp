@@ -1,6 +1,7 @@
 // The pause menu (continue, help, menu and an exit button that is never seen, and two lines that
 // tell whether the journey is saved) and the help page that it opens. The pause logic moves the
-// menu in and out and reads its buttons.
+// menu in and out and reads its buttons. Each pause writes what brings the player back to it;
+// the lines say the journey is saved only once that is on the disk.
 
 #include "GLevel.h"
 
@@ -52,14 +53,23 @@ void GLevel::createPopupMenu() {
     KWidgetFit::fitButtonLabels({_lpPopupButton[0], _lpPopupButton[1], _lpPopupButton[2]});
     _lpPopupLine[0] = makeCenteredText(lpPicture, 0, W, 340, 32, GGame::_lpFontSmall, "");
     _lpPopupLine[1] = makeCenteredText(lpPicture, 0, W, 372, 32, GGame::_lpFontSmall, "");
+}
+
+void GLevel::saveAtPause() {
+    _nPauseSave = GSaveStatus::mark();
+    if (GGame::_lpSaveAll)
+        GGame::_lpSaveAll();
+    // A file that could not even be made ready is told at once.
     showSaveStatus();
 }
 
-void GLevel::showSaveStatus() {
+void GLevel::showSaveStatus() { showSaveLines(GSaveStatus::since(_nPauseSave)); }
+
+void GLevel::showSaveLines(GSaveStatus::GState state) {
     if (!_lpPopupLine[0] || !_lpPopupLine[1])
         return;
     const char *lpszLines[2] = {"", ""};
-    switch (GSaveStatus::current()) {
+    switch (state) {
     case GSaveStatus::GState::kSaved:
         lpszLines[0] = message(G_MSG_INGAME_PROGRESS_1);
         lpszLines[1] = message(G_MSG_INGAME_PROGRESS_2);
@@ -68,7 +78,7 @@ void GLevel::showSaveStatus() {
         lpszLines[0] = message(G_MSG_SAVE_FAILED_CAPTION);
         lpszLines[1] = message(G_MSG_SAVE_FAILED_MESSAGE);
         break;
-    case GSaveStatus::GState::kWriting:
+    case GSaveStatus::GState::kPending:
         break;
     }
     if (strcmp(_lpPopupLine[0]->_szText, lpszLines[0]) == 0 && strcmp(_lpPopupLine[1]->_szText, lpszLines[1]) == 0)
