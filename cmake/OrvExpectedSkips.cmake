@@ -4,7 +4,9 @@
 # tree built without optimisation; "sanitized", with any sanitizer; "address", with
 # AddressSanitizer; several joined with "|"), the test program, and its cases as a GoogleTest
 # filter pattern. The tree writes the entries that hold for it to expected-skips.txt, one
-# "<program> <pattern>" a line; a program the tree does not build has none.
+# "<program> <pattern>" a line; a program the tree does not build has none. A case that is not to
+# run somewhere skips there with GTEST_SKIP() saying why, and is listed here: a disabled case
+# (DISABLED_) fails CI, as it would never run anywhere.
 set(ORV_EXPECTED_SKIPS
   # The child process of a test of the game service that starts it again: by hand, nothing.
   "always          test_services GameServiceShell.ChildRun"

@@ -5,7 +5,9 @@
 # writes its cases' results to orv_results/<program>/<n>.xml, where a run counts its cases and
 # sees which skipped (.ci/run). A batch passes or fails by its process's exit alone, also when
 # its cases all skipped: CTest's skip pattern would count such a batch as skipped even when its
-# process then failed.
+# process then failed. A program that lists no case, and one with disabled cases (DISABLED_,
+# which never run), each get a test that fails naming them: <program>_HAS_NO_CASES,
+# <program>_DISABLED_CASES.
 # Set by the including file: orv_program, orv_name, orv_batch, orv_timeout, orv_workdir,
 # orv_results, orv_environment, orv_executor (the program the tests run through, empty for none)
 # and orv_serial (TRUE for tests that run while no other test does).
@@ -35,11 +37,14 @@ string(REGEX REPLACE "[][;]" "" orv_listing "${orv_listing}")
 string(REPLACE "\n" ";" orv_lines "${orv_listing}")
 set(orv_suite "")
 set(orv_cases "")
+set(orv_disabled "")
 foreach(orv_line IN LISTS orv_lines)
   string(REGEX REPLACE " *#.*$" "" orv_line "${orv_line}")
   if(orv_line MATCHES "^  +([^ ]+)$")
     set(orv_case "${orv_suite}${CMAKE_MATCH_1}")
-    if(NOT orv_case MATCHES "DISABLED_")
+    if(orv_case MATCHES "DISABLED_")
+      list(APPEND orv_disabled "${orv_case}")
+    else()
       list(APPEND orv_cases "${orv_case}")
     endif()
   elseif(orv_line MATCHES "^([^ ]+\\.)$")
@@ -47,9 +52,21 @@ foreach(orv_line IN LISTS orv_lines)
   endif()
 endforeach()
 
+# A test that fails at once, saying why.
+function(orv_failing_test name why)
+  add_test("${name}" sh -c "echo \"$0\" >&2; exit 1" "${why}")
+endfunction()
+if(orv_disabled)
+  list(JOIN orv_disabled " " orv_disabled)
+  orv_failing_test("${orv_name}_DISABLED_CASES" "${orv_name} has disabled cases, which never run: ${orv_disabled} \
+(drop their DISABLED_ prefix, or skip them with GTEST_SKIP() and list them in cmake/OrvExpectedSkips.cmake)")
+endif()
+
 list(LENGTH orv_cases orv_count)
 set(orv_index 0)
-if(orv_count GREATER 0)
+if(orv_count EQUAL 0)
+  orv_failing_test("${orv_name}_HAS_NO_CASES" "${orv_name} lists no test case that runs (${orv_program} --gtest_list_tests)")
+else()
   math(EXPR orv_last "${orv_count} - 1")
   foreach(orv_start RANGE 0 ${orv_last} ${orv_batch})
     math(EXPR orv_index "${orv_index} + 1")
