@@ -93,6 +93,7 @@ struct TestServer::Impl {
 
 void TestServer::Impl::handle(const httplib::Request &request, httplib::Response &response) {
     Received entry;
+    entry.arrived = Clock::now();
     entry.szPath = request.path;
     const size_t nMark = request.target.find('?');
     if (nMark != std::string::npos)

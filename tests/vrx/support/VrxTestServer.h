@@ -3,9 +3,10 @@
 // address) on a free port, run by a thread of its own that the test starts and stops. Each path
 // answers as the test scripts it: status, body, headers, a delay, a redirect, a body sent in
 // slow chunks, a connection dropped mid-body or a body shorter than its declared length. The
-// server records every request it received (path and query), and it bounds itself: past its
-// request budget or its lifetime it answers nothing more and stops.
+// server records every request it received (path, query and when it came), and it bounds
+// itself: past its request budget or its lifetime it answers nothing more and stops.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -48,6 +49,8 @@ struct Received {
     std::string szQuery;
     /** The query's members in their order, percent-decoded. */
     std::vector<std::pair<std::string, std::string>> params;
+    /** When the server had read it. */
+    std::chrono::steady_clock::time_point arrived;
     /** The first value of a query member; empty when absent. */
     std::string param(const std::string &szKey) const;
 };
