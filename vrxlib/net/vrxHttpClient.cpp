@@ -78,6 +78,16 @@ void releaseWhenIdle() {
     }
 }
 
+/** Why nothing more goes out once the desktop asked the program to quit. */
+constexpr const char *kQuitting = "the program is quitting";
+
+/** Every request not yet finished ends with the quit; their callbacks follow in this pump. */
+void endForTheQuit() {
+    for (auto &entry : state().transfers)
+        if (!entry.second->_bFinished)
+            entry.second->finish(vrxHttpError::FAILED, kQuitting);
+}
+
 void startHop(vrxHttpTransfer &t, const std::string &szUrl) {
     CURLM *lpMulti = multi();
     if (!lpMulti)
@@ -175,7 +185,10 @@ int32_t vrxHttpClient::get(const vrxHttpRequest &request, vrxHttpHandlers handle
     auto lpTransfer = std::make_unique<vrxHttpTransfer>(nId, request, std::move(handlers));
     if (request.fTimeoutSeconds > 0)
         lpTransfer->_fDeadline = KRunLoop::now() + request.fTimeoutSeconds;
-    if (const char *lpszRefusal = vrxUrlRefusal(request.szUrl)) {
+    if (KRunLoop::isQuitRequested()) {
+        lpTransfer->_szUrl = request.szUrl;
+        lpTransfer->finish(vrxHttpError::FAILED, kQuitting);
+    } else if (const char *lpszRefusal = vrxUrlRefusal(request.szUrl)) {
         lpTransfer->_szUrl = request.szUrl;
         lpTransfer->finish(vrxHttpError::REFUSED_URL, lpszRefusal);
     } else {
@@ -207,7 +220,9 @@ void vrxHttpClient::pump() {
     if (s.bPumping)
         return;
     s.bPumping = true;
-    if (s.lpMulti && !s.transfers.empty()) {
+    if (KRunLoop::isQuitRequested()) {
+        endForTheQuit();
+    } else if (s.lpMulti && !s.transfers.empty()) {
         int nRunning = 0;
         curl_multi_perform(s.lpMulti, &nRunning);
         int nQueued = 0;

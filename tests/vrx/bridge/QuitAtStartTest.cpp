@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -108,17 +109,6 @@ protected:
         return true;
     }
 
-    /** The requests the server read after the quit (beyond those on their way). */
-    std::string requestsAfter(Clock::time_point quit) const {
-        std::string szLate;
-        for (const vrxtest::Received &request : _server.received()) {
-            const double fAfter = std::chrono::duration<double>(request.arrived - quit).count();
-            if (fAfter > kOnItsWaySeconds)
-                szLate += "  " + request.szPath + " " + std::to_string(fAfter) + " s after the quit\n";
-        }
-        return szLate;
-    }
-
     vrxtest::TestServer _server;
     orvtest::TempDir _dataHome, _output;
     flowtest::ProgramChild _program;
@@ -145,7 +135,7 @@ TEST_P(QuitAtStart, EndsTheProgramWithItsWholeLog) {
     std::cout << "[          ] quit " << fAfterStart << " s after the start: status " << nStatus << " "
               << fExit << " s later\n";
 
-    EXPECT_EQ(requestsAfter(quit), "") << "requests after the quit";
+    EXPECT_EQ(_server.describeReceivedAfter(quit, kOnItsWaySeconds), "") << "requests after the quit (and its allowance)";
     if (nStatus == 128 + SIGTERM) {
         // Before main ran: the system ended it, before it wrote anything.
         EXPECT_EQ(filesUnder(_dataHome.path()), before) << "a file written before main";

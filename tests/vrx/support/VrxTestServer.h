@@ -80,6 +80,9 @@ public:
     std::vector<Received> received() const;
     /** How many requests for the path were received so far. */
     size_t receivedCount(const std::string &szPath) const;
+    /** Each request read later than fGraceSeconds after the moment, "<path> <seconds> s after"
+     *  a line, in order; "" when there is none (a check's message). */
+    std::string describeReceivedAfter(std::chrono::steady_clock::time_point moment, double fGraceSeconds = 0) const;
     /** Stops serving and waits for the server's threads; delays and slow bodies are cut short.
      *  The destructor does it too. */
     void stop();
