@@ -81,7 +81,8 @@ void releaseWhenIdle() {
 /** Why nothing more goes out once the desktop asked the program to quit. */
 constexpr const char *kQuitting = "the program is quitting";
 
-/** Every request not yet finished ends with the quit; their callbacks follow in this pump. */
+/** Every request not yet finished ends with the quit, one started since too (libcurl has sent
+ *  nothing for it yet); their callbacks follow in this pump. */
 void endForTheQuit() {
     for (auto &entry : state().transfers)
         if (!entry.second->_bFinished)
@@ -185,10 +186,7 @@ int32_t vrxHttpClient::get(const vrxHttpRequest &request, vrxHttpHandlers handle
     auto lpTransfer = std::make_unique<vrxHttpTransfer>(nId, request, std::move(handlers));
     if (request.fTimeoutSeconds > 0)
         lpTransfer->_fDeadline = KRunLoop::now() + request.fTimeoutSeconds;
-    if (KRunLoop::isQuitRequested()) {
-        lpTransfer->_szUrl = request.szUrl;
-        lpTransfer->finish(vrxHttpError::FAILED, kQuitting);
-    } else if (const char *lpszRefusal = vrxUrlRefusal(request.szUrl)) {
+    if (const char *lpszRefusal = vrxUrlRefusal(request.szUrl)) {
         lpTransfer->_szUrl = request.szUrl;
         lpTransfer->finish(vrxHttpError::REFUSED_URL, lpszRefusal);
     } else {
