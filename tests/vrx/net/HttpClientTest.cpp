@@ -368,9 +368,8 @@ TEST_F(HttpClient, NothingGoesOutAfterTheDesktopsQuit) {
     const size_t nReadAtTheQuit = streaming.szData.size();
     KRunLoop::runPass();
     for (const Record *lpRecord : {&waiting, &streaming, &after}) {
-        ASSERT_TRUE(lpRecord->done.has_value());
-        EXPECT_EQ(lpRecord->done->nError, vrxHttpError::FAILED);
-        EXPECT_EQ(lpRecord->done->szErrorText, "the program is quitting");
+        EXPECT_EQ(lpRecord->done ? lpRecord->done->szErrorText : "(not ended)", "the program is quitting");
+        EXPECT_TRUE(lpRecord->done && lpRecord->done->nError == vrxHttpError::FAILED);
     }
     vrxtest::pumpUntil([] { return false; }, 0.3);
     EXPECT_EQ(streaming.szData.size(), nReadAtTheQuit);
