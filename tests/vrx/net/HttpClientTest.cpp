@@ -81,6 +81,18 @@ protected:
     static bool finish(Record &record) {
         return vrxtest::pumpUntil([&record] { return record.done.has_value(); });
     }
+
+    /** "/slow" held by the server (30 s, cut short when it stops), "/trickle" sending its 400
+     *  bytes 10 at a time every 20 ms. */
+    void scriptSlowAndTrickling() {
+        Reply slow = reply(200, "never seen");
+        slow.fDelaySeconds = 30;
+        Reply trickle = reply(200, std::string(400, 'x'));
+        trickle.nChunkBytes = 10;
+        trickle.fChunkDelaySeconds = 0.02;
+        _server.script("/slow", slow);
+        _server.script("/trickle", trickle);
+    }
 };
 
 TEST_F(HttpClient, AnswersOfAnyStatusArriveWithTheirHeadersAndBody) {
@@ -308,13 +320,7 @@ TEST_F(HttpClient, HeadersPastTheLimitFailTheRequestAndSaySo) {
 }
 
 TEST_F(HttpClient, CancelledRequestsSayNothingMore) {
-    Reply slow = reply(200, "never seen");
-    slow.fDelaySeconds = 30;
-    Reply trickle = reply(200, std::string(400, 'x'));
-    trickle.nChunkBytes = 10;
-    trickle.fChunkDelaySeconds = 0.02;
-    _server.script("/slow", slow);
-    _server.script("/trickle", trickle);
+    scriptSlowAndTrickling();
     _server.script("/other", reply(200, "other"));
 
     // From outside, while the server holds the request.
@@ -351,13 +357,7 @@ TEST_F(HttpClient, CancelledRequestsSayNothingMore) {
 TEST_F(HttpClient, NothingGoesOutAfterTheDesktopsQuit) {
     // At the quit a request the server holds and one whose body trickles in both fail, and no byte
     // more is read; one started after the quit fails in the next pass and never reaches the server.
-    Reply slow = reply(200, "never seen");
-    slow.fDelaySeconds = 30;
-    Reply trickle = reply(200, std::string(400, 'x'));
-    trickle.nChunkBytes = 10;
-    trickle.fChunkDelaySeconds = 0.02;
-    _server.script("/slow", slow);
-    _server.script("/trickle", trickle);
+    scriptSlowAndTrickling();
     _server.script("/after", reply(200, "after"));
     Record waiting, streaming, after;
     start("/slow", waiting);
