@@ -181,7 +181,7 @@ DesktopGame::DesktopGame(std::string szLanguage, std::string szDataHome, std::st
     std::filesystem::create_directories(_szArtefacts);
 }
 
-bool DesktopGame::start() {
+bool DesktopGame::launch() {
     orvtest::ChildProcess::Options options;
     options.unset = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "LC_ALL", "LC_MESSAGES", "LANG"};
     options.set = {orvtest::sanitizerOptionsWithoutLeakCheck(), "XDG_DATA_HOME=" + _szDataHome,
@@ -195,6 +195,12 @@ bool DesktopGame::start() {
         _szFailure = "the program did not start";
         return false;
     }
+    return true;
+}
+
+bool DesktopGame::start() {
+    if (!launch())
+        return false;
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kWindowSeconds);
     while (_szWindow.empty() && _program.isRunning() && std::chrono::steady_clock::now() < end) {
         std::string szWindows;
@@ -226,7 +232,7 @@ bool DesktopGame::start() {
     return true;
 }
 
-int DesktopGame::quit() { return _program.terminate(60); }
+int DesktopGame::quit(double fSeconds) { return _program.terminate(fSeconds); }
 
 Frame DesktopGame::grab(const std::string &szName) {
     Frame frame; // left empty when the window cannot be read

@@ -75,8 +75,12 @@ public:
     void startThrough(std::vector<std::string> launcher) { _launcher = std::move(launcher); }
     /** Starts the program and finds its window; false, with the reason in failure(). */
     bool start();
-    /** The desktop's quit (the window manager's close, SIGTERM); the exit status. */
-    int quit();
+    /** Starts the program and returns at once, its window not waited for; false, with the
+     *  reason in failure(). */
+    bool launch();
+    /** The desktop's quit (the window manager's close, SIGTERM); the exit status, 128 + SIGKILL
+     *  when the program still ran fSeconds later (it is then killed). */
+    int quit(double fSeconds = 60);
     const std::string &failure() const { return _szFailure; }
 
     /** The window read back now; kept as "<name>.png" among the artefacts when named. */

@@ -1,6 +1,6 @@
 // The main run loop and the notification centre: posts from other threads, timers, nested
-// passes, the stop of the terminate path, notifications with and without a payload; and the
-// engine entry object's factory.
+// passes, the stop of the terminate path, the desktop's quit, notifications with and without a
+// payload; and the engine entry object's factory, with a terminate notice before any window.
 
 #include "KNotificationCenter.h"
 #include "KQRN.h"
@@ -9,10 +9,12 @@
 #include "KWindowGLES.h"
 #include "KWindowGLES2.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <any>
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -131,6 +133,39 @@ TEST_F(RunLoop, NestedPassesAndStop) {
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
+TEST_F(RunLoop, TheDesktopsQuitGoesFirstOnceAndWakesAWaitingPass) {
+    std::vector<std::string> order;
+    KRunLoop::post([&] { order.push_back("task"); });
+    KRunLoop::requestQuit();
+    KRunLoop::runPass();
+    EXPECT_EQ(order, std::vector<std::string>{"task"}) << "with nobody to hear it the quit waits";
+    KRunLoop::setEventHandler([&](const SDL_Event &event) { order.push_back(event.type == SDL_QUIT ? "quit" : "?"); });
+    KRunLoop::post([&] { order.push_back("task"); });
+    KRunLoop::runPass();
+    KRunLoop::runPass();
+    EXPECT_EQ(order, (std::vector<std::string>{"task", "quit", "task"})) << "before the pass's tasks, and once";
+    EXPECT_TRUE(KRunLoop::isQuitRequested());
+
+    // A quit from another thread (as from a signal handler) ends a long wait within its slice.
+    KRunLoop::reset();
+    KRunLoop::claimMainThread();
+    bool bQuit = false;
+    KRunLoop::setEventHandler([&](const SDL_Event &event) {
+        bQuit = event.type == SDL_QUIT;
+        KRunLoop::stopPass();
+    });
+    std::thread signaller([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        KRunLoop::requestQuit();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(KRunLoop::runPass(5.0, false));
+    const double fWaited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    signaller.join();
+    EXPECT_TRUE(bQuit);
+    EXPECT_LT(fWaited, 1.0) << "the pass waited on after the quit";
+}
+
 TEST_F(RunLoop, PassHooksRunEveryPass) {
     int nCalls = 0;
     int32_t nHook = KRunLoop::addPassHook([&] { nCalls++; });
@@ -201,7 +236,8 @@ TEST_F(RunLoop, ObserverMayRemoveAnotherWhileNotified) {
 }
 
 TEST(EngineEntry, WindowFactoryByKindAndVersion) {
-    // Before any window: no picture, no batch, dispatching does nothing.
+    // Before any window: no picture, no batch, dispatching does nothing; a terminate notice waits
+    // for the next window made.
     KEvent event = makeKEvent(K_EVENT_ACTIVATED);
     KQRN::dispatchEventToWindow(&event);
     KQRN::dispatchBackgroundStateToWindow(true);
@@ -226,6 +262,7 @@ TEST(EngineEntry, WindowFactoryByKindAndVersion) {
         EXPECT_EQ(KQRN::g_lpKWindow, lpWindow);
         EXPECT_EQ(dynamic_cast<KWindowGLES2 *>(lpWindow) != nullptr, c.nExpectedVersionOfWindow == 2);
         EXPECT_EQ(dynamic_cast<KWindowGLES *>(lpWindow) != nullptr, c.nExpectedVersionOfWindow == 1);
+        EXPECT_EQ(lpWindow->isQuit(), c.nVersion == 1) << "the terminate notice went to the first window made";
         delete lpWindow;
         EXPECT_EQ(KQRN::g_lpKWindow, nullptr);
     }

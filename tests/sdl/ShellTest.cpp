@@ -1,5 +1,6 @@
 // The application shell: bundle switches, orientation and autorotation rules, the text-field
-// rule, the start-up wait, and whole headless starts of the shell on both back ends.
+// rule, the start-up wait and a quit during it or before it, and whole headless starts of the
+// shell on both back ends.
 
 #include "HeadlessWindow.h"
 
@@ -165,6 +166,58 @@ TEST(ShellStart, EntryWaitsForTheFirstLayout) {
     KQRN::setGLESVersion(1);
     KRunLoop::reset();
     g_lpFakeView = nullptr;
+}
+
+TEST(ShellStart, AQuitInTheStartUpWaitEndsItBeforeTheEntry) {
+    // The desktop's quit as its close button sends it (an event) and as a signal brings it, while
+    // the view waits for its layout and once it has its colour buffer.
+    for (bool bLaidOut : {false, true})
+        for (bool bBySignal : {false, true}) {
+            SCOPED_TRACE(std::string(bLaidOut ? "laid out, " : "not laid out, ") + (bBySignal ? "signal" : "event"));
+            KRunLoop::claimMainThread();
+            KScriptedEventSource script;
+            KRunLoop::setEventSource(&script);
+            FakeView view;
+            view.bInitialized = bLaidOut;
+            KRunLoop::post([&view] { KRunLoop::post([&view] { view.bInitialized = true; }); });
+            g_nEntries = 0;
+            TesselAppDelegate delegate(recordEntry);
+            KRunLoop::setEventHandler([&delegate](const SDL_Event &event) { delegate.handleSDLEvent(event); });
+            if (bBySignal)
+                KRunLoop::requestQuit();
+            else
+                script.pushQuit();
+            EXPECT_EQ(delegate.runApplication(&view), 0);
+            EXPECT_EQ(g_nEntries, 0) << "the game's entry ran after the quit";
+            KRunLoop::reset();
+        }
+}
+
+bool g_bPreLaunched = false;
+
+TEST(ShellStart, AQuitBeforeTheLaunchMakesNothing) {
+    // A quit heard before the shell starts (a signal during the log's start): no view, no
+    // pre-launch step, no entry; the status of a normal end.
+    bool bBecameActive = false;
+    g_bPreLaunched = false;
+    TesselPreLaunch::setHook([] { g_bPreLaunched = true; });
+    const int32_t nObserver =
+        KNotificationCenter::addObserver(K_NOTIFICATION_BECAME_ACTIVE, [&] { bBecameActive = true; });
+    g_nEntries = 0;
+    orvtest::takeLogLines();
+    KRunLoop::requestQuit();
+    const int nStatus = tesselApplicationMain(0, nullptr, recordEntry);
+    int32_t nContextLines = 0;
+    for (const std::string &szLine : orvtest::takeLogLines())
+        nContextLines += szLine.find("vertical sync") != std::string::npos;
+    KNotificationCenter::removeObserver(nObserver);
+    TesselPreLaunch::setHook(nullptr);
+    KRunLoop::reset();
+    EXPECT_EQ(nStatus, 0);
+    EXPECT_EQ(g_nEntries, 0);
+    EXPECT_FALSE(g_bPreLaunched);
+    EXPECT_FALSE(bBecameActive) << "no view was made to become active";
+    EXPECT_EQ(nContextLines, 0) << "nor its GL context";
 }
 
 TEST(ShellStart, FailedLayoutEndsWithAnErrorInsteadOfWaitingForever) {

@@ -78,6 +78,17 @@ void releaseWhenIdle() {
     }
 }
 
+/** Why nothing more goes out once the desktop asked the program to quit. */
+constexpr const char *kQuitting = "the program is quitting";
+
+/** Every request not yet finished ends with the quit, one started since too (libcurl has sent
+ *  nothing for it yet); their callbacks follow in this pump. */
+void endForTheQuit() {
+    for (auto &entry : state().transfers)
+        if (!entry.second->_bFinished)
+            entry.second->finish(vrxHttpError::FAILED, kQuitting);
+}
+
 void startHop(vrxHttpTransfer &t, const std::string &szUrl) {
     CURLM *lpMulti = multi();
     if (!lpMulti)
@@ -207,7 +218,9 @@ void vrxHttpClient::pump() {
     if (s.bPumping)
         return;
     s.bPumping = true;
-    if (s.lpMulti && !s.transfers.empty()) {
+    if (KRunLoop::isQuitRequested()) {
+        endForTheQuit();
+    } else if (s.lpMulti && !s.transfers.empty()) {
         int nRunning = 0;
         curl_multi_perform(s.lpMulti, &nRunning);
         int nQueued = 0;

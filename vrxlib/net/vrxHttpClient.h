@@ -7,7 +7,9 @@
 // here rather than by libcurl, so that each one passes the policy, counts against its bound and
 // reaches the caller's redirect hook. Every body has a size cap; a body over it fails the
 // request. The time-out of a request runs on the run loop's clock (KRunLoop::now), which tests
-// replace; libcurl's own connect time-out runs on the system's.
+// replace; libcurl's own connect time-out runs on the system's. Once the desktop has asked the
+// program to quit (KRunLoop::isQuitRequested) nothing more goes out: the pump moves no transfer
+// again, and every request in flight or started since fails ("the program is quitting").
 
 #include <cstddef>
 #include <cstdint>

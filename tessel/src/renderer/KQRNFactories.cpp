@@ -20,6 +20,10 @@ KWindow *KQRN::createKWindow(Erenderer renderer, bool bDepthBuffer, bool bStenci
     else
         lpWindow = new KWindowGLES(bDepthBuffer, bStencilBuffer);
     g_lpKWindow = lpWindow;
+    if (g_bTerminateBeforeWindow) {
+        g_bTerminateBeforeWindow = false;
+        lpWindow->setQuit(true);
+    }
     return lpWindow;
 }
 

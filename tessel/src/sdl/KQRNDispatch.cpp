@@ -35,4 +35,6 @@ void KQRN::handleOSTerminate() {
     }
     if (g_lpKWindow)
         g_lpKWindow->handleOSTerminate();
+    else
+        g_bTerminateBeforeWindow = true;
 }

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -45,6 +46,7 @@ struct KRunLoopState {
     std::function<void(const SDL_Event &)> lpHandler;
     int32_t nDepth = 0;
     bool bStop = false;
+    bool bQuitDelivered = false;
     std::thread::id mainThread = std::this_thread::get_id();
 };
 
@@ -57,6 +59,10 @@ KRunLoopState &state() {
 
 // The thread that builds the static objects is the program's first thread.
 const bool g_bMainThreadRecorded = (state(), true);
+
+/** Set by requestQuit, also from a signal handler: lock-free, and ready before any code runs. */
+std::atomic<bool> g_bQuitRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 double systemSeconds() {
     using namespace std::chrono;
@@ -124,6 +130,17 @@ bool runPendingEvents(KRunLoopState &s) {
     return bHandled;
 }
 
+/** Hands a requested quit to the event handler, once; true when it did. */
+bool deliverQuit(KRunLoopState &s) {
+    if (s.bQuitDelivered || !s.lpHandler || !g_bQuitRequested.load())
+        return false;
+    s.bQuitDelivered = true;
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    s.lpHandler(event);
+    return true;
+}
+
 void runPassHooks(KRunLoopState &s) {
     std::vector<KPassHook> hooks;
     {
@@ -173,8 +190,11 @@ bool KRunLoop::runPass(double fMaxWaitSeconds, bool bReturnAfterSource) {
     const double fDeadline = now() + fMaxWaitSeconds;
     bool bHandledAny = false;
     for (;;) {
-        runPassHooks(s);
-        bool bHandled = !s.bStop && runDueTimers(s);
+        // The desktop's quit goes first: nothing else of the pass starts work after it.
+        bool bHandled = deliverQuit(s);
+        if (!s.bStop)
+            runPassHooks(s);
+        bHandled = (!s.bStop && runDueTimers(s)) || bHandled;
         if (!s.bStop)
             bHandled = runQueuedTasks(s) || bHandled;
         if (!s.bStop)
@@ -201,6 +221,14 @@ bool KRunLoop::runPass(double fMaxWaitSeconds, bool bReturnAfterSource) {
 void KRunLoop::stopPass() {
     if (isMainThread() && state().nDepth > 0)
         state().bStop = true;
+}
+
+void KRunLoop::requestQuit() {
+    g_bQuitRequested.store(true);
+}
+
+bool KRunLoop::isQuitRequested() {
+    return g_bQuitRequested.load();
 }
 
 int32_t KRunLoop::addTimer(double fIntervalSeconds, bool bRepeats, std::function<void()> lpTask) {
@@ -291,4 +319,6 @@ void KRunLoop::reset() {
     s.lpSource = nullptr;
     s.lpHandler = nullptr;
     s.bStop = false;
+    s.bQuitDelivered = false;
+    g_bQuitRequested.store(false);
 }

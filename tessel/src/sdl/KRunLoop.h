@@ -35,6 +35,15 @@ public:
      *  main thread, inside a pass. The next pass starts afresh. */
     static void stopPass();
 
+    /** The desktop asked the program to quit other than through the event source (a signal,
+     *  KQuitSignal). The next pass that has an event handler hands it the desktop's quit event
+     *  (SDL_QUIT) before anything else it does, once; a waiting pass sees it within its next
+     *  slice of a few milliseconds. Any thread, a signal handler too: it only sets a flag. */
+    static void requestQuit();
+    /** True from requestQuit on (until reset): the program is ending, so nothing new should
+     *  start (the network client moves no transfer from then on). Any thread. */
+    static bool isQuitRequested();
+
     /** A timer run on the main thread every fIntervalSeconds (once unless bRepeats); any thread.
      *  Returns its id (never 0). */
     static int32_t addTimer(double fIntervalSeconds, bool bRepeats, std::function<void()> lpTask);
@@ -64,6 +73,7 @@ public:
     static void setClock(std::function<double()> lpClock);
     static double now();
 
-    /** Drops every queued task, timer, hook, the event source and handler (tests). */
+    /** Drops every queued task, timer, hook, the event source and handler, and forgets a quit
+     *  (tests). */
     static void reset();
 };

@@ -36,8 +36,17 @@ TesselAppDelegate::TesselAppDelegate(TesselEntry lpEntry) : _lpEntry(lpEntry) {
 TesselAppDelegate::~TesselAppDelegate() {
     KRunLoop::setEventHandler(nullptr);
     _lpGlView.reset();
+    // A terminate notice that no window heard belonged to this run.
+    KQRN::g_bTerminateBeforeWindow = false;
     if (g_lpDelegate == this)
         g_lpDelegate = nullptr;
+}
+
+bool TesselAppDelegate::endIfQuitRequested() {
+    if (!KRunLoop::isQuitRequested())
+        return false;
+    applicationWillTerminate();
+    return true;
 }
 
 void TesselAppDelegate::fail(const char *lpszReason) {
@@ -48,6 +57,9 @@ void TesselAppDelegate::fail(const char *lpszReason) {
 }
 
 bool TesselAppDelegate::applicationDidFinishLaunching() {
+    // A quit heard before the launch: nothing is made, the application ends here.
+    if (endIfQuitRequested())
+        return true;
     KBundleInfo::load();
     _bPortraitAutorotate = KBundleInfo::isSwitchOn("enable_AutoRotatePortrait");
     _bLandscapeAutorotate = KBundleInfo::isSwitchOn("enable_AutoRotateLandscape");
@@ -74,6 +86,9 @@ bool TesselAppDelegate::applicationDidFinishLaunching() {
     KRunLoop::post([lpView] { lpView->layoutSubviews(); });
     KRunLoop::post([this] { applicationDidBecomeActive(); });
 
+    // Nor is anything launched after a quit heard while the view was made.
+    if (endIfQuitRequested())
+        return true;
     if (TesselPreLaunch::exists())
         TesselPreLaunch::preLaunch();
     else
@@ -98,18 +113,19 @@ int TesselAppDelegate::runApplication(KGLView *lpView) {
         fail("The OpenGL view is missing.");
         return 1;
     }
-    // The view makes its colour buffer at its first layout, in one of these passes.
+    // The view makes its colour buffer at its first layout, in one of these passes. A quit
+    // heard meanwhile ends the application before the game's entry.
     for (;;) {
         if (KRunLoop::runPass(0, true))
             continue;
+        if (_bTerminated)
+            return 0;
         if (lpView->isInitialized())
             break;
         if (lpView->hasLayoutFailed()) {
             fail("The OpenGL view has no complete frame buffer.");
             return 1;
         }
-        if (_bTerminated)
-            return 0;
         KRunLoop::runPass(0.01, true);
     }
     KQRN::setGLESVersion(lpView->getGLESVersion());
@@ -191,9 +207,13 @@ void TesselAppDelegate::applicationWillEnterForeground() {
 }
 
 void TesselAppDelegate::applicationWillTerminate() {
+    if (_bTerminated)
+        return; // the desktop may ask again while the application ends
     _bTerminated = true;
     KNotificationCenter::post(K_NOTIFICATION_WILL_TERMINATE);
     KQRN::handleOSTerminate();
+    // The pass that brought the quit starts nothing more, with or without a window to stop it.
+    KRunLoop::stopPass();
     // Before the game runs there is nobody to end: the application ends here.
     if (!_bGameRunning)
         _bDone = true;

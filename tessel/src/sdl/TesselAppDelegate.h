@@ -64,6 +64,8 @@ public:
 
 private:
     void fail(const char *lpszReason);
+    /** When the desktop's quit has been asked for, the application terminates now; true then. */
+    bool endIfQuitRequested();
 
     TesselEntry _lpEntry;
     std::unique_ptr<TesselViewController> _lpViewController;

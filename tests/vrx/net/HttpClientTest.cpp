@@ -1,8 +1,8 @@
 // The HTTP client against the scripted server on 127.0.0.1, the run loop pumped by the test and
 // its clock moved by hand: answers of every status, redirects (followed, refused, looping), the
 // time-out on the run loop's clock, the body cap, the headers' cap (said so also where libcurl
-// itself refuses a line), broken answers, cancelling, and many requests at once, each callback on
-// the main thread inside a pass.
+// itself refuses a line), broken answers, cancelling, nothing more after the desktop's quit, and
+// many requests at once, each callback on the main thread inside a pass.
 
 #include "KRunLoop.h"
 #include "VrxNetTestSupport.h"
@@ -80,6 +80,18 @@ protected:
 
     static bool finish(Record &record) {
         return vrxtest::pumpUntil([&record] { return record.done.has_value(); });
+    }
+
+    /** "/slow" held by the server (30 s, cut short when it stops), "/trickle" sending its 400
+     *  bytes 10 at a time every 20 ms. */
+    void scriptSlowAndTrickling() {
+        Reply slow = reply(200, "never seen");
+        slow.fDelaySeconds = 30;
+        Reply trickle = reply(200, std::string(400, 'x'));
+        trickle.nChunkBytes = 10;
+        trickle.fChunkDelaySeconds = 0.02;
+        _server.script("/slow", slow);
+        _server.script("/trickle", trickle);
     }
 };
 
@@ -308,13 +320,7 @@ TEST_F(HttpClient, HeadersPastTheLimitFailTheRequestAndSaySo) {
 }
 
 TEST_F(HttpClient, CancelledRequestsSayNothingMore) {
-    Reply slow = reply(200, "never seen");
-    slow.fDelaySeconds = 30;
-    Reply trickle = reply(200, std::string(400, 'x'));
-    trickle.nChunkBytes = 10;
-    trickle.fChunkDelaySeconds = 0.02;
-    _server.script("/slow", slow);
-    _server.script("/trickle", trickle);
+    scriptSlowAndTrickling();
     _server.script("/other", reply(200, "other"));
 
     // From outside, while the server holds the request.
@@ -346,6 +352,30 @@ TEST_F(HttpClient, CancelledRequestsSayNothingMore) {
     EXPECT_EQ(nDataCalls, 1) << "no data after the cancel";
     EXPECT_EQ(vrxHttpClient::getActiveCount(), 0);
     vrxHttpClient::cancel(nWaiting); // finished ids are ignored
+}
+
+TEST_F(HttpClient, NothingGoesOutAfterTheDesktopsQuit) {
+    // At the quit a request the server holds and one whose body trickles in both fail, and no byte
+    // more is read; one started after the quit fails in the next pass and never reaches the server.
+    scriptSlowAndTrickling();
+    _server.script("/after", reply(200, "after"));
+    Record waiting, streaming, after;
+    start("/slow", waiting);
+    start("/trickle", streaming);
+    ASSERT_TRUE(vrxtest::pumpUntil([&] { return _server.receivedCount("/slow") == 1 && !streaming.szData.empty(); }));
+    KRunLoop::requestQuit();
+    start("/after", after);
+    const size_t nReadAtTheQuit = streaming.szData.size();
+    KRunLoop::runPass();
+    for (const Record *lpRecord : {&waiting, &streaming, &after}) {
+        EXPECT_EQ(lpRecord->done ? lpRecord->done->szErrorText : "(not ended)", "the program is quitting");
+        EXPECT_TRUE(lpRecord->done && lpRecord->done->nError == vrxHttpError::FAILED);
+    }
+    vrxtest::pumpUntil([] { return false; }, 0.3);
+    EXPECT_EQ(streaming.szData.size(), nReadAtTheQuit);
+    EXPECT_LT(nReadAtTheQuit, 400u);
+    EXPECT_EQ(_server.receivedCount("/after"), 0u);
+    EXPECT_EQ(vrxHttpClient::getActiveCount(), 0);
 }
 
 TEST_F(HttpClient, ManyRequestsInFlightCompleteOnTheMainThreadInsideAPass) {

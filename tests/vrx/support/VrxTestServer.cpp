@@ -239,6 +239,17 @@ size_t TestServer::receivedCount(const std::string &szPath) const {
     return nCount;
 }
 
+std::string TestServer::describeReceivedAfter(Clock::time_point moment, double fGraceSeconds) const {
+    std::lock_guard<std::mutex> lock(_lpImpl->mutex);
+    std::string szAfter;
+    for (const auto &entry : _lpImpl->received) {
+        const double fAfter = std::chrono::duration<double>(entry.arrivedAt - moment).count();
+        if (fAfter > fGraceSeconds)
+            szAfter += entry.szPath + " " + std::to_string(fAfter) + " s after\n";
+    }
+    return szAfter;
+}
+
 void TestServer::stop() {
     Impl &impl = *_lpImpl;
     {

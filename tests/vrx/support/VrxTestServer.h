@@ -3,8 +3,8 @@
 // address) on a free port, run by a thread of its own that the test starts and stops. Each path
 // answers as the test scripts it: status, body, headers, a delay, a redirect, a body sent in
 // slow chunks, a connection dropped mid-body or a body shorter than its declared length. The
-// server records every request it received (path and query), and it bounds itself: past its
-// request budget or its lifetime it answers nothing more and stops.
+// server records every request it received (path, query and when it came), and it bounds
+// itself: past its request budget or its lifetime it answers nothing more and stops.
 
 #include <chrono>
 #include <cstddef>
@@ -81,6 +81,9 @@ public:
     std::vector<Received> received() const;
     /** How many requests for the path were received so far. */
     size_t receivedCount(const std::string &szPath) const;
+    /** Each request read later than fGraceSeconds after the moment, "<path> <seconds> s after"
+     *  a line, in order; "" when there is none (a check's message). */
+    std::string describeReceivedAfter(std::chrono::steady_clock::time_point moment, double fGraceSeconds = 0) const;
     /** Stops serving and waits for the server's threads; delays and slow bodies are cut short.
      *  The destructor does it too. */
     void stop();

@@ -43,6 +43,7 @@ public:
     static void setGLESVersion(int32_t nVersion);
     static void dispatchEventToWindow(KEvent *lpEvent);
     static void dispatchBackgroundStateToWindow(bool bInBackground);
+    /** The window's handleOSTerminate; without a window the notice waits for the next one. */
     static void handleOSTerminate();
 
     /** Renderer kind of the last window made; -1 until then. */
@@ -51,6 +52,9 @@ public:
     static int32_t g_nGLESVersion;
     /** The current window; cleared when it is deleted. */
     static KWindow *g_lpKWindow;
+    /** A terminate notice came while there was no window: the next window made starts quitting
+     *  (and takes the notice). The application shell forgets it at its end. */
+    static bool g_bTerminateBeforeWindow;
 
 private:
     /** The open log file, or null while lines go to the early buffer. */

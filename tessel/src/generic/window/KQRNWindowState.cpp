@@ -6,3 +6,4 @@
 int32_t KQRN::_renderer = -1;
 int32_t KQRN::g_nGLESVersion = 1;
 KWindow *KQRN::g_lpKWindow = nullptr;
+bool KQRN::g_bTerminateBeforeWindow = false;

@@ -1,8 +1,8 @@
 #pragma once
 // The start of the game's program: sets the audio session into the shell's start-up and event
 // pump, then runs the shell, which calls the game's entry once the view is laid out (through
-// the pre-launch hook when a module registered one before). The program's main installs such
-// modules, then:
+// the pre-launch hook when a module registered one before). The program's main hears the
+// desktop's quit first (KQuitSignal::install), installs such modules, then:
 //     return tesselRunProcess(argc, argv, tesselMain);
 
 /** The game's entry (defined by the game); returns when the game has ended. */
