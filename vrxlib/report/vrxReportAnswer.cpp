@@ -17,7 +17,7 @@ vrxReportAnswer vrxReadReportAnswer(int32_t nStatus, std::string_view szBody) {
     if (nStatus != 200 || !vrxJson::parse(szBody, body, nullptr, kMaxAnswerSize))
         return answer;
     const vrxValue *lpResult = vrxValues::member(body, "result");
-    if (!lpResult || !(lpResult->is_number_integer() || lpResult->is_number_unsigned()))
+    if (!lpResult || !lpResult->is_number_integer()) // signed or unsigned
         return answer;
     answer.bDelivered = true;
     answer.nNewsletterSent = vrxValues::toInteger(*lpResult);
