@@ -96,6 +96,10 @@ Canvas paintDigits(int width, int height) {
     look.bottom = hex(0xF0B848);
     look.outline = hex(0x2A1A08);
     look.outlineWidth = 1.2f;
+    // The wheel shows through a window a pixel inside its cell: every cell's edge stays clear, so
+    // that a frame drawn scaled and filtered takes nothing from the frames above, below or beside
+    // it (the next and the previous digit on their way in).
+    constexpr int kRim = 1;
     forEachCell(SheetLayout{0, 0, 19, 28, 13}, 100, [&](int f, int x, int y) {
         int digit = f / 10, sub = f % 10;
         float roll = sub / 10.0f * 28.0f;
@@ -104,7 +108,7 @@ Canvas paintDigits(int width, int height) {
             std::string text(1, char('0' + (digit + k) % 10));
             paintText(cell, face, text, 9.5f, 23.0f - roll + 28.0f * k, look, true);
         }
-        c.draw(cell, x, y);
+        c.draw(cell.crop(kRim, kRim, 19 - 2 * kRim, 28 - 2 * kRim), x + kRim, y + kRim);
     });
     return c;
 }

@@ -192,8 +192,10 @@ std::string makeDashboardStrings() {
          "Meer info", "詳しく見る"},
         {"endsin", "Ends in", "Se termine dans", "Endet in", "Termina tra", "Termina en", "Slutar om", "Eindigt over",
          "終了まで"},
+        // The count's word after "endsin" and the count ("Endet in 03 Tagen": after German "in"
+        // the plural takes the dative), for one day and for several.
         {"day", "day", "jour", "Tag", "giorno", "día", "dag", "dag", "日"},
-        {"days", "days", "jours", "Tage", "giorni", "días", "dagar", "dagen", "日"},
+        {"days", "days", "jours", "Tagen", "giorni", "días", "dagar", "dagen", "日"},
     });
 }
 

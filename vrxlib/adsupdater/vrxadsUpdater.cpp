@@ -126,17 +126,27 @@ void vrxadsUpdater::start() {
 
 int64_t vrxadsUpdater::boundCheckInterval(double fSeconds, const char *lpszWhat,
                                           const std::function<std::string()> &asItCame) {
-    const double fWhole = std::isnan(fSeconds) ? 0.0 : std::trunc(fSeconds);
-    const double fBounded = std::clamp(fWhole, double(kMinCheckIntervalSeconds), double(kMaxCheckIntervalSeconds));
-    if (fBounded != fWhole)
+    return boundSeconds(fSeconds, kMinCheckIntervalSeconds, lpszWhat, asItCame);
+}
+
+int64_t vrxadsUpdater::boundCountdown(double fSeconds, const char *lpszWhat,
+                                      const std::function<std::string()> &asItCame) {
+    return boundSeconds(fSeconds, 0, lpszWhat, asItCame);
+}
+
+int64_t vrxadsUpdater::boundSeconds(double fSeconds, int32_t nLeast, const char *lpszWhat,
+                                    const std::function<std::string()> &asItCame) {
+    const bool bNumber = !std::isnan(fSeconds);
+    const double fWhole = bNumber ? std::trunc(fSeconds) : 0.0;
+    const double fBounded = std::clamp(fWhole, double(nLeast), double(kMaxCheckIntervalSeconds));
+    if (!bNumber || fBounded != fWhole)
         KQRN::logMessage("vrxads: %s of %s s is out of bounds; %.0f s is used", lpszWhat, asItCame().c_str(), fBounded);
     return int64_t(fBounded);
 }
 
 void vrxadsUpdater::stop() {
-    vrxsettings::set(kCheckIntervalKey,
-                     boundCheckInterval(double(_nCountdown), "the countdown to store",
-                                        [this] { return std::to_string(_nCountdown); }));
+    vrxsettings::set(kCheckIntervalKey, boundCountdown(double(_nCountdown), "the countdown to store",
+                                                       [this] { return std::to_string(_nCountdown); }));
     vrxsettings::set(kCheckShutdownKey, now());
     newGeneration();
     dropExchange();
@@ -222,13 +232,14 @@ void vrxadsUpdater::arm() {
     const double fShutdown = vrxValues::toReal(vrxsettings::get(kCheckShutdownKey));
     const double fElapsed = fShutdown > 0 ? std::max(0.0, now() - fShutdown) : 0.0;
     vrxsettings::set(kCheckShutdownKey, 0);
-    // An interval stored before the answers were bounded may park the updater for years, or be
-    // no interval at all; none stored is a first start, armed at the shortest countdown.
+    // Stored is the interval an answer set or the countdown a stop left, from none to a week. One
+    // stored before the answers were bounded may park the updater for years, or be no number at
+    // all; none stored is a first start, armed at the shortest countdown.
     const vrxValue stored = vrxsettings::get(kCheckIntervalKey);
     double fInterval = 0;
     if (!stored.is_null()) {
-        fInterval = double(boundCheckInterval(vrxValues::toReal(stored), "the stored check interval",
-                                              [&stored] { return vrxJson::toText(stored); }));
+        fInterval = double(boundCountdown(stored.is_number() ? vrxValues::toReal(stored) : std::nan(""),
+                                          "the stored check interval", [&stored] { return vrxJson::toText(stored); }));
         if (stored != vrxValue(int64_t(fInterval)))
             vrxsettings::set(kCheckIntervalKey, int64_t(fInterval));
     }

@@ -60,8 +60,9 @@ public:
     static constexpr int32_t kWifiCountdownSeconds = 10;
     /** The interval stored when the answer offers no package or does not parse. */
     static constexpr int32_t kNoPackageIntervalSeconds = 10800;
-    /** The bounds of a check interval (a minute, a week): what a server's answer sets, what an
-     *  older installation stored and the countdown a stop stores are brought within them. */
+    /** The bounds of a check interval (a minute, a week): what a server's answer sets is brought
+     *  within them. A countdown runs from 0 to the longest interval: what a stop stores, and
+     *  what an older installation stored, is brought within that. */
     static constexpr int32_t kMinCheckIntervalSeconds = kMinCountdownSeconds;
     static constexpr int32_t kMaxCheckIntervalSeconds = 7 * 86400;
     /** Seconds an inquiry may take; and a download, from its request to the end of its check. */
@@ -100,11 +101,14 @@ public:
      *  is none. */
     static void endSharedInstance();
 
-    /** Whole seconds (fSeconds cut toward zero; no number reads 0) brought within the bounds of
-     *  a check interval; when that raises or cuts them, a log line says what they are
-     *  (lpszWhat), the value as it came (asItCame, asked only then) and what is used. */
+    /** Whole seconds (fSeconds cut toward zero; no number, NaN, reads 0) brought within the
+     *  bounds of a check interval; when that raises or cuts them, or they are no number, a log
+     *  line says what they are (lpszWhat), the value as it came (asItCame, asked only then) and
+     *  what is used. */
     static int64_t boundCheckInterval(double fSeconds, const char *lpszWhat,
                                       const std::function<std::string()> &asItCame);
+    /** The same within the bounds of a countdown: 0 to the longest interval. */
+    static int64_t boundCountdown(double fSeconds, const char *lpszWhat, const std::function<std::string()> &asItCame);
 
     /** The clock the stored stop time is read against: seconds since 2001-01-01 UTC. Null
      *  restores the system's (tests replace it). */
@@ -113,7 +117,7 @@ public:
 
     /** In state 0 or 7 only: arms the countdown (state 13) in a later pass; else nothing. */
     void start();
-    /** Saves the countdown (within the bounds of a check interval) and the time of the stop,
+    /** Saves the countdown (within the bounds of a countdown) and the time of the stop,
      *  drops the timer, the request and the download, and stops (state 0). */
     void stop();
     /** Asks for an early check (when "updater_active" and the state is 0, 13 or 14): the next
@@ -139,6 +143,10 @@ public:
 private:
     vrxadsUpdater();
     ~vrxadsUpdater();
+
+    /** Whole seconds within nLeast and the longest interval, as boundCheckInterval says. */
+    static int64_t boundSeconds(double fSeconds, int32_t nLeast, const char *lpszWhat,
+                                const std::function<std::string()> &asItCame);
 
     /** Sets the state and runs its step in a later pass, unless the updater has moved on. */
     void step(int32_t nState);

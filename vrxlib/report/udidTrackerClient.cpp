@@ -125,16 +125,25 @@ void udidTrackerClient::onAnswer(const vrxHttpResponse &response) {
         giveUp();
         return;
     }
-    const vrxReportAnswer answer = vrxReadReportAnswer(response.nStatus, response.szBody);
-    if (!answer.bDelivered)
+    if (response.nStatus != 200) {
         KQRN::logMessage("vrxlib: the device report was answered with status %d", int(response.nStatus));
-    if (answer.bDelivered)
-        vrxsettings::set(kHaveSentKey, true);
-    if (answer.nNewsletterSent)
-        vrxsettings::set(kNewsletterSentKey, *answer.nNewsletterSent);
+        finish();
+        return;
+    }
+    const vrxReportAnswer answer = vrxReadReportAnswer(response.nStatus, response.szBody);
+    if (!answer.bDelivered) {
+        // A network portal's page or a broken answer: the report may not have reached the
+        // services. As after a failed request, it stays and sends nothing more in this run.
+        KQRN::logMessage("vrxlib: the device report's answer does not read as one (status 200, %zu bytes); it is "
+                         "sent again at the next start",
+                         response.szBody.size());
+        giveUp();
+        return;
+    }
+    vrxsettings::set(kHaveSentKey, true);
+    vrxsettings::set(kNewsletterSentKey, *answer.nNewsletterSent);
     // Saved off the main thread: the answer comes while the game draws its frames.
-    if (answer.bDelivered)
-        vrxsettings::writeInBackground();
+    vrxsettings::writeInBackground();
     finish();
 }
 

@@ -3,15 +3,16 @@
 // installation runs the game ("udid_check.php" on the services endpoint, with the install id,
 // the digest of the bundle's name, its identifier and the library's version), and takes from
 // the answer whether the player already signed up for the newsletter
-// ("vrxsplash_newsletter_sent"). A delivered report is remembered ("haveSentUDID") and never
-// sent again.
+// ("vrxsplash_newsletter_sent"). A delivered report (status 200 and the report's answer,
+// vrxReportAnswer.h) is remembered ("haveSentUDID") and never sent again.
 //
 // Nothing is sent unless the player allowed the install id to be sent (vrxInstallId) and an
 // endpoint is set (vrxEndpoint): until then the report does nothing. While the network cannot
 // be reached it waits for reachability changes, sending again on each of the first two; after
-// that, and after a request that failed, it gives up until the next start (a report whose
-// request failed stays, so that later calls in the same run, the bridge's and the dashboard
-// manager's, send nothing). Main thread.
+// that, after a request that failed and after a status 200 whose body is not the report's
+// answer (a network portal's page, a body cut short), it gives up until the next start (a
+// report that gave up after a request stays, so that later calls in the same run, the
+// bridge's and the dashboard manager's, send nothing). Main thread.
 
 #include <cstdint>
 #include <memory>

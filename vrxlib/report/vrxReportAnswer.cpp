@@ -13,14 +13,13 @@ constexpr size_t kMaxAnswerSize = 64u << 10;
 
 vrxReportAnswer vrxReadReportAnswer(int32_t nStatus, std::string_view szBody) {
     vrxReportAnswer answer;
-    if (nStatus != 200)
-        return answer;
-    answer.bDelivered = true;
     vrxValue body;
-    if (!vrxJson::parse(szBody, body, nullptr, kMaxAnswerSize))
+    if (nStatus != 200 || !vrxJson::parse(szBody, body, nullptr, kMaxAnswerSize))
         return answer;
     const vrxValue *lpResult = vrxValues::member(body, "result");
-    if (lpResult && (lpResult->is_number() || lpResult->is_boolean() || lpResult->is_string()))
-        answer.nNewsletterSent = vrxValues::toInteger(*lpResult);
+    if (!lpResult || !lpResult->is_number_integer()) // signed or unsigned
+        return answer;
+    answer.bDelivered = true;
+    answer.nNewsletterSent = vrxValues::toInteger(*lpResult);
     return answer;
 }

@@ -472,36 +472,26 @@ TEST_F(AdsUpdater, TheServersIntervalIsBroughtWithinAMinuteAndAWeek) {
         EXPECT_EQ(log.count(c.lpszLog ? c.lpszLog : "out of bounds"), c.lpszLog ? 1 : 0);
     }
 
-    // The countdown a stop keeps is bounded at once, not at the next start: after an answer of a
-    // minute, stopped with 30 s to go, a minute is stored, and said.
-    {
-        vrxadsUpdater::resetSharedInstance();
-        _server.script(kInquiryPath, reply(200, R"({"package_version": 3, "next_check_time": -1})"));
-        startAndAsk();
-        ASSERT_TRUE(settle());
-        ASSERT_EQ(updater().getCountdown(), 60);
-        advance(30);
-        ASSERT_EQ(updater().getCountdown(), 30);
-        soundtest::LogCapture log;
-        updater().stop();
-        EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kCheckIntervalKey), 60);
-        EXPECT_EQ(log.count("the countdown to store of 30 s is out of bounds; 60 s is used"), 1);
-    }
-
-    // What an installation stored before (a huge or a negative interval, a real): its next start
-    // counts down within the bounds, stores that at once and says so, printing what was stored.
+    // What an installation stored before (a huge or a negative interval, a real, no number): its
+    // next start counts down within the bounds (at least a minute), stores a countdown within
+    // its own (none to a week) at once and says so, printing what was stored.
     const struct {
         vrxValue stored;
+        int64_t nStored;
         int64_t nCountdown;
         const char *lpszLog;
     } stored[] = {
-        {int64_t(2147483607), kWeek, "the stored check interval of 2147483607 s is out of bounds; 604800 s is used"},
-        {int64_t(kWeek) + 1, kWeek, "the stored check interval of 604801 s is out of bounds; 604800 s is used"},
-        {1e300, kWeek, "the stored check interval of 1e+300 s is out of bounds; 604800 s is used"},
-        {-5, 60, "the stored check interval of -5 s is out of bounds; 60 s is used"},
-        {-9.3e18, 60, "the stored check interval of -9.3e+18 s is out of bounds; 60 s is used"},
-        {"soon", 60, "the stored check interval of \"soon\" s is out of bounds; 60 s is used"},
-        {900, 900, nullptr},
+        {int64_t(2147483607), kWeek, kWeek,
+         "the stored check interval of 2147483607 s is out of bounds; 604800 s is used"},
+        {int64_t(kWeek) + 1, kWeek, kWeek, "the stored check interval of 604801 s is out of bounds; 604800 s is used"},
+        {1e300, kWeek, kWeek, "the stored check interval of 1e+300 s is out of bounds; 604800 s is used"},
+        {-5, 0, 60, "the stored check interval of -5 s is out of bounds; 0 s is used"},
+        {-9.3e18, 0, 60, "the stored check interval of -9.3e+18 s is out of bounds; 0 s is used"},
+        {"soon", 0, 60, "the stored check interval of \"soon\" s is out of bounds; 0 s is used"},
+        {"900", 0, 60, "the stored check interval of \"900\" s is out of bounds; 0 s is used"},
+        {900, 900, 900, nullptr},
+        {0, 0, 60, nullptr},
+        {30.5, 30, 60, nullptr},
     };
     for (const auto &c : stored) {
         SCOPED_TRACE(c.stored.dump());
@@ -511,14 +501,60 @@ TEST_F(AdsUpdater, TheServersIntervalIsBroughtWithinAMinuteAndAWeek) {
         updater().start();
         KRunLoop::runPass();
         EXPECT_EQ(updater().getCountdown(), c.nCountdown);
-        EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kCheckIntervalKey), c.nCountdown) << "stored within bounds at once";
+        EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kCheckIntervalKey), c.nStored) << "stored within bounds at once";
         EXPECT_EQ(log.count("out of bounds"), c.lpszLog ? 1 : 0);
         if (c.lpszLog) {
             EXPECT_EQ(log.count(c.lpszLog), 1);
         }
         updater().stop();
-        EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kCheckIntervalKey), c.nCountdown) << "what the stop keeps is bounded too";
+        EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kCheckIntervalKey), c.nCountdown) << "the stop keeps the countdown";
+        EXPECT_EQ(log.count("out of bounds"), c.lpszLog ? 1 : 0) << "and says nothing of it";
     }
+}
+
+TEST_F(AdsUpdater, AQuitStoresTheCountdownAsItIsAndTheNextStartGoesOnFromIt) {
+    // The countdown when the program quits: an hour's ten minutes in, a minute's one tick in, and
+    // the ten seconds an early check on Wi-Fi sets. Each is stored as it is, without a word, and
+    // the next start counts down from it (at least a minute).
+    struct Case {
+        const char *lpszWhat;
+        int64_t nInterval;
+        double fRun;
+        bool bEarlyOnWifi;
+        int64_t nStored;
+        int64_t nNextCountdown;
+    };
+    const Case cases[] = {
+        {"an hour, ten minutes in", 3600, 600, false, 3000, 3000},
+        {"a minute, a tick in", 60, 5, false, 55, 60},
+        {"an early check on Wi-Fi", 3600, 0, true, 10, 60},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lpszWhat);
+        vrxadsUpdater::resetSharedInstance();
+        vrxReachability::setFakeState(vrxNetworkState{true, false});
+        vrxsettings::set(vrxadsUpdater::kCheckIntervalKey, c.nInterval);
+        updater(); // made by the ad controller or the dashboard; then the application's notices drive it
+        KNotificationCenter::post(K_NOTIFICATION_BECAME_ACTIVE);
+        KRunLoop::runPass();
+        advance(c.fRun);
+        if (c.bEarlyOnWifi) {
+            vrxReachability::setFakeState(vrxNetworkState{true, true});
+            updater().attemptImmediateUpdate();
+        }
+        ASSERT_EQ(updater().getCountdown(), c.nStored);
+
+        soundtest::LogCapture log;
+        KNotificationCenter::post(K_NOTIFICATION_WILL_TERMINATE);
+        vrxadsUpdater::endSharedInstance();
+        _sandbox.restart();
+        EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kCheckIntervalKey), c.nStored) << "stored as it was";
+        updater().start();
+        KRunLoop::runPass();
+        EXPECT_EQ(updater().getCountdown(), c.nNextCountdown) << "the next start";
+        EXPECT_EQ(log.count("out of bounds"), 0) << "nothing to say";
+    }
+    EXPECT_EQ(_server.receivedCount(kInquiryPath), 0u);
 }
 
 TEST_F(AdsUpdater, ALateCheckReportNeverRevivesTheUpdater) {

@@ -106,9 +106,10 @@ protected:
         vrxsettings::resetSharedInstance();
         EXPECT_GT(vrxValues::toReal(vrxsettings::get(vrxadsUpdater::kCheckShutdownKey)), 0)
             << "the updater's stop time was saved";
-        EXPECT_GE(vrxValues::toInteger(vrxsettings::get(vrxadsUpdater::kCheckIntervalKey)),
-                  vrxadsUpdater::kMinCheckIntervalSeconds)
-            << "and its countdown";
+        // Its countdown, from none to the longest interval.
+        const int64_t nCountdown = vrxValues::toInteger(vrxsettings::get(vrxadsUpdater::kCheckIntervalKey), -1);
+        EXPECT_GE(nCountdown, 0) << "and its countdown";
+        EXPECT_LE(nCountdown, vrxadsUpdater::kMaxCheckIntervalSeconds) << "and its countdown";
         vrxsettings::resetSharedInstance();
     }
 

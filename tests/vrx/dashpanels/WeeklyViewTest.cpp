@@ -1,21 +1,28 @@
 // The offer of the week's panel: what it shows for a running and for the default offer, its
-// countdown's text, a countdown ticking on the fake clock only while the panel is shown and the
-// application active, a panel with nothing to show leaving, and the tap's link.
+// countdown's text (its "ends in" line in every shipped language, for one day and for several),
+// a countdown ticking on the fake clock only while the panel is shown and the application
+// active, a panel with nothing to show leaving, and the tap's link.
 
 #include "PanelsFixture.h"
 #include "ViewsFixture.h"
 
 #include "KNotificationCenter.h"
+#include "ShippedLanguages.h"
+#include "TestSupport.h"
+#include "VrxDashboardFiles.h"
 #include "vrxButton.h"
 #include "vrxImage.h"
 #include "vrxImageView.h"
 #include "vrxLabel.h"
 #include "vrxScreen.h"
+#include "vrxStrings.h"
 #include "vrxpromodashboardWeeklyView.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -116,6 +123,35 @@ TEST_F(WeeklyView, ARunningOfferShowsItsTextsTagIconAndCountdown) {
     EXPECT_EQ(_lpPanel->countdown->frame().origin.x, label.maxX());
     EXPECT_EQ(_lpPanel->countdown->text(), "01:01:01");
     EXPECT_FALSE(_lpPanel->countdown->isHidden());
+}
+
+TEST_F(WeeklyView, TheEndsInLineReadsInEveryLanguageForOneDayAndForSeveral) {
+    // The data set's own table of the dashboard's texts, in each language the game ships: the
+    // label's line, then the countdown's under it.
+    vrxStrings::releaseStringFiles();
+    ASSERT_TRUE(vrxStrings::loadStringFileFromString("vrxpromodashboard.vrxstrings", datagen::makeDashboardStrings()));
+    const std::map<std::string, std::pair<std::string, std::string>> lines = {
+        {"en", {"Ends in / 01 day", "Ends in / 03 days"}},
+        {"fr", {"Se termine dans / 01 jour", "Se termine dans / 03 jours"}},
+        {"de", {"Endet in / 01 Tag", "Endet in / 03 Tagen"}},
+        {"it", {"Termina tra / 01 giorno", "Termina tra / 03 giorni"}},
+        {"es", {"Termina en / 01 día", "Termina en / 03 días"}},
+        {"sv", {"Slutar om / 01 dag", "Slutar om / 03 dagar"}},
+        {"nl", {"Eindigt over / 01 dag", "Eindigt over / 03 dagen"}},
+        {"ja", {"終了まで / 01 日", "終了まで / 03 日"}},
+    };
+    orvtest::SavedEnv language("LANGUAGE");
+    for (const orvtest::LanguageCode &code : orvtest::kLanguageCodes) {
+        SCOPED_TRACE(code.lpszLanguage);
+        orvtest::setEnv("LANGUAGE", code.lpszCode);
+        ASSERT_EQ(lines.count(code.lpszCode), 1u);
+        const auto &[szOneDay, szDays] = lines.at(code.lpszCode);
+        for (const auto &[nLeft, szLine] : {std::pair{86400 + 3600, szOneDay}, std::pair{3 * 86400 + 60, szDays}}) {
+            package(nLeft);
+            setup();
+            EXPECT_EQ(_lpPanel->countdownLabel->text() + " / " + _lpPanel->countdown->text(), szLine);
+        }
+    }
 }
 
 TEST_F(WeeklyView, TheSkinnedDashboardTakesThePanelsPictureFromTheGamesZip) {

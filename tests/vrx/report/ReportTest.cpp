@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -192,46 +194,102 @@ TEST_F(DeviceReport, OnlyADeliveredAnswerCounts) {
     vrxtest::pumpUntil([] { return false; }, 0.1);
     EXPECT_EQ(_server.receivedCount(kPath), 2u);
     EXPECT_TRUE(vrxsettings::get(udidTrackerClient::kHaveSentKey).is_null());
+}
 
-    restart();
-    _server.script(kPath, answer(200, "<html>not json</html>"));
-    udidTrackerClient::submitUDID();
-    ASSERT_TRUE(finish());
-    EXPECT_EQ(_server.receivedCount(kPath), 3u) << "the next start sends";
-    EXPECT_EQ(vrxsettings::get(udidTrackerClient::kHaveSentKey), true) << "delivered, whatever its body";
-    EXPECT_TRUE(vrxsettings::get(udidTrackerClient::kNewsletterSentKey).is_null());
+TEST_F(DeviceReport, AnAnswerThatDoesNotReadAsTheReportsIsSentAgainAtTheNextStart) {
+    // Status 200 delivers the report only with the report's answer: a JSON object whose
+    // "result" is an integer. Any other body (a network portal's page, a cut or empty body, an
+    // object without an integer result) is said in the log, remembers nothing, stays in this run
+    // and goes out again at the next start.
+    Reply portal = answer(200, "<html><body>Sign in to use this network</body></html>");
+    portal.headers = {{"Content-Type", "text/html"}};
+    Reply cut = answer(200, R"({"result": 1})");
+    cut.cut = vrxtest::Cut::TRUNCATE;
+    cut.nSentBytes = 8;
+    struct Case {
+        const char *lpszWhat;
+        Reply reply;
+        std::optional<int64_t> nNewsletter; // delivered, with this flag
+    };
+    const Case cases[] = {
+        {"the answer, not signed up", answer(200, R"({"result": 0})"), 0},
+        {"the answer, signed up, among other members", answer(200, R"({"other": "x", "result": 1})"), 1},
+        {"a network portal's page", portal, std::nullopt},
+        {"JSON cut short", answer(200, R"({"result": 1)"), std::nullopt},
+        {"a body cut short of its length", cut, std::nullopt},
+        {"no body", answer(200, ""), std::nullopt},
+        {"a null result", answer(200, R"({"result": null})"), std::nullopt},
+        {"no result", answer(200, R"({"other": 1})"), std::nullopt},
+        {"a text result", answer(200, R"({"result": "1"})"), std::nullopt},
+        {"a flag result", answer(200, R"({"result": true})"), std::nullopt},
+        {"a fractional result", answer(200, R"({"result": 0.5})"), std::nullopt},
+        {"an array", answer(200, R"([{"result": 1}])"), std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lpszWhat);
+        udidTrackerClient::reset();
+        vrxsettings::remove(udidTrackerClient::kHaveSentKey);
+        vrxsettings::remove(udidTrackerClient::kNewsletterSentKey);
+        ASSERT_TRUE(vrxsettings::write()) << "a new installation";
+        _server.script(kPath, c.reply);
+        const size_t nSent = _server.receivedCount(kPath);
+        soundtest::LogCapture log;
+        udidTrackerClient::submitUDID();
+        ASSERT_TRUE(finish());
+        ASSERT_EQ(_server.receivedCount(kPath), nSent + 1);
+        const bool bDelivered = c.nNewsletter.has_value();
+        EXPECT_EQ(log.count("it is sent again at the next start"), bDelivered ? 0 : 1);
+        if (bDelivered) {
+            EXPECT_EQ(vrxsettings::get(udidTrackerClient::kNewsletterSentKey), *c.nNewsletter);
+        } else {
+            EXPECT_TRUE(vrxsettings::get(udidTrackerClient::kNewsletterSentKey).is_null());
+            // Given up in this run, as after a failed request.
+            udidTrackerClient::submitUDID();
+            EXPECT_EQ(vrxHttpClient::getActiveCount(), 0) << "a later call in the same run";
+        }
+
+        restart();
+        EXPECT_EQ(vrxsettings::get(udidTrackerClient::kHaveSentKey).is_null(), !bDelivered);
+        udidTrackerClient::submitUDID();
+        ASSERT_TRUE(finish());
+        EXPECT_EQ(_server.receivedCount(kPath), nSent + (bDelivered ? 1 : 2)) << "the next start";
+    }
 }
 
 TEST(DeviceReportAnswer, ReadsTheWholeAnswer) {
     struct Case {
         int32_t nStatus;
         const char *lpszBody;
-        bool bDelivered;
-        std::optional<int64_t> nNewsletter;
+        std::optional<int64_t> nNewsletter; // delivered, with this flag
     };
     const Case cases[] = {
-        {200, R"({"result": 1})", true, 1},
-        {200, R"({"result": 0})", true, 0},
-        {200, R"({"other": 2, "result": "1"})", true, 1},
-        {200, R"({"result": true})", true, 1},
-        {200, R"({"result": null})", true, std::nullopt},
-        {200, R"({"result": {"a": 1}})", true, std::nullopt},
-        {200, R"({"other": 1})", true, std::nullopt}, // no "result": the flag is left as it is
-        {200, R"([1])", true, std::nullopt},
-        {200, R"({"result": 1)", true, std::nullopt}, // cut short
-        {200, "", true, std::nullopt},
-        {500, R"({"result": 1})", false, std::nullopt},
-        {302, R"({"result": 1})", false, std::nullopt},
+        {200, R"({"result": 1})", 1},
+        {200, R"({"result": 0})", 0},
+        {200, R"({"other": 2, "result": 7})", 7},
+        {200, R"({"result": 18446744073709551615})", INT64_MAX},
+        {200, R"({"result": -1})", -1},
+        {200, R"({"result": "1"})", std::nullopt},
+        {200, R"({"result": true})", std::nullopt},
+        {200, R"({"result": 1.0})", std::nullopt},
+        {200, R"({"result": null})", std::nullopt},
+        {200, R"({"result": {"a": 1}})", std::nullopt},
+        {200, R"({"other": 1})", std::nullopt},
+        {200, R"([1])", std::nullopt},
+        {200, R"({"result": 1)", std::nullopt}, // cut short
+        {200, "", std::nullopt},
+        {200, "<html><body>Sign in</body></html>", std::nullopt},
+        {500, R"({"result": 1})", std::nullopt},
+        {302, R"({"result": 1})", std::nullopt},
     };
     for (const Case &c : cases) {
         const vrxReportAnswer got = vrxReadReportAnswer(c.nStatus, c.lpszBody);
-        EXPECT_EQ(got.bDelivered, c.bDelivered) << c.nStatus << " " << c.lpszBody;
+        EXPECT_EQ(got.bDelivered, c.nNewsletter.has_value()) << c.nStatus << " " << c.lpszBody;
         EXPECT_EQ(got.nNewsletterSent, c.nNewsletter) << c.nStatus << " " << c.lpszBody;
     }
-    // A result followed by a NUL byte and more is no answer to read: delivered, the flag left.
+    // A result followed by a NUL byte and more is no answer.
     const char kNul[] = "{\"result\": 1}\0}}]] garbage";
     const vrxReportAnswer nul = vrxReadReportAnswer(200, std::string_view(kNul, sizeof(kNul) - 1));
-    EXPECT_TRUE(nul.bDelivered);
+    EXPECT_FALSE(nul.bDelivered);
     EXPECT_EQ(nul.nNewsletterSent, std::nullopt);
     EXPECT_EQ(udidTrackerClient::titleDigest("abc"), "900150983CD24FB0D6963F7D28E17F72");
 }
