@@ -38,6 +38,9 @@ bool runTogether(const Rect &a, const Rect &b) {
 
 float sizeOf(const Text &text) { return text.fSize > 0 ? text.fSize : text.fZoom; }
 
+/** Whether a text holds anything but blanks (line breaks among them). */
+bool hasSomethingToShow(const std::string &szText) { return szText.find_first_not_of(" \t\r\n^") != std::string::npos; }
+
 } // namespace
 
 float Rect::overlapX(const Rect &o) const { return std::min(x2, o.x2) - std::max(x1, o.x1); }
@@ -58,6 +61,8 @@ std::vector<std::string> judge(const Screen &screen) {
 
     for (size_t i = 0; i < screen.texts.size(); i++) {
         const Text &text = screen.texts[i];
+        if (text.ink.empty() && hasSomethingToShow(text.szText))
+            fault(text, "inks nothing (nothing of it stands out from what it is drawn on)");
         if (!text.ink.empty()) {
             const Rect &ink = text.ink;
             if (text.room) {

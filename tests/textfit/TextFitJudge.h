@@ -1,6 +1,7 @@
 #pragma once
 // Whether the texts of one screen fit, judged on what was drawn (no drawing here): each text's
-// ink stays inside the box it belongs to and clear of every other box of the screen (buttons,
+// ink shows (a text that leaves none, or none that stands out from what it is drawn on, is not
+// seen), stays inside the box it belongs to and clear of every other box of the screen (buttons,
 // slider bars, counters, dividers, pictures that lie over the text) and of every other text's
 // ink; a text fitted to its place is drawn at 75% of its nominal size or more, and its glyphs do
 // not overlap more than its font's own spacing makes them; a text is drawn whole (not cut to the
@@ -37,7 +38,8 @@ struct Box {
 /** One text as the screen drew it. */
 struct Text {
     std::string szText;
-    /** Its pixels, drawn alone; empty when it drew nothing. */
+    /** Its pixels, drawn alone; empty when it drew nothing (a fault for a text with more than
+     *  blanks: it was meant to show). */
     Rect ink;
     /** The box it belongs in (a button's face, a panel, a bubble), when it has one. */
     std::optional<Box> room;
