@@ -238,6 +238,8 @@ void ScreenCheck::addLabel(const KWidgetText &label, float x, float y, const std
     auto &mutableLabel = const_cast<KWidgetText &>(label);
     Text text;
     text.szText = label._szText;
+    text.nFlow = reinterpret_cast<uintptr_t>(lpParent);
+    text.fLineY = y;
     text.ink = inkOf([&] { mutableLabel.blit(x, y, 0, 0, label._fWidth, label._fHeight, 1); },
                      aroundText(label._lpFont, label._szText, x, y, label._fKerningArg, label._fZoomArg));
     text.owners = owners;
@@ -317,6 +319,8 @@ void ScreenCheck::addDrawn(const std::vector<DrawnText> &texts) {
         seen.push_back(Placed{drawn.szText, s.x, s.y, 0});
         Text text;
         text.szText = drawn.szText;
+        text.nFlow = reinterpret_cast<uintptr_t>(&texts);
+        text.fLineY = s.y;
         text.ink = inkOf([&] { drawn.drawAgain(); },
                          aroundText(s.lpFont, drawn.szText.c_str(), s.x, s.y, s.fKerning, s.fZoom));
         text.fZoom = s.fZoom;

@@ -47,6 +47,12 @@ struct Text {
     std::vector<uintptr_t> owners;
     /** The texts of one paragraph (its lines and words) are not judged against each other. */
     uintptr_t nParagraph = 0;
+    /** The texts one after another on the screen that one layout placed (the labels of one
+     *  widget, the strings one drawing drew) share a flow, in which a text of the language may
+     *  stand as its lines and words; 0 for a text alone. Where it was placed, its line's y: a
+     *  text of a flow that ends in a blank and the next on its line are words of one line. */
+    uintptr_t nFlow = 0;
+    float fLineY = 0;
     /** The zoom it is drawn at and the zoom of its style before any fitting. */
     float fZoom = 1, fNominalZoom = 1;
     /** How far two of its letters overlap beyond what its font's own spacing gives, as a share of
