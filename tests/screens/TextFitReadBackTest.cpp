@@ -41,7 +41,9 @@ std::vector<std::string> textsOf(const textfit::DrawnTexts &drawn) {
 
 TEST_F(TextFitReadBack, RecordingsOverlapAndEachEndsOnlyItself) {
     ASSERT_NE(GGame::_lpFontSmall, nullptr);
-    const auto draw = [](const char *lpszText) { GGame::_lpFontSmall->drawStringFromLeft(lpszText, 100, 100, 0, 1, false); };
+    const auto draw = [](const char *lpszText) {
+        GGame::_lpFontSmall->drawStringFromLeft(lpszText, 100, 100, 0, 1, false);
+    };
     const auto lpHookBefore = GText::_lpOnDraw;
     auto lpOuter = std::make_unique<textfit::DrawnTexts>();
     draw("one");
