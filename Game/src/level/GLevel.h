@@ -157,11 +157,13 @@ public:
     KWidget *_lpTwoPlayerWait2 = nullptr;
     /** Blend of each player's launcher preview on the two-player card. */
     double _fPreviewBlend[2] = {};
-    // The pause menu: continue, help, menu and exit, and the two lines under them that tell
-    // whether the journey is saved.
+    // The pause menu: continue, help, menu and exit, and under them the lines that tell whether
+    // the journey is saved (their widget's children).
     KWidget *_lpPopupMenu = nullptr;
     KWidgetButton *_lpPopupButton[4] = {};
-    KWidgetText *_lpPopupLine[2] = {};
+    KWidget *_lpPopupStatus = nullptr;
+    /** The save's state the lines show (GSaveStatus::GState), -1 before the first. */
+    int32_t _nPopupStatus = -1;
     // The tutorial layer and each bubble's OK and Skip buttons.
     KWidget *_lpTutorial = nullptr;
     KWidgetButton *_lpTutorialOk[2] = {};
