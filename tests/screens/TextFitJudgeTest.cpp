@@ -118,6 +118,12 @@ TEST(TextFitJudge, FindsEachFaultAndNamesIt) {
          "\"Play\" is drawn at size 20.00 where its sibling \"Replay\" among the card's buttons is at 15.40 (77% of it)"},
         {"leaving no ink", [](Screen &s) { s.texts[0].ink = Rect{}; },
          "\"Play\" inks nothing (nothing of it stands out from what it is drawn on)"},
+        {"a symbol of the font out of its box",
+         [](Screen &s) {
+             s.texts[0].szText = "\x10";
+             s.texts[0].ink.y2 = 145;
+         },
+         "\"\\x10\" inks (120, 110)-(180, 145) out of its button's face (100, 100)-(200, 140)"},
         {"a blank text leaving no ink",
          [](Screen &s) {
              s.texts[0].szText = " ^ ";
