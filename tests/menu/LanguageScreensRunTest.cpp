@@ -225,8 +225,7 @@ TEST_P(LanguageScreensRun, EachScreenIsDrawnWithEveryGlyphAndItsTexts) {
         escape(nNow + 100);
         // The pause menu at rest, once its lines say how the pause's save went.
         when(nNow + 200, nNow + 20000, [] {
-            const KWidgetText *lpLine = GGame::_lpLevel ? GGame::_lpLevel->_lpPopupLine[0] : nullptr;
-            return inPhase(G_PHASE_PAUSED) && isSettled() && lpLine && lpLine->_szText[0];
+            return inPhase(G_PHASE_PAUSED) && isSettled() && !GGame::_lpLevel->saveLinesText().empty();
         }, [this](uint32_t nPaused) {
             shootNextFrame("pause");
             // Back to the level, played on by the script in game steps of about a frame each,

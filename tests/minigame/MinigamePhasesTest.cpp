@@ -180,9 +180,7 @@ TEST_F(MinigamePhases, APauseWritesTheGameOnTheSaveThreadAndItsMenuSaysSavedOnly
     SavingGame saving;
     startPlaying();
     level().nScore[0] = 1234; // a game under way
-    auto said = [&] {
-        return std::string(_level->_lpPopupLine[0]->_szText) + " / " + _level->_lpPopupLine[1]->_szText;
-    };
+    auto said = [&] { return _level->saveLinesText(); };
     enum class Folder { kWritable, kReadOnly, kNone };
     const struct {
         const char *lpszFolder;

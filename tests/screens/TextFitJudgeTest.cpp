@@ -1,8 +1,8 @@
 // The text-fit check's judgement of a screen, by a table of small screens: a text inside its box
-// and clear of the others passes; ink out of its box, across a button, divider or counter (not
-// its own), into another text, below three quarters of its size, with letters merging or words
-// run together, cut by its label, or larger than a sibling (by zoom, or by size across fonts) is
-// one fault that names the screen, the language, the text and the box.
+// and clear of the others passes; no ink at all, ink out of its box, across a button, divider or
+// counter (not its own), into another text, below three quarters of its size, with letters
+// merging or words run together, cut by its label, or larger than a sibling (by zoom, or by size
+// across fonts) is one fault that names the screen, the language, the text and the box.
 
 #include "TextFitJudge.h"
 
@@ -116,6 +116,20 @@ TEST(TextFitJudge, FindsEachFaultAndNamesIt) {
              s.texts[0].szSizeGroup = s.texts[1].szSizeGroup;
          },
          "\"Play\" is drawn at size 20.00 where its sibling \"Replay\" among the card's buttons is at 15.40 (77% of it)"},
+        {"leaving no ink", [](Screen &s) { s.texts[0].ink = Rect{}; },
+         "\"Play\" inks nothing (nothing of it stands out from what it is drawn on)"},
+        {"a symbol of the font out of its box",
+         [](Screen &s) {
+             s.texts[0].szText = "\x10";
+             s.texts[0].ink.y2 = 145;
+         },
+         "\"\\x10\" inks (120, 110)-(180, 145) out of its button's face (100, 100)-(200, 140)"},
+        {"a blank text leaving no ink",
+         [](Screen &s) {
+             s.texts[0].szText = " ^ ";
+             s.texts[0].ink = Rect{};
+         },
+         ""},
         {"cut to the lines its label allows", [](Screen &s) { s.texts[0].szCut = "to 2 of its 3 lines"; },
          "\"Play\" is cut to 2 of its 3 lines"},
     };

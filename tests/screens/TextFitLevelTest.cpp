@@ -1,8 +1,8 @@
 // The text-fit sweep over the level's and the minigame's widgets (see TextFitSweep.h): the start
 // card of every level, the completion card (with the tutorial's three buttons and without), the
 // game-over, new-score and two-player cards, the pause menu (its lines saying the journey is
-// saved), the interface bar with the boxes its picture paints, every tutorial bubble with its
-// buttons, and the minigame's cards (both forms of its start card) and bar.
+// saved, and after a failed save), the interface bar with the boxes its picture paints, every
+// tutorial bubble with its buttons, and the minigame's cards (both forms of its start card) and bar.
 // Each is built as the level builds it and shown at the place its phase slides it to.
 
 #include "TextFitSweep.h"
@@ -13,6 +13,7 @@
 #include "GLevel.h"
 #include "GLevelUi.h"
 #include "GMinigame.h"
+#include "GSaveStatus.h"
 #include "GTutorialPlacements.h"
 #include "KWidget.h"
 #include "KWindow.h"
@@ -97,6 +98,10 @@ TEST_P(TextFitLevel, ResultCardsPauseMenuAndBar) {
     lpMenu->setVisibility(true);
     drawAlone(lpMenu);
     check("the pause menu", TextRules{}, lpMenu);
+    // Its lines below the buttons, once a save could not be written.
+    l.showSaveLines(GSaveStatus::GState::kFailed);
+    drawAlone(lpMenu);
+    check("the pause menu after a failed save", TextRules{}, lpMenu);
 
     l.createInterface();
     drawAlone(l._lpInterface);

@@ -142,6 +142,8 @@ TEST_P(TextFitSweep, UpgradeShop) {
     steps.push_back({nFrame + 5, [this] {
                          KWidget *lpRequester = shownOnLayer(10);
                          ASSERT_NE(lpRequester, nullptr);
+                         // The shop's own strings lie under the requester's panel.
+                         _lpDrawn.reset();
                          check("the upgrade shop's requester", TextRules{}, lpRequester);
                          const GPoint ok = screenMiddleOf(*firstButtonIn(lpRequester));
                          tap(ok.x, ok.y);

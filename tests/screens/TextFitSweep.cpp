@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 
 namespace screentest {
 
@@ -57,12 +58,26 @@ void TextFitSweep::judge(const std::string &szScreen, const textfit::TextRules &
     dump(szFile);
     textfit::ScreenCheck screen(szScreen, language(), _spacings, rules);
     screen.addWidgets(lpRoot);
-    if (_lpDrawn)
+    const bool bRecorded = _lpDrawn != nullptr;
+    const size_t nDrawn = bRecorded ? _lpDrawn->texts().size() : 0;
+    if (bRecorded)
         screen.addDrawn(_lpDrawn->texts());
     _lpDrawn.reset();
     if (boxes)
         for (const textfit::Box &box : boxes())
             screen.addBox(box.szName, box.rect);
+    // What was judged, so that a screen that showed nothing (or a recording that saw nothing)
+    // cannot pass unseen.
+    const size_t nJudged = screen.screen().texts.size();
+    std::cout << szScreen << " " << language() << ": " << nJudged << " texts judged";
+    if (bRecorded)
+        std::cout << " (" << nDrawn << " strings drawn)";
+    std::cout << std::endl;
+    const std::string szWhere = szScreen + " in " + language() + ": ";
+    if (nJudged == 0)
+        ADD_FAILURE() << szWhere << "no text judged";
+    if (bRecorded && nDrawn == 0)
+        ADD_FAILURE() << szWhere << "no string drawn while recording";
     for (const std::string &szFault : screen.faults())
         ADD_FAILURE() << szFault;
     if (strcmp(language(), "english") != 0) {

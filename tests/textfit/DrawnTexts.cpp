@@ -2,11 +2,15 @@
 
 #include "DrawnTexts.h"
 
+#include <algorithm>
+
 namespace textfit {
 
 namespace {
 
-std::vector<DrawnText> *g_lpTexts = nullptr;
+/** The recordings on, oldest first, and the draw hook found when the first began. */
+std::vector<std::vector<DrawnText> *> g_recordings;
+void (*g_lpBefore)(const GText::GDrawnString &) = nullptr;
 
 } // namespace
 
@@ -20,22 +24,28 @@ void DrawnText::drawAgain() const {
     GText::_lpOnDraw = lpOnDraw;
 }
 
-DrawnTexts::DrawnTexts() : _lpBefore(GText::_lpOnDraw) {
-    g_lpTexts = &_texts;
-    GText::_lpOnDraw = onDraw;
+DrawnTexts::DrawnTexts() {
+    if (g_recordings.empty()) {
+        g_lpBefore = GText::_lpOnDraw;
+        GText::_lpOnDraw = onDraw;
+    }
+    g_recordings.push_back(&_texts);
 }
 
 DrawnTexts::~DrawnTexts() {
-    GText::_lpOnDraw = _lpBefore;
-    g_lpTexts = nullptr;
+    // Whatever order recordings end in, the others go on.
+    g_recordings.erase(std::remove(g_recordings.begin(), g_recordings.end(), &_texts), g_recordings.end());
+    if (g_recordings.empty()) {
+        GText::_lpOnDraw = g_lpBefore;
+        g_lpBefore = nullptr;
+    }
 }
 
 void DrawnTexts::onDraw(const GText::GDrawnString &drawn) {
-    if (!g_lpTexts)
-        return;
     DrawnText text{drawn, drawn.lpszText ? drawn.lpszText : "", drawn.lpFont ? drawn.lpFont->_fBlend : 1};
     text.drawn.lpszText = nullptr;
-    g_lpTexts->push_back(std::move(text));
+    for (std::vector<DrawnText> *lpTexts : g_recordings)
+        lpTexts->push_back(text);
 }
 
 } // namespace textfit

@@ -21,7 +21,8 @@ struct DrawnText {
     void drawAgain() const;
 };
 
-/** Records the strings drawn from its making to its end (one recording at a time). */
+/** Records the strings drawn from its making to its end. Recordings may overlap: one made while
+ *  another is on (nested, or replacing it) records alongside it, and each ends only its own. */
 class DrawnTexts {
 public:
     DrawnTexts();
@@ -36,7 +37,6 @@ public:
 private:
     static void onDraw(const GText::GDrawnString &drawn);
     std::vector<DrawnText> _texts;
-    void (*_lpBefore)(const GText::GDrawnString &) = nullptr;
 };
 
 } // namespace textfit

@@ -3,8 +3,10 @@
 #include "LanguageTexts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace textfit {
 
@@ -14,6 +16,9 @@ namespace {
 constexpr char32_t kNumber = 0x110000;
 /** Stands in a pattern for any value ("%s", "%@"). */
 constexpr char32_t kAnything = 0x110001;
+/** Joins the lines of a text as laid out: where a line was broken, the text has a blank or, in a
+ *  language that breaks lines anywhere, nothing. */
+constexpr char32_t kLineBreak = 0x110002;
 
 std::u32string decode(const std::string &szText) {
     std::u32string out;
@@ -83,15 +88,35 @@ bool isLetter(char32_t c) {
 
 bool fitsNumber(char32_t c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == ','; }
 
-/** The text without a "..." (or "…") that a fitted text ends or starts with. */
-std::u32string withoutEllipsis(std::u32string text) {
+/** Strips a "..." (or "…") that a text cut to fit ends or starts with, and says which part of a
+ *  text the rest is. */
+LanguageTexts::Part withoutEllipsis(std::u32string &text) {
+    bool bCutEnd = false, bCutStart = false;
     for (const std::u32string &dots : {std::u32string(U"..."), std::u32string(U"\u2026")}) {
-        if (text.size() >= dots.size() && text.compare(text.size() - dots.size(), dots.size(), dots) == 0)
+        if (text.size() >= dots.size() && text.compare(text.size() - dots.size(), dots.size(), dots) == 0) {
             text.erase(text.size() - dots.size());
-        if (text.size() >= dots.size() && text.compare(0, dots.size(), dots) == 0)
+            bCutEnd = true;
+        }
+        if (text.size() >= dots.size() && text.compare(0, dots.size(), dots) == 0) {
             text.erase(0, dots.size());
+            bCutStart = true;
+        }
     }
-    return trimmed(text);
+    text = trimmed(text);
+    if (bCutStart)
+        return bCutEnd ? LanguageTexts::Part::kInside : LanguageTexts::Part::kEnd;
+    return bCutEnd ? LanguageTexts::Part::kStart : LanguageTexts::Part::kWhole;
+}
+
+bool isValue(char32_t c) { return c == kNumber || c == kAnything; }
+
+/** The text without its blanks and line breaks: what a text and any layout of it share. */
+std::u32string skeleton(const std::u32string &text) {
+    std::u32string out;
+    for (char32_t c : text)
+        if (c != ' ' && c != kLineBreak)
+            out += c;
+    return out;
 }
 
 } // namespace
@@ -122,69 +147,146 @@ void LanguageTexts::add(const std::string &szText) {
         pattern += bNumber ? kNumber : kAnything;
         i = k;
     }
-    _texts.push_back(normalised(pattern));
+    pattern = trimmed(normalised(pattern));
+    if (std::any_of(pattern.begin(), pattern.end(), isValue)) {
+        _valued.push_back(std::move(pattern));
+        return;
+    }
+    _plain[skeleton(pattern)].push_back(pattern);
 }
 
 void LanguageTexts::addName(const std::string &szName) { _names.push_back(trimmed(normalised(decode(szName)))); }
 
-bool LanguageTexts::isPartOf(const std::u32string &drawn, const std::u32string &pattern) {
-    const bool bValues = pattern.find(kNumber) != std::u32string::npos || pattern.find(kAnything) != std::u32string::npos;
-    if (!bValues)
-        return pattern.find(drawn) != std::u32string::npos;
-    // Where in the pattern the drawn string may stand after each of its characters: it may start
-    // anywhere and end anywhere, a value takes any run of characters (a number only digits and
-    // signs); bit 2 once one of the pattern's own letters was met, for a string that is all
-    // value (a name alone where "%s" stands) is not the language's text.
+bool LanguageTexts::matches(const std::u32string &drawn, const std::u32string &pattern, Part part) {
+    // Where in the pattern the drawn string may stand after each of its characters, by place:
+    // bit 1 reached, bit 2 once one of the pattern's own letters was met (a string that is all
+    // value, a name alone where "%s" stands, is not the language's text). A whole
+    // text and its start begin at the pattern's start, its end and a part inside it anywhere; a
+    // value takes any run of characters (a number only digits and signs), a line break a blank
+    // of the pattern or nothing.
     const size_t m = pattern.size();
-    auto isValue = [&](size_t j) { return pattern[j] == kNumber || pattern[j] == kAnything; };
-    auto skipValues = [&](std::vector<uint8_t> &reach) {
+    std::vector<uint8_t> reach(m + 1, 0), next(m + 1, 0);
+    const bool bAnywhere = part == Part::kEnd || part == Part::kInside;
+    for (size_t j = 0; j <= (bAnywhere ? m : 0); j++)
+        reach[j] = 1;
+    auto skipValues = [&](std::vector<uint8_t> &r) {
         for (size_t j = 0; j < m; j++)
-            if (isValue(j))
-                reach[j + 1] |= reach[j];
+            if (isValue(pattern[j]))
+                r[j + 1] |= r[j];
     };
-    std::vector<uint8_t> reach(m + 1, 1), next(m + 1);
+    skipValues(reach);
     for (char32_t c : drawn) {
         std::fill(next.begin(), next.end(), 0);
-        for (size_t j = 0; j < m; j++) {
+        bool bAny = false;
+        for (size_t j = 0; j <= m; j++) {
             if (!reach[j])
                 continue;
-            const char32_t t = pattern[j];
-            if (t == kAnything || (t == kNumber && fitsNumber(c)))
+            const char32_t t = j < m ? pattern[j] : 0;
+            if (c == kLineBreak) {
                 next[j] |= reach[j];
-            else if (t == c)
+                if (t == ' ')
+                    next[j + 1] |= reach[j];
+            } else if (j < m && (t == kAnything || (t == kNumber && fitsNumber(c)))) {
+                next[j] |= reach[j];
+            } else if (j < m && t == c) {
                 next[j + 1] |= static_cast<uint8_t>(reach[j] | (isLetter(c) ? 2 : 0));
+            }
         }
         skipValues(next);
         reach.swap(next);
+        for (uint8_t r : reach)
+            bAny = bAny || r;
+        if (!bAny)
+            return false;
     }
-    for (uint8_t r : reach)
-        if (r & 2)
+    if (part == Part::kWhole || part == Part::kEnd)
+        return (reach[m] & 2) != 0;
+    return std::any_of(reach.begin(), reach.end(), [](uint8_t r) { return (r & 2) != 0; });
+}
+
+bool LanguageTexts::holds(const std::string &szDrawn) const { return holdsLines({szDrawn}); }
+
+bool LanguageTexts::holdsLines(const std::vector<std::string> &lines) const {
+    std::u32string drawn;
+    for (const std::string &szLine : lines) {
+        const std::u32string line = trimmed(normalised(decode(szLine)));
+        if (line.empty())
+            continue;
+        if (!drawn.empty())
+            drawn += kLineBreak;
+        drawn += line;
+    }
+    const Part part = withoutEllipsis(drawn);
+    if (!std::any_of(drawn.begin(), drawn.end(), isLetter) || drawn.find('/') != std::u32string::npos)
+        return true;
+    for (const std::u32string &name : _names)
+        if (matches(drawn, name, part))
+            return true;
+    if (part == Part::kWhole) {
+        const auto it = _plain.find(skeleton(drawn));
+        if (it != _plain.end())
+            for (const std::u32string &pattern : it->second)
+                if (matches(drawn, pattern, part))
+                    return true;
+    } else {
+        for (const auto &[key, patterns] : _plain)
+            for (const std::u32string &pattern : patterns)
+                if (matches(drawn, pattern, part))
+                    return true;
+    }
+    for (const std::u32string &pattern : _valued)
+        if (matches(drawn, pattern, part))
             return true;
     return false;
 }
 
-bool LanguageTexts::holds(const std::string &szDrawn) const {
-    const std::u32string drawn = withoutEllipsis(trimmed(normalised(decode(szDrawn))));
-    bool bWords = false;
-    for (char32_t c : drawn)
-        bWords = bWords || isLetter(c);
-    if (!bWords || drawn.find('/') != std::u32string::npos)
-        return true;
-    for (const std::u32string &name : _names)
-        if (name.find(drawn) != std::u32string::npos)
-            return true;
-    for (const std::u32string &pattern : _texts)
-        if (isPartOf(drawn, pattern))
-            return true;
-    return false;
+namespace {
+
+/** Whether a text runs on into the next one of its flow: a word that ends in a blank, followed
+ *  on its line by the next word. */
+bool runsOn(const Text &text, const Text &next) {
+    return !text.szText.empty() && (text.szText.back() == ' ' || text.szText.back() == '\t') &&
+           std::fabs(text.fLineY - next.fLineY) < 0.5f;
 }
+
+/** The longest run of lines tried as one text. */
+constexpr size_t kLongestRun = 40;
+
+} // namespace
 
 std::vector<std::string> textsNotIn(const Screen &screen, const LanguageTexts &texts) {
     std::vector<std::string> out;
-    for (const Text &text : screen.texts)
-        if (!texts.holds(text.szText))
-            out.push_back(screen.szName + " in " + screen.szLanguage + ": \"" + text.szText + "\" is not a text of " +
-                          texts.language());
+    const std::vector<Text> &all = screen.texts;
+    for (size_t nStart = 0; nStart < all.size();) {
+        // A flow: the texts one after another that one layout placed.
+        size_t nEnd = nStart + 1;
+        while (all[nStart].nFlow && nEnd < all.size() && all[nEnd].nFlow == all[nStart].nFlow)
+            nEnd++;
+        // Its lines: each the texts that run on into each other.
+        std::vector<std::string> lines;
+        for (size_t i = nStart; i < nEnd; i++) {
+            if (i > nStart && runsOn(all[i - 1], all[i]))
+                lines.back() += all[i].szText;
+            else
+                lines.push_back(all[i].szText);
+        }
+        // Each line must be one of a run of whole lines that is a whole text of the language.
+        std::vector<bool> held(lines.size(), false);
+        for (size_t a = 0; a < lines.size(); a++) {
+            std::vector<std::string> run;
+            for (size_t b = a; b < lines.size() && run.size() < kLongestRun; b++) {
+                run.push_back(lines[b]);
+                if (texts.holdsLines(run))
+                    for (size_t i = a; i <= b; i++)
+                        held[i] = true;
+            }
+        }
+        for (size_t i = 0; i < lines.size(); i++)
+            if (!held[i])
+                out.push_back(screen.szName + " in " + screen.szLanguage + ": \"" + lines[i] + "\" is not a text of " +
+                              texts.language());
+        nStart = nEnd;
+    }
     return out;
 }
 

@@ -238,6 +238,8 @@ void ScreenCheck::addLabel(const KWidgetText &label, float x, float y, const std
     auto &mutableLabel = const_cast<KWidgetText &>(label);
     Text text;
     text.szText = label._szText;
+    text.nFlow = reinterpret_cast<uintptr_t>(lpParent);
+    text.fLineY = y;
     text.ink = inkOf([&] { mutableLabel.blit(x, y, 0, 0, label._fWidth, label._fHeight, 1); },
                      aroundText(label._lpFont, label._szText, x, y, label._fKerningArg, label._fZoomArg));
     text.owners = owners;
@@ -267,9 +269,15 @@ void ScreenCheck::addLabel(const KWidgetText &label, float x, float y, const std
                     text.room = Box{"button's place beside its picture",
                                     Rect{face.x2, py, px + lpButton->_fWidth, py + lpButton->_fHeight}, nButton};
                 } else {
+                    // Inside the brass rim round the face, as painted at the picture's size.
                     const bool bWide = face.x2 - face.x1 >= 2 * (face.y2 - face.y1);
                     const float fInset = bWide ? kWideButtonInset : kButtonInset;
-                    text.room = Box{"button's face", Rect{face.x1 + fInset, face.y1, face.x2 - fInset, face.y2}, nButton};
+                    const float fZoom = lpButton->_lpGraphic && lpButton->_lpGraphic->_fZoom > 0
+                                            ? lpButton->_lpGraphic->_fZoom
+                                            : 1;
+                    const float fRim = artlayout::buttonRim((face.y2 - face.y1) / fZoom) * fZoom;
+                    text.room = Box{"button's face",
+                                    Rect{face.x1 + fInset, face.y1 + fRim, face.x2 - fInset, face.y2 - fRim}, nButton};
                 }
             }
         // The buttons of one size on a panel are siblings, whatever font each label is in.
@@ -317,6 +325,8 @@ void ScreenCheck::addDrawn(const std::vector<DrawnText> &texts) {
         seen.push_back(Placed{drawn.szText, s.x, s.y, 0});
         Text text;
         text.szText = drawn.szText;
+        text.nFlow = reinterpret_cast<uintptr_t>(&texts);
+        text.fLineY = s.y;
         text.ink = inkOf([&] { drawn.drawAgain(); },
                          aroundText(s.lpFont, drawn.szText.c_str(), s.x, s.y, s.fKerning, s.fZoom));
         text.fZoom = s.fZoom;

@@ -38,6 +38,25 @@ bool runTogether(const Rect &a, const Rect &b) {
 
 float sizeOf(const Text &text) { return text.fSize > 0 ? text.fSize : text.fZoom; }
 
+/** A text as a fault line shows it: a control character (a symbol of the font's, such as the
+ *  player's play mark) as its code. */
+std::string printable(const std::string &szText) {
+    std::string out;
+    for (const char c : szText) {
+        if (static_cast<unsigned char>(c) >= 0x20) {
+            out += c;
+            continue;
+        }
+        char sz[8];
+        snprintf(sz, sizeof(sz), "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+        out += sz;
+    }
+    return out;
+}
+
+/** Whether a text holds anything but blanks (line breaks among them). */
+bool hasSomethingToShow(const std::string &szText) { return szText.find_first_not_of(" \t\r\n^") != std::string::npos; }
+
 } // namespace
 
 float Rect::overlapX(const Rect &o) const { return std::min(x2, o.x2) - std::max(x1, o.x1); }
@@ -46,7 +65,9 @@ float Rect::overlapY(const Rect &o) const { return std::min(y2, o.y2) - std::max
 std::vector<std::string> judge(const Screen &screen) {
     std::vector<std::string> out;
     const std::string szWhere = screen.szName + " in " + screen.szLanguage + ": \"";
-    auto fault = [&](const Text &text, const std::string &szWhat) { out.push_back(szWhere + text.szText + "\" " + szWhat); };
+    auto fault = [&](const Text &text, const std::string &szWhat) {
+        out.push_back(szWhere + printable(text.szText) + "\" " + szWhat);
+    };
 
     std::map<std::string, const Text *> smallest;
     for (const Text &text : screen.texts)
@@ -58,6 +79,8 @@ std::vector<std::string> judge(const Screen &screen) {
 
     for (size_t i = 0; i < screen.texts.size(); i++) {
         const Text &text = screen.texts[i];
+        if (text.ink.empty() && hasSomethingToShow(text.szText))
+            fault(text, "inks nothing (nothing of it stands out from what it is drawn on)");
         if (!text.ink.empty()) {
             const Rect &ink = text.ink;
             if (text.room) {
@@ -76,7 +99,8 @@ std::vector<std::string> judge(const Screen &screen) {
                 if (other.ink.empty() || (text.nParagraph && text.nParagraph == other.nParagraph))
                     continue;
                 if (runTogether(ink, other.ink))
-                    fault(text, "inks " + describe(ink) + " into \"" + other.szText + "\" " + describe(other.ink));
+                    fault(text,
+                          "inks " + describe(ink) + " into \"" + printable(other.szText) + "\" " + describe(other.ink));
             }
         }
         if (text.fZoom < text.fNominalZoom * kLegibleShare - 1e-4f) {
@@ -108,7 +132,7 @@ std::vector<std::string> judge(const Screen &screen) {
             char szOwn[64];
             snprintf(szOwn, sizeof(szOwn), "is drawn at size %.2f where its sibling \"", sizeOf(text));
             const std::string szGroup = text.szSizeGroup.substr(0, text.szSizeGroup.find('#'));
-            fault(text, szOwn + least.szText + "\" among " + szGroup + szSizes);
+            fault(text, szOwn + printable(least.szText) + "\" among " + szGroup + szSizes);
         }
     }
     return out;

@@ -1,6 +1,7 @@
 #pragma once
 // Whether the texts of one screen fit, judged on what was drawn (no drawing here): each text's
-// ink stays inside the box it belongs to and clear of every other box of the screen (buttons,
+// ink shows (a text that leaves none, or none that stands out from what it is drawn on, is not
+// seen), stays inside the box it belongs to and clear of every other box of the screen (buttons,
 // slider bars, counters, dividers, pictures that lie over the text) and of every other text's
 // ink; a text fitted to its place is drawn at 75% of its nominal size or more, and its glyphs do
 // not overlap more than its font's own spacing makes them; a text is drawn whole (not cut to the
@@ -37,7 +38,8 @@ struct Box {
 /** One text as the screen drew it. */
 struct Text {
     std::string szText;
-    /** Its pixels, drawn alone; empty when it drew nothing. */
+    /** Its pixels, drawn alone; empty when it drew nothing (a fault for a text with more than
+     *  blanks: it was meant to show). */
     Rect ink;
     /** The box it belongs in (a button's face, a panel, a bubble), when it has one. */
     std::optional<Box> room;
@@ -45,6 +47,12 @@ struct Text {
     std::vector<uintptr_t> owners;
     /** The texts of one paragraph (its lines and words) are not judged against each other. */
     uintptr_t nParagraph = 0;
+    /** The texts one after another on the screen that one layout placed (the labels of one
+     *  widget, the strings one drawing drew) share a flow, in which a text of the language may
+     *  stand as its lines and words; 0 for a text alone. Where it was placed, its line's y: a
+     *  text of a flow that ends in a blank and the next on its line are words of one line. */
+    uintptr_t nFlow = 0;
+    float fLineY = 0;
     /** The zoom it is drawn at and the zoom of its style before any fitting. */
     float fZoom = 1, fNominalZoom = 1;
     /** How far two of its letters overlap beyond what its font's own spacing gives, as a share of

@@ -1,9 +1,10 @@
 #pragma once
 // Where the data set's pictures put what the game's texts stay inside or keep clear of: the face
 // of the cards' and dialogs' panels and the brass rule under their captions, the face of the
-// full-screen panels (credits, help, rating, players), the boxes painted into the interface bar,
-// and the promotion dashboard's button symbols and corner ribbon. Shared by the generator that
-// paints them and the text-fit check that judges the texts drawn over them (tests/textfit).
+// full-screen panels (credits, help, rating, players), the rim of the buttons, the boxes painted
+// into the interface bar, and the promotion dashboard's button symbols and corner ribbon. Shared
+// by the generator that paints them and the text-fit check that judges the texts drawn over them
+// (tests/textfit).
 
 namespace artlayout {
 
@@ -66,6 +67,10 @@ struct Inset {
 inline constexpr Inset kInsets[] = {{"ecraninsert.tga", 242, 155}, {"updatescreen.tga", 250, 170}};
 /** The screen inside a small screen picture's panel. */
 constexpr Rect insetFace(const Inset &inset) { return {12, 12, inset.nWidth - 13.0f, inset.nHeight - 16.0f}; }
+
+/** A button painted h high (the game's button strips, the dashboard's buttons): the brass rim
+ *  round its face, where its label does not reach. */
+constexpr float buttonRim(float h) { return h * 0.08f > 2 ? h * 0.08f : 2; }
 
 /** The boxes painted into the interface bar (48 high; x along the screen, y from the bar's top):
  *  the score's, the coins' and the gauge's. */

@@ -29,7 +29,6 @@ GlyphBitmap playerSymbol(int code, int size) {
     g.width = size;
     g.height = size;
     g.left = 2;
-    g.top = size;
     g.advance = size + 4;
     g.alpha.assign(size_t(size) * size, 0);
     float s = float(size);
@@ -76,7 +75,15 @@ FontTable layoutFont(const FontSpec &spec, const std::vector<uint32_t> &charset,
         if (face.render(code, g)) add(code, g);
     }
     if (spec.playerSymbols)
-        for (int code = 16; code <= 20; code++) add(uint32_t(code), playerSymbol(code, ascent * 3 / 4));
+        for (int code = 16; code <= 20; code++) {
+            GlyphBitmap symbol = playerSymbol(code, ascent * 3 / 4);
+            // Its middle at half the label height of the button that shows it, so that it stands
+            // in the button's middle: the player panel's play (and pause), stop, next and previous
+            // buttons take 20, 20, 22 and 24.
+            constexpr int kLabelHeights[5] = {20, 20, 22, 24, 20};
+            symbol.top = ascent - (kLabelHeights[code - 16] - symbol.height) / 2;
+            add(uint32_t(code), symbol);
+        }
     if (spec.raisedStop && byCode.count('.')) {
         GlyphRecord r = byCode['.'];
         r.code = 0x1E;

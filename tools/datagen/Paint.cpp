@@ -2,6 +2,7 @@
 
 #include "Paint.h"
 
+#include "ArtLayout.h"
 #include "Noise.h"
 #include "Palette.h"
 #include "Shapes.h"
@@ -130,7 +131,7 @@ void paintButton(Canvas &c, float x0, float y0, float x1, float y1, int state, c
                     Color rim = mix(palette::kBrassLight, palette::kBrassDark, t);
                     return state == 0 ? mix(rim, hex(0x8C8C8C), 0.7f) : rim;
                 });
-    float b = std::max(2.0f, (y1 - y0) * 0.08f);
+    float b = artlayout::buttonRim(y1 - y0);
     float ix0 = x0 + b, iy0 = y0 + b + inset, ix1 = x1 - b, iy1 = y1 - b + inset * 0.3f, ir = std::max(r - b, 1.0f);
     c.fillShape(ix0, iy0, ix1, iy1, [=](float x, float y) { return sdf::roundBox(x, y, ix0, iy0, ix1, iy1, ir); },
                 [=](float, float y) {

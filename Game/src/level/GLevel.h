@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 class GLevelHelp;
 class GLevelMusicSink;
@@ -158,13 +159,15 @@ public:
     KWidget *_lpTwoPlayerWait2 = nullptr;
     /** Blend of each player's launcher preview on the two-player card. */
     double _fPreviewBlend[2] = {};
-    // The pause menu: continue, help, menu and exit, and the two lines under them that tell
-    // whether the journey is saved.
+    // The pause menu: continue, help, menu and exit, and under them the lines that tell whether
+    // the journey is saved (their widget's children).
     KWidget *_lpPopupMenu = nullptr;
     KWidgetButton *_lpPopupButton[4] = {};
-    KWidgetText *_lpPopupLine[2] = {};
-    /** The mark of the latest pause's save (GSaveStatus), which the two lines follow; 0 before
-     *  the first pause. */
+    KWidget *_lpPopupStatus = nullptr;
+    /** The save's state the lines show (GSaveStatus::GState), -1 before the first. */
+    int32_t _nPopupStatus = -1;
+    /** The mark of the latest pause's save (GSaveStatus), which the lines follow; 0 before the
+     *  first pause. */
     uint32_t _nPauseSave = 0;
     // The tutorial layer and each bubble's OK and Skip buttons.
     KWidget *_lpTutorial = nullptr;
@@ -440,10 +443,12 @@ public:
     /** The pause writes what brings the player back to it (the saved game, the players file and
      *  the options, on the save thread); the pause menu's lines follow that save. */
     void saveAtPause();
-    /** The pause menu's two lines after the pause's save as it stands: the journey saved once
+    /** The pause menu's lines after the pause's save as it stands: the journey saved once
      *  every file of it is written, the failure as soon as a write failed, nothing before. */
     void showSaveStatus();
     void showSaveLines(GSaveStatus::GState state);
+    /** What the pause menu's lines say, " / " between lines (empty when they say nothing). */
+    std::string saveLinesText() const;
     void destroyInterface();
     void destroyTutorial();
     /** Fills a free bubble (of two) with a message over a rectangle, with an OK and a Skip

@@ -3,12 +3,14 @@
 // review page that did not open, and the newsletter's notice of no mail program, each as the
 // bridge brings it with the bundle's texts in the player's language and as its alert view lays
 // it out. Every title and message shows whole in its label, each button's title inside its
-// button, the titles of one alert at one size, none below three quarters of its size.
+// button, the titles of one alert at one size, none below three quarters of its size, and every
+// text is, whole, one the bundle's string tables give in the language.
 
 #include "BridgeFixture.h"
 
 #include "ShippedLanguages.h"
 #include "TestSupport.h"
+#include "VrxLanguageTexts.h"
 #include "VrxTextFit.h"
 #include "vrxUrlOpener.h"
 
@@ -35,7 +37,9 @@ protected:
     /** Checks the last alert caught as its alert view shows it. */
     void checkLastAlert(const std::string &szScreen) {
         ASSERT_FALSE(_alerts.empty()) << szScreen;
-        for (const std::string &szFault : vrxtextfit::faultsOfAlert(szScreen, GetParam(), _alerts.back()))
+        const textfit::LanguageTexts texts =
+            vrxtextfit::libraryLanguageTexts(ORV_BUNDLE_DIR, orvtest::deviceCodeOf(GetParam()));
+        for (const std::string &szFault : vrxtextfit::faultsOfAlert(szScreen, GetParam(), _alerts.back(), texts))
             ADD_FAILURE() << szFault;
     }
 

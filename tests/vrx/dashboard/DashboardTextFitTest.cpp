@@ -7,8 +7,9 @@
 // and inside the page that holds it, clear of the buttons, the pictures, the weekly deal's
 // ribbon and the other texts, is not cut to fewer lines than it needs, a label shrunk to fit
 // keeps three quarters of its size, the names of the strip's games share one size, and every
-// text is one the data set gives in the language (the weekly deal's title and line among them;
-// the games' names aside). A failure names the screen, the language, the text and the box it
+// text is, whole, one the data set gives in the language (the weekly deal's title and line among
+// them; the games' names and the close button's mark aside; a notice's texts from any of the
+// bundle's string tables). A failure names the screen, the language, the text and the box it
 // crossed.
 
 #include "DashboardFixture.h"
@@ -99,7 +100,9 @@ protected:
     /** Checks the last alert caught as its alert view shows it. */
     void checkLastAlert(const std::string &szScreen) {
         ASSERT_FALSE(_alerts.empty()) << szScreen;
-        for (const std::string &szFault : vrxtextfit::faultsOfAlert(szScreen, GetParam(), _alerts.back()))
+        const textfit::LanguageTexts texts =
+            vrxtextfit::libraryLanguageTexts(ORV_BUNDLE_DIR, orvtest::deviceCodeOf(GetParam()));
+        for (const std::string &szFault : vrxtextfit::faultsOfAlert(szScreen, GetParam(), _alerts.back(), texts))
             ADD_FAILURE() << szFault;
     }
 

@@ -1,4 +1,4 @@
-// The pause menu (continue, help, menu and an exit button that is never seen, and two lines that
+// The pause menu (continue, help, menu and an exit button that is never seen, and the lines that
 // tell whether the journey is saved) and the help page that it opens. The pause logic moves the
 // menu in and out and reads its buttons. Each pause writes what brings the player back to it;
 // the lines say the journey is saved only once that is on the disk.
@@ -15,9 +15,17 @@
 #include "KWidgetGraphic.h"
 #include "KWidgetText.h"
 
-#include <cstring>
+#include <vector>
 
 using namespace GLevelUi;
+
+namespace {
+
+/** The band under the buttons that the lines of the save's state are centred in, inside the
+ *  picture's face (its rim is 11 pixels from the sides), and their line height. */
+constexpr float kStatusTop = 322, kStatusBottom = 420, kStatusSide = 16, kStatusLineHeight = 30;
+
+} // namespace
 
 void GLevel::createPopupMenu() {
     destroyPopupMenu();
@@ -48,11 +56,12 @@ void GLevel::createPopupMenu() {
         lpButton->setTextZoom(fZoom);
         _lpPopupButton[i] = lpButton;
     }
-    // The labels of the three buttons seen at one size, and the two lines below them, each fitted
-    // to its place (a long label made smaller rather than squeezed together).
+    // The labels of the three buttons seen at one size (a long label made smaller rather than
+    // squeezed together); the lines below them tell whether the journey is saved.
     KWidgetFit::fitButtonLabels({_lpPopupButton[0], _lpPopupButton[1], _lpPopupButton[2]});
-    _lpPopupLine[0] = makeCenteredText(lpPicture, 0, W, 340, 32, GGame::_lpFontSmall, "");
-    _lpPopupLine[1] = makeCenteredText(lpPicture, 0, W, 372, 32, GGame::_lpFontSmall, "");
+    _lpPopupStatus =
+        new KWidget(lpPicture, kStatusSide, kStatusTop, W - 2 * kStatusSide, kStatusBottom - kStatusTop, 1.0f);
+    _nPopupStatus = -1;
 }
 
 void GLevel::saveAtPause() {
@@ -65,33 +74,53 @@ void GLevel::saveAtPause() {
 
 void GLevel::showSaveStatus() { showSaveLines(GSaveStatus::since(_nPauseSave)); }
 
-void GLevel::showSaveLines(GSaveStatus::GState state) {
-    if (!_lpPopupLine[0] || !_lpPopupLine[1])
+void GLevel::showSaveLines(GSaveStatus::GState status) {
+    if (!_lpPopupStatus || static_cast<int32_t>(status) == _nPopupStatus)
         return;
-    const char *lpszLines[2] = {"", ""};
-    switch (state) {
+    _nPopupStatus = static_cast<int32_t>(status);
+    const char *lpszTexts[2] = {"", ""};
+    switch (status) {
     case GSaveStatus::GState::kSaved:
-        lpszLines[0] = message(G_MSG_INGAME_PROGRESS_1);
-        lpszLines[1] = message(G_MSG_INGAME_PROGRESS_2);
+        lpszTexts[0] = message(G_MSG_INGAME_PROGRESS_1);
+        lpszTexts[1] = message(G_MSG_INGAME_PROGRESS_2);
         break;
     case GSaveStatus::GState::kFailed:
-        lpszLines[0] = message(G_MSG_SAVE_FAILED_CAPTION);
-        lpszLines[1] = message(G_MSG_SAVE_FAILED_MESSAGE);
+        lpszTexts[0] = message(G_MSG_SAVE_FAILED_CAPTION);
+        lpszTexts[1] = message(G_MSG_SAVE_FAILED_MESSAGE);
         break;
     case GSaveStatus::GState::kPending:
         break;
     }
-    if (strcmp(_lpPopupLine[0]->_szText, lpszLines[0]) == 0 && strcmp(_lpPopupLine[1]->_szText, lpszLines[1]) == 0)
-        return;
-    // Each line fitted to its place (a long one made smaller rather than squeezed together) and
-    // centred in the picture.
-    const float W = _lpPopupLine[0]->_lpParent->_fWidth;
-    const float fRoom = W - 2 * kCardTextMargin;
-    for (int32_t i = 0; i < 2; i++)
-        _lpPopupLine[i]->setText(lpszLines[i]);
-    KWidgetFit::fitLabels({_lpPopupLine[0], _lpPopupLine[1]}, {fRoom, fRoom});
-    for (KWidgetText *lpLine : _lpPopupLine)
-        lpLine->setPosition((W - lpLine->_fWidth) / 2, lpLine->_fY, lpLine->_fWidth, lpLine->_fHeight);
+    while (_lpPopupStatus->_children._lpHead)
+        delete _lpPopupStatus->_children._lpHead;
+    // Each text on a line of its own, made smaller or, where that would take it below its
+    // legible size, broken into lines, inside the picture's face; all the lines at one size, their
+    // block centred under the buttons.
+    const float W = _lpPopupStatus->_fWidth;
+    std::vector<KWidgetText *> lines;
+    for (const char *lpszText : lpszTexts)
+        if (lpszText[0])
+            for (KWidgetText *lpLine : KWidgetFit::makeFittedLines(_lpPopupStatus, 0, 0, W, kStatusLineHeight,
+                                                                  GGame::_lpFontSmall, lpszText, 0, 1, !isCJK()))
+                lines.push_back(lpLine);
+    KWidgetFit::fitLabels(lines, std::vector<float>(lines.size(), W));
+    float y = (_lpPopupStatus->_fHeight - kStatusLineHeight * static_cast<float>(lines.size())) / 2;
+    for (KWidgetText *lpLine : lines) {
+        lpLine->setPosition((W - lpLine->_fWidth) / 2, y, lpLine->_fWidth, lpLine->_fHeight);
+        y += kStatusLineHeight;
+    }
+}
+
+std::string GLevel::saveLinesText() const {
+    std::string szText;
+    if (!_lpPopupStatus)
+        return szText;
+    for (const KWidget *lpLine = _lpPopupStatus->_children._lpHead; lpLine; lpLine = static_cast<const KWidget *>(lpLine->_lpNext)) {
+        if (!szText.empty())
+            szText += " / ";
+        szText += static_cast<const KWidgetText *>(lpLine)->_szText;
+    }
+    return szText;
 }
 
 void GLevel::destroyPopupMenu() {
@@ -99,8 +128,8 @@ void GLevel::destroyPopupMenu() {
     _lpPopupMenu = nullptr;
     for (KWidgetButton *&lpButton : _lpPopupButton)
         lpButton = nullptr;
-    for (KWidgetText *&lpLine : _lpPopupLine)
-        lpLine = nullptr;
+    _lpPopupStatus = nullptr;
+    _nPopupStatus = -1;
 }
 
 void GLevel::blitPopupMenu() { KWidget::blitAllWidgets(2); }

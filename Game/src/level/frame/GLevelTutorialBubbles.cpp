@@ -153,9 +153,9 @@ void GLevel::createTutorial() {
         KWidgetButton *&lpOk = _lpTutorialOk[j];
         KWidgetButton *&lpSkip = _lpTutorialSkip[j];
         lpOk = makeButton(_lpTutorial, -10000, -10000, kButtonWidth, kButtonHeight, 0.0f, kGfxSmallButton,
-                          GGame::_lpFontSmall, 20, message(G_MSG_TUTORIAL_OK), -2);
+                          GGame::_lpFontSmall, kSmallLabelHeight, message(G_MSG_TUTORIAL_OK), -2);
         lpSkip = makeButton(_lpTutorial, -10000, -10000, kButtonWidth, kButtonHeight, 0.0f, kGfxSmallButton,
-                            GGame::_lpFontSmall, 20, message(G_MSG_TUTORIAL_SKIP), -2);
+                            GGame::_lpFontSmall, kSmallLabelHeight, message(G_MSG_TUTORIAL_SKIP), -2);
         // Side by side under a bubble: at one size, the smallest that fits each.
         KWidgetFit::fitButtonLabels({lpOk, lpSkip});
         for (KWidgetButton *lpButton : {lpOk, lpSkip}) {

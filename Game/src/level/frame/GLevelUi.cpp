@@ -158,13 +158,12 @@ GWidgetNumber *makeNumber(KWidget *lpParent, float x, float y, float fWidth, flo
     return lpNumber;
 }
 
-GBarWidgets makeBarWidgets(KWidget *lpParent, float fScoreCaptionX, float fMenuFontSize, int32_t nScore,
-                           int32_t nCoins) {
+GBarWidgets makeBarWidgets(KWidget *lpParent, float fScoreCaptionX, int32_t nScore, int32_t nCoins) {
     const float H = barHeight();
     const float T = kScreenHeight - H;
     GBarWidgets bar;
     bar.lpMenuButton = makeButton(lpParent, 698, T + (H - 30) / 2, 102, 30, 1.0f, kGfxSmallButton, GGame::_lpFontSmall,
-                                  fMenuFontSize, message(G_MSG_PLAY_MENU), -2);
+                                  kSmallLabelHeight, message(G_MSG_PLAY_MENU), -2);
     const float fCaptionY = T + (H - 26) / 2;
     const float fNumberY = T + (H - 28) / 2 + 2;
     KWidgetText *lpScore = makeCaption(lpParent, fScoreCaptionX, fCaptionY, 61, G_MSG_PLAY_SCORE);

@@ -79,6 +79,9 @@ KWidgetButton *makeButton(KWidget *lpParent, float x, float y, float fWidth, flo
  *  picture's size. */
 KWidgetGraphic *makeCard(KWidget *lpRoot, KWidget *&lpCard, int32_t nPicture, bool bSpliced, float fTrim,
                          float &fWidth, float &fHeight);
+/** The label height that centres the small font's letters, from their capitals' tops to their
+ *  descenders' feet, on a button (KWidgetButton centres the label's box of that height). */
+constexpr float kSmallLabelHeight = 28;
 /** A card button: 144 by 45 from the large button strip, the small font at 28. */
 KWidgetButton *makeCardButton(KWidget *lpParent, float x, float y, float fBlend, const char *lpszText,
                               float fTextOffsetX);
@@ -92,12 +95,11 @@ struct GBarWidgets {
     GWidgetNumber *lpCoinsNumber;
 };
 /** The widgets along the bar at the bottom of the screen, shared by the level and the minigame:
- *  the "PLAY_MENU" button (the small font at fMenuFontSize), the score caption at
- *  fScoreCaptionX with its 10-digit counter, and the coins caption with its 4-digit counter;
- *  the captions are zoomed and the coins caption moved for the language, and the counters show
- *  nScore and nCoins at once. */
-GBarWidgets makeBarWidgets(KWidget *lpParent, float fScoreCaptionX, float fMenuFontSize, int32_t nScore,
-                           int32_t nCoins);
+ *  the "PLAY_MENU" button (the small font, its letters centred on the button), the score
+ *  caption at fScoreCaptionX with its 10-digit counter, and the coins caption with its 4-digit
+ *  counter; the captions are zoomed and the coins caption moved for the language, and the
+ *  counters show nScore and nCoins at once. */
+GBarWidgets makeBarWidgets(KWidget *lpParent, float fScoreCaptionX, int32_t nScore, int32_t nCoins);
 /** The bar itself: the four strips of the bar picture side by side along the screen's bottom. */
 void blitBar();
 

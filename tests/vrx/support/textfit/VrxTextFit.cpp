@@ -208,9 +208,9 @@ std::vector<std::string> faultsOf(const std::string &szScreen, const std::string
 }
 
 std::vector<std::string> faultsOfAlert(const std::string &szScreen, const std::string &szLanguage,
-                                       const vrxAlertSpec &alert) {
+                                       const vrxAlertSpec &alert, const textfit::LanguageTexts &language) {
     const vrxAlertView view(alert, nullptr);
-    return faultsOf(szScreen, szLanguage, view);
+    return faultsOf(szScreen, szLanguage, view, {}, &language);
 }
 
 std::vector<std::string> faultsOnEveryPage(const std::string &szScreen, const std::string &szLanguage,

@@ -35,9 +35,10 @@ void addViews(textfit::Screen &screen, const vrxView &root, const Painted &paint
 std::vector<std::string> faultsOf(const std::string &szScreen, const std::string &szLanguage, const vrxView &root,
                                   const Painted &painted = {}, const textfit::LanguageTexts *lpLanguage = nullptr);
 
-/** The faults of an alert as its alert view shows it, named as given. */
+/** The faults of an alert as its alert view shows it, named as given; a text that is none of the
+ *  language's texts is one too. */
 std::vector<std::string> faultsOfAlert(const std::string &szScreen, const std::string &szLanguage,
-                                       const vrxAlertSpec &alert);
+                                       const vrxAlertSpec &alert, const textfit::LanguageTexts &language);
 
 /** The faults of the screen under root with each page of a paged strip scrolled in (lpSettle runs
  *  the kit after each scroll), its pages named after the screen; a screen with no text is one.
