@@ -126,7 +126,9 @@ TEST_F(TutorialBubblesTest, CjkLinesEndBetweenWordsAndAreNotJustified) {
     EXPECT_NEAR(glyphs[2].x, 100, 1e-3); // the third glyph starts a line
     EXPECT_NEAR(glyphs[2].y, 70, 1e-3);
     EXPECT_NEAR(glyphs[4].x, 100 + 2 * kWide, 1e-3); // not stretched
-    EXPECT_FLOAT_EQ(result.fQuality, 1);
+    // What the full line lacks of two thirds of the width counts against the quality, as a
+    // stretch would.
+    EXPECT_FLOAT_EQ(result.fQuality, 1 - (50 * 2 / 3.0f - 2 * kWide) / 2 / 40);
     EXPECT_FLOAT_EQ(result.fHeight, 40);
 
     // A run of kana with no better place ends at any character, before the one that would take

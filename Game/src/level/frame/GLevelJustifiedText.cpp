@@ -1,6 +1,7 @@
 // The tutorial bubbles' text layout: lines broken for a width, full lines justified word by
 // word with the last word flush right (where that would open their gaps too wide, the font's own
-// word space and the line's end ragged), and a quality that tells how much the lines stretch.
+// word space and the line's end ragged), and a quality that tells how much the lines stretch, or
+// in a language without spaces how short its full lines fall.
 
 #include "GLevel.h"
 
@@ -17,6 +18,8 @@ namespace {
 constexpr float kZoom = GLevel::kBubbleTextZoom;
 /** The mean stretch per word at which the quality reaches 0. */
 constexpr float kWorstStretch = 40;
+/** The share of the width below which a full line that is not stretched is short. */
+constexpr float kFullLine = 2.0f / 3.0f;
 
 bool isSpace(char c) { return c == ' '; }
 
@@ -121,8 +124,14 @@ void GLevel::blitJustifiedText(const char *lpszText, GText *lpFont, float fLineH
             int32_t nWords = 0;
             float m = justifyLine(line, lpFont, bDraw, x, fLineY, fWidth, fKerning, nWords);
             fStretch += m * static_cast<float>(nWords);
-        } else if (bDraw && lpFont) {
-            lpFont->drawStringFromLeftAnchored(line.szText, x, fLineY, fKerning, kZoom, false);
+        } else {
+            // A full line of a language without spaces is not stretched; one that fills less
+            // than two thirds of the width counts what it lacks as a justified line counts its
+            // stretch, so that the bubble takes a width that leaves no short line in the middle.
+            if (line.nEnd == GTextLine::kOverflow)
+                fStretch += std::max(0.0f, fWidth * kFullLine - line.fWidth);
+            if (bDraw && lpFont)
+                lpFont->drawStringFromLeftAnchored(line.szText, x, fLineY, fKerning, kZoom, false);
         }
         fUsed += fLineHeight + fLineSpacing;
         if (line.nEnd == GTextLine::kParagraphEnd)
