@@ -34,6 +34,16 @@ struct Expected {
     const char *lpszText;
 };
 
+void expectPieces(const GMultilineText::GLayout &result, const std::vector<Expected> &expected) {
+    ASSERT_EQ(result.pieces.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); i++) {
+        EXPECT_FLOAT_EQ(result.pieces[i].x, expected[i].x) << i;
+        EXPECT_FLOAT_EQ(result.pieces[i].y, expected[i].y) << i;
+        EXPECT_FLOAT_EQ(result.pieces[i].fWidth, expected[i].fWidth) << i;
+        EXPECT_EQ(result.pieces[i].szText, expected[i].lpszText) << i;
+    }
+}
+
 class MultilineTextTest : public WidgetTest {
 protected:
     void SetUp() override {
@@ -92,13 +102,7 @@ TEST_F(MultilineTextTest, LinesAsTheRulesPlaceThem) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.lpszName);
         GMultilineText::GLayout result = layout(c.lpszText, c.fWidth, c.nFlags, 0, c.bAnywhere);
-        ASSERT_EQ(result.pieces.size(), c.pieces.size());
-        for (size_t i = 0; i < c.pieces.size(); i++) {
-            EXPECT_FLOAT_EQ(result.pieces[i].x, c.pieces[i].x) << i;
-            EXPECT_FLOAT_EQ(result.pieces[i].y, c.pieces[i].y) << i;
-            EXPECT_FLOAT_EQ(result.pieces[i].fWidth, c.pieces[i].fWidth) << i;
-            EXPECT_EQ(result.pieces[i].szText, c.pieces[i].lpszText) << i;
-        }
+        expectPieces(result, c.pieces);
         EXPECT_FLOAT_EQ(result.fHeight, c.fHeight);
         EXPECT_EQ(result.lpszRest, nullptr);
     }
@@ -125,13 +129,7 @@ TEST_F(MultilineTextTest, ATighterKerningLeavesWordsTheFontsOwnSpace) {
         SCOPED_TRACE(c.lpszName);
         GMultilineText::GLayout result =
             GMultilineText::layout("AA BB CC", &_font, c.fWidth, kSpacing, kLine, 1, c.nFlags, -1, 0, false);
-        ASSERT_EQ(result.pieces.size(), c.pieces.size());
-        for (size_t i = 0; i < c.pieces.size(); i++) {
-            EXPECT_FLOAT_EQ(result.pieces[i].x, c.pieces[i].x) << i;
-            EXPECT_FLOAT_EQ(result.pieces[i].y, c.pieces[i].y) << i;
-            EXPECT_FLOAT_EQ(result.pieces[i].fWidth, c.pieces[i].fWidth) << i;
-            EXPECT_EQ(result.pieces[i].szText, c.pieces[i].lpszText) << i;
-        }
+        expectPieces(result, c.pieces);
     }
 }
 
