@@ -35,7 +35,8 @@ TEST(Justify, LinesStretchOnlyToFillTheirWidthWhileTheirGapsStayNarrow) {
         {"tight kerning: the last line keeps the font's word space", 95, 2, 2, true, 2.5f, 2, false},
     };
     for (const auto &c : cases) {
-        const GJustify::GSpread spread = GJustify::spread(100, c.fWordsWidth, c.nSpaces, 5, c.fWordSpaceGrowth, c.bLastLine);
+        const GJustify::GSpread spread =
+            GJustify::spread(100, c.fWordsWidth, c.nSpaces, 5, c.fWordSpaceGrowth, c.bLastLine);
         EXPECT_NEAR(spread.fStretch, c.fStretch, 1e-4) << c.lpszWhat;
         EXPECT_NEAR(spread.fGrowth, c.fGrowth, 1e-4) << c.lpszWhat;
         EXPECT_EQ(spread.bJustified, c.bJustified) << c.lpszWhat;

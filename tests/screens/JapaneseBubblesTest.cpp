@@ -49,11 +49,14 @@ protected:
         fTextWidth = bubble.fWidth - 88;
         textfit::DrawnTexts drawn;
         level.blitTutorial();
+        const float fTextBottom = bubble.fY + bubble.fHeight - 48 - (bubble.bOk ? 40.0f : 0.0f);
         std::vector<Line> lines;
-        for (const textfit::DrawnText &text : drawn.texts())
-            if (text.drawn.y < bubble.fY + bubble.fHeight - 48 - (bubble.bOk ? 40.0f : 0.0f))
-                lines.push_back({text.szText, text.drawn.lpFont->getStringWidth(text.szText.c_str(), text.drawn.fKerning,
-                                                                                 text.drawn.fZoom, text.drawn.bFirstKern)});
+        for (const textfit::DrawnText &text : drawn.texts()) {
+            const GText::GDrawnString &s = text.drawn;
+            if (s.y < fTextBottom)
+                lines.push_back(
+                    {text.szText, s.lpFont->getStringWidth(text.szText.c_str(), s.fKerning, s.fZoom, s.bFirstKern)});
+        }
         return lines;
     }
 };
@@ -79,10 +82,10 @@ TEST_F(JapaneseBubbles, NoShortLineInTheMiddleAndNoneTooWide) {
         for (size_t i = 0; i < lines.size(); i++) {
             nLines++;
             texts.push_back(lines[i].szText);
-            EXPECT_LE(lines[i].fWidth, fTextWidth) << szName << ": \"" << lines[i].szText << "\" is wider than its text";
+            const std::string szLine = szName + ": \"" + lines[i].szText + "\" ";
+            EXPECT_LE(lines[i].fWidth, fTextWidth) << szLine << "is wider than its text";
             if (i + 1 < lines.size()) {
-                EXPECT_GE(lines[i].fWidth, fTextWidth * 2 / 3)
-                    << szName << ": \"" << lines[i].szText << "\" is short, " << lines[i].fWidth << " of " << fTextWidth;
+                EXPECT_GE(lines[i].fWidth, fTextWidth * 2 / 3) << szLine << "is short";
             }
         }
         for (const std::string &szBad : orvtest::badJapaneseBreaks(GApp::getMessage(uint32_t(place.nMessage)), texts))

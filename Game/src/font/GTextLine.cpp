@@ -81,7 +81,9 @@ void GTextLine::read(const char *&lpszCursor, GText *lpFont, float fKerning, flo
         }
         nBeforeLast = nLastCode;
         nLastCode = nCode;
-        fLastWidth = charWidth(lpFont, p, n, fKerning, fZoom, nBytes > 0) + (bBreakAtSpaces && *p == ' ' ? fSpaceGrowth : 0);
+        fLastWidth = charWidth(lpFont, p, n, fKerning, fZoom, nBytes > 0);
+        if (bBreakAtSpaces && *p == ' ')
+            fLastWidth += fSpaceGrowth;
         memcpy(szText + nBytes, p, static_cast<size_t>(n));
         nBytes += n;
         nLastBytes = n;

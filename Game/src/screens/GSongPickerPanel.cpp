@@ -154,7 +154,9 @@ void GSongPickerPanel::showPage(int32_t nPage) {
         if (!bShown)
             continue;
         const size_t nSong = nStart + static_cast<size_t>(r);
-        lpRow->setText(GSongPickerLayout::fitText(_lpNamesFont->font(), _songs[nSong].szName, kNameWidth, 0, 1, false).c_str());
+        const std::string szName =
+            GSongPickerLayout::fitText(_lpNamesFont->font(), _songs[nSong].szName, kNameWidth, 0, 1, false);
+        lpRow->setText(szName.c_str());
         // The name stands left, after the tick box.
         lpRow->setTextOffset(kNameX - ((kRowWidth - lpRow->_fTextWidth) / 2 + 10), 0);
         lpRow->setSelection(_bTicked[nSong]);
