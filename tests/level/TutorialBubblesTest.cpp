@@ -40,7 +40,7 @@ TEST_F(TutorialBubblesTest, LineHeights) {
         {"abc\ndef", 100, 60},             // a line feed ends a paragraph: +40
         {"abc\n\ndef", 100, 90},           // an empty line between: +30
         {"", 100, 10},                     // nothing: one blank line
-        {"a b c d e f g h i j k l", 20, 220}, // one letter a line, the last two share the text's end
+        {"a b c d e f g h i j k l", 20, 240}, // one letter a line: the last two would pass the width
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.lpszText);
@@ -65,22 +65,23 @@ TEST_F(TutorialBubblesTest, FullLinesAreJustifiedAndTheLastWordSitsFlushRight) {
     EXPECT_NEAR(result.fQuality, 1 - (3 * m / 2) / 40, 1e-5);
 
     // A full line of one word has no gap to stretch: it is drawn from the left, as the
-    // paragraph's last line is.
+    // paragraph's last line is, and ends before the letter that would take it past the width.
     _batch.clear();
     layout("abcdefghij", 50, true);
     glyphs = drawnGlyphs();
     ASSERT_EQ(drawnText(), "abcdefghij");
     EXPECT_NEAR(glyphs[0].x, 100, 1e-3);
-    EXPECT_NEAR(glyphs[8].x, 100, 1e-3);
-    EXPECT_NEAR(glyphs[8].y, 50 + 20, 1e-3);
+    EXPECT_NEAR(glyphs[6].x, 100 + 6 * kNarrow, 1e-3);
+    EXPECT_NEAR(glyphs[7].x, 100, 1e-3);
+    EXPECT_NEAR(glyphs[7].y, 50 + 20, 1e-3);
 
-    // A full line whose gap would grow past two and a half spaces grows it that far and is left
-    // ragged; it counts as stretched all the way for the quality.
+    // A full line whose gap would grow past two and a half spaces is not stretched but left
+    // ragged, its words a space apart; it counts as stretched all the way for the quality.
     _batch.clear();
     result = layout("aa bb cccccccccccc", 90, true);
     glyphs = drawnGlyphs();
     ASSERT_EQ(drawnText(), "aa bbcccccccccccc");
-    EXPECT_NEAR(glyphs[3].x, 100 + 3 * kNarrow + 1.5f * kNarrow, 1e-3); // "bb" 2.5 spaces after "aa"
+    EXPECT_NEAR(glyphs[3].x, 100 + 3 * kNarrow, 1e-3); // "bb" a space after "aa"
     EXPECT_FLOAT_EQ(result.fQuality, 0) << "two words would stretch by 54 each";
 
     // Lines that stretch a lot give a poor quality, never below 0.
@@ -125,17 +126,20 @@ TEST_F(TutorialBubblesTest, CjkLinesEndBetweenWordsAndAreNotJustified) {
     EXPECT_NEAR(glyphs[2].x, 100, 1e-3); // the third glyph starts a line
     EXPECT_NEAR(glyphs[2].y, 70, 1e-3);
     EXPECT_NEAR(glyphs[4].x, 100 + 2 * kWide, 1e-3); // not stretched
-    EXPECT_FLOAT_EQ(result.fQuality, 1);
+    // What the full line lacks of two thirds of the width counts against the quality, as a
+    // stretch would.
+    EXPECT_FLOAT_EQ(result.fQuality, 1 - (50 * 2 / 3.0f - 2 * kWide) / 2 / 40);
     EXPECT_FLOAT_EQ(result.fHeight, 40);
 
-    // A run of kana with no better place ends where it reaches the width, at any character.
+    // A run of kana with no better place ends at any character, before the one that would take
+    // it past the width.
     _batch.clear();
     layout("\xe3\x81\x82\xe3\x81\x84\xe3\x81\x86\xe3\x81\x88\xe3\x81\x8a\xe3\x81\x8b", 50, true);
     glyphs = drawnGlyphs();
     ASSERT_EQ(glyphs.size(), 6u);
-    EXPECT_NEAR(glyphs[3].x, 100 + 3 * kWide, 1e-3);
-    EXPECT_NEAR(glyphs[4].x, 100, 1e-3); // the fifth glyph starts a line
-    EXPECT_NEAR(glyphs[4].y, 70, 1e-3);
+    EXPECT_NEAR(glyphs[2].x, 100 + 2 * kWide, 1e-3);
+    EXPECT_NEAR(glyphs[3].x, 100, 1e-3); // the fourth glyph starts a line
+    EXPECT_NEAR(glyphs[3].y, 70, 1e-3);
 }
 
 TEST_F(TutorialBubblesTest, TwoBubblesAtMostWithTheirButtonsPlaced) {

@@ -1,6 +1,6 @@
 // The places where a line of Japanese may end, ranked by the rules the game's lines and the
-// publisher library's labels share; and the best place of a line: the strongest, the latest of
-// equals.
+// publisher library's labels share; and the best place of a line: the strongest end of a phrase
+// past its first third, else the strongest anywhere, the latest of equals.
 
 #include "GLineBreaks.h"
 #include "JapaneseLines.h"
@@ -82,17 +82,48 @@ TEST(LineBreaks, TheBestPlaceIsTheStrongestTheLatestOfEquals) {
     GPlaces places;
     int32_t nAt = -1;
     float fWidth = -1;
-    EXPECT_FALSE(places.best(nAt, fWidth)) << "no place noted";
+    EXPECT_FALSE(places.best(100, nAt, fWidth)) << "no place noted";
     places.note(kNever, 2, 20);
-    EXPECT_FALSE(places.best(nAt, fWidth)) << "a place where a line may never end is none";
+    EXPECT_FALSE(places.best(100, nAt, fWidth)) << "a place where a line may never end is none";
     places.note(kInsideWord, 3, 30);
     places.note(kBetweenWords, 4, 40);
     places.note(kBetweenRuns, 5, 50);
     places.note(kBetweenWords, 6, 60);
     places.note(kInsidePhrase, 7, 70);
-    ASSERT_TRUE(places.best(nAt, fWidth));
+    ASSERT_TRUE(places.best(100, nAt, fWidth));
     EXPECT_EQ(nAt, 6);
     EXPECT_FLOAT_EQ(fWidth, 60);
+}
+
+TEST(LineBreaks, AnEndOfAPhraseInTheLinesLastPartWinsOverAStrongerPlaceInItsFirstThird) {
+    // Lines 90 wide: their first third ends at 30.
+    struct Place {
+        GStrength nStrength;
+        float fWidth;
+    };
+    const struct {
+        const char *lpszWhat;
+        std::vector<Place> places;
+        float fBest;
+    } cases[] = {
+        {"between runs near the end over between words near the start",
+         {{kBetweenWords, 20}, {kBetweenRuns, 75}, {kInsidePhrase, 85}}, 75},
+        {"the strongest of the last part", {{kBetweenWords, 40}, {kBetweenRuns, 85}}, 40},
+        {"right at the end of the first third", {{kBetweenWords, 20}, {kBetweenRuns, 30}}, 30},
+        {"places inside a phrase or a word do not count there",
+         {{kBetweenWords, 20}, {kInsidePhrase, 80}, {kInsideWord, 88}}, 20},
+        {"none past the first third: the strongest anywhere", {{kBetweenRuns, 25}, {kInsideWord, 50}}, 25},
+    };
+    for (const auto &c : cases) {
+        GPlaces places;
+        int32_t nOffset = 0;
+        for (const Place &place : c.places)
+            places.note(place.nStrength, ++nOffset, place.fWidth);
+        int32_t nAt = -1;
+        float fWidth = -1;
+        ASSERT_TRUE(places.best(90, nAt, fWidth)) << c.lpszWhat;
+        EXPECT_FLOAT_EQ(fWidth, c.fBest) << c.lpszWhat;
+    }
 }
 
 } // namespace

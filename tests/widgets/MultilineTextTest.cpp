@@ -34,6 +34,16 @@ struct Expected {
     const char *lpszText;
 };
 
+void expectPieces(const GMultilineText::GLayout &result, const std::vector<Expected> &expected) {
+    ASSERT_EQ(result.pieces.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); i++) {
+        EXPECT_FLOAT_EQ(result.pieces[i].x, expected[i].x) << i;
+        EXPECT_FLOAT_EQ(result.pieces[i].y, expected[i].y) << i;
+        EXPECT_FLOAT_EQ(result.pieces[i].fWidth, expected[i].fWidth) << i;
+        EXPECT_EQ(result.pieces[i].szText, expected[i].lpszText) << i;
+    }
+}
+
 class MultilineTextTest : public WidgetTest {
 protected:
     void SetUp() override {
@@ -70,19 +80,21 @@ TEST_F(MultilineTextTest, LinesAsTheRulesPlaceThem) {
          {{0, 0, 30, "AA "}, {40, 0, 20, "BB"}, {0, 24, 30, "CC "}, {40, 24, 20, "DD"}, {20, 48, 60, "EE"}}, 72},
         {"two gaps share the stretch", "A B C DDDDDD", 60, kWrap, false,
          {{0, 0, 20, "A "}, {25, 0, 20, "B "}, {50, 0, 10, "C"}, {0, 24, 60, "DDDDDD"}}, 48},
-        {"a run wider than the line is left ragged and goes on", "AAAAAAA", 35, kWrap, false,
-         {{0, 0, 35, "AAAA"}, {0, 24, 35, "AAA"}}, 48},
-        {"breaking anywhere: never justified, one letter over", "AAAAAAAAAA", 35, kWrap, true,
-         {{0, 0, 35, "AAAA"}, {0, 24, 35, "AAAA"}, {0, 48, 35, "AA"}}, 72},
+        {"a run wider than the line ends before the letter that passes it and goes on", "AAAAAAA", 35, kWrap,
+         false, {{0, 0, 35, "AAA"}, {0, 24, 35, "AAA"}, {0, 48, 35, "A"}}, 72},
+        {"breaking anywhere: never justified, never past the width", "AAAAAAAAAA", 35, kWrap, true,
+         {{0, 0, 35, "AAA"}, {0, 24, 35, "AAA"}, {0, 48, 35, "AAA"}, {0, 72, 35, "A"}}, 96},
+        {"a last line past the width goes back to its last space", "AA BBB", 55, kWrap, false,
+         {{0, 0, 55, "AA"}, {0, 24, 55, "BBB"}}, 48},
         // The line keeps one space, the other and the word go on: the line is no blank one.
         {"spaces before a word carried over make no blank line", "  AAAAAA", 35, kWrap, false,
-         {{0, 0, 10, " "}, {0, 24, 35, "AAAA"}, {0, 48, 35, "AA"}}, 72},
+         {{0, 0, 35, " "}, {0, 24, 35, "AAA"}, {0, 48, 35, "AAA"}}, 72},
         {"a break at a tab drops the tab", "AA\tBB", 25, kWrap, false, {{0, 0, 25, "AA"}, {0, 24, 25, "BB"}}, 48},
-        // "AA BB" would stretch its gap from 10 to 110: it grows to two and a half spaces.
-        {"a line whose gap would open wide is left ragged", "AA BB CCCCCCCCCCC", 150, kCentre | kWrap, false,
-         {{0, 0, 30, "AA "}, {45, 0, 20, "BB"}, {20, 24, 150, "CCCCCCCCCCC"}}, 48},
-        {"a gap of two and a half spaces is justified", "AA BB CCCCCCC", 65, kWrap, false,
-         {{0, 0, 30, "AA "}, {45, 0, 20, "BB"}, {0, 24, 65, "CCCCCCC"}}, 48},
+        // "AA BB" would stretch its gap from 10 to 110: it is set as its paragraph's last line.
+        {"a line whose gap would open wide is not stretched", "AA BB CCCCCCCCCCC", 150, kCentre | kWrap, false,
+         {{50, 0, 150, "AA BB"}, {20, 24, 150, "CCCCCCCCCCC"}}, 48},
+        {"a gap of two and a half spaces is justified", "AA BB CCCCCC", 65, kWrap, false,
+         {{0, 0, 30, "AA "}, {45, 0, 20, "BB"}, {0, 24, 65, "CCCCCC"}}, 48},
         {"centred without wrapping, rounded up", "ABC", 45, kCentre, false, {{8, 0, 45, "ABC"}}, 24},
         {"a wrap without a width lays the lines out unwrapped", "AB C\nD", 0, kWrap, false,
          {{0, 0, 0, "AB C"}, {0, 24, 0, "D"}}, 48},
@@ -90,15 +102,34 @@ TEST_F(MultilineTextTest, LinesAsTheRulesPlaceThem) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.lpszName);
         GMultilineText::GLayout result = layout(c.lpszText, c.fWidth, c.nFlags, 0, c.bAnywhere);
-        ASSERT_EQ(result.pieces.size(), c.pieces.size());
-        for (size_t i = 0; i < c.pieces.size(); i++) {
-            EXPECT_FLOAT_EQ(result.pieces[i].x, c.pieces[i].x) << i;
-            EXPECT_FLOAT_EQ(result.pieces[i].y, c.pieces[i].y) << i;
-            EXPECT_FLOAT_EQ(result.pieces[i].fWidth, c.pieces[i].fWidth) << i;
-            EXPECT_EQ(result.pieces[i].szText, c.pieces[i].lpszText) << i;
-        }
+        expectPieces(result, c.pieces);
         EXPECT_FLOAT_EQ(result.fHeight, c.fHeight);
         EXPECT_EQ(result.lpszRest, nullptr);
+    }
+}
+
+TEST_F(MultilineTextTest, ATighterKerningLeavesWordsTheFontsOwnSpace) {
+    // At kerning -1 letters and the space draw 9 wide, and each space takes 2 more: a gap of
+    // 11, as the font sets two words.
+    using GMultilineText::kCentre;
+    using GMultilineText::kWrap;
+    const struct {
+        const char *lpszName;
+        float fWidth;
+        int32_t nFlags;
+        std::vector<Expected> pieces;
+    } cases[] = {
+        {"the last line", 100, kWrap, {{0, 0, 27, "AA "}, {29, 0, 27, "BB "}, {58, 0, 18, "CC"}}},
+        {"the last line centred", 100, kCentre | kWrap, {{12, 0, 27, "AA "}, {41, 0, 27, "BB "}, {70, 0, 18, "CC"}}},
+        // 72 at the kerning, 76 with the font's spaces: two lines, the first not stretched to 30.
+        {"the lines are broken with the font's spaces", 75, kWrap,
+         {{0, 0, 27, "AA "}, {29, 0, 18, "BB"}, {0, 24, 75, "CC"}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lpszName);
+        GMultilineText::GLayout result =
+            GMultilineText::layout("AA BB CC", &_font, c.fWidth, kSpacing, kLine, 1, c.nFlags, -1, 0, false);
+        expectPieces(result, c.pieces);
     }
 }
 

@@ -263,7 +263,7 @@ private:
             }
             int32_t nPlace = 0;
             float fPlaceWidth = 0;
-            if (nEnd < nLength && places.best(nPlace, fPlaceWidth) && nPlace > 0)
+            if (nEnd < nLength && places.best(fWidth, nPlace, fPlaceWidth) && nPlace > 0)
                 nEnd = nStart + static_cast<size_t>(nPlace);
             lines.push_back(paragraph.substr(nStart, nEnd - nStart));
             nStart = skipSpaces(nEnd);

@@ -6,14 +6,18 @@
 
 namespace GJustify {
 
-GSpread spread(float fWidth, float fWordsWidth, int32_t nSpaces, float fSpaceWidth, bool bLastLine) {
+float wordSpaceGrowth(float fKerning, float fZoom) { return -2 * fKerning * fZoom; }
+
+GSpread spread(float fWidth, float fWordsWidth, int32_t nSpaces, float fSpaceWidth, float fWordSpaceGrowth,
+               bool bLastLine) {
     if (nSpaces <= 0)
         return {0, 0, false};
     const float fStretch = (fWidth - fWordsWidth) / static_cast<float>(nSpaces);
-    if (bLastLine)
-        return {fStretch, 0, false};
-    const float fMost = (kMaxGap - 1) * std::max(fSpaceWidth, 0.0f);
-    return {fStretch, std::min(fStretch, fMost), fStretch <= fMost};
+    // The font's own word space and kMaxGap - 1 spaces more.
+    const float fMost = fWordSpaceGrowth + (kMaxGap - 1) * std::max(fSpaceWidth, 0.0f);
+    if (bLastLine || fStretch > fMost)
+        return {fStretch, fWordSpaceGrowth, false};
+    return {fStretch, fStretch, true};
 }
 
 } // namespace GJustify

@@ -27,7 +27,7 @@ int32_t GTextLine::charBytes(const char *p) {
     return n;
 }
 
-float GTextLine::charWidth(GText *lpFont, const char *p, int32_t nBytes, float fKerning, float fZoom) {
+float GTextLine::charWidth(GText *lpFont, const char *p, int32_t nBytes, float fKerning, float fZoom, bool bInLine) {
     if (!lpFont || nBytes <= 0 || nBytes > kMaxCharBytes)
         return 0;
     char szChar[kMaxCharBytes + 1];
@@ -35,12 +35,13 @@ float GTextLine::charWidth(GText *lpFont, const char *p, int32_t nBytes, float f
     szChar[nBytes] = '\0';
     // Measured as the character sits inside a line, with the pen movement before it: a font whose
     // glyphs keep their bearing there would otherwise measure every line narrower than it draws.
-    float fWidth = lpFont->getStringWidth(szChar, fKerning, fZoom, true);
+    // A line's first character is drawn without it.
+    float fWidth = lpFont->getStringWidth(szChar, fKerning, fZoom, bInLine);
     return fWidth > 0 ? fWidth : 0;
 }
 
 void GTextLine::read(const char *&lpszCursor, GText *lpFont, float fKerning, float fZoom, float fMaxWidth,
-                     bool bBreakAtSpaces, bool bSkipCutTab) {
+                     bool bBreakAtSpaces, bool bSkipCutTab, float fSpaceGrowth) {
     const char *p = lpszCursor ? lpszCursor : "";
     nBytes = 0;
     fWidth = 0;
@@ -51,6 +52,8 @@ void GTextLine::read(const char *&lpszCursor, GText *lpFont, float fKerning, flo
     // before the next one.
     GLineBreaks::GPlaces places;
     uint32_t nBeforeLast = 0, nLastCode = 0;
+    int32_t nLastBytes = 0; // the last character's bytes
+    float fLastWidth = 0;   // and its width
     for (;;) {
         if (!*p) {
             nEnd = kTextEnd;
@@ -62,7 +65,8 @@ void GTextLine::read(const char *&lpszCursor, GText *lpFont, float fKerning, flo
         }
         int32_t n = charBytes(p);
         const uint32_t nCode = bBreakAtSpaces ? 0 : GLineBreaks::codeOf(p, n);
-        if (!bBreakAtSpaces && nBytes > 0) {
+        // Only where the line fits its width.
+        if (!bBreakAtSpaces && nBytes > 0 && fWidth <= fMaxWidth) {
             const uint32_t nNextCode = GLineBreaks::codeOf(p + n, charBytes(p + n));
             places.note(GLineBreaks::strengthAt(nBeforeLast, nLastCode, nCode, nNextCode), nBytes, fWidth);
         }
@@ -77,9 +81,13 @@ void GTextLine::read(const char *&lpszCursor, GText *lpFont, float fKerning, flo
         }
         nBeforeLast = nLastCode;
         nLastCode = nCode;
+        fLastWidth = charWidth(lpFont, p, n, fKerning, fZoom, nBytes > 0);
+        if (bBreakAtSpaces && *p == ' ')
+            fLastWidth += fSpaceGrowth;
         memcpy(szText + nBytes, p, static_cast<size_t>(n));
         nBytes += n;
-        fWidth += charWidth(lpFont, p, n, fKerning, fZoom);
+        nLastBytes = n;
+        fWidth += fLastWidth;
         p += n;
         if (nBytes > kMaxBytes) {
             nEnd = *p == '\n' ? kParagraphEnd : kFull;
@@ -87,18 +95,27 @@ void GTextLine::read(const char *&lpszCursor, GText *lpFont, float fKerning, flo
         }
     }
     bBlankRead = isBlank(szText, nBytes);
-    // The best place in the line; the line ends where it overflowed when that is the one, or
-    // when it holds no place at all.
-    if (nEnd == kOverflow && !bBreakAtSpaces && !places.best(nBreak, fBreakWidth))
+    // A full line goes back to a break point, and so does one that the text's end or a line
+    // feed ended past the width: no line is wider than the width.
+    const bool bTooWide = nEnd == kOverflow || ((nEnd == kTextEnd || nEnd == kParagraphEnd) && fWidth > fMaxWidth);
+    // The best place in the line (GLineBreaks).
+    if (bTooWide && !bBreakAtSpaces && !places.best(fMaxWidth, nBreak, fBreakWidth))
         nBreak = 0;
+    // A line without one ends before the character that took it past the width, unless that is
+    // its only one.
+    if (bTooWide && nBreak == 0 && fWidth > fMaxWidth && nBytes > nLastBytes) {
+        nBreak = nBytes - nLastBytes;
+        fBreakWidth = fWidth - fLastWidth;
+    }
     char cCutAt = 0;
-    if (nEnd == kOverflow && nBreak > 0 && nBreak < nBytes) {
+    if (bTooWide && nBreak > 0 && nBreak < nBytes) {
         // Back to the break point: the text continues at the space or tab, or at the character
         // that begins the next word.
         p -= nBytes - nBreak;
         cCutAt = *p;
         nBytes = nBreak;
         fWidth = fBreakWidth;
+        nEnd = kOverflow;
         bCut = true;
     }
     szText[nBytes] = '\0';

@@ -1,10 +1,13 @@
 #pragma once
 // Reading a UTF-8 text one line at a time for a given width: the line ends at the text's end, at
 // a line feed (a paragraph end), when its width has reached the width (the character that
-// crosses it still belongs to the line) or once it holds more than 510 bytes. A line that
-// overflows in a language that breaks at spaces goes back to its last space or tab; in a language
-// without spaces between its words, to the best place between two characters (GLineBreaks.h).
-// Every paragraph and bubble text of the game is broken this way; the callers draw the lines.
+// crosses it is taken first) or once it holds more than 510 bytes. A line that overflows in a
+// language that breaks at spaces goes back to its last space or tab; in a language without
+// spaces between its words, to the best place between two characters (GLineBreaks.h); one
+// without such a place, to before the character that crossed the width. So does a line that the
+// text's end or a line feed ends past the width: no line is wider than the width, but a line of
+// one character. Every paragraph and bubble text of the game is broken this way; the callers
+// draw the lines.
 
 #include <cstdint>
 
@@ -27,7 +30,7 @@ struct GTextLine {
 
     char szText[kBufferSize];
     int32_t nBytes;
-    /** The width of the line's characters, each measured alone (see charWidth). */
+    /** The width of the line's characters, each measured alone where it stands (see charWidth). */
     float fWidth;
     End nEnd;
     /** The line went back to a break point (a space or tab, or in a language without spaces
@@ -43,14 +46,16 @@ struct GTextLine {
 
     /** Reads the line at the cursor with the font, kerning and zoom, and moves the cursor past
      *  it: past one line feed, space or carriage return that follows, and past the tab at which
-     *  the line was cut when bSkipCutTab; never past the terminator. */
+     *  the line was cut when bSkipCutTab; never past the terminator. In a language that breaks
+     *  at spaces each space counts fSpaceGrowth wider than it measures (the room a paragraph
+     *  gives it between two words). */
     void read(const char *&lpszCursor, GText *lpFont, float fKerning, float fZoom, float fMaxWidth,
-              bool bBreakAtSpaces, bool bSkipCutTab);
+              bool bBreakAtSpaces, bool bSkipCutTab, float fSpaceGrowth = 0);
 
     /** The number of bytes of the UTF-8 character at p (its lead byte and at most six
      *  continuation bytes); 0 at the terminator. */
     static int32_t charBytes(const char *p);
-    /** One character's width measured alone, with the pen movement before it as inside a line;
-     *  0 without a glyph. */
-    static float charWidth(GText *lpFont, const char *p, int32_t nBytes, float fKerning, float fZoom);
+    /** One character's width measured alone, with the pen movement before it as inside a line
+     *  when bInLine (as it stands at a line's start, without it, when not); 0 without a glyph. */
+    static float charWidth(GText *lpFont, const char *p, int32_t nBytes, float fKerning, float fZoom, bool bInLine);
 };

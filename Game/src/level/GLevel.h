@@ -463,8 +463,8 @@ public:
     /** Lays out (and draws when bDraw) a text in lines of at most fWidth, justified except for
      *  the last line of a paragraph and a line whose gaps would open too wide (GJustify); CJK
      *  texts break between phrases (GLineBreaks) and are never justified. The quality is 1 for
-     *  no stretching, less the more the full lines stretch or would stretch; fHeight the text's
-     *  height. */
+     *  no stretching, less the more the full lines stretch or would stretch (in CJK, the more
+     *  they fall short of two thirds of the width); fHeight the text's height. */
     static void blitJustifiedText(const char *lpszText, GText *lpFont, float fLineHeight, bool bDraw, float x,
                                   float y, float fWidth, float fMaxHeight, float fKerning, float fLineSpacing,
                                   float &fQuality, float &fHeight);

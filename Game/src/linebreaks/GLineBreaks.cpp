@@ -142,7 +142,17 @@ void GPlaces::note(GStrength nStrength, int32_t nAt, float fWidth) {
     _fWidth[nStrength] = fWidth;
 }
 
-bool GPlaces::best(int32_t &nAt, float &fWidth) const {
+bool GPlaces::best(float fLineWidth, int32_t &nAt, float &fWidth) const {
+    // An end of a phrase in the line's last part; a place in its first third would leave it
+    // short. A weaker place does not count there: it could part a word, or a verb's ending from
+    // its stem (受け / 止める, しよ / う), which a shorter line does not.
+    for (int32_t nStrength = kBetweenWords; nStrength >= kBetweenRuns; nStrength--) {
+        if (!_bSeen[nStrength] || _fWidth[nStrength] < fLineWidth * kLastPart)
+            continue;
+        nAt = _nAt[nStrength];
+        fWidth = _fWidth[nStrength];
+        return true;
+    }
     for (int32_t nStrength = kBetweenWords; nStrength > kNever; nStrength--) {
         if (!_bSeen[nStrength])
             continue;

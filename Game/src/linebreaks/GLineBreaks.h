@@ -4,8 +4,9 @@
 // a small kana or the long-vowel mark, never after an opening bracket, never inside a run of
 // Latin letters, digits and signs (those break at their spaces only), and preferably between
 // phrases, not inside a word (受け / 止めよう, 守り / 人). These rules rank each place between two
-// characters; a line breaker takes the strongest place in a full line, the latest of equals
-// (GPlaces), and ends the line where it overflowed only when it holds no place at all.
+// characters; a line breaker ends a full line at the strongest place between words or runs past
+// its first third, or, where it holds none there, at the strongest place anywhere, the latest of
+// equals (GPlaces); it ends the line where it overflowed only when it holds no place at all.
 //
 // The ranking, strongest first:
 //  4. between words: at a space, after punctuation, before an opening bracket, and after a
@@ -45,15 +46,22 @@ uint32_t codeOf(const char *p, int32_t nBytes);
  *  a space leaves the space out; a line never ends after one. */
 GStrength strengthAt(uint32_t a, uint32_t b, uint32_t c, uint32_t d);
 
+/** The share of a line's width before its last part, where a line had best end: a line that
+ *  ends in its first third is short. */
+constexpr float kLastPart = 1.0f / 3.0f;
+
 /** The places to end a line seen while it is read: the latest of each strength, with the
  *  line's width up to it. */
 class GPlaces {
 public:
     /** Notes a place nAt (a byte or character offset) where the line is fWidth wide. */
     void note(GStrength nStrength, int32_t nAt, float fWidth);
-    /** The best place: the strongest, the latest of equals. False when the line has none
-     *  (nothing but places of strength kNever). */
-    bool best(int32_t &nAt, float &fWidth) const;
+    /** The best place of a line fLineWidth wide: the strongest place between words or runs in
+     *  its last part (past its first third), the latest of equals, so that a phrase's end near
+     *  the line's end wins over a stronger place near its start, which would leave the line
+     *  short; where that part holds none of those, the strongest anywhere, the latest of
+     *  equals. False when the line has no place (nothing but places of strength kNever). */
+    bool best(float fLineWidth, int32_t &nAt, float &fWidth) const;
 
 private:
     bool _bSeen[kStrengths] = {};

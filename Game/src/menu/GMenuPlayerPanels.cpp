@@ -12,6 +12,7 @@
 #include "GMainMenu.h"
 #include "GMenuRules.h"
 #include "GMusicPlayeriOS.h"
+#include "GNamesFont.h"
 #include "GOptions.h"
 #include "GText.h"
 #include "KSysiPhone.h"
@@ -83,6 +84,15 @@ void followSongPlayer(GMainMenu &menu) {
         return;
     char szTitle[kNameSize] = {}, szArtist[kNameSize] = {}, szAlbum[kNameSize] = {};
     KSysiPhone::songPickerGetCurrentItemName(szTitle, szArtist, szAlbum, kNameSize);
+    // The names are the songs' own, in any script: one that the language's font cannot draw is
+    // drawn as the song picker draws the names.
+    const bool bOwnScript =
+        GNamesFont::isNeededFor(szTitle) || GNamesFont::isNeededFor(szAlbum) || GNamesFont::isNeededFor(szArtist);
+    if (bOwnScript && !panels.lpSongNamesFont) {
+        panels.lpSongNamesFont = new GNamesFont(GApp::_szLangName);
+        for (KWidgetEdit *lpField : panels.lpMusicField)
+            lpField->setFont(panels.lpSongNamesFont->font(), lpField->_fFontHeight);
+    }
     panels.lpMusicField[0]->setText(GMenuRules::upperAscii(szTitle).c_str());
     panels.lpMusicField[1]->setText(GMenuRules::upperAscii(szAlbum).c_str());
     panels.lpMusicField[2]->setText(GMenuRules::upperAscii(szArtist).c_str());
@@ -192,6 +202,8 @@ void destroy(GMainMenu &menu) {
     GMenuPlayerPanelState &panels = menu.players;
     delete panels.lpShakePanel;
     delete panels.lpMusicPanel;
+    // The song display's font after its fields.
+    delete panels.lpSongNamesFont;
     panels = GMenuPlayerPanelState();
 }
 

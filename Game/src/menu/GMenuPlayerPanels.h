@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class GMainMenu;
+class GNamesFont;
 class KWidget;
 class KWidgetButton;
 class KWidgetEdit;
@@ -21,6 +22,9 @@ struct GMenuPlayerPanelState {
     KWidget *lpMusicPanel = nullptr;
     KWidgetButton *lpMusicButton[6] = {};
     KWidgetEdit *lpMusicField[3] = {};
+    /** The font of the song display once it has shown a name that the language's font cannot
+     *  draw: the songs' names may be written in any script the game has pages for. */
+    GNamesFont *lpSongNamesFont = nullptr;
     /** The shake-control panel: buttons 0 OK, 1 swap by shaking, 2 swap by second tap. */
     KWidget *lpShakePanel = nullptr;
     KWidget *lpSensitivityGroup = nullptr;

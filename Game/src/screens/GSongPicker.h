@@ -10,9 +10,11 @@
 #include "KSongPlayerBackend.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+class GNamesFont;
 class GText;
 class KWidget;
 class KWidgetButton;
@@ -50,8 +52,6 @@ public:
     KWidgetButton *_lpCancel = nullptr;
 
 private:
-    /** The font of the songs' names (see GSongPickerPanel.cpp). */
-    void openNamesFont();
     void buildList();
     void buildEmpty(const std::string &szFolder);
     void showPage(int32_t nPage);
@@ -62,10 +62,8 @@ private:
     int32_t _nPage = 0;
     /** The root's other children and whether each took input. */
     std::vector<std::pair<KWidget *, bool>> _others;
-    GText *_lpNamesFont = nullptr;
-    /** The names' font and its page when the picker made or loaded them; -1 for none. */
-    GText *_lpOwnNamesFont = nullptr;
-    int32_t _nLoadedPage = -1;
+    /** The font of the songs' names, while there are songs. */
+    std::unique_ptr<GNamesFont> _lpNamesFont;
 };
 
 class GSongPicker : public KSongPickerView {

@@ -2,16 +2,15 @@
 // blank big screen in its middle with the prompt, six rows of songs with tick boxes under the
 // screen's rule, the page buttons and the page's number when there is more than one page, OK
 // (only once a song is ticked) and Cancel, all in the game's language. The songs' names are the
-// files' and may be written in any script: they are drawn with the small font's Japanese page
-// beside its Latin one, which the picker loads while it is open when the game's language has no
-// use for it.
+// files' and may be written in any script: they are drawn with the names' font (GNamesFont)
+// while the picker is open.
 
 #include "GSongPicker.h"
 
 #include "GApp.h"
-#include "GFontSet.h"
 #include "GGame.h"
 #include "GLevelUi.h"
+#include "GNamesFont.h"
 #include "GSongPickerLayout.h"
 #include "GText.h"
 #include "KGraphic.h"
@@ -22,12 +21,9 @@
 #include "KWidgetText.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
-/** The language whose small font draws the songs' names. */
-constexpr const char *kNamesLanguage = "japanese";
 /** The player symbols of the big font: next and previous. */
 constexpr const char *kNextSymbol = "\x12";
 constexpr const char *kPreviousSymbol = "\x13";
@@ -92,7 +88,7 @@ GSongPickerPanel::GSongPickerPanel(KWidget *lpRoot, const char *lpszPrompt, cons
     lpScreen->setGraphic(picture(kGfxBigScreen), 0, 0, 0, 0);
     makeCentred(lpScreen, 22, GGame::_lpFontBig, lpszPrompt ? lpszPrompt : "");
     if (!songs.empty())
-        openNamesFont();
+        _lpNamesFont = std::make_unique<GNamesFont>(GApp::_szLangName);
     if (songs.empty())
         buildEmpty(szFolder);
     else
@@ -105,24 +101,6 @@ GSongPickerPanel::~GSongPickerPanel() {
     for (auto &[lpWidget, bActive] : _others)
         lpWidget->_bActive = bActive;
     KWidget::refreshMouseOver();
-    if (_lpOwnNamesFont)
-        GFontSet::deleteFont(_lpOwnNamesFont);
-    if (_nLoadedPage >= 0)
-        GGame::unload(_nLoadedPage);
-}
-
-void GSongPickerPanel::openNamesFont() {
-    _lpNamesFont = GGame::_lpFontSmall;
-    if (strcmp(GApp::_szLangName, kNamesLanguage) == 0)
-        return;
-    const int32_t nPage = GFontSet::ownPagePicture(GFontSet::kFontSmall, kNamesLanguage);
-    if (nPage < 0)
-        return;
-    if (!GGame::_lpGfx[nPage]) {
-        GGame::load(nPage, false);
-        _nLoadedPage = nPage;
-    }
-    _lpNamesFont = _lpOwnNamesFont = GFontSet::makeFont(GFontSet::kFontSmall, kNamesLanguage);
 }
 
 void GSongPickerPanel::buildEmpty(const std::string &szFolder) {
@@ -146,7 +124,7 @@ void GSongPickerPanel::buildList() {
         for (KWidgetState nState = K_WIDGET_DISABLED; nState <= K_WIDGET_SELECTED; nState++)
             lpRow->setGraphic(nState, picture(kGfxInterface), nState < K_WIDGET_PRESSED ? 86.0f : 110.0f, 32, 21, 21);
         lpRow->setMode(1);
-        lpRow->setFont(_lpNamesFont, kRowHeight);
+        lpRow->setFont(_lpNamesFont->font(), kRowHeight);
         _lpRow[r] = lpRow;
         _lpName[r] = lpRow->_lpText;
     }
@@ -176,7 +154,9 @@ void GSongPickerPanel::showPage(int32_t nPage) {
         if (!bShown)
             continue;
         const size_t nSong = nStart + static_cast<size_t>(r);
-        lpRow->setText(GSongPickerLayout::fitText(_lpNamesFont, _songs[nSong].szName, kNameWidth, 0, 1, false).c_str());
+        const std::string szName =
+            GSongPickerLayout::fitText(_lpNamesFont->font(), _songs[nSong].szName, kNameWidth, 0, 1, false);
+        lpRow->setText(szName.c_str());
         // The name stands left, after the tick box.
         lpRow->setTextOffset(kNameX - ((kRowWidth - lpRow->_fTextWidth) / 2 + 10), 0);
         lpRow->setSelection(_bTicked[nSong]);

@@ -25,10 +25,12 @@ struct GStyle {
     float fWidth, fKerning, fZoom;
 };
 
-float widthOf(const GStyle &style, const std::string &szText) {
+/** The width of a text as drawn on its own, or, with bInLine, as it stands inside a line, with
+ *  the pen movement before its first letter. */
+float widthOf(const GStyle &style, const std::string &szText, bool bInLine = false) {
     if (!style.lpFont || szText.empty())
         return 0;
-    float fWidth = style.lpFont->getStringWidth(szText.c_str(), style.fKerning, style.fZoom, false);
+    float fWidth = style.lpFont->getStringWidth(szText.c_str(), style.fKerning, style.fZoom, bInLine);
     return fWidth > 0 ? fWidth : 0;
 }
 
@@ -57,11 +59,21 @@ void placeLine(GLayout &layout, const GStyle &style, float y, bool bCentre, cons
     layout.pieces.push_back(GPiece{x, y, style.fWidth, szLine});
 }
 
-/** One widget per word with the spaces after it, each measured as it is drawn, the gaps
- *  stretched so that the piece numbered by the count of spaces ends at the right edge, or as far
- *  as gaps may grow (GJustify); false, and nothing placed, for a line not to be stretched. */
-bool placeJustified(GLayout &layout, const GStyle &style, float y, const std::string &szLine, bool bLastLine) {
+size_t trailingSpaces(const std::string &szWord) {
+    const size_t nLast = szWord.find_last_not_of(' ');
+    return nLast == std::string::npos ? szWord.size() : szWord.size() - nLast - 1;
+}
+
+/** A line of a language that breaks at spaces, one widget per word with the spaces after it,
+ *  each where it stands in the line as the font sets it. A full line that may fill its width is
+ *  stretched so that the piece numbered by the count of spaces ends at the right edge; any other
+ *  line keeps the font's own word space, centred on request (GJustify). False, and nothing
+ *  placed, for a line without a space and for one that its font already sets so (drawn at the
+ *  font's own kerning and not stretched). */
+bool placeWords(GLayout &layout, const GStyle &style, float y, const std::string &szLine, bool bLastLine,
+                bool bCentre) {
     std::vector<GPiece> words;
+    std::vector<float> leads; // the pen movement before each word's first letter
     int32_t nSpaces = 0;
     float fWordsWidth = 0;
     for (size_t nStart = 0; nStart < szLine.size();) {
@@ -71,19 +83,29 @@ bool placeJustified(GLayout &layout, const GStyle &style, float y, const std::st
         for (; nEnd < szLine.size() && szLine[nEnd] == ' '; nEnd++)
             nSpaces++;
         std::string szWord = szLine.substr(nStart, nEnd - nStart);
+        // Each word is drawn on its own, without the movement before its first letter.
         const float fWordWidth = widthOf(style, szWord);
+        const float fLead = nStart > 0 ? widthOf(style, szWord, true) - fWordWidth : 0;
         words.push_back(GPiece{0, y, fWordWidth, std::move(szWord)});
-        fWordsWidth += fWordWidth;
+        leads.push_back(fLead);
+        fWordsWidth += fLead + fWordWidth;
         nStart = nEnd;
     }
-    const GJustify::GSpread spread = GJustify::spread(style.fWidth, fWordsWidth, nSpaces, widthOf(style, " "), bLastLine);
-    if (!spread.bJustified && spread.fGrowth <= 0)
+    if (nSpaces == 0)
         return false;
-    float fOffset = 0;
+    const GJustify::GSpread spread =
+        GJustify::spread(style.fWidth, fWordsWidth, nSpaces, widthOf(style, " "),
+                         GJustify::wordSpaceGrowth(style.fKerning, style.fZoom), bLastLine);
+    // Set as the font sets the whole line: one widget does.
+    if (!spread.bJustified && spread.fGrowth == 0)
+        return false;
+    const float fLineWidth = fWordsWidth + spread.fGrowth * static_cast<float>(nSpaces);
+    float fOffset = !spread.bJustified && bCentre ? std::ceil((style.fWidth - fLineWidth) / 2) : 0;
     for (size_t i = 0; i < words.size(); i++) {
         GPiece &word = words[i];
+        fOffset += leads[i];
         word.x = spread.bJustified && static_cast<int32_t>(i) == nSpaces ? style.fWidth - word.fWidth : fOffset;
-        fOffset += spread.fGrowth + word.fWidth;
+        fOffset += word.fWidth + spread.fGrowth * static_cast<float>(trailingSpaces(word.szText));
         layout.pieces.push_back(std::move(word));
     }
     return true;
@@ -112,14 +134,16 @@ GLayout layout(const char *lpszText, GText *lpFont, float fWidth, float fSpacing
         bool bParagraphEnd = false;
         bool bBlank;
         if (bWrap) {
-            line.read(lpszCursor, lpFont, fKerning, fZoom, fWidth, !bBreakAnywhere, true);
+            // Every space takes the font's own word space.
+            line.read(lpszCursor, lpFont, fKerning, fZoom, fWidth, !bBreakAnywhere, true,
+                      GJustify::wordSpaceGrowth(fKerning, fZoom));
             szLine.assign(line.szText, static_cast<size_t>(line.nBytes));
             // Spaces before a word carried over to the next line do not make a blank line.
             bBlank = line.bBlankRead;
             bTextEnd = line.bTextEnd;
             bParagraphEnd = line.nEnd == GTextLine::kParagraphEnd;
             // Lines of languages that break at spaces are justified, but a paragraph's last.
-            if (bBreakAnywhere || !placeJustified(result, style, y, szLine, line.nEnd != GTextLine::kOverflow))
+            if (bBreakAnywhere || !placeWords(result, style, y, szLine, line.nEnd != GTextLine::kOverflow, bCentre))
                 placeLine(result, style, y, bCentre, szLine);
         } else {
             bTextEnd = readUnwrapped(lpszCursor, szLine);

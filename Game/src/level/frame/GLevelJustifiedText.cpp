@@ -1,7 +1,7 @@
 // The tutorial bubbles' text layout: lines broken for a width, full lines justified word by
-// word with the last word flush right (where that would open their gaps too wide, the gaps as
-// wide as they may grow and the line's end ragged), and a quality that tells how much the lines
-// stretch.
+// word with the last word flush right (where that would open their gaps too wide, the font's own
+// word space and the line's end ragged), and a quality that tells how much the lines stretch, or
+// in a language without spaces how short its full lines fall.
 
 #include "GLevel.h"
 
@@ -18,6 +18,8 @@ namespace {
 constexpr float kZoom = GLevel::kBubbleTextZoom;
 /** The mean stretch per word at which the quality reaches 0. */
 constexpr float kWorstStretch = 40;
+/** The share of the width below which a full line that is not stretched is short. */
+constexpr float kFullLine = 2.0f / 3.0f;
 
 bool isSpace(char c) { return c == ' '; }
 
@@ -28,6 +30,14 @@ struct GWord {
     float fWidth;
 };
 
+/** The spaces a word takes after it. */
+int32_t spacesAfter(const GTextLine &line, const GWord &word) {
+    int32_t nSpaces = 0;
+    for (int32_t i = word.nEnd - 1; i >= word.nStart && isSpace(line.szText[i]); i--)
+        nSpaces++;
+    return nSpaces;
+}
+
 /** A word's bytes as a string. */
 void copyWord(const GTextLine &line, const GWord &word, char *lpszWord) {
     memcpy(lpszWord, line.szText + word.nStart, static_cast<size_t>(word.nEnd - word.nStart));
@@ -35,8 +45,8 @@ void copyWord(const GTextLine &line, const GWord &word, char *lpszWord) {
 }
 
 /** Cuts a line into words, each taking the spaces after it; returns the number of words. Each
- *  is measured as it is drawn, in one piece: a glyph's pen movement before it counts inside the
- *  word and not at its start, so the words fill the line exactly. */
+ *  is measured as it stands in the line and is drawn so, with the pen movement before its first
+ *  letter but the line's first word's, so the words fill the line exactly. */
 int32_t cutWords(const GTextLine &line, GText *lpFont, float fKerning, GWord *lpWords) {
     int32_t nWords = 0;
     char szWord[GTextLine::kBufferSize];
@@ -49,7 +59,7 @@ int32_t cutWords(const GTextLine &line, GText *lpFont, float fKerning, GWord *lp
         GWord &word = lpWords[nWords++];
         word = GWord{nStart, nEnd, 0};
         copyWord(line, word, szWord);
-        float fWidth = lpFont ? lpFont->getStringWidth(szWord, fKerning, kZoom, false) : 0;
+        float fWidth = lpFont ? lpFont->getStringWidth(szWord, fKerning, kZoom, nStart > 0) : 0;
         word.fWidth = fWidth > 0 ? fWidth : 0;
         nStart = nEnd;
     }
@@ -58,9 +68,9 @@ int32_t cutWords(const GTextLine &line, GText *lpFont, float fKerning, GWord *lp
 
 /** Draws a full line over the width: word by word, with s the number of spaces, the words
  *  sharing what the width leaves over, m for each space, and the word with index s flush with
- *  the right edge; where m would open the gaps too wide, with the gaps as wide as they may grow
- *  and the line's end ragged (GJustify); a line without a space from the left. Returns the
- *  stretch m the line takes or would take, and the number of words. */
+ *  the right edge; where m would open the gaps too wide, with the font's own word space and the
+ *  line's end ragged (GJustify); a line without a space from the left. Returns the stretch m the
+ *  line takes or would take, and the number of words. */
 float justifyLine(const GTextLine &line, GText *lpFont, bool bDraw, float x, float y, float fWidth, float fKerning,
                   int32_t &nWords) {
     // Every word takes at least one byte of the line.
@@ -74,8 +84,9 @@ float justifyLine(const GTextLine &line, GText *lpFont, bool bDraw, float x, flo
     for (int32_t i = 0; i < nWords; i++)
         fWordsWidth += words[i].fWidth;
     const float fSpace = lpFont ? std::max(0.0f, lpFont->getStringWidth(" ", fKerning, kZoom, false)) : 0;
-    const GJustify::GSpread spread = GJustify::spread(fWidth, fWordsWidth, nSpaces, fSpace, false);
-    if (!spread.bJustified && spread.fGrowth <= 0) {
+    const GJustify::GSpread spread =
+        GJustify::spread(fWidth, fWordsWidth, nSpaces, fSpace, GJustify::wordSpaceGrowth(fKerning, kZoom), false);
+    if (!spread.bJustified && spread.fGrowth == 0) {
         if (bDraw && lpFont)
             lpFont->drawStringFromLeftAnchored(line.szText, x, y, fKerning, kZoom, false);
         return spread.fStretch;
@@ -86,9 +97,9 @@ float justifyLine(const GTextLine &line, GText *lpFont, bool bDraw, float x, flo
         float fWordX = spread.bJustified && i == nSpaces ? x + fWidth - words[i].fWidth : fPen;
         if (bDraw && lpFont) {
             copyWord(line, words[i], szWord);
-            lpFont->drawStringFromLeftAnchored(szWord, fWordX, y, fKerning, kZoom, false);
+            lpFont->drawStringFromLeftAnchored(szWord, fWordX, y, fKerning, kZoom, i > 0);
         }
-        fPen += words[i].fWidth + spread.fGrowth;
+        fPen += words[i].fWidth + spread.fGrowth * static_cast<float>(spacesAfter(line, words[i]));
     }
     return spread.fStretch;
 }
@@ -105,15 +116,22 @@ void GLevel::blitJustifiedText(const char *lpszText, GText *lpFont, float fLineH
     int32_t nLines = 0;
     GTextLine line;
     for (;;) {
-        line.read(lpszCursor, lpFont, fKerning, kZoom, fWidth, bBreakAtSpaces, false);
+        line.read(lpszCursor, lpFont, fKerning, kZoom, fWidth, bBreakAtSpaces, false,
+                  GJustify::wordSpaceGrowth(fKerning, kZoom));
         nLines++;
         float fLineY = y + fUsed;
         if (line.nEnd == GTextLine::kOverflow && bBreakAtSpaces) {
             int32_t nWords = 0;
             float m = justifyLine(line, lpFont, bDraw, x, fLineY, fWidth, fKerning, nWords);
             fStretch += m * static_cast<float>(nWords);
-        } else if (bDraw && lpFont) {
-            lpFont->drawStringFromLeftAnchored(line.szText, x, fLineY, fKerning, kZoom, false);
+        } else {
+            // A full line of a language without spaces is not stretched; one that fills less
+            // than two thirds of the width counts what it lacks as a justified line counts its
+            // stretch, so that the bubble takes a width that leaves no short line in the middle.
+            if (line.nEnd == GTextLine::kOverflow)
+                fStretch += std::max(0.0f, fWidth * kFullLine - line.fWidth);
+            if (bDraw && lpFont)
+                lpFont->drawStringFromLeftAnchored(line.szText, x, fLineY, fKerning, kZoom, false);
         }
         fUsed += fLineHeight + fLineSpacing;
         if (line.nEnd == GTextLine::kParagraphEnd)
