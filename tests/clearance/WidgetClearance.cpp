@@ -44,4 +44,8 @@ float roomInside(const textfit::Rect &inner, const textfit::Rect &frame) {
 
 float roomBelow(const textfit::Rect &above, const textfit::Rect &below) { return below.y1 - above.y2; }
 
+float roomApart(const textfit::Rect &a, const textfit::Rect &b) {
+    return std::max(std::max(b.x1 - a.x2, a.x1 - b.x2), std::max(b.y1 - a.y2, a.y1 - b.y2));
+}
+
 } // namespace clearance

@@ -23,5 +23,8 @@ textfit::Rect inkOf(KWidget &widget);
 float roomInside(const textfit::Rect &inner, const textfit::Rect &frame);
 /** The room between a drawing above and one below it (negative when they overlap). */
 float roomBelow(const textfit::Rect &above, const textfit::Rect &below);
+/** The room between two drawings side by side or one above the other: the wider of the gaps
+ *  across and down (negative when they overlap). */
+float roomApart(const textfit::Rect &a, const textfit::Rect &b);
 
 } // namespace clearance
