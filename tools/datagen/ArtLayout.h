@@ -1,8 +1,9 @@
 #pragma once
 // Where the data set's pictures put what the game's texts stay inside or keep clear of: the face
 // of the cards' and dialogs' panels and the brass rule under their captions, the face of the
-// full-screen panels (credits, help, rating, players), the boxes painted into the interface bar,
-// and the promotion dashboard's button symbols and corner ribbon. Shared by the generator that
+// full-screen panels (credits, help, rating, players), the corner of the story page the continue
+// button covers, the boxes painted into the interface bar, and the promotion dashboard's button
+// symbols and corner ribbon. Shared by the generator that
 // paints them and the text-fit check that judges the texts drawn over them (tests/textfit).
 
 namespace artlayout {
@@ -66,6 +67,11 @@ struct Inset {
 inline constexpr Inset kInsets[] = {{"ecraninsert.tga", 242, 155}, {"updatescreen.tga", 250, 170}};
 /** The screen inside a small screen picture's panel. */
 constexpr Rect insetFace(const Inset &inset) { return {12, 12, inset.nWidth - 13.0f, inset.nHeight - 16.0f}; }
+
+/** The story page (756 by 593, drawn at (22, 3)): the corner of it that the game's continue button
+ *  covers, at (605, 536) on the screen, 188 by 60, and the room the page's print keeps above it. */
+inline constexpr Rect kStoryButton = {583, 533, 771, 593};
+constexpr float kStoryButtonRoom = 10;
 
 /** The boxes painted into the interface bar (48 high; x along the screen, y from the bar's top):
  *  the score's, the coins' and the gauge's. */
