@@ -41,7 +41,8 @@ constexpr Rect cardRule(const Card &card) {
 }
 
 /** A full-screen panel picture (800 by 600): the panel painted in its middle, its rim 7 wide (the
- *  help's wider, its text blocks starting near the screen's left). */
+ *  help's wider, its text blocks starting near the screen's left; the rating's shorter, its close
+ *  button standing under the panel's bottom right corner). */
 struct Panel {
     const char *lpszName;
     Rect panel;
@@ -49,7 +50,7 @@ struct Panel {
 inline constexpr Panel kPanels[] = {
     {"chooseplayer.jpg", {60, 50, 740, 560}}, {"highscores.jpg", {60, 50, 740, 560}},
     {"credit.jpg", {60, 50, 740, 560}},       {"helpscreen.jpg", {40, 50, 760, 560}},
-    {"ratingbg.jpg", {60, 50, 740, 560}},
+    {"ratingbg.jpg", {60, 50, 740, 528}},
 };
 constexpr float kPanelRim = 7;
 /** The face inside a full-screen panel's rim. */
