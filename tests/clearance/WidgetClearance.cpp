@@ -2,10 +2,12 @@
 
 #include "WidgetClearance.h"
 
+#include "ArtLayout.h"
 #include "KWidget.h"
 #include "TextInk.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace clearance {
 
@@ -36,6 +38,17 @@ textfit::Rect inkOf(KWidget &widget) {
     }, textfit::kWholeScreen);
     widget._fBlendingFactor = fBlend;
     return ink;
+}
+
+textfit::Rect cardFaceOn(const KWidget &picture, const char *lpszCard) {
+    for (const artlayout::Card &card : artlayout::kCards)
+        if (std::strcmp(card.lpszName, lpszCard) == 0) {
+            float x = 0, y = 0;
+            screenCorner(picture, x, y);
+            const artlayout::Rect face = artlayout::cardFace(card);
+            return {x + face.x1, y + face.y1, x + face.x2, y + face.y2};
+        }
+    return {};
 }
 
 float roomInside(const textfit::Rect &inner, const textfit::Rect &frame) {

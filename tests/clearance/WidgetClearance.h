@@ -18,6 +18,9 @@ constexpr float kLeastRoom = 3;
 void screenCorner(const KWidget &widget, float &x, float &y);
 /** The ink of a widget and everything under it, drawn alone at full strength at its place. */
 textfit::Rect inkOf(KWidget &widget);
+/** The face inside the rim of a card picture of the data set (by its name, ArtLayout.h) that a
+ *  widget shows from its top-left corner, on the screen; empty for a name no card has. */
+textfit::Rect cardFaceOn(const KWidget &picture, const char *lpszCard);
 /** The room between a drawing and a frame that holds it: the least of its four gaps (negative
  *  when it runs over the frame). */
 float roomInside(const textfit::Rect &inner, const textfit::Rect &frame);

@@ -17,20 +17,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
 /** The blocks' line height: two blocks closer than one line read as one paragraph. */
 constexpr float kLineHeight = 24;
-
-std::vector<const char *> languages() {
-#if defined(ORV_FULL_TEXT_SWEEP)
-    return {std::begin(orvtest::kShippedLanguages), std::end(orvtest::kShippedLanguages)};
-#else
-    return {"german", "japanese"};
-#endif
-}
 
 class HelpBlocksApart : public helptest::BundleFixture, public ::testing::WithParamInterface<const char *> {
 protected:
@@ -74,6 +65,14 @@ TEST_P(HelpBlocksApart, EachBlockEndsALineAboveTheBlocksUnderIt) {
     EXPECT_GE(nPairs, 8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, HelpBlocksApart, ::testing::ValuesIn(languages()), orvtest::languageTestName);
+// Every shipped language where the text-fit sweep runs them all, else the longest texts and the
+// Japanese font.
+#if defined(ORV_FULL_TEXT_SWEEP)
+INSTANTIATE_TEST_SUITE_P(Languages, HelpBlocksApart, ::testing::ValuesIn(orvtest::kShippedLanguages),
+                         orvtest::languageTestName);
+#else
+INSTANTIATE_TEST_SUITE_P(Languages, HelpBlocksApart, ::testing::Values("german", "japanese"),
+                         orvtest::languageTestName);
+#endif
 
 } // namespace

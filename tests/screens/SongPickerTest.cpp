@@ -247,12 +247,6 @@ void controlsIn(KWidget *lpWidget, bool bOnScreen, std::vector<std::pair<std::st
 }
 
 TEST_F(SongPickerTest, ItsButtonsAndTextsKeepOffTheRimAndApart) {
-    const artlayout::Card *lpCard = nullptr;
-    for (const artlayout::Card &card : artlayout::kCards)
-        if (std::string(card.lpszName) == "ecranbigvierge.tga")
-            lpCard = &card;
-    ASSERT_NE(lpCard, nullptr);
-    const artlayout::Rect face = artlayout::cardFace(*lpCard);
     int32_t nControls = 0;
     float fLeastToRim = 1e9f, fLeastApart = 1e9f;
     for (int32_t nSongs : {9, 0}) {
@@ -268,9 +262,8 @@ TEST_F(SongPickerTest, ItsButtonsAndTextsKeepOffTheRimAndApart) {
             KWidget *lpPanel = pickerPanel();
             ASSERT_NE(lpPanel, nullptr);
             auto *lpScreen = static_cast<KWidget *>(lpPanel->_children._lpHead);
-            float x = 0, y = 0;
-            clearance::screenCorner(*lpScreen, x, y);
-            const textfit::Rect rim{x + face.x1, y + face.y1, x + face.x2, y + face.y2};
+            const textfit::Rect rim = clearance::cardFaceOn(*lpScreen, "ecranbigvierge.tga");
+            ASSERT_FALSE(rim.empty());
             std::vector<std::pair<std::string, textfit::Rect>> controls;
             controlsIn(lpScreen, true, controls);
             for (size_t i = 0; i < controls.size(); i++) {

@@ -336,12 +336,6 @@ protected:
 TEST_P(RequesterCaption, EveryLineKeepsClearOfTheBoxsRimAndButtons) {
     loadPicture(21);
     loadPicture(57);
-    const artlayout::Card *lpBox = nullptr;
-    for (const artlayout::Card &card : artlayout::kCards)
-        if (std::string(card.lpszName) == "ecrangameover.tga")
-            lpBox = &card;
-    ASSERT_NE(lpBox, nullptr);
-    const artlayout::Rect face = artlayout::cardFace(*lpBox);
     const int32_t kCaptions[][3] = {{G_MSG_UPGRADE_INSUFFICIENT, G_MSG_UPGRADE_OK, -1},
                                     {G_MSG_NOEMAIL_CAPTION, G_MSG_PLAYERNAME_OK, -1},
                                     {G_MSG_OPTIONS_NOT_AVAILABLE, G_MSG_PLAYERNAME_OK, -1},
@@ -357,14 +351,13 @@ TEST_P(RequesterCaption, EveryLineKeepsClearOfTheBoxsRimAndButtons) {
         KWidgetButton *lpButtons[2] = {};
         GGame::createRequester(caption[0], caption[1], caption[2], GGame::_lpWidRoot, lpBoxWidget, lpButtons);
         ASSERT_NE(lpBoxWidget, nullptr);
-        float x = 0, y = 0;
-        clearance::screenCorner(*lpBoxWidget, x, y);
-        const textfit::Rect rim{x + face.x1, y + face.y1, x + face.x2, y + face.y2};
+        auto *lpPicture = static_cast<KWidget *>(lpBoxWidget->_children._lpHead);
+        const textfit::Rect rim = clearance::cardFaceOn(*lpPicture, "ecrangameover.tga");
+        ASSERT_FALSE(rim.empty());
         std::vector<textfit::Rect> buttons;
         for (KWidgetButton *lpButton : lpButtons)
             if (lpButton)
                 buttons.push_back(clearance::inkOf(*lpButton));
-        auto *lpPicture = static_cast<KWidget *>(lpBoxWidget->_children._lpHead);
         for (KWidgetText *lpLine : KWidgetFit::labelsOf(lpPicture)) {
             const textfit::Rect ink = clearance::inkOf(*lpLine);
             const float fToRim = clearance::roomInside(ink, rim);
