@@ -134,9 +134,11 @@ bool isPaperPrint(uint32_t nPixel) {
 }
 
 TEST_F(StoryScreen, TheContinueButtonCoversNoLineOfAnyPage) {
+    // 100 ms a frame: the page rests and the button shows by the 35th.
+    setFrameMillis(100);
     textfit::Rect button;
     onFrame = [&](int32_t nFrame) {
-        if (nFrame != 320)
+        if (nFrame != 35)
             return;
         for (KObjectListable *p = GGame::_lpWidRoot->_children._lpHead; p; p = p->_lpNext)
             if (auto *lpButton = dynamic_cast<KWidgetButton *>(static_cast<KWidget *>(p)))
