@@ -8,8 +8,11 @@
 // open on top (requester, resume panel, the service's panels, options, help, credits); and a
 // touchpad's tap, whose press and release come between two frames, closing the credits. The
 // desktop's mouse, no button held, over the resume panel's buttons shows their descriptions;
-// Return and the keypad's Enter press a requester's first button.
+// Return and the keypad's Enter press a requester's first button. Over every dialog at rest (the
+// resume panel, the confirmation, a notice, the game service's two panels) the logo is drawn, clear
+// of what the dialog shows.
 
+#include "LogoOverDialogs.h"
 #include "MenuRunFixture.h"
 
 #include "GApp.h"
@@ -99,8 +102,23 @@ protected:
     }
     double tv(const std::string &szFrame) { return distance(_frames[szFrame], *_tv, 106, 93, 130, 240, 45, 100); }
     double box(const std::string &szFrame) { return distance(_frames[szFrame], *_box, 150, 135, 165, 150, 40, 40); }
+    /** The logo over the dialogs at rest, at a moment of menu time. */
+    void logoAt(uint32_t nMenuMillis, const std::string &szMoment) {
+        at(nMenuMillis, [this, szMoment] {
+            if (!_logo)
+                _logo = loadPicture("logo.tga");
+            if (_logo)
+                _logoSeen[szMoment] = logoOverShownDialogs(grabFrame(), *_logo);
+        });
+    }
+    void expectLogoOverDialogs() {
+        ASSERT_TRUE(_logo);
+        for (const auto &[szMoment, seen] : _logoSeen)
+            expectLogoOverDialog(seen, szMoment);
+    }
 
-    std::unique_ptr<KImage> _tv, _box, _background;
+    std::unique_ptr<KImage> _tv, _box, _background, _logo;
+    std::map<std::string, std::vector<LogoOverDialog>> _logoSeen;
 };
 
 /** A game service of its own, signed in, with a record unlike the local one's. */
@@ -154,10 +172,12 @@ TEST_F(MenuDialogsRun, ResumePanelRequestersGameServiceAndQuit) {
     // Play with a saved game: the resume panel, static over its inset.
     tap(2000, 404, 244);
     grab(3000, "resume");
+    logoAt(3000, "the resume panel");
     grab(3100, "resume2");
     // New game, then the confirmation's cancel.
     tap(4000, 276, 322);
     grab(4700, "confirm");
+    logoAt(4700, "the confirmation");
     tap(5000, 482, 314);
     grab(6000, "resumeAgain");
     // The resume panel's cancel: back to the menu.
@@ -167,10 +187,12 @@ TEST_F(MenuDialogsRun, ResumePanelRequestersGameServiceAndQuit) {
     tap(8500, 603, 572);
     tap(9200, 565, 572);
     grab(10000, "scores");
+    logoAt(10000, "the leaderboard's panel");
     tap(10500, 400, 407);
     tap(11500, 603, 572);
     tap(12200, 643, 572);
     grab(13000, "achievements");
+    logoAt(13000, "the achievements' panel");
     tap(13500, 400, 470);
     grab(14500, "menuAgain");
     // The options panel open for 30 s: no credits; then the window quits.
@@ -207,7 +229,7 @@ TEST_F(MenuDialogsRun, ResumePanelRequestersGameServiceAndQuit) {
     EXPECT_GT(distance(_frames["confirm"], _frames["resumeAgain"], 420, 300, 120, 30), 20);
     EXPECT_LT(background("menu"), 8);
     EXPECT_LT(box("scores"), 8);
-    EXPECT_LT(distance(_frames["achievements"], *_tv, 106, 93, 120, 150, 40, 40), 8);
+    EXPECT_LT(distance(_frames["achievements"], *_tv, 106, 93, 600, 150, 40, 40), 8);
     EXPECT_LT(background("menuAgain"), 8);
     // The options disc's face between its sliders and its buttons, where no wheel turns.
     EXPECT_LT(distance(_frames["stillOptions"], _frames["options"], 340, 301, 120, 12), 5);
@@ -215,6 +237,8 @@ TEST_F(MenuDialogsRun, ResumePanelRequestersGameServiceAndQuit) {
     // The game ended at the quit; the saved game is kept and the players file written.
     EXPECT_TRUE(std::filesystem::exists(szSavedGame));
     EXPECT_TRUE(std::filesystem::exists(statePath() + "/players.dat"));
+    EXPECT_EQ(_logoSeen.size(), 4u);
+    expectLogoOverDialogs();
 }
 
 TEST_F(MenuDialogsRun, EscAndTouchpadTapsCloseWhatIsOpenAndPanelsShowTheInstalledService) {
@@ -332,6 +356,7 @@ TEST_F(MenuDialogsRun, TheResumePanelAnswersTheHoveringMouseAndRequestersAnswerR
     // The no-network requester, closed by Return, then by the keypad's Enter.
     tap(5500, 195, 573);
     grab(6200, "notice");
+    logoAt(6200, "the notice of no network");
     pressKey(6300, SDLK_RETURN);
     grab(7000, "closedByReturn");
     tap(7500, 195, 573);
@@ -368,6 +393,8 @@ TEST_F(MenuDialogsRun, TheResumePanelAnswersTheHoveringMouseAndRequestersAnswerR
     EXPECT_LT(background("closedByEnter"), 8) << "the keypad's Enter closed it";
     EXPECT_LT(box("confirm"), 8);
     EXPECT_TRUE(bNewGame) << "Return pressed the confirmation's first button";
+    EXPECT_EQ(_logoSeen.size(), 1u);
+    expectLogoOverDialogs();
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 // The program run through its main menu with a publisher library that offers the rating: the
 // rating button opens its panel; the panel's close button sends it away and the button stays;
 // "rate now" sends the usage event, opens the library's rating prompt and takes the rating
-// button away for the rest of the visit, also after the next full-screen panel.
+// button away for the rest of the visit, also after the next full-screen panel. The close button
+// stands clear of the panel's rim.
 
+#include "ArtLayout.h"
 #include "MenuRunFixture.h"
+#include "WidgetClearance.h"
 
 #include "GVrxLib.h"
 #include "GVrxLibBackend.h"
@@ -14,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,7 +67,17 @@ protected:
     RatingPublisher _publisher;
     std::unique_ptr<KImage> _rating, _background;
     std::vector<bool> _buttonSeen;
+    /** Where the resting panel's close button left ink. */
+    textfit::Rect _closeInk;
 };
+
+/** The rating panel's picture: the panel painted in it, rim included. */
+textfit::Rect ratingPanelOutline() {
+    for (const artlayout::Panel &panel : artlayout::kPanels)
+        if (std::strcmp(panel.lpszName, "ratingbg.jpg") == 0)
+            return {panel.panel.x1, panel.panel.y1, panel.panel.x2, panel.panel.y2};
+    return {};
+}
 
 TEST_F(MenuRatingRun, RateNowPromptsOnceAndTakesTheButtonAwayCloseKeepsIt) {
     at(0, [this] {
@@ -74,6 +89,10 @@ TEST_F(MenuRatingRun, RateNowPromptsOnceAndTakesTheButtonAwayCloseKeepsIt) {
     // The panel, then its close button.
     tap(2500, kRatingX, kRatingY);
     grab(3500, "panel");
+    at(3500, [this] {
+        if (auto *lpClose = dynamic_cast<KWidgetButton *>(KWidget::pointerTargetAt(713, 562)))
+            _closeInk = clearance::inkOf(*lpClose);
+    });
     tap(4000, 713, 562);
     grab(5000, "closed");
     at(5000, [this] { _buttonSeen.push_back(ratingButtonTakesAPress()); });
@@ -104,6 +123,11 @@ TEST_F(MenuRatingRun, RateNowPromptsOnceAndTakesTheButtonAwayCloseKeepsIt) {
         return distance(_frames[szFrame], *_background, 0, 0, 60, 250, 50, 100);
     };
     EXPECT_GT(ratingPanel("panel"), 0.8);
+    // The close button stands under the panel's corner, off its rim.
+    ASSERT_FALSE(_closeInk.empty());
+    const float fRoom = clearance::roomApart(_closeInk, ratingPanelOutline());
+    printf("the close button keeps %.0f pixels from the panel\n", fRoom);
+    EXPECT_GE(fRoom, clearance::kLeastRoom) << "the close button lies over the panel's rim";
     EXPECT_LT(background("closed"), 8) << "the close button sent the panel away";
     EXPECT_GT(ratingPanel("panelAgain"), 0.8);
     EXPECT_LT(background("rated"), 8) << "rate now sent the panel away";

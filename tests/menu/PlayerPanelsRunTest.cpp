@@ -2,8 +2,10 @@
 // shake-control panel slides in over the menu with the second-finger swap chosen (this machine
 // has no accelerometer), its sensitivity dimmed and the shaking mode not offered; its OK sends
 // it away; the player's music panel opens in its place and closes the same way. The frames read
-// back show the big TV screen while a panel is open and the options disc once it has gone.
+// back show the big TV screen while a panel is open and the options disc once it has gone; the
+// logo is drawn over each panel, clear of what the panel shows.
 
+#include "LogoOverDialogs.h"
 #include "MenuRunFixture.h"
 
 #include "GGame.h"
@@ -30,14 +32,16 @@ struct PanelsSeen {
 
 class PlayerPanelsRun : public MenuRunFixture {
 protected:
-    std::unique_ptr<KImage> _tv, _background;
+    std::unique_ptr<KImage> _tv, _background, _logo;
     PanelsSeen _seen;
+    std::vector<LogoOverDialog> _logoOverShake, _logoOverMusic;
 };
 
 TEST_F(PlayerPanelsRun, ShakeAndMusicPanelsOpenFromTheOptionsAndClose) {
     at(0, [this] {
         _tv = loadPicture("ecranbigvierge.tga");
         _background = loadPicture("menubg_device.jpg");
+        _logo = loadPicture("logo.tga");
     });
     tap(300, 600, 300);
     tap(2000, 404, 305);
@@ -45,6 +49,10 @@ TEST_F(PlayerPanelsRun, ShakeAndMusicPanelsOpenFromTheOptionsAndClose) {
     // The shake button of the options disc; the panel rests at y 93, its screen at x 105.
     tap(4000, 351, 338);
     grab(5000, "shake");
+    at(5000, [this] {
+        if (_logo)
+            _logoOverShake = logoOverShownDialogs(grabFrame(), *_logo);
+    });
     // A tap on the shaking mode, which this machine cannot offer, changes nothing.
     tap(5200, 275, 258);
     at(5600, [this] {
@@ -57,6 +65,10 @@ TEST_F(PlayerPanelsRun, ShakeAndMusicPanelsOpenFromTheOptionsAndClose) {
     // The my-music button; then the music panel's OK.
     tap(7500, 458, 338);
     grab(8500, "music");
+    at(8500, [this] {
+        if (_logo)
+            _logoOverMusic = logoOverShownDialogs(grabFrame(), *_logo);
+    });
     tap(9000, 530, 407);
     grab(10000, "musicClosed");
     at(10100, [this] { _script.pushQuit(); });
@@ -93,6 +105,9 @@ TEST_F(PlayerPanelsRun, ShakeAndMusicPanelsOpenFromTheOptionsAndClose) {
     EXPECT_LT(tv("music"), 8);
     EXPECT_GT(tv("musicClosed"), 20);
     EXPECT_LT(disc("musicClosed", "options"), 5);
+    ASSERT_TRUE(_logo);
+    expectLogoOverDialog(_logoOverShake, "the shake-control panel");
+    expectLogoOverDialog(_logoOverMusic, "the player's music panel");
 }
 
 } // namespace

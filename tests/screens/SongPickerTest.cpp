@@ -1,10 +1,12 @@
 // The desktop's song picker drawn by the game, headless on the generated data set: songs ticked
 // across pages come back on OK, Cancel, Esc and a quit choose nothing, an empty folder says where
 // songs belong, the game below takes no input meanwhile, every text fits its place in the real
-// fonts, and a song named in Japanese shows its name, every character of it, whatever the game's
-// language.
+// fonts, its buttons and texts keep off its screen's rim, and a song named in Japanese shows its
+// name, every character of it, whatever the game's language.
 
+#include "ArtLayout.h"
 #include "ScreenTestKit.h"
+#include "WidgetClearance.h"
 
 #include "GGameFlow.h"
 #include "GMainMenu.h"
@@ -18,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -219,6 +223,70 @@ TEST_F(SongPickerTest, ThePanelIsDrawnOverTheGame) {
     };
     EXPECT_FALSE(GSongPicker::getDefault().pickSongs("Select songs", "/m", songs(12), chosen));
     EXPECT_GT(fPanel, fOutside + 10);
+}
+
+/** The picker's buttons and texts under a widget, each drawn alone: every button but the rows of
+ *  songs (as wide as the list), and the texts standing on the screen itself. */
+void controlsIn(KWidget *lpWidget, bool bOnScreen, std::vector<std::pair<std::string, textfit::Rect>> &controls) {
+    for (KObjectListable *p = lpWidget->_children._lpHead; p; p = p->_lpNext) {
+        auto *lpChild = static_cast<KWidget *>(p);
+        auto *lpButton = dynamic_cast<KWidgetButton *>(lpChild);
+        auto *lpText = dynamic_cast<KWidgetText *>(lpChild);
+        if (lpButton && lpButton->_fWidth < 500) {
+            const char *lpszLabel = lpButton->_lpText->_szText;
+            controls.emplace_back(static_cast<unsigned char>(lpszLabel[0]) < ' '
+                                      ? std::string("a page button")
+                                      : std::string("the button \"") + lpszLabel + "\"",
+                                  clearance::inkOf(*lpButton));
+        }
+        else if (lpText && bOnScreen && lpText->_szText[0])
+            controls.emplace_back(std::string("the text \"") + lpText->_szText + "\"", clearance::inkOf(*lpText));
+        if (!lpButton)
+            controlsIn(lpChild, false, controls);
+    }
+}
+
+TEST_F(SongPickerTest, ItsButtonsAndTextsKeepOffTheRimAndApart) {
+    int32_t nControls = 0;
+    float fLeastToRim = 1e9f, fLeastApart = 1e9f;
+    for (int32_t nSongs : {9, 0}) {
+        std::vector<int32_t> chosen;
+        const int32_t nFirst = frames();
+        onFrame = [&](int32_t nFrame) {
+            if (nFrame - nFirst == 60)
+                tap(nSongs ? kCancelX : kAloneOkX, nSongs ? kButtonY : kAloneOkY);
+            if (nFrame - nFirst == kGiveUpFrame)
+                GGame::_lpKWindow->setQuit(true);
+            if (nFrame - nFirst != 3)
+                return;
+            KWidget *lpPanel = pickerPanel();
+            ASSERT_NE(lpPanel, nullptr);
+            auto *lpScreen = static_cast<KWidget *>(lpPanel->_children._lpHead);
+            const textfit::Rect rim = clearance::cardFaceOn(*lpScreen, "ecranbigvierge.tga");
+            ASSERT_FALSE(rim.empty());
+            std::vector<std::pair<std::string, textfit::Rect>> controls;
+            controlsIn(lpScreen, true, controls);
+            for (size_t i = 0; i < controls.size(); i++) {
+                const float fToRim = clearance::roomInside(controls[i].second, rim);
+                EXPECT_GE(fToRim, artlayout::kCardRim) << controls[i].first << " with " << nSongs << " songs";
+                fLeastToRim = std::min(fLeastToRim, fToRim);
+                for (size_t j = i + 1; j < controls.size(); j++) {
+                    const float fApart = clearance::roomApart(controls[i].second, controls[j].second);
+                    EXPECT_GE(fApart, clearance::kLeastRoom)
+                        << controls[i].first << " and " << controls[j].first << " with " << nSongs << " songs";
+                    fLeastApart = std::min(fLeastApart, fApart);
+                }
+            }
+            nControls += static_cast<int32_t>(controls.size());
+        };
+        EXPECT_FALSE(GSongPicker::getDefault().pickSongs("Select songs", "/m", songs(nSongs), chosen));
+        EXPECT_LT(frames() - nFirst, kGiveUpFrame) << "closed by its button";
+    }
+    printf("%d buttons and texts: the least room %.0f pixels from the rim, %.0f between two\n", nControls,
+           fLeastToRim, fLeastApart);
+    // The prompt, the two page buttons, the page's number, OK and Cancel; the prompt, the two
+    // sentences, the folder and OK.
+    EXPECT_GE(nControls, 11);
 }
 
 /** The share of a game rectangle's pixels that are near white, as the picker's texts are. */

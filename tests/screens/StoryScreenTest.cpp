@@ -1,15 +1,22 @@
 // The story page: its fitting of the headlines and its spin as tables (every headline of every
 // language is fitted with the real news fonts in ScreenTextsFitTest), and whole runs: a fresh
 // game's page of world 1, whose button works only once the page has come to rest, and world
-// 10's page at the last level.
+// 10's page at the last level; the continue button covers no line of any world's page.
 
+#include "DataPictures.h"
 #include "ScreenTestKit.h"
+#include "WidgetClearance.h"
 
 #include "GApp.h"
 #include "GGame.h"
 #include "GLevel.h"
 #include "GStoryPage.h"
 #include "KWidget.h"
+#include "KWidgetButton.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -114,6 +121,54 @@ TEST_F(StoryScreen, LastLevelShowsTheMoonPalacesPage) {
     EXPECT_EQ(GGame::showStoryScreen(), 1);
     EXPECT_TRUE(bWorld10Loaded);
     EXPECT_EQ(GGame::_lpGfx[51], nullptr);
+}
+
+/** Where the page lies on the screen at rest, and the part of it where print stands: inside its
+ *  margins, away from the paper's darkened edges. */
+constexpr float kPaperX = 22, kPaperY = 3;
+constexpr int32_t kPaperPrintLeft = 24, kPaperPrintRight = 732, kPaperPrintBottom = 575;
+/** A pixel of print: the ink of the page's lines, darker than any of its paper. */
+bool isPaperPrint(uint32_t nPixel) {
+    const uint32_t r = nPixel & 0xFF, g = (nPixel >> 8) & 0xFF, b = (nPixel >> 16) & 0xFF;
+    return r + g + b < 3 * 140;
+}
+
+TEST_F(StoryScreen, TheContinueButtonCoversNoLineOfAnyPage) {
+    // 100 ms a frame: the page rests and the button shows by the 35th.
+    setFrameMillis(100);
+    textfit::Rect button;
+    onFrame = [&](int32_t nFrame) {
+        if (nFrame != 35)
+            return;
+        for (KObjectListable *p = GGame::_lpWidRoot->_children._lpHead; p; p = p->_lpNext)
+            if (auto *lpButton = dynamic_cast<KWidgetButton *>(static_cast<KWidget *>(p)))
+                button = clearance::inkOf(*lpButton);
+        tap(605 + 94, 536 + 30);
+    };
+    EXPECT_EQ(GGame::showStoryScreen(), 1);
+    ASSERT_FALSE(button.empty());
+    float fLeast = 1e9f;
+    for (int32_t nWorld = 1; nWorld <= 10; nWorld++) {
+        const std::string szPage = "storypaper" + std::to_string(nWorld) + ".jpg";
+        const std::unique_ptr<KImage> lpPage = textfit::loadDataPicture(szPage.c_str());
+        ASSERT_TRUE(lpPage) << szPage;
+        // The room between the button's ink and the print nearest to it, above it or under it.
+        int32_t nUnder = 0;
+        float fRoom = 1e9f;
+        for (int32_t y = 0; y < kPaperPrintBottom && y < static_cast<int32_t>(lpPage->getImageHeight()); y++)
+            for (int32_t x = kPaperPrintLeft; x < kPaperPrintRight && x < static_cast<int32_t>(lpPage->getImageWidth()); x++) {
+                if (!isPaperPrint(lpPage->getPixels()[static_cast<size_t>(y) * lpPage->getImageWidth() + x]))
+                    continue;
+                const textfit::Rect dot{kPaperX + x, kPaperY + y, kPaperX + x + 1, kPaperY + y + 1};
+                const float fApart = clearance::roomApart(dot, button);
+                nUnder += fApart < 0;
+                fRoom = std::min(fRoom, fApart);
+            }
+        EXPECT_EQ(nUnder, 0) << "pixels of print under the button on " << szPage;
+        EXPECT_GE(fRoom, clearance::kLeastRoom) << szPage;
+        fLeast = std::min(fLeast, fRoom);
+    }
+    printf("the continue button keeps %.0f pixels from the print of the ten pages\n", fLeast);
 }
 
 } // namespace

@@ -2,18 +2,29 @@
 // shop run for real: levels bought and sold back, the requester when a coin is missing, the
 // description of a hovered row (by a finger, by the desktop's mouse with no button held, and
 // after a click), the "+" and "-" panels under the mouse, the two exits, a press taken while a
-// description fades, and the requester's keys.
+// description fades, and the requester's keys. The requester of too few coins, like every
+// requester the game builds, keeps its caption clear of its box's rim in every shipped language.
 
+#include "ArtLayout.h"
 #include "ScreenTestKit.h"
+#include "TextFitSweep.h"
+#include "WidgetClearance.h"
 
+#include "GApp.h"
 #include "GGame.h"
 #include "GLevel.h"
+#include "GMessageIds.h"
 #include "GUpgradeRules.h"
 #include "KWidget.h"
+#include "KWidgetButton.h"
+#include "KWidgetFit.h"
+#include "KWidgetText.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -25,6 +36,8 @@ using screentest::meanDifference;
 using GUpgradeRules::GPrices;
 
 constexpr GPrices kPrices = {{60, 90, 105, 120, 130}};
+/** The room a requester's caption keeps from its box's rim: the rim's own width. */
+constexpr float kCaptionRoom = artlayout::kCardRim;
 
 TEST(UpgradeRules, BuyingThenSellingLeavesCoinsAndLevelAsTheyWere) {
     for (int32_t nStart = 0; nStart < 5; nStart++) {
@@ -312,6 +325,62 @@ TEST_P(UpgradeShopIn, APressRightAfterMovingOntoPlusIsTakenAndTheCoinsRequesterA
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, UpgradeShopIn, ::testing::Values("english", "german"),
+                         [](const ::testing::TestParamInfo<const char *> &param) { return std::string(param.param); });
+
+/** A requester's caption in a language: the workshop's of too few coins and the main menu's. */
+class RequesterCaption : public screentest::ScreenTest, public ::testing::WithParamInterface<const char *> {
+protected:
+    const char *language() const override { return GetParam(); }
+};
+
+TEST_P(RequesterCaption, EveryLineKeepsClearOfTheBoxsRimAndButtons) {
+    loadPicture(21);
+    loadPicture(57);
+    const int32_t kCaptions[][3] = {{G_MSG_UPGRADE_INSUFFICIENT, G_MSG_UPGRADE_OK, -1},
+                                    {G_MSG_NOEMAIL_CAPTION, G_MSG_PLAYERNAME_OK, -1},
+                                    {G_MSG_OPTIONS_NOT_AVAILABLE, G_MSG_PLAYERNAME_OK, -1},
+                                    {G_MSG_NETWORK_NOT_AVAILABLE, G_MSG_PLAYERNAME_OK, -1},
+                                    {G_MSG_PLAYERSEL_DELETEDIAG_CAPTION, G_MSG_RESUME_CONFIRM,
+                                     G_MSG_PLAYERSEL_DELETEDIAG_CANCEL},
+                                    {G_MSG_WEB_PAGE_NOT_OPENED, G_MSG_PLAYERNAME_OK, -1}};
+    int32_t nLines = 0;
+    float fLeastToRim = 1e9f, fLeastToButtons = 1e9f;
+    for (const auto &caption : kCaptions) {
+        const std::string szCaption = GApp::getMessage(static_cast<uint32_t>(caption[0]));
+        KWidget *lpBoxWidget = nullptr;
+        KWidgetButton *lpButtons[2] = {};
+        GGame::createRequester(caption[0], caption[1], caption[2], GGame::_lpWidRoot, lpBoxWidget, lpButtons);
+        ASSERT_NE(lpBoxWidget, nullptr);
+        auto *lpPicture = static_cast<KWidget *>(lpBoxWidget->_children._lpHead);
+        const textfit::Rect rim = clearance::cardFaceOn(*lpPicture, "ecrangameover.tga");
+        ASSERT_FALSE(rim.empty());
+        std::vector<textfit::Rect> buttons;
+        for (KWidgetButton *lpButton : lpButtons)
+            if (lpButton)
+                buttons.push_back(clearance::inkOf(*lpButton));
+        for (KWidgetText *lpLine : KWidgetFit::labelsOf(lpPicture)) {
+            const textfit::Rect ink = clearance::inkOf(*lpLine);
+            const float fToRim = clearance::roomInside(ink, rim);
+            EXPECT_GE(fToRim, kCaptionRoom) << language() << ": \"" << lpLine->_szText << "\" of " << szCaption;
+            fLeastToRim = std::min(fLeastToRim, fToRim);
+            for (const textfit::Rect &button : buttons) {
+                if (ink.overlapX(button) <= 0)
+                    continue;
+                const float fToButton = clearance::roomBelow(ink, button);
+                EXPECT_GE(fToButton, clearance::kLeastRoom) << language() << ": \"" << lpLine->_szText << "\" of "
+                                                            << szCaption;
+                fLeastToButtons = std::min(fLeastToButtons, fToButton);
+            }
+            nLines++;
+        }
+        delete lpBoxWidget;
+    }
+    printf("%s: the captions' ink keeps %.0f pixels from the rim and %.0f from the buttons\n", language(),
+           fLeastToRim, fLeastToButtons);
+    EXPECT_GE(nLines, static_cast<int32_t>(std::size(kCaptions)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RequesterCaption, ::testing::ValuesIn(screentest::sweptLanguages()),
                          [](const ::testing::TestParamInfo<const char *> &param) { return std::string(param.param); });
 
 } // namespace

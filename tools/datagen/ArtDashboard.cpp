@@ -135,18 +135,40 @@ Canvas paintLearnMore(int width, int height) {
     return c;
 }
 
-/** A round savings tag: "-25%" in a red seal with a brass rim. */
+/** How far from (cx, cy) the farthest visible pixel of a picture lies. */
+float inkReach(const Canvas &c, float cx, float cy) {
+    float reach = 0;
+    for (int y = 0; y < c.height(); y++)
+        for (int x = 0; x < c.width(); x++)
+            if (c.get(x, y).a > 0.05f)
+                reach = std::max(reach, std::hypot(x + 0.5f - cx, y + 0.5f - cy) + 0.5f);
+    return reach;
+}
+
+/** A round savings tag: "-25%" in a red seal with a brass rim, the figure as large as the seal
+ *  holds with some of its red showing all round it. */
 Canvas paintSavingsTag(int width, int height, int nSavings) {
+    constexpr float kSealRoom = 6;
     Canvas c(width, height);
-    const float cx = width * 0.5f, cy = height * 0.5f, r = std::min(width, height) * 0.46f;
+    const float cx = width * 0.5f, cy = height * 0.5f, r = std::min(width, height) * 0.46f, seal = r * 0.8f;
     c.fillShape(0, 0, float(width), float(height), [=](float x, float y) {
         const float a = std::atan2(y - cy, x - cx);
         return std::hypot(x - cx, y - cy) - r * (0.92f + 0.08f * std::cos(a * 12));
     }, palette::kBrass);
-    c.fillShape(0, 0, float(width), float(height), [=](float x, float y) { return sdf::circle(x, y, cx, cy, r * 0.8f); },
+    c.fillShape(0, 0, float(width), float(height), [=](float x, float y) { return sdf::circle(x, y, cx, cy, seal); },
                 [=](float, float y) { return mix(hex(0xE0503A), hex(0x9A2418), clamp01((y - cy + r) / (2 * r))); });
-    FontFace font(dejavuPath("DejaVuSans-Bold.ttf"), int(r * 0.55f));
-    paintText(c, font, "-" + std::to_string(nSavings) + "%", cx, cy + r * 0.2f, creamText(), true);
+    const std::string text = "-" + std::to_string(nSavings) + "%";
+    // The figure's capitals centred on the seal (a baseline 0.36 of the size below the middle),
+    // outline and shadow inside it.
+    for (int size = int(r * 0.55f); size > 8; size--) {
+        FontFace font(dejavuPath("DejaVuSans-Bold.ttf"), size);
+        Canvas figure(width, height);
+        paintText(figure, font, text, cx, cy + size * 0.36f, creamText(), true);
+        if (inkReach(figure, cx, cy) <= seal - kSealRoom || size == 9) {
+            c.draw(figure, 0, 0);
+            break;
+        }
+    }
     return c;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // Where the data set's pictures put what the game's texts stay inside or keep clear of: the face
 // of the cards' and dialogs' panels and the brass rule under their captions, the face of the
-// full-screen panels (credits, help, rating, players), the rim of the buttons, the boxes painted
-// into the interface bar, and the promotion dashboard's button symbols and corner ribbon. Shared
-// by the generator that paints them and the text-fit check that judges the texts drawn over them
-// (tests/textfit).
+// full-screen panels (credits, help, rating, players), the rim of the buttons, the corner of the
+// story page the continue button covers, the boxes painted into the interface bar, and the
+// promotion dashboard's button symbols and corner ribbon. Shared by the generator that paints them
+// and the text-fit check that judges the texts drawn over them (tests/textfit).
 
 namespace artlayout {
 
@@ -41,7 +41,8 @@ constexpr Rect cardRule(const Card &card) {
 }
 
 /** A full-screen panel picture (800 by 600): the panel painted in its middle, its rim 7 wide (the
- *  help's wider, its text blocks starting near the screen's left). */
+ *  help's wider, its text blocks starting near the screen's left; the rating's shorter, its close
+ *  button standing under the panel's bottom right corner). */
 struct Panel {
     const char *lpszName;
     Rect panel;
@@ -49,7 +50,7 @@ struct Panel {
 inline constexpr Panel kPanels[] = {
     {"chooseplayer.jpg", {60, 50, 740, 560}}, {"highscores.jpg", {60, 50, 740, 560}},
     {"credit.jpg", {60, 50, 740, 560}},       {"helpscreen.jpg", {40, 50, 760, 560}},
-    {"ratingbg.jpg", {60, 50, 740, 560}},
+    {"ratingbg.jpg", {60, 50, 740, 528}},
 };
 constexpr float kPanelRim = 7;
 /** The face inside a full-screen panel's rim. */
@@ -71,6 +72,11 @@ constexpr Rect insetFace(const Inset &inset) { return {12, 12, inset.nWidth - 13
 /** A button painted h high (the game's button strips, the dashboard's buttons): the brass rim
  *  round its face, where its label does not reach. */
 constexpr float buttonRim(float h) { return h * 0.08f > 2 ? h * 0.08f : 2; }
+
+/** The story page (756 by 593, drawn at (22, 3)): the corner of it that the game's continue button
+ *  covers, at (605, 536) on the screen, 188 by 60, and the room the page's print keeps above it. */
+inline constexpr Rect kStoryButton = {583, 533, 771, 593};
+constexpr float kStoryButtonRoom = 10;
 
 /** The boxes painted into the interface bar (48 high; x along the screen, y from the bar's top):
  *  the score's, the coins' and the gauge's. */

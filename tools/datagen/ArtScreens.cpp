@@ -213,7 +213,7 @@ Canvas paintStoryPaper(int width, int height, int page) {
     // A newspaper front page. The game prints the world's three headlines on it: the big one
     // across the page under the masthead (y 148), a short column head at the top of the right
     // column (x 597, y 186) and the photograph's caption (x 177, y 493); those places are left
-    // blank.
+    // blank, and so is the bottom right corner under the continue button.
     Canvas c(width, height);
     uint32_t seed = uint32_t(40 + page);
     c.fillRect(0, 0, width, height, [=](float x, float y) {
@@ -241,9 +241,11 @@ Canvas paintStoryPaper(int width, int height, int page) {
     bodyText(c, 240, 430, 512, height - 18.0f, seed + 3);
     c.fillRect(434, 190, 435, height - 18, [](float, float) { return withAlpha(kInk, 0.6f); });
     bodyText(c, 442, 580, 192, height - 18.0f, seed + 4);
-    c.fillRect(587, 190, 588, height - 18, [](float, float) { return withAlpha(kInk, 0.6f); });
+    // The right column and its rule end above the corner the game's continue button covers.
+    const float columnEnd = artlayout::kStoryButton.y1 - artlayout::kStoryButtonRoom;
+    c.fillRect(587, 190, 588, int(columnEnd), [](float, float) { return withAlpha(kInk, 0.6f); });
     paperRule(c, 597, right, 204, 1);
-    bodyText(c, 597, right, 212, height - 18.0f, seed + 5);
+    bodyText(c, 597, right, 212, columnEnd, seed + 5);
     return c;
 }
 

@@ -44,7 +44,8 @@ void GMainMenu::openResume() {
 }
 
 /** A notice or a game-service panel opens over the options panel when that is enabled (the
- *  not-available notice always), else over the main panel. */
+ *  not-available notice always), else over the main panel. The logo is drawn over it as over
+ *  every dialog of the menu. */
 static void openNotice(GMainMenu &menu, KWidget *lpBox, bool bOverOptions) {
     fadeIn(lpBox);
     if (menu.lpOptionsPanel->_bActive || bOverOptions) {
@@ -54,6 +55,7 @@ static void openNotice(GMainMenu &menu, KWidget *lpBox, bool bOverOptions) {
         menu.lpMainPanel->_bActive = false;
     }
     menu.bDialog = true;
+    menu.bTv = true;
 }
 
 /** ... and closes back to the panel it was opened over. */

@@ -46,8 +46,8 @@ KWidget *makeBox(int32_t nPicture, float &w, float &h) {
     return lpBox;
 }
 
-void makeIcon(KWidget *lpBox, float w, float sx, float y) {
-    auto *lpIcon = new KWidgetGraphic(lpBox, (w - 110) / 2, y, 110, 90, 1);
+void makeIcon(KWidget *lpBox, float x, float sx, float y) {
+    auto *lpIcon = new KWidgetGraphic(lpBox, x, y, 110, 90, 1);
     lpIcon->setGraphic(picture(kServicePicture), sx, 0, 110, 90);
 }
 
@@ -82,14 +82,16 @@ KWidget *makeContents(KWidget *lpBox) {
 
 void GMainMenu::buildServicePanels() {
     float w = 0, h = 0;
+    // The menu's logo lies over the top of each box: the leaderboard's icon stands under it, the
+    // achievements' beside it, in the TV screen's top left corner.
     KWidget *lpScores = makeBox(kScoreBoxPicture, w, h);
-    makeIcon(lpScores, w, 0, 24);
+    makeIcon(lpScores, (w - 110) / 2, 0, 30);
     makeCentredLabel(lpScores, w, 130, 30, GGame::_lpFontSmall, GApp::getMessage(G_MSG_PLAY_SCORE));
     lpServiceClose[kLeaderboard] = makeCloseButton(lpScores, w, 250);
     lpServicePanel[kLeaderboard] = lpScores;
 
     KWidget *lpList = makeBox(kListBoxPicture, w, h);
-    makeIcon(lpList, w, 114, 16);
+    makeIcon(lpList, 24, 114, 16);
     lpServiceClose[kAchievements] = makeCloseButton(lpList, w, h - 59);
     lpServicePanel[kAchievements] = lpList;
 }

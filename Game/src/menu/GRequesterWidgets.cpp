@@ -20,8 +20,12 @@ using namespace GMenuWidgets;
 
 constexpr int32_t kBoxPicture = 57;
 constexpr int32_t kRequesterLayer = 10;
-/** The caption's lines keep this far from the box's sides: its rim and a little more. */
-constexpr float kCaptionMargin = 16;
+/** The box picture's rim, from its sides, and the room a caption's ink keeps inside it. */
+constexpr float kRim = 11;
+constexpr float kCaptionRoom = 9;
+/** The caption's lines are measured this far from the box's sides: the rim, the room and the
+ *  overhang of their letters' ink beyond what they measure. */
+constexpr float kCaptionMargin = kRim + kCaptionRoom + KWidgetFit::kInkOverhang;
 
 KWidgetButton *makeRequesterButton(KWidget *lpPicture, float fBoxWidth, int32_t nButtons, int32_t nButton,
                                    int32_t nMessage) {

@@ -31,8 +31,16 @@ constexpr const char *kPreviousSymbol = "\x13";
 constexpr int32_t kGfxInterface = 12, kGfxLargeButton = 21, kGfxSmallButton = 23, kGfxBigScreen = 25;
 constexpr float kScreenWidth = 800, kScreenHeight = 600;
 constexpr float kPanelWidth = 588, kPanelHeight = 414;
+/** The bottom of the screen's face: the picture's rim lies below it. */
+constexpr float kFaceBottom = 400;
+/** The room the buttons keep above the rim (the prompt stands about as far below its top). */
+constexpr float kRimRoom = 12;
+constexpr float kButtonHeight = 48, kPageButtonHeight = 40;
 constexpr float kRowX = 34, kRowY = 116, kRowWidth = 520, kRowHeight = 24, kRowStep = 34;
-constexpr float kPageTextY = 318, kButtonsY = 352, kPageButtonsY = 356;
+constexpr float kButtonsY = kFaceBottom - kRimRoom - kButtonHeight;
+constexpr float kPageButtonsY = kButtonsY + (kButtonHeight - kPageButtonHeight) / 2;
+/** The page's number under the last row, between OK and Cancel. */
+constexpr float kPageTextY = kRowY + kRowStep * (GSongPickerLayout::kRows - 1) + kRowHeight + 4;
 constexpr float kNameX = 30, kNameWidth = kRowWidth - kNameX - 10;
 constexpr float kTextLine = 26;
 /** The room a text keeps from each side of the screen's face. */
@@ -112,7 +120,7 @@ void GSongPickerPanel::buildEmpty(const std::string &szFolder) {
     makeCentred(lpScreen, 146, lpFont, GSongPickerLayout::fitText(lpFont, szFolder, kRowWidth, 0, 1, true));
     KWidgetFit::makeFittedLines(lpScreen, kTextMargin, 196 + kTextLine, kPanelWidth - 2 * kTextMargin, kTextLine,
                                 lpFont, GApp::getMessage(G_MSG_MYMUSIC_PUT_SONGS), 0, 1, !GLevelUi::isCJK());
-    _lpOk = makeButton(lpScreen, (kPanelWidth - 150) / 2, 300, 150, 48, kGfxLargeButton, 30,
+    _lpOk = makeButton(lpScreen, (kPanelWidth - 150) / 2, 300, 150, kButtonHeight, kGfxLargeButton, 30,
                        GApp::getMessage(G_MSG_MYMUSIC_OK));
     KWidgetFit::fitButtonLabels({_lpOk});
 }
@@ -129,12 +137,15 @@ void GSongPickerPanel::buildList() {
         _lpName[r] = lpRow->_lpText;
     }
     if (GSongPickerLayout::pageCount(_songs.size()) > 1) {
-        _lpPrevious = makeButton(lpScreen, kRowX, kPageButtonsY, 60, 40, kGfxSmallButton, 22, kPreviousSymbol);
-        _lpNext = makeButton(lpScreen, kRowX + kRowWidth - 60, kPageButtonsY, 60, 40, kGfxSmallButton, 22, kNextSymbol);
+        _lpPrevious = makeButton(lpScreen, kRowX, kPageButtonsY, 60, kPageButtonHeight, kGfxSmallButton, 22,
+                                 kPreviousSymbol);
+        _lpNext = makeButton(lpScreen, kRowX + kRowWidth - 60, kPageButtonsY, 60, kPageButtonHeight, kGfxSmallButton,
+                             22, kNextSymbol);
         _lpPage = makeText(lpScreen, 0, kPageTextY, 0, GGame::_lpFontSmall, "");
     }
-    _lpOk = makeButton(lpScreen, 120, kButtonsY, 150, 48, kGfxLargeButton, 30, GApp::getMessage(G_MSG_MYMUSIC_OK));
-    _lpCancel = makeButton(lpScreen, kPanelWidth - 120 - 150, kButtonsY, 150, 48, kGfxLargeButton, 30,
+    _lpOk = makeButton(lpScreen, 120, kButtonsY, 150, kButtonHeight, kGfxLargeButton, 30,
+                       GApp::getMessage(G_MSG_MYMUSIC_OK));
+    _lpCancel = makeButton(lpScreen, kPanelWidth - 120 - 150, kButtonsY, 150, kButtonHeight, kGfxLargeButton, 30,
                            GApp::getMessage(G_MSG_MYMUSIC_CANCEL));
     KWidgetFit::fitButtonLabels({_lpOk, _lpCancel});
     showPage(0);

@@ -1,15 +1,19 @@
 // The offer of the week's panel: what it shows for a running and for the default offer, its
 // countdown's text (its "ends in" line in every shipped language, for one day and for several),
 // a countdown ticking on the fake clock only while the panel is shown and the application
-// active, a panel with nothing to show leaving, and the tap's link.
+// active, a panel with nothing to show leaving, and the tap's link; the data set's savings tags,
+// as the panel shows them, with their figure inside the red seal.
 
 #include "PanelsFixture.h"
 #include "ViewsFixture.h"
 
+#include "DashboardArt.h"
+#include "KImageWriter.h"
 #include "KNotificationCenter.h"
 #include "ShippedLanguages.h"
 #include "TestSupport.h"
 #include "VrxDashboardFiles.h"
+#include "VrxDashboardPackage.h"
 #include "vrxButton.h"
 #include "vrxImage.h"
 #include "vrxImageView.h"
@@ -20,6 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
@@ -72,7 +79,7 @@ protected:
         _lpGamespecific = vrxtest::zipOf({{"weekly_up.png", vrxtest::pngOf(5, 5, kBlue)}});
     }
     /** A package of a running offer ending in nLeft seconds and a default offer. */
-    void package(int64_t nLeft, bool bRunning = true) {
+    void package(int64_t nLeft, bool bRunning = true, int64_t nSavings = 30) {
         const int64_t nNow = wallNow();
         vrxValue file = {
             {"default",
@@ -86,7 +93,7 @@ protected:
               {"description", {{"en", "Light every lantern"}}},
               {"start", vrxtest::dateText(bRunning ? nNow - 3600 : nNow + 3600)},
               {"end", vrxtest::dateText(nNow + nLeft)},
-              {"savings", 30},
+              {"savings", nSavings},
               {"gametitle", "Lanterns"},
               {"icon", "lanterns.png"},
               {"appstore_url", {{"ipad", "https://store.example/lanterns?id=7"}}}}}};
@@ -152,6 +159,65 @@ TEST_F(WeeklyView, TheEndsInLineReadsInEveryLanguageForOneDayAndForSeveral) {
             EXPECT_EQ(_lpPanel->countdownLabel->text() + " / " + _lpPanel->countdown->text(), szLine);
         }
     }
+}
+
+/** How far inside its red seal a savings tag's figure stays: the seal found from its red (its
+ *  figure lies inside it), the figure being every pixel within the seal that is not its red (the
+ *  cream letters, their dark outline and their shadow). Negative when the figure reaches the seal's
+ *  edge; the seal's own smoothed edge is passed over. */
+float figureRoomInSeal(const vrxImage &tag) {
+    const auto isSeal = [](uint32_t nPixel) {
+        const uint32_t r = nPixel & 0xFF, g = (nPixel >> 8) & 0xFF, b = (nPixel >> 16) & 0xFF;
+        return r >= 120 && r > 2 * g && r > 2 * b;
+    };
+    int32_t x1 = tag.width(), y1 = tag.height(), x2 = -1, y2 = -1;
+    for (int32_t y = 0; y < tag.height(); y++)
+        for (int32_t x = 0; x < tag.width(); x++)
+            if (isSeal(tag.pixelAt(x, y))) {
+                x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+            }
+    if (x2 < x1)
+        return -1000;
+    const float cx = (x1 + x2 + 1) / 2.0f, cy = (y1 + y2 + 1) / 2.0f, fRadius = (x2 + 1 - x1) / 2.0f;
+    constexpr float kSmoothedEdge = 1.5f;
+    float fReach = 0;
+    for (int32_t y = 0; y < tag.height(); y++)
+        for (int32_t x = 0; x < tag.width(); x++) {
+            const float fDistance = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+            if (fDistance < fRadius - kSmoothedEdge && !isSeal(tag.pixelAt(x, y)))
+                fReach = std::max(fReach, fDistance + 0.5f);
+        }
+    return fRadius - fReach;
+}
+
+TEST_F(WeeklyView, TheSavingsTagsFigureStandsInsideItsRedSeal) {
+    // The dashboard's 1024 points lie over the game's 800 pixels and its layout shows a tag at
+    // its own size: 4 of the tag's pixels are 3 of the game's.
+    constexpr float kLeastRoom = 4;
+    vrxScreen::root().addSubview(_lpPanel);
+    int32_t nTags = 0;
+    for (int nSavings : datagen::dashboardOfferSavings()) {
+        const std::string szTag = "icon_" + std::to_string(nSavings) + ".png";
+        for (const datagen::DashboardPicture &picture : datagen::dashboardResourcePictures({nSavings})) {
+            if (picture.name != szTag)
+                continue;
+            const std::vector<uint8_t> pixels = picture.paint(picture.width, picture.height).toRGBA8();
+            std::vector<unsigned char> file;
+            ASSERT_TRUE(KImageWriter::encodePng(pixels.data(), static_cast<uint32_t>(picture.width),
+                                                static_cast<uint32_t>(picture.height), true, file));
+            _lpResources = vrxtest::zipOf({{"weekly_up.png", vrxtest::pngOf(4, 2, kRed)},
+                                           {"weekly_down.png", vrxtest::pngOf(4, 2, kGreen)},
+                                           {szTag, std::string(file.begin(), file.end())}});
+        }
+        package(3600, true, nSavings);
+        setup();
+        ASSERT_TRUE(_lpPanel->weeklytag->image()) << szTag;
+        const float fRoom = figureRoomInSeal(*_lpPanel->weeklytag->image());
+        printf("%s: the figure keeps %.1f of the tag's pixels inside its seal\n", szTag.c_str(), fRoom);
+        EXPECT_GE(fRoom, kLeastRoom) << szTag << ": the figure runs to the seal's rim";
+        nTags++;
+    }
+    EXPECT_GE(nTags, 2);
 }
 
 TEST_F(WeeklyView, TheSkinnedDashboardTakesThePanelsPictureFromTheGamesZip) {
