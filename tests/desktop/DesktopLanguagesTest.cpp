@@ -61,18 +61,22 @@ protected:
 
     std::string musicFolder() const { return _home.path() + "/music"; }
     std::string stateFolder() const { return _home.path() + "/data/Quillmoor Games/Orvalune HD"; }
-    /** Esc pauses the level; the pause menu's first line read on the frames until it says the
-     *  entry, then back to the level by the continue button. Why it never said it, or said the
-     *  journey is saved when it was to say otherwise or while a stored file was not in the state
-     *  folder yet; "" when it did as it should. */
-    std::string whyPauseDoesNotSay(DesktopGame &game, const std::string &szName, const char *lpszEntry) const {
-        const bool bSavedExpected = std::strcmp(lpszEntry, "INGAME_PROGRESS_1") == 0;
-        std::string szWhy;
+    /** Esc pauses the level; the lines under the pause menu's buttons read on the frames until
+     *  they say the two entries (the journey saved, or the save failed and why), then back to the
+     *  level by the continue button. Why they never said them, or said the journey is saved when
+     *  they were to say otherwise or while a stored file was not in the state folder yet; "" when
+     *  they did as they should. */
+    std::string whyPauseDoesNotSay(DesktopGame &game, const std::string &szName, bool bSavedExpected) const {
+        const auto says = [&](const Frame &frame, const char *lpszFirst, const char *lpszSecond) {
+            return whyNotShown(frame, kPauseLines, GameFont::Small, _szLanguage,
+                               languageText(_szLanguage, lpszFirst) + " " + languageText(_szLanguage, lpszSecond));
+        };
+        std::string szWhy, szLastSeen = "no pause menu";
         game.key("Escape");
         const bool bSaid = game.waitFor(szName, [&](const Frame &frame) {
             if (!isPauseMenu(frame))
                 return false;
-            if (whyNot(frame, kPauseFirstLine, GameFont::Small, "INGAME_PROGRESS_1").empty() && szWhy.empty()) {
+            if (says(frame, "INGAME_PROGRESS_1", "INGAME_PROGRESS_2").empty() && szWhy.empty()) {
                 std::string szMissing;
                 for (const char *lpszFile : {"player.gam", "players.dat", "options.ini"})
                     if (!std::filesystem::exists(stateFolder() + "/" + lpszFile))
@@ -82,10 +86,12 @@ protected:
                 else if (!szMissing.empty())
                     szWhy = "said saved while the state folder had no" + szMissing;
             }
-            return whyNot(frame, kPauseFirstLine, GameFont::Small, lpszEntry).empty();
+            szLastSeen = bSavedExpected ? says(frame, "INGAME_PROGRESS_1", "INGAME_PROGRESS_2")
+                                        : says(frame, "SAVE_FAILED_CAPTION", "SAVE_FAILED_MESSAGE");
+            return szLastSeen.empty();
         }, 20);
         if (!bSaid && szWhy.empty())
-            szWhy = game.failure();
+            szWhy = game.failure() + "; the last pause menu seen: " + szLastSeen;
         if (!game.clickUntil(szName + "-continued", kPauseContinue, isPauseMenu,
                              [](const Frame &frame) { return !isPauseMenu(frame); }, 30) &&
             szWhy.empty())
@@ -149,11 +155,11 @@ TEST_P(DesktopLanguages, TextsInTheLanguageAndInsideTheirFrames) {
     // the players file and the options are in the state folder; with the folder read-only it
     // tells that the journey could not be saved.
     ASSERT_TRUE(playFreshGameToFirstBubble(game)) << game.failure();
-    EXPECT_EQ(whyPauseDoesNotSay(game, "pause-saved", "INGAME_PROGRESS_1"), "");
+    EXPECT_EQ(whyPauseDoesNotSay(game, "pause-saved", true), "");
     {
         orvtest::ReadOnlyFolder readOnly(stateFolder());
         ASSERT_EQ(readOnly.failure(), "");
-        EXPECT_EQ(whyPauseDoesNotSay(game, "pause-read-only", "SAVE_FAILED_CAPTION"), "");
+        EXPECT_EQ(whyPauseDoesNotSay(game, "pause-read-only", false), "");
     }
 
     // The workshop: each row's description, the mouse over its name, inside the gold frame.

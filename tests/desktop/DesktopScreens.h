@@ -67,10 +67,10 @@ Point workshopRowPlus(int32_t k);
 inline constexpr Box kWorkshopDescription{500, 270, 740, 410};
 /** A place of a level's playfield where nothing but the chain's track lies. */
 inline constexpr Point kPlayfield{400, 300};
-/** The pause menu's continue button, and the first of the two lines under its buttons that
- *  tell whether the journey is saved. */
+/** The pause menu's continue button, and the band under its buttons where the lines that tell
+ *  whether the journey is saved stand. */
 inline constexpr Point kPauseContinue{400, 201};
-inline constexpr Box kPauseFirstLine{255, 396, 545, 428};
+inline constexpr Box kPauseLines{255, 372, 545, 470};
 
 /** Waits for the main menu of a program that is starting, a click skipping the publisher's
  *  picture. */

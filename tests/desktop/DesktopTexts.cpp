@@ -23,17 +23,20 @@ constexpr double kLeastZoom = 0.72, kMostZoom = 1.04;
  *  aside): game pixels, and a share of the width. */
 constexpr double kWordSlack = 4, kWordSlackShare = 0.06;
 
-/** The words of a text as the game breaks its lines: at spaces and at the "^" marker. */
+/** The words of a text as its ink parts them: at spaces (no-break ones too) and at the "^" marker. */
 std::vector<std::string> wordsOf(const std::string &szText) {
     std::vector<std::string> words;
     std::string szWord;
-    for (char c : szText) {
-        if (c == ' ' || c == '^') {
+    for (size_t i = 0; i < szText.size(); i++) {
+        // A no-break space (before French "!" and "?") leaves a gap in the ink like any other.
+        const bool bNoBreakSpace = szText.compare(i, 2, "\xC2\xA0") == 0;
+        if (szText[i] == ' ' || szText[i] == '^' || bNoBreakSpace) {
             if (!szWord.empty())
                 words.push_back(szWord);
             szWord.clear();
+            i += bNoBreakSpace ? 1 : 0;
         } else {
-            szWord += c;
+            szWord += szText[i];
         }
     }
     if (!szWord.empty())
