@@ -66,8 +66,9 @@ struct Inset {
     int nWidth, nHeight;
 };
 inline constexpr Inset kInsets[] = {{"ecraninsert.tga", 242, 155}, {"updatescreen.tga", 250, 170}};
-/** The screen inside a small screen picture's panel. */
-constexpr Rect insetFace(const Inset &inset) { return {12, 12, inset.nWidth - 13.0f, inset.nHeight - 16.0f}; }
+/** The screen inside a small screen picture's panel, 4 pixels of the panel's face all round it
+ *  (the panel painted as a card's is, a pixel inside the picture). */
+constexpr Rect insetFace(const Inset &inset) { return {12, 12, inset.nWidth - 13.0f, inset.nHeight - 15.0f}; }
 
 /** A button painted h high (the game's button strips, the dashboard's buttons): the brass rim
  *  round its face, where its label does not reach. */
