@@ -25,8 +25,9 @@ constexpr int32_t kResumeLayer = 2;
 /** The small font draws this character as a full stop 5 pixels higher. */
 constexpr char kRaisedStop = 0x1E;
 constexpr size_t kMaxDescription = 255;
-/** The inset's screen lies this far inside its picture's sides (its panel's rim). */
-constexpr float kInsetScreenMargin = 16;
+/** A description's lines keep this far from the inset picture's sides: its panel's rim round the
+ *  screen, and 3 pixels more from it than their letters' ink reaches. */
+constexpr float kInsetScreenMargin = 17;
 
 void pictureSize(int32_t nId, float &w, float &h) {
     KGraphic *lpPicture = picture(nId);

@@ -27,9 +27,10 @@ namespace {
 using namespace GLevelUi;
 
 constexpr float kPanelX = 496, kPanelY = 253, kPanelWidth = 250, kPanelHeight = 170;
-/** A panel's lines keep this far from the description screen's sides: its gold frame and a
- *  little more. */
-constexpr float kPanelMargin = 16;
+/** A panel's lines are measured this far inside the description screen's picture: its face lies
+ *  12 pixels inside the picture's left side and 13 inside its right, a line's ink keeps 3 pixels
+ *  from it and reaches a little past what the line measures. */
+constexpr float kPanelMargin = 18;
 
 /** The hint lies between the two buttons, around the middle of the line it had (y 491, 24 high). */
 constexpr float kHintX = 252, kHintWidth = 296, kHintMiddleY = 503, kHintLineHeight = 24;
