@@ -36,6 +36,10 @@ constexpr float kFaceBottom = 400;
 /** The room the buttons keep above the rim (the prompt stands about as far below its top). */
 constexpr float kRimRoom = 12;
 constexpr float kButtonHeight = 48, kPageButtonHeight = 40;
+/** The label height that centres the big font's letters, from their capitals' tops to their
+ *  descenders' feet, on the face of an OK or Cancel button (KWidgetButton centres the label's
+ *  box of that height). */
+constexpr float kButtonLabelHeight = 38;
 constexpr float kRowX = 34, kRowY = 116, kRowWidth = 520, kRowHeight = 24, kRowStep = 34;
 constexpr float kButtonsY = kFaceBottom - kRimRoom - kButtonHeight;
 constexpr float kPageButtonsY = kButtonsY + (kButtonHeight - kPageButtonHeight) / 2;
@@ -120,7 +124,7 @@ void GSongPickerPanel::buildEmpty(const std::string &szFolder) {
     makeCentred(lpScreen, 146, lpFont, GSongPickerLayout::fitText(lpFont, szFolder, kRowWidth, 0, 1, true));
     KWidgetFit::makeFittedLines(lpScreen, kTextMargin, 196 + kTextLine, kPanelWidth - 2 * kTextMargin, kTextLine,
                                 lpFont, GApp::getMessage(G_MSG_MYMUSIC_PUT_SONGS), 0, 1, !GLevelUi::isCJK());
-    _lpOk = makeButton(lpScreen, (kPanelWidth - 150) / 2, 300, 150, kButtonHeight, kGfxLargeButton, 30,
+    _lpOk = makeButton(lpScreen, (kPanelWidth - 150) / 2, 300, 150, kButtonHeight, kGfxLargeButton, kButtonLabelHeight,
                        GApp::getMessage(G_MSG_MYMUSIC_OK));
     KWidgetFit::fitButtonLabels({_lpOk});
 }
@@ -143,9 +147,9 @@ void GSongPickerPanel::buildList() {
                              22, kNextSymbol);
         _lpPage = makeText(lpScreen, 0, kPageTextY, 0, GGame::_lpFontSmall, "");
     }
-    _lpOk = makeButton(lpScreen, 120, kButtonsY, 150, kButtonHeight, kGfxLargeButton, 30,
+    _lpOk = makeButton(lpScreen, 120, kButtonsY, 150, kButtonHeight, kGfxLargeButton, kButtonLabelHeight,
                        GApp::getMessage(G_MSG_MYMUSIC_OK));
-    _lpCancel = makeButton(lpScreen, kPanelWidth - 120 - 150, kButtonsY, 150, kButtonHeight, kGfxLargeButton, 30,
+    _lpCancel = makeButton(lpScreen, kPanelWidth - 120 - 150, kButtonsY, 150, kButtonHeight, kGfxLargeButton, kButtonLabelHeight,
                            GApp::getMessage(G_MSG_MYMUSIC_CANCEL));
     KWidgetFit::fitButtonLabels({_lpOk, _lpCancel});
     showPage(0);
