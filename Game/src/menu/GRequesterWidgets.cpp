@@ -69,6 +69,8 @@ void GGame::createRequester(int32_t nCaption, int32_t nButton1, int32_t nButton2
     const int32_t nButtons = nButton2 == -1 ? 1 : 2;
     lpButtons[0] = makeRequesterButton(lpPicture, w, nButtons, 0, nButton1);
     lpButtons[1] = nButtons == 2 ? makeRequesterButton(lpPicture, w, nButtons, 1, nButton2) : nullptr;
+    // Side by side, at one size, the smallest that keeps each clear of its button's rim.
+    KWidgetFit::fitButtonLabels({lpButtons[0], lpButtons[1]});
     // Every requester answers the keys as the library's alerts do: Return (and the keypad's
     // Enter) presses the first button, Esc the second, or the first when it is alone.
     lpButtons[0]->answerKey(K_KEY_RETURN);
