@@ -59,7 +59,9 @@ Canvas paintPanelPicture(int width, int height, const Color &face, float radius)
     PanelLook look;
     look.face = face;
     look.radius = radius;
-    paintPanel(c, 3, 3, width - 3.0f, height - 3.0f, look);
+    look.rimWidth = artlayout::kDashboardPanelRim;
+    const float m = artlayout::kDashboardPanelInset;
+    paintPanel(c, m, m, width - m, height - m, look);
     softGlow(c, width * 0.5f, height * 0.2f, std::min(width, height) * 0.45f, withAlpha(hex(0x8AB0FF), 0.2f));
     return c;
 }
@@ -83,7 +85,8 @@ Canvas paintWindowBackground(int width, int height, const Color &face, const Col
 /** A big rounded button, at rest or pressed, with an arrow (play) or three bars (menu). */
 Canvas paintDashboardButton(int width, int height, bool bPressed, const Color &face, bool bPlay) {
     Canvas c(width, height);
-    paintButton(c, 2, 2, width - 2.0f, height - 2.0f, bPressed ? 3 : 1, face);
+    const float m = artlayout::kDashboardButtonInset;
+    paintButton(c, m, m, width - m, height - m, bPressed ? 3 : 1, face);
     const float cx = artlayout::kDashboardSymbolX, cy = height * 0.5f + (bPressed ? 1.5f : 0.0f),
                 s = height * artlayout::kDashboardSymbolShare;
     if (bPlay) {
@@ -131,7 +134,8 @@ Canvas paintWeekly(int width, int height, bool bPressed) {
 
 Canvas paintLearnMore(int width, int height) {
     Canvas c(width, height);
-    paintButton(c, 1, 1, width - 1.0f, height - 1.0f, 1, palette::kTeal);
+    const float m = artlayout::kLearnMoreInset;
+    paintButton(c, m, m, width - m, height - m, 1, palette::kTeal);
     return c;
 }
 

@@ -70,9 +70,22 @@ inline constexpr Inset kInsets[] = {{"ecraninsert.tga", 242, 155}, {"updatescree
  *  (the panel painted as a card's is, a pixel inside the picture). */
 constexpr Rect insetFace(const Inset &inset) { return {12, 12, inset.nWidth - 13.0f, inset.nHeight - 15.0f}; }
 
+/** The tutorial's bubble, drawn from its frame picture's panel cut into nine parts (the corners as
+ *  they are, the middles stretched): its face inside the rim, from the bubble's edges (the panel
+ *  is painted as a card's is, its bottom edge 2 pixels lower). */
+constexpr float kBubbleRim = 6;
+constexpr Rect bubbleFace(float x, float y, float w, float h) {
+    return {x + kBubbleRim, y + kBubbleRim, x + w - kBubbleRim, y + h - 2 - kBubbleRim};
+}
+
 /** A button painted h high (the game's button strips, the dashboard's buttons): the brass rim
  *  round its face, where its label does not reach. */
 constexpr float buttonRim(float h) { return h * 0.08f > 2 ? h * 0.08f : 2; }
+/** The face inside the rim of a button painted from (x1, y1) to (x2, y2). */
+constexpr Rect buttonFace(const Rect &button) {
+    return {button.x1 + buttonRim(button.y2 - button.y1), button.y1 + buttonRim(button.y2 - button.y1),
+            button.x2 - buttonRim(button.y2 - button.y1), button.y2 - buttonRim(button.y2 - button.y1)};
+}
 
 /** The story page (756 by 593, drawn at (22, 3)): the corner of it that the game's continue button
  *  covers, at (605, 536) on the screen, 188 by 60, and the room the page's print keeps above it. */
@@ -82,6 +95,18 @@ constexpr float kStoryButtonRoom = 10;
 /** The boxes painted into the interface bar (48 high; x along the screen, y from the bar's top):
  *  the score's, the coins' and the gauge's. */
 inline constexpr Rect kBarBoxes[] = {{76, 8, 278, 42}, {368, 8, 454, 42}, {518, 6, 680, 40}};
+
+/** The promotion dashboard's panel pictures (the title panel's, the weekly deal's, the
+ *  promotion's): a panel painted 3 pixels inside the picture, its rim 7 wide; and the face inside
+ *  it in a picture w by h (the panel painted as a card's is). */
+constexpr float kDashboardPanelInset = 3, kDashboardPanelRim = 7;
+constexpr Rect dashboardPanelFace(float w, float h) {
+    return {kDashboardPanelInset + kDashboardPanelRim, kDashboardPanelInset + kDashboardPanelRim,
+            w - kDashboardPanelInset - 1 - kDashboardPanelRim, h - kDashboardPanelInset - 3 - kDashboardPanelRim};
+}
+/** How far inside their pictures the dashboard's big buttons and its learn-more button are
+ *  painted. */
+constexpr float kDashboardButtonInset = 2, kLearnMoreInset = 1;
 
 /** A big button of the promotion dashboard (play, main menu): its symbol (an arrow, three bars)
  *  stands at its left end, in a square this big for a picture h high, centred at this x. */

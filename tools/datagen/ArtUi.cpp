@@ -121,7 +121,7 @@ Canvas paintTutorialFrame(int width, int height) {
     look.face = palette::kPanel;
     look.rim = palette::kBrass;
     look.radius = 14;
-    look.rimWidth = 6;
+    look.rimWidth = artlayout::kBubbleRim;
     paintPanel(c, 12, 15, 245, 181, look);
     // Three arrows at x 338-370, each pointing up: the game turns each about its centre to
     // where its step points (a half turn points down, a quarter turn clockwise points right).

@@ -62,15 +62,15 @@ namespace vrxAlertArt {
 
 std::shared_ptr<vrxImage> panel(int32_t nWidth, int32_t nHeight) {
     return paintBox(nWidth, nHeight,
-                    {vrxColor::fromRGBA(0xFFF8E6FF), vrxColor::fromRGBA(0xF6E2B4FF), vrxColor::fromRGBA(0x151B40FF), 18, 4});
+                    {vrxColor::fromRGBA(0xFFF8E6FF), vrxColor::fromRGBA(0xF6E2B4FF), vrxColor::fromRGBA(0x151B40FF), 18, kPanelOutline});
 }
 
 std::shared_ptr<vrxImage> button(int32_t nWidth, int32_t nHeight, bool bDefault) {
     if (bDefault)
         return paintBox(nWidth, nHeight,
-                        {vrxColor::fromRGBA(0xBFF4FFFF), vrxColor::fromRGBA(0x3AA8E0FF), vrxColor::fromRGBA(0x0A4656FF), 12, 2});
+                        {vrxColor::fromRGBA(0xBFF4FFFF), vrxColor::fromRGBA(0x3AA8E0FF), vrxColor::fromRGBA(0x0A4656FF), 12, kButtonOutline});
     return paintBox(nWidth, nHeight,
-                    {vrxColor::fromRGBA(0xFFF6D8FF), vrxColor::fromRGBA(0xF0B848FF), vrxColor::fromRGBA(0x2A1A08FF), 12, 2});
+                    {vrxColor::fromRGBA(0xFFF6D8FF), vrxColor::fromRGBA(0xF0B848FF), vrxColor::fromRGBA(0x2A1A08FF), 12, kButtonOutline});
 }
 
 vrxColor titleColor() { return vrxColor::fromRGBA(0x151B40FF); }

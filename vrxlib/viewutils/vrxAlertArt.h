@@ -12,6 +12,9 @@ class vrxImage;
 
 namespace vrxAlertArt {
 
+/** How wide the dark outline round the panel's and the buttons' faces is, in pixels. */
+constexpr float kPanelOutline = 4, kButtonOutline = 2;
+
 /** The panel behind the alert's texts and buttons. */
 std::shared_ptr<vrxImage> panel(int32_t nWidth, int32_t nHeight);
 /** A button's picture; bDefault: the button that Return presses. */
