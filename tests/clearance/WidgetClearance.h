@@ -11,8 +11,8 @@ class KWidget;
 namespace clearance {
 
 /** The least room, in game pixels, a text or a button keeps from the frame or rim around it and
- *  from its neighbours. */
-constexpr float kLeastRoom = 3;
+ *  from its neighbours: the text-fit check's. */
+constexpr float kLeastRoom = textfit::kFrameClearance;
 
 /** Where a widget's top-left corner lies on the screen. */
 void screenCorner(const KWidget &widget, float &x, float &y);

@@ -11,6 +11,7 @@
 #include "DrawnTexts.h"
 #include "ScreenCheck.h"
 
+#include "ArtLayout.h"
 #include "GApp.h"
 #include "GGame.h"
 #include "GLevel.h"
@@ -68,8 +69,8 @@ bool isResultCardInPlace() {
 }
 
 /** The faults the text-fit check (textfit's ScreenCheck) finds on the screen now: its widgets
- *  and the texts of the bubbles given, each drawn whole in its frame (the level stops a text
- *  longer than its bubble at the frame's end; drawn whole, it runs out below). */
+ *  and the texts of the bubbles given, each drawn whole on its face inside the frame's rim (the
+ *  level stops a text longer than its bubble at the frame's end; drawn whole, it runs out below). */
 std::vector<std::string> textsOutOfPlace(const std::string &szScreen, const std::vector<GTutorialBubble> &bubbles) {
     textfit::FontSpacings spacings;
     std::vector<textfit::Rect> frames;
@@ -77,8 +78,8 @@ std::vector<std::string> textsOutOfPlace(const std::string &szScreen, const std:
     rules.drawnRoom = [&frames](const textfit::DrawnText &text) {
         for (const textfit::Rect &frame : frames)
             if (text.drawn.x >= frame.x1 && text.drawn.x < frame.x2 && text.drawn.y >= frame.y1)
-                return textfit::Box{"bubble's frame", frame};
-        return textfit::Box{"bubble's frame", textfit::Rect{}};
+                return textfit::Box{"bubble's face", frame, 0, true};
+        return textfit::Box{"bubble's face", textfit::Rect{}, 0, true};
     };
     rules.nominalZoom = [](const textfit::DrawnText &) { return GLevel::kBubbleTextZoom; };
     textfit::ScreenCheck screen(szScreen, GApp::_szLangName, spacings, rules);
@@ -86,7 +87,8 @@ std::vector<std::string> textsOutOfPlace(const std::string &szScreen, const std:
     for (const GTutorialBubble &bubble : bubbles) {
         if (!bubble.bVisible || bubble.fAlpha <= 0 || !GGame::_lpFontSmall)
             continue;
-        frames.push_back(textfit::Rect{bubble.fX, bubble.fY, bubble.fX + bubble.fWidth, bubble.fY + bubble.fHeight});
+        const artlayout::Rect face = artlayout::bubbleFace(bubble.fX, bubble.fY, bubble.fWidth, bubble.fHeight);
+        frames.push_back(textfit::Rect{face.x1, face.y1, face.x2, face.y2});
         char szText[GLevel::kBubbleTextSize];
         GLevel::bubbleText(bubble.nMessage, szText, sizeof(szText));
         textfit::DrawnTexts drawn;
@@ -301,7 +303,7 @@ TEST_F(TextInkRun, FindsATextThatRunsOutOfItsPanelOrBubble) {
     EXPECT_NE(longWord[0].find("out of its panel"), std::string::npos) << longWord[0];
     EXPECT_TRUE(shortWord.empty()) << shortWord.front();
     ASSERT_FALSE(narrowBubble.empty());
-    EXPECT_NE(narrowBubble[0].find("out of its bubble's frame"), std::string::npos) << narrowBubble[0];
+    EXPECT_NE(narrowBubble[0].find("out of its bubble's face"), std::string::npos) << narrowBubble[0];
     EXPECT_TRUE(wideBubble.empty()) << wideBubble.front();
 }
 

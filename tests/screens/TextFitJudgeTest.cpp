@@ -1,5 +1,7 @@
 // The text-fit check's judgement of a screen, by a table of small screens: a text inside its box
-// and clear of the others passes; no ink at all, ink out of its box, across a button, divider or
+// and clear of the others passes; no ink at all, ink out of its box, within 3 game pixels of the
+// frame round its face (in the game's pixels or the library's points; unless the list of texts
+// whose layout fixes them nearer keeps it, as near as that says), across a button, divider or
 // counter (not its own), into another text, below three quarters of its size, with letters
 // merging or words run together, cut by its label, or larger than a sibling (by zoom, or by size
 // across fonts) is one fault that names the screen, the language, the text and the box.
@@ -39,6 +41,21 @@ Text sibling(float fZoom, float fSize) {
     other.fSize = fSize;
     other.szSizeGroup = "the card's buttons#42";
     return other;
+}
+
+/** "Play" on the face inside its button's rim, which it keeps clear of: its ink from x1 on. */
+void onFramedFace(Screen &s, float x1) {
+    s.texts[0].room->bFramed = true;
+    s.texts[0].ink.x1 = x1;
+}
+
+/** The first text the list of exceptions keeps nearer its frame, as "Play" is placed, its ink
+ *  that far from the frame's edge. */
+void kept(Screen &s, float fRoom) {
+    const textfit::FrameException &exception = textfit::frameExceptions().front();
+    s.texts[0].szText = exception.lpszText;
+    s.texts[0].room->szName = exception.lpszRoom;
+    onFramedFace(s, 100 + exception.fLeastRoom + fRoom);
 }
 
 /** Another text on the line of "Play", in no box of its own. */
@@ -132,6 +149,36 @@ TEST(TextFitJudge, FindsEachFaultAndNamesIt) {
          ""},
         {"cut to the lines its label allows", [](Screen &s) { s.texts[0].szCut = "to 2 of its 3 lines"; },
          "\"Play\" is cut to 2 of its 3 lines"},
+        {"3 pixels clear of the frame round its face", [](Screen &s) { onFramedFace(s, 103); }, ""},
+        {"2 pixels from the frame round its face", [](Screen &s) { onFramedFace(s, 102); },
+         "\"Play\" inks (102, 110)-(180, 130), 2.0 game pixels from the edge of its button's face (100, 100)-(200, 140) "
+         "(3 asked)"},
+        {"a smoothed pixel over the frame round its face", [](Screen &s) { onFramedFace(s, 99.5f); },
+         "\"Play\" inks (100, 110)-(180, 130) out of its button's face (100, 100)-(200, 140) (3 asked)"},
+        {"3 game pixels clear of its frame in the library's points (1024 over 800)",
+         [](Screen &s) {
+             s.fGamePixel = 1.28f;
+             onFramedFace(s, 103.84f);
+         },
+         ""},
+        {"3 points from its frame in the library's points",
+         [](Screen &s) {
+             s.fGamePixel = 1.28f;
+             onFramedFace(s, 103);
+         },
+         "2.3 game pixels from the edge of its button's face"},
+        {"2 pixels from the frame round the panel it belongs in",
+         [](Screen &s) {
+             s.texts[0].frame = s.texts[0].room;
+             s.texts[0].frame->szName = "inset screen";
+             s.texts[0].frame->bFramed = true;
+             s.texts[0].room->rect = Rect{90, 90, 210, 150};
+             s.texts[0].ink.y2 = 138;
+         },
+         "\"Play\" inks (120, 110)-(180, 138), 2.0 game pixels from the edge of its inset screen (100, 100)-(200, 140)"},
+        {"as near its frame as the layout that fixes it keeps it", [](Screen &s) { kept(s, 0); }, ""},
+        {"nearer its frame than the layout that fixes it keeps it", [](Screen &s) { kept(s, -0.5f); },
+         "game pixels from the edge of its"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.lpszWhat);

@@ -123,9 +123,11 @@ TEST_P(TextFitLevel, EveryTutorialBubble) {
         l.createTutorial(); // its buttons placed as a restored game's
         l._lpTutorial->setVisibility(true);
         TextRules rules;
-        // The text lies on the bubble's cream face, inside its frame's rim.
-        const Rect face{bubble.fX + 20, bubble.fY + 22, bubble.fX + bubble.fWidth - 20, bubble.fY + bubble.fHeight - 24};
-        rules.drawnRoom = [face](const DrawnText &) { return Box{"bubble's face", face}; };
+        // The text lies on the bubble's face, inside its frame's rim.
+        const artlayout::Rect face = artlayout::bubbleFace(bubble.fX, bubble.fY, bubble.fWidth, bubble.fHeight);
+        rules.drawnRoom = [face](const DrawnText &) {
+            return Box{"bubble's face", Rect{face.x1, face.y1, face.x2, face.y2}, 0, true};
+        };
         rules.nominalZoom = [](const DrawnText &) { return GLevel::kBubbleTextZoom; };
         record();
         l.blitTutorial();

@@ -170,7 +170,7 @@ TEST_P(TextFitMenu, HelpAndRatingPanels) {
 TEST_P(TextFitMenu, CreditsPages) {
     showAlone(_menu.lpFullScreen[GMainMenu::kCredits], 0, 0);
     TextRules rules;
-    rules.drawnRoom = [](const DrawnText &) { return Box{"credits panel's face", Rect{67, 57, 732, 550}}; };
+    rules.drawnRoom = [](const DrawnText &) { return Box{"credits panel's face", Rect{67, 57, 732, 550}, 0, true}; };
     for (int32_t nPage = 0; nPage < GGame::kCreditPages; nPage++) {
         GGame::resetCredits();
         GGame::_fCreditsMillis = nPage * 5000.0 + 3000;

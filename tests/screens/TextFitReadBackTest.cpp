@@ -1,8 +1,8 @@
 // What the text-fit check reads of a screen, on a real headless window with the game's fonts:
 // recordings of the strings drawn may overlap (one made while another is on, nested or taking its
-// place) and each ends only itself, the others recording on; and a label drawn in a colour that
+// place) and each ends only itself, the others recording on; a label drawn in a colour that
 // does not stand out from what it is drawn on leaves no ink and is a fault, the same label in
-// white is not.
+// white is not; and a label in a plain panel laid on a card keeps 3 pixels from the card's rim.
 
 #include "ScreenTestKit.h"
 
@@ -12,6 +12,8 @@
 #include "KWidget.h"
 #include "KWidgetText.h"
 #include "KWindow.h"
+#include "ArtLayout.h"
+#include "KWidgetGraphic.h"
 #include "ScreenCheck.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +87,41 @@ TEST_F(TextFitReadBack, ALabelThatDoesNotStandOutFromTheGreyInksNothing) {
                              "is drawn on)");
     }
     delete lpPanel;
+}
+
+TEST_F(TextFitReadBack, ALabelInAPanelOnACardKeepsClearOfTheCardsRim) {
+    ASSERT_NE(GGame::_lpFontSmall, nullptr);
+    constexpr int32_t kSmallCard = 56;
+    loadPicture(kSmallCard);
+    const artlayout::Card &card = artlayout::kCards[0];
+    ASSERT_STREQ(card.lpszName, "ecrantiny.tga");
+    auto *lpCard = new KWidgetGraphic(GGame::_lpWidRoot, 100, 100, static_cast<float>(card.nWidth),
+                                      static_cast<float>(card.nHeight), 1);
+    lpCard->setGraphic(GGame::_lpGfx[kSmallCard], 0, 0, 0, 0);
+    // A panel over the whole card, drawing nothing; the label in it, on the card's face below its
+    // rule.
+    auto *lpPanel = new KWidget(lpCard, 0, 0, lpCard->_fWidth, lpCard->_fHeight, 1);
+    auto *lpLabel = new KWidgetText(lpPanel, 0, 120, 200, 40, 1);
+    lpLabel->setFont(GGame::_lpFontSmall);
+    lpLabel->setText("Orvalune");
+    textfit::FontSpacings spacings;
+    const float fFaceLeft = artlayout::cardFace(card).x1;
+    for (const float x : {fFaceLeft, fFaceLeft + 10}) {
+        SCOPED_TRACE(x);
+        lpLabel->setPosition(x, lpLabel->_fY, lpLabel->_fWidth, lpLabel->_fHeight);
+        textfit::ScreenCheck screen("the card", "english", spacings);
+        screen.addWidgets(lpCard);
+        ASSERT_EQ(screen.screen().texts.size(), 1u);
+        const std::vector<std::string> faults = screen.faults();
+        if (x > fFaceLeft) {
+            EXPECT_TRUE(faults.empty()) << faults.front();
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1u);
+        EXPECT_NE(faults[0].find("\"Orvalune\" inks "), std::string::npos) << faults[0];
+        EXPECT_NE(faults[0].find(" from the edge of its card's face (111, 111)-"), std::string::npos) << faults[0];
+    }
+    delete lpCard;
 }
 
 } // namespace

@@ -43,7 +43,8 @@ TEST_P(TextFitSweep, WorldMap) {
         rules.drawnRoom = [](const DrawnText &) {
             return Box{"map window", Rect{GMapView::kWindowX, GMapView::kWindowY,
                                           GMapView::kWindowX + GMapView::kWindowWidth,
-                                          GMapView::kWindowY + GMapView::kWindowHeight}};
+                                          GMapView::kWindowY + GMapView::kWindowHeight},
+                       0, true};
         };
         // Level 1 opens with the whole map and its markers lighting up.
         atRest(nLevel == 1 ? 60 : 35, [&] {
@@ -109,7 +110,7 @@ TEST_P(TextFitSweep, UpgradeShop) {
     rules.widgetRoom = [screenFace](const KWidgetText &label) -> std::optional<Box> {
         const GPoint at = screenCornerOf(label);
         if (at.x >= 496 && at.x < 746 && at.y >= 253 && at.y < 423)
-            return Box{"description screen's face", screenFace};
+            return Box{"description screen's face", screenFace, 0, true};
         return std::nullopt;
     };
     const auto boxes = [] {
@@ -210,7 +211,7 @@ TEST_P(TextFitSweep, SaveFailedBanner) {
     TextRules rules;
     const float x = (800 - GGCNotification::kWidth) / 2, y = GGCNotification::kTop;
     rules.drawnRoom = [x, y](const DrawnText &) {
-        return Box{"banner's face", Rect{x, y, x + GGCNotification::kWidth, y + GGCNotification::kHeight}};
+        return Box{"banner's face", Rect{x, y, x + GGCNotification::kWidth, y + GGCNotification::kHeight}, 0, true};
     };
     // Its title in the small font, its message in the same font at three quarters.
     rules.nominalZoom = [y](const DrawnText &text) { return text.drawn.y > y + 20 ? 0.75f : 1.0f; };

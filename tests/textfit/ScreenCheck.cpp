@@ -22,16 +22,6 @@ namespace textfit {
 
 namespace {
 
-/** A button's label keeps this far from each end of a small button's face, and of a wide one's
- *  (its rim, and as much again). */
-constexpr float kButtonInset = 3, kWideButtonInset = 6;
-/** A text on a painted face (a card's, a panel's, a small screen's) keeps this far from its rim. */
-constexpr float kFaceMargin = 3;
-
-/** A face less its margin on every side. */
-Rect inside(float x1, float y1, float x2, float y2) {
-    return Rect{x1 + kFaceMargin, y1 + kFaceMargin, x2 - kFaceMargin, y2 - kFaceMargin};
-}
 /** How far around a text's measured line its ink is looked for. */
 constexpr float kAroundText = 64;
 
@@ -77,12 +67,12 @@ std::optional<Box> faceOf(const KWidget &widget, float x, float y) {
     for (const artlayout::Card &card : artlayout::kCards)
         if (szName == card.lpszName) {
             const artlayout::Rect face = artlayout::cardFace(card);
-            return Box{"card's face", inside(x + face.x1, y + face.y1, x + face.x2, y + face.y2), nOwner};
+            return Box{"card's face", Rect{x + face.x1, y + face.y1, x + face.x2, y + face.y2}, nOwner, true};
         }
     for (const artlayout::Panel &panel : artlayout::kPanels)
         if (szName == panel.lpszName) {
             const artlayout::Rect face = artlayout::panelFace(panel);
-            return Box{"panel's face", inside(x + face.x1, y + face.y1, x + face.x2, y + face.y2), nOwner};
+            return Box{"panel's face", Rect{x + face.x1, y + face.y1, x + face.x2, y + face.y2}, nOwner, true};
         }
     return std::nullopt;
 }
@@ -99,8 +89,20 @@ std::optional<Rect> insetFaceOf(const KWidget &widget, float x, float y) {
             const artlayout::Rect face = artlayout::insetFace(inset);
             const float sx = lpPicture->_bFit ? widget._fWidth / lpPicture->_fSrcW : 1;
             const float sy = lpPicture->_bFit ? widget._fHeight / lpPicture->_fSrcH : 1;
-            return inside(x + face.x1 * sx, y + face.y1 * sy, x + face.x2 * sx, y + face.y2 * sy);
+            return Rect{x + face.x1 * sx, y + face.y1 * sy, x + face.x2 * sx, y + face.y2 * sy};
         }
+    return std::nullopt;
+}
+
+/** The face of the innermost card or full-screen panel that a widget at (x, y) or one of the
+ *  widgets it lies in shows; none when it lies on none. */
+std::optional<Box> faceAround(const KWidget &widget, float x, float y) {
+    for (const KWidget *lpWidget = &widget; lpWidget; lpWidget = lpWidget->_lpParent) {
+        if (std::optional<Box> face = faceOf(*lpWidget, x, y))
+            return face;
+        x -= lpWidget->_fX;
+        y -= lpWidget->_fY;
+    }
     return std::nullopt;
 }
 
@@ -258,7 +260,7 @@ void ScreenCheck::addLabel(const KWidgetText &label, float x, float y, const std
     if (std::optional<Box> room = _rules.widgetRoom ? _rules.widgetRoom(label) : std::nullopt) {
         text.room = room;
     } else if (inset != _insets.end() && !dynamic_cast<const KWidgetButton *>(lpParent)) {
-        text.room = Box{"inset screen", inset->face, 0};
+        text.room = Box{"inset screen", inset->face, 0, true};
     } else if (const auto *lpButton = dynamic_cast<const KWidgetButton *>(lpParent)) {
         const uintptr_t nButton = reinterpret_cast<uintptr_t>(lpButton);
         for (const Box &box : _screen.boxes)
@@ -270,14 +272,15 @@ void ScreenCheck::addLabel(const KWidgetText &label, float x, float y, const std
                                     Rect{face.x2, py, px + lpButton->_fWidth, py + lpButton->_fHeight}, nButton};
                 } else {
                     // Inside the brass rim round the face, as painted at the picture's size.
-                    const bool bWide = face.x2 - face.x1 >= 2 * (face.y2 - face.y1);
-                    const float fInset = bWide ? kWideButtonInset : kButtonInset;
                     const float fZoom = lpButton->_lpGraphic && lpButton->_lpGraphic->_fZoom > 0
                                             ? lpButton->_lpGraphic->_fZoom
                                             : 1;
                     const float fRim = artlayout::buttonRim((face.y2 - face.y1) / fZoom) * fZoom;
-                    text.room = Box{"button's face",
-                                    Rect{face.x1 + fInset, face.y1 + fRim, face.x2 - fInset, face.y2 - fRim}, nButton};
+                    char szFace[64];
+                    snprintf(szFace, sizeof(szFace), "%.0f by %.0f button's face", lpButton->_fWidth,
+                             lpButton->_fHeight);
+                    text.room = Box{szFace, Rect{face.x1 + fRim, face.y1 + fRim, face.x2 - fRim, face.y2 - fRim},
+                                    nButton, true};
                 }
             }
         // The buttons of one size on a panel are siblings, whatever font each label is in.
@@ -292,6 +295,14 @@ void ScreenCheck::addLabel(const KWidgetText &label, float x, float y, const std
     } else {
         text.room = Box{"panel", Rect{px, py, px + lpParent->_fWidth, py + lpParent->_fHeight},
                         reinterpret_cast<uintptr_t>(lpParent)};
+    }
+    // A room that is not itself a face lies on the face of the small screen, card or panel
+    // round it, if any, clear of its frame.
+    if (!text.room || !text.room->bFramed) {
+        if (inset != _insets.end())
+            text.frame = Box{"inset screen", inset->face, 0, true};
+        else
+            text.frame = faceAround(*lpParent, px, py);
     }
     // The lines of a paragraph (labels of one style in a widget that holds nothing else) are
     // siblings too.

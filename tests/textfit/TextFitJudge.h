@@ -1,7 +1,8 @@
 #pragma once
 // Whether the texts of one screen fit, judged on what was drawn (no drawing here): each text's
 // ink shows (a text that leaves none, or none that stands out from what it is drawn on, is not
-// seen), stays inside the box it belongs to and clear of every other box of the screen (buttons,
+// seen), stays inside the box it belongs to (3 game pixels clear of its edge where the box is the
+// face inside a frame or rim) and clear of every other box of the screen (buttons,
 // slider bars, counters, dividers, pictures that lie over the text) and of every other text's
 // ink; a text fitted to its place is drawn at 75% of its nominal size or more, and its glyphs do
 // not overlap more than its font's own spacing makes them; a text is drawn whole (not cut to the
@@ -11,10 +12,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace textfit {
+
+/** The game screen's width in its pixels. */
+constexpr float kGameScreenWidth = 800;
 
 /** A rectangle on the game screen (800 by 600), x2 and y2 excluded. */
 struct Rect {
@@ -25,6 +30,8 @@ struct Rect {
     float overlapX(const Rect &o) const;
     float overlapY(const Rect &o) const;
 };
+/** "(x1, y1)-(x2, y2)", rounded to whole units, as a fault line names a rectangle. */
+std::string describe(const Rect &r);
 
 /** A named box; nOwner says which widget made it (0: none), so that a text is never said to cross
  *  the boxes of its own widget or of the widgets it sits in. A thing drawn in many places (balls
@@ -33,6 +40,10 @@ struct Box {
     std::string szName;
     Rect rect;
     uintptr_t nOwner = 0;
+    /** As a text's room: whether its edge is where a frame or rim drawn round the text begins (the
+     *  face inside a card's rim, a button's brass, a bubble's frame), which the text keeps clear
+     *  of, rather than the bounds of a place that draws nothing there. */
+    bool bFramed = false;
 };
 
 /** One text as the screen drew it. */
@@ -43,6 +54,9 @@ struct Text {
     Rect ink;
     /** The box it belongs in (a button's face, a panel, a bubble), when it has one. */
     std::optional<Box> room;
+    /** The face inside the frame or rim around it, where that is not its room (a tick box's label
+     *  on a small screen, a line in a panel of a card): a framed box it keeps clear of. */
+    std::optional<Box> frame;
     /** Its own widget and the widgets it sits in: their boxes are not crossings. */
     std::vector<uintptr_t> owners;
     /** The texts of one paragraph (its lines and words) are not judged against each other. */
@@ -73,6 +87,9 @@ struct Text {
 struct Screen {
     std::string szName;
     std::string szLanguage;
+    /** How long one pixel of the game's 800 by 600 screen is in the screen's own units (the
+     *  library's views: 1024 points over the game's 800 pixels). */
+    float fGamePixel = 1;
     std::vector<Text> texts;
     std::vector<Box> boxes;
 };
@@ -81,6 +98,23 @@ struct Screen {
 constexpr float kLegibleShare = 0.75f;
 /** Pixels of ink a text may have beyond its box: the smoothing of its outermost glyph's edge. */
 constexpr float kInkTolerance = 1;
+/** Game pixels a text's ink keeps from the frame or rim around it (a framed room's edge), so that
+ *  the two never read as touching. */
+constexpr float kFrameClearance = 3;
+
+/** A text whose place, size and font its screen's layout fixes keeps less than kFrameClearance
+ *  from the frame or rim around it, and no free choice mends it: matched by the name of the
+ *  framed box (its beginning, which names the widget: "124 by 30 button's face") and its text, it
+ *  passes while it keeps fLeastRoom game pixels, and each time it is judged a line says so. */
+struct FrameException {
+    /** The screens that show it, for the list's reader. */
+    const char *lpszWhere;
+    const char *lpszRoom;
+    const char *lpszText;
+    float fLeastRoom;
+    /** What fixes it. */
+    const char *lpszWhy;
+};
 /** The share of a letter's stroke its neighbour may cover beyond what their font's own spacing
  *  makes them (two wide strokes may meet; a narrow letter must not vanish into its neighbour). */
 constexpr float kLetterOverlapShare = 0.25f;
@@ -90,7 +124,11 @@ constexpr float kLeastWordGap = 0.5f;
  *  size (two fonts' capitals differ by a pixel or so). */
 constexpr float kSiblingSizeTolerance = 0.05f;
 
-/** One line per fault, in the order of the texts. */
+/** The texts kept closer to their frames than kFrameClearance, as their layout fixes them. */
+std::span<const FrameException> frameExceptions();
+
+/** One line per fault, in the order of the texts. A text kept by frameExceptions() is printed,
+ *  with the room it has. */
 std::vector<std::string> judge(const Screen &screen);
 
 } // namespace textfit

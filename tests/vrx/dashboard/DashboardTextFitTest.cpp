@@ -21,6 +21,7 @@
 #include "VrxTextFit.h"
 #include "vrxButton.h"
 #include "vrxImage.h"
+#include "vrxImageView.h"
 #include "vrxReachability.h"
 #include "vrxUrlOpener.h"
 #include "vrxadPackageManager.h"
@@ -37,26 +38,61 @@
 
 namespace {
 
-/** A part of a button's picture as a box in the button's bounds (the picture is stretched to
- *  them). */
-textfit::Box partOf(const vrxButton &button, const char *lpszName, const artlayout::Rect &part) {
-    const std::shared_ptr<vrxImage> &lpPicture = button.backgroundImage(vrxControlState::NORMAL);
-    const vrxSize size = button.bounds().size;
-    const float sx = lpPicture && lpPicture->width() > 0 ? size.width / static_cast<float>(lpPicture->width()) : 1;
-    const float sy = lpPicture && lpPicture->height() > 0 ? size.height / static_cast<float>(lpPicture->height()) : 1;
-    return textfit::Box{lpszName, textfit::Rect{part.x1 * sx, part.y1 * sy, part.x2 * sx, part.y2 * sy}};
+/** A part of a picture stretched over a view's bounds, as a box in them (framed: the face inside
+ *  the picture's frame or rim). */
+textfit::Box partOf(const vrxView &view, const vrxImage *lpPicture, const char *lpszName, const artlayout::Rect &part,
+                    bool bFramed = false) {
+    const vrxRect bounds = view.bounds();
+    const float sx = lpPicture && lpPicture->width() > 0 ? bounds.size.width / static_cast<float>(lpPicture->width()) : 1;
+    const float sy = lpPicture && lpPicture->height() > 0 ? bounds.size.height / static_cast<float>(lpPicture->height()) : 1;
+    return textfit::Box{lpszName,
+                        textfit::Rect{bounds.origin.x + part.x1 * sx, bounds.origin.y + part.y1 * sy,
+                                      bounds.origin.x + part.x2 * sx, bounds.origin.y + part.y2 * sy},
+                        0, bFramed};
+}
+textfit::Box partOf(const vrxButton &button, const char *lpszName, const artlayout::Rect &part, bool bFramed = false) {
+    return partOf(button, button.backgroundImage(vrxControlState::NORMAL).get(), lpszName, part, bFramed);
+}
+
+/** The size of a picture (0 by 0 for none). */
+vrxSize sizeOf(const vrxImage *lpPicture) {
+    return lpPicture ? vrxSize{static_cast<float>(lpPicture->width()), static_cast<float>(lpPicture->height())}
+                     : vrxSize{0, 0};
+}
+
+/** The face of a panel picture shown by a view that lies at the top left of the panel it backs,
+ *  as a box of that panel. */
+textfit::Box panelFace(const vrxView &picture, const vrxImage *lpPicture) {
+    const vrxSize size = sizeOf(lpPicture);
+    textfit::Box face =
+        partOf(picture, lpPicture, "panel's face", artlayout::dashboardPanelFace(size.width, size.height), true);
+    const vrxPoint at = picture.frame().origin;
+    face.rect = textfit::Rect{face.rect.x1 + at.x, face.rect.y1 + at.y, face.rect.x2 + at.x, face.rect.y2 + at.y};
+    return face;
+}
+
+/** The face inside the rim of a button painted m inside its picture. */
+textfit::Box buttonFace(const vrxButton &button, float m) {
+    const vrxSize size = sizeOf(button.backgroundImage(vrxControlState::NORMAL).get());
+    return partOf(button, "button's face", artlayout::buttonFace({m, m, size.width - m, size.height - m}), true);
 }
 
 /** What the dashboard's pictures paint where no text may go: the big buttons' symbols, and the
- *  weekly deal's ribbon as the squares that fill its band. */
+ *  weekly deal's ribbon as the squares that fill its band; and the faces inside the frames and
+ *  rims of the panels and buttons that texts lie on. */
 vrxtextfit::Painted paintedParts(const vrxpromodashboardViewController &dashboard) {
     vrxtextfit::Painted painted;
-    if (dashboard.maintitleView)
+    if (dashboard.maintitleView) {
         for (const auto &lpButton : {dashboard.maintitleView->playbutton, dashboard.maintitleView->mmbutton})
-            if (lpButton && lpButton->backgroundImage(vrxControlState::NORMAL))
+            if (lpButton && lpButton->backgroundImage(vrxControlState::NORMAL)) {
                 painted[lpButton.get()].push_back(partOf(
                     *lpButton, "the button's symbol",
                     artlayout::dashboardSymbol(static_cast<float>(lpButton->backgroundImage(vrxControlState::NORMAL)->height()))));
+                painted[lpButton.get()].push_back(buttonFace(*lpButton, artlayout::kDashboardButtonInset));
+            }
+        if (const auto &lpBackground = dashboard.maintitleView->background; lpBackground && lpBackground->image())
+            painted[dashboard.maintitleView.get()].push_back(panelFace(*lpBackground, lpBackground->image().get()));
+    }
     if (dashboard.weeklyView && dashboard.weeklyView->background) {
         const artlayout::Ribbon &r = artlayout::kWeeklyRibbon;
         const float fHalf = r.r / std::sqrt(2.0f);
@@ -66,6 +102,13 @@ vrxtextfit::Painted paintedParts(const vrxpromodashboardViewController &dashboar
                 partOf(*dashboard.weeklyView->background, "the weekly deal's ribbon",
                        artlayout::Rect{x - fHalf, y - fHalf, x + fHalf, y + fHalf}));
         }
+        const vrxButton &background = *dashboard.weeklyView->background;
+        if (background.backgroundImage(vrxControlState::NORMAL))
+            painted[dashboard.weeklyView.get()].push_back(
+                panelFace(background, background.backgroundImage(vrxControlState::NORMAL).get()));
+        if (const auto &lpLearn = dashboard.weeklyView->learnMore;
+            lpLearn && lpLearn->backgroundImage(vrxControlState::NORMAL))
+            painted[lpLearn.get()].push_back(buttonFace(*lpLearn, artlayout::kLearnMoreInset));
     }
     return painted;
 }

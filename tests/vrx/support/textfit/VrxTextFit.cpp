@@ -2,10 +2,12 @@
 
 #include "VrxTextFit.h"
 
+#include "vrxAlertArt.h"
 #include "vrxAlertView.h"
 #include "vrxButton.h"
 #include "vrxImageView.h"
 #include "vrxLabel.h"
+#include "vrxScreenMap.h"
 #include "vrxScrollView.h"
 #include "vrxText.h"
 #include "vrxView.h"
@@ -23,7 +25,8 @@ namespace {
 
 /** Pictures up to this size (points) are boxes texts keep clear of; larger ones are backdrops. */
 constexpr float kLargestBoxPicture = 200;
-/** A button's title keeps this far from each end of the button (its rounded rim, and more). */
+/** A button's title keeps this far from each end of a button whose picture's face is not known
+ *  (its rounded edge, and more). */
 constexpr float kButtonTitleInset = 8;
 
 textfit::Rect toRect(const vrxRect &r) {
@@ -77,12 +80,16 @@ public:
         } else if (dynamic_cast<const vrxImageView *>(&view) && bSmall) {
             addBox("a picture", box, clip, nOwner);
         }
+        const size_t nFrames = _frames.size();
         if (const auto it = _painted.find(&view); it != _painted.end())
-            for (const textfit::Box &part : it->second)
-                addBox(part.szName,
-                       toRect(toScreen.applyToRect(vrxRect::make(part.rect.x1, part.rect.y1, part.rect.x2 - part.rect.x1,
-                                                                 part.rect.y2 - part.rect.y1))),
-                       clip, 0);
+            for (const textfit::Box &part : it->second) {
+                const textfit::Rect rect = toRect(toScreen.applyToRect(
+                    vrxRect::make(part.rect.x1, part.rect.y1, part.rect.x2 - part.rect.x1, part.rect.y2 - part.rect.y1)));
+                if (part.bFramed)
+                    _frames.push_back(textfit::Box{part.szName, rect, nOwner, true});
+                else
+                    addBox(part.szName, rect, clip, 0);
+            }
         std::optional<textfit::Rect> inner = clip;
         if (view.clipsToBounds())
             inner = clip ? intersect(*clip, box) : box;
@@ -105,6 +112,7 @@ public:
                 vrxTransform::translation(s.center.x, s.center.y).after(s.transform.after(toCentre));
             this->view(*lpSub, toScreen.after(toParent), inner);
         }
+        _frames.resize(nFrames);
         _owners.pop_back();
     }
 
@@ -164,13 +172,18 @@ private:
         }
         textfit::Rect room = box;
         std::string szRoom = "label's box";
-        if (dynamic_cast<const vrxButton *>(label.superview())) {
+        // A button's title keeps clear of its ends, by the rim round the face of its picture where
+        // that is known.
+        const bool bOnFace = !_frames.empty() && _frames.back().nOwner == reinterpret_cast<uintptr_t>(label.superview());
+        if (dynamic_cast<const vrxButton *>(label.superview()) && !bOnFace) {
             room.x1 += kButtonTitleInset;
             room.x2 -= kButtonTitleInset;
             szRoom = "button's face";
         }
         text.room = textfit::Box{clip ? szRoom + " in its clipping view" : szRoom, clip ? intersect(room, *clip) : room,
                                  _owners.back()};
+        if (!_frames.empty())
+            text.frame = _frames.back();
         text.owners = _owners;
         text.fZoom = style.font.fSize > 0 ? drawn.font.fSize / style.font.fSize : 1;
         text.fSize = drawn.font.fSize;
@@ -181,6 +194,8 @@ private:
     textfit::Screen &_screen;
     const Painted &_painted;
     std::vector<uintptr_t> _owners;
+    /** The faces of the pictures the views walked into show, the innermost last. */
+    std::vector<textfit::Box> _frames;
 };
 
 } // namespace
@@ -197,6 +212,7 @@ std::vector<std::string> faultsOf(const std::string &szScreen, const std::string
     textfit::Screen screen;
     screen.szName = szScreen;
     screen.szLanguage = szLanguage;
+    screen.fGamePixel = vrxScreenMap::kWidth / textfit::kGameScreenWidth;
     addViews(screen, root, painted);
     std::vector<std::string> faults = textfit::judge(screen);
     if (screen.texts.empty())
@@ -210,7 +226,19 @@ std::vector<std::string> faultsOf(const std::string &szScreen, const std::string
 std::vector<std::string> faultsOfAlert(const std::string &szScreen, const std::string &szLanguage,
                                        const vrxAlertSpec &alert, const textfit::LanguageTexts &language) {
     const vrxAlertView view(alert, nullptr);
-    return faultsOf(szScreen, szLanguage, view, {}, &language);
+    // The faces inside the dark outlines of the panel and of its buttons.
+    Painted faces;
+    const auto face = [&](const vrxView &framed, float fOutline, const char *lpszName) {
+        const vrxRect bounds = framed.bounds();
+        faces[&framed].push_back(textfit::Box{lpszName,
+                                              textfit::Rect{bounds.origin.x + fOutline, bounds.origin.y + fOutline,
+                                                            bounds.maxX() - fOutline, bounds.maxY() - fOutline},
+                                              0, true});
+    };
+    face(view.panel(), vrxAlertArt::kPanelOutline, "panel's face");
+    for (const auto &lpButton : view.buttons())
+        face(*lpButton, vrxAlertArt::kButtonOutline, "button's face");
+    return faultsOf(szScreen, szLanguage, view, faces, &language);
 }
 
 std::vector<std::string> faultsOnEveryPage(const std::string &szScreen, const std::string &szLanguage,

@@ -4,8 +4,10 @@
 // title's whole text where its alignment puts it (a text wider than its label is cut there, so
 // its ink runs out of the label's box; a text that needs more lines than its label allows is cut
 // to them), inside its label (a button's title clear of its button's rim) and inside every view
-// that clips it (a page of a paged strip); buttons, small pictures (icons, tags) and what a
-// picture paints where no text may go (a button's symbol, a ribbon) as boxes. A label shrunk to
+// that clips it (a page of a paged strip); over a picture whose face is known (a button's, a
+// panel's), 3 game pixels clear of the frame or rim round that face (3.84 points: the screen's 1024
+// points lie over the game's 800 pixels); buttons, small pictures (icons, tags) and what a picture
+// paints where no text may go (a button's symbol, a ribbon) as boxes. A label shrunk to
 // fit its width is judged against its style's size, and siblings share one size: the titles of
 // the buttons of one size in one view, and the labels in one place of the views of one kind (the
 // names of a strip's games).
@@ -24,7 +26,9 @@ struct vrxAlertSpec;
 
 namespace vrxtextfit {
 
-/** What a view's picture paints where no text may go: boxes in the view's own bounds. */
+/** What a view's picture paints where no text may go: boxes in the view's own bounds; and, as a
+ *  framed box (Box::bFramed), the face inside the frame or rim it paints, whose frame the texts
+ *  in the view (a button's title, the labels on a panel) keep clear of. */
 using Painted = std::map<const vrxView *, std::vector<textfit::Box>>;
 
 /** Adds the visible texts and boxes under root (its bounds are the screen's points). */
