@@ -1,8 +1,9 @@
 #pragma once
 // Whether the texts of one screen fit, judged on what was drawn (no drawing here): each text's
 // ink shows (a text that leaves none, or none that stands out from what it is drawn on, is not
-// seen), stays inside the box it belongs to (3 game pixels clear of its edge where the box is the
-// face inside a frame or rim) and clear of every other box of the screen (buttons,
+// seen), stays inside the box it belongs to, 3 game pixels clear of the frame or rim round the
+// face it lies on (unless its layout fixes it nearer: a short list, each entry printed when it is
+// used), and clear of every other box of the screen (buttons,
 // slider bars, counters, dividers, pictures that lie over the text) and of every other text's
 // ink; a text fitted to its place is drawn at 75% of its nominal size or more, and its glyphs do
 // not overlap more than its font's own spacing makes them; a text is drawn whole (not cut to the
