@@ -15,6 +15,7 @@ set(ORV_EXPECTED_SKIPS
   # The real program on a virtual display (tests/desktop: ORV_DESKTOP_RUNS).
   "Debug|sanitized test_desktop  Languages/DesktopPlayer.*"
   "Debug|sanitized test_desktop  Languages/DesktopLanguages.*"
+  "Debug|sanitized test_desktop  English/DesktopQuit.*"
   # A level played twice (tests/play: ORV_SANITIZED).
   "sanitized       test_play     PlayTest.SameSeedAndFingerReplayTheSameGame"
   # The C library's heap reuse, which AddressSanitizer's allocator replaces.
