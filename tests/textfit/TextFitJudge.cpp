@@ -16,6 +16,12 @@ namespace {
  *  than a narrow space apart), or closer than the smallest gap. */
 constexpr float kTextGapShare = 0.2f, kSmallestTextGap = 2;
 
+std::string describe(const Rect &r) {
+    char sz[96];
+    snprintf(sz, sizeof(sz), "(%.0f, %.0f)-(%.0f, %.0f)", r.x1, r.y1, r.x2, r.y2);
+    return sz;
+}
+
 bool isOwner(const Text &text, uintptr_t nOwner) {
     return nOwner && std::find(text.owners.begin(), text.owners.end(), nOwner) != text.owners.end();
 }
@@ -85,11 +91,9 @@ constexpr FrameException kFrameExceptions[] = {
     {kBubbles, kBubbleButton, "\u30b9\u30ad\u30c3\u30d7", 0, kSmallButton},
 };
 
-bool startsWith(const std::string &sz, const char *lpszStart) { return sz.rfind(lpszStart, 0) == 0; }
-
 const FrameException *exceptionFor(const Text &text, const Box &room) {
     for (const FrameException &exception : kFrameExceptions)
-        if (startsWith(room.szName, exception.lpszRoom) && text.szText == exception.lpszText)
+        if (room.szName == exception.lpszRoom && text.szText == exception.lpszText)
             return &exception;
     return nullptr;
 }
@@ -124,11 +128,6 @@ std::string roomFault(const Screen &screen, const Text &text, const Box &box) {
 
 std::span<const FrameException> frameExceptions() { return kFrameExceptions; }
 
-std::string describe(const Rect &r) {
-    char sz[96];
-    snprintf(sz, sizeof(sz), "(%.0f, %.0f)-(%.0f, %.0f)", r.x1, r.y1, r.x2, r.y2);
-    return sz;
-}
 
 float Rect::overlapX(const Rect &o) const { return std::min(x2, o.x2) - std::max(x1, o.x1); }
 float Rect::overlapY(const Rect &o) const { return std::min(y2, o.y2) - std::max(y1, o.y1); }

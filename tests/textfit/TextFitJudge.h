@@ -31,8 +31,6 @@ struct Rect {
     float overlapX(const Rect &o) const;
     float overlapY(const Rect &o) const;
 };
-/** "(x1, y1)-(x2, y2)", rounded to whole units, as a fault line names a rectangle. */
-std::string describe(const Rect &r);
 
 /** A named box; nOwner says which widget made it (0: none), so that a text is never said to cross
  *  the boxes of its own widget or of the widgets it sits in. A thing drawn in many places (balls
@@ -105,7 +103,7 @@ constexpr float kFrameClearance = 3;
 
 /** A text whose place, size and font its screen's layout fixes keeps less than kFrameClearance
  *  from the frame or rim around it, and no free choice mends it: matched by the name of the
- *  framed box (its beginning, which names the widget: "124 by 30 button's face") and its text, it
+ *  framed box, which names the widget ("124 by 30 button's face"), and its text, it
  *  passes while it keeps fLeastRoom game pixels, and each time it is judged a line says so. */
 struct FrameException {
     /** The screens that show it, for the list's reader. */

@@ -83,8 +83,8 @@ constexpr Rect bubbleFace(float x, float y, float w, float h) {
 constexpr float buttonRim(float h) { return h * 0.08f > 2 ? h * 0.08f : 2; }
 /** The face inside the rim of a button painted from (x1, y1) to (x2, y2). */
 constexpr Rect buttonFace(const Rect &button) {
-    return {button.x1 + buttonRim(button.y2 - button.y1), button.y1 + buttonRim(button.y2 - button.y1),
-            button.x2 - buttonRim(button.y2 - button.y1), button.y2 - buttonRim(button.y2 - button.y1)};
+    const float rim = buttonRim(button.y2 - button.y1);
+    return {button.x1 + rim, button.y1 + rim, button.x2 - rim, button.y2 - rim};
 }
 
 /** The story page (756 by 593, drawn at (22, 3)): the corner of it that the game's continue button
