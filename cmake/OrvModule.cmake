@@ -92,6 +92,9 @@ endfunction()
 # GoogleTest's expanded checks take half the compile time at -O1 that they take at -O2; and with
 # line tables only (-g1), which is all a failure's backtrace needs. Under a sanitizer, whose
 # checks make each optimisation pass slower still, not optimised at all (two thirds of the time).
+# Under the undefined-behaviour sanitizer, a test program's own files go without its checks,
+# which nearly double their compile time at -O0: the libraries they test (and the test kits)
+# keep every check, and the tests' files keep the address sanitizer's.
 function(orv_test_compile_options target)
   # The precompiled header below serves only files whose macros agree with it: SDL's flags
   # define _REENTRANT in most test programs, so it is defined in all (glibc ignores it).
@@ -100,6 +103,9 @@ function(orv_test_compile_options target)
     target_compile_options(${target} PRIVATE -O1 -g1)
   elseif(ORV_SANITIZE)
     target_compile_options(${target} PRIVATE -O0)
+    if(ORV_SANITIZE MATCHES "undefined")
+      target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+    endif()
   endif()
 endfunction()
 
