@@ -26,11 +26,8 @@ constexpr double kMinute = 60;
 /** A chain may stand this long (seconds) while balls settle after a hit. */
 constexpr double kLongestStandstill = 1.0;
 
-bool hasMechanisms(const datagen::LevelDesign &design) {
-    return !design.overlays.empty() || !design.switches.empty() || !design.puzzles.empty();
-}
-
-/** The mechanisms a level brings: each kind of overlay it has, switches, puzzles. */
+/** The mechanisms a level brings: each kind of overlay it has, switches, puzzles; none for a
+ *  plain level. */
 std::set<std::string> mechanismsOf(const datagen::LevelDesign &design) {
     std::set<std::string> kinds;
     for (const datagen::OverlayDesign &overlay : design.overlays)
@@ -57,10 +54,12 @@ TEST_P(Mechanisms, PlayAMinuteWithoutFault) {
     std::set<std::string> played;
     for (const datagen::LevelEntry &e : datagen::levelTable()) {
         const datagen::LevelDesign *lpDesign = datagen::findLevelDesign(e.file);
-        if (e.world != GetParam() || !lpDesign || !hasMechanisms(*lpDesign))
+        if (e.world != GetParam() || !lpDesign)
+            continue;
+        const std::set<std::string> kinds = mechanismsOf(*lpDesign);
+        if (kinds.empty())
             continue;
         nWithMechanisms++;
-        const std::set<std::string> kinds = mechanismsOf(*lpDesign);
         const size_t nKnown = played.size();
         played.insert(kinds.begin(), kinds.end());
         if (!kEveryLevel && played.size() == nKnown)
