@@ -32,6 +32,12 @@ function(orv_library name)
   endif()
   target_include_directories(${name} PUBLIC ${dirs})
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+  # A test kit (a library of tests/) is the tests' own code, checked as their files are.
+  set(tests_dir ${CMAKE_SOURCE_DIR}/tests)
+  cmake_path(IS_PREFIX tests_dir "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE in_tests)
+  if(in_tests)
+    orv_test_code_checks(${name})
+  endif()
 endfunction()
 
 # orv_test(<name> [DEPS <targets>...] [EXECUTOR <program>] [SERIAL])
@@ -87,14 +93,23 @@ include([==[${CMAKE_SOURCE_DIR}/cmake/OrvTestBatches.cmake]==])
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${batches})
 endfunction()
 
+# orv_test_code_checks(<target>): the sanitizers' checks on code that only the tests run (the test
+# programs' files, the test kits, the fuzz targets' drivers, and the data-set generator in the
+# trees that copy their data set). Under the undefined-behaviour sanitizer such code goes without
+# its checks, which nearly double its compile time at -O0 and add a third at -O1: the product's
+# libraries that it exercises keep every check, and it keeps the address sanitizer's.
+function(orv_test_code_checks target)
+  if(ORV_SANITIZE MATCHES "undefined")
+    target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+  endif()
+endfunction()
+
 # orv_test_compile_options(<target>): how a test program's own files are compiled. Lightly
 # optimised: what they exercise lives in the libraries, which keep the build's optimisation, and
 # GoogleTest's expanded checks take half the compile time at -O1 that they take at -O2; and with
 # line tables only (-g1), which is all a failure's backtrace needs. Under a sanitizer, whose
-# checks make each optimisation pass slower still, not optimised at all (two thirds of the time).
-# Under the undefined-behaviour sanitizer, a test program's own files go without its checks,
-# which nearly double their compile time at -O0: the libraries they test (and the test kits)
-# keep every check, and the tests' files keep the address sanitizer's.
+# checks make each optimisation pass slower still, not optimised at all (two thirds of the time),
+# and checked as orv_test_code_checks says.
 function(orv_test_compile_options target)
   # The precompiled header below serves only files whose macros agree with it: SDL's flags
   # define _REENTRANT in most test programs, so it is defined in all (glibc ignores it).
@@ -103,10 +118,8 @@ function(orv_test_compile_options target)
     target_compile_options(${target} PRIVATE -O1 -g1)
   elseif(ORV_SANITIZE)
     target_compile_options(${target} PRIVATE -O0)
-    if(ORV_SANITIZE MATCHES "undefined")
-      target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
-    endif()
   endif()
+  orv_test_code_checks(${target})
 endfunction()
 
 # GoogleTest's and GoogleMock's headers, read once per tree into a precompiled header that every
@@ -156,6 +169,8 @@ function(orv_fuzz_target name)
     add_dependencies(fuzz_targets ${name})
   else()
     add_executable(${name} ${A_SOURCES})
+    # Replayed once over a small corpus, the driver is compiled as a test program's files are.
+    orv_test_compile_options(${name})
     target_link_libraries(${name} PRIVATE orv_fuzz_replay)
     set(inputs ${A_SEEDS})
     if(EXISTS ${corpus})
