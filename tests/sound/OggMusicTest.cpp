@@ -11,8 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <initializer_list>
-#include <utility>
 #include <thread>
 
 namespace {
@@ -83,27 +81,8 @@ TEST_F(OggMusic, FilesWithoutTagsHaveEmptyTags) {
     EXPECT_EQ(szTitle + szArtist + szAlbum, "");
 }
 
-/** An ID3v2.3 tag with ISO-8859-1 text frames. */
-std::vector<uint8_t> id3Tag(std::initializer_list<std::pair<const char *, std::string>> frames) {
-    std::vector<uint8_t> body;
-    for (const auto &[lpszId, szText] : frames) {
-        const uint32_t nSize = static_cast<uint32_t>(szText.size() + 1);
-        body.insert(body.end(), lpszId, lpszId + 4);
-        for (int nShift : {24, 16, 8, 0})
-            body.push_back(static_cast<uint8_t>(nSize >> nShift));
-        body.insert(body.end(), {0, 0, 0});
-        body.insert(body.end(), szText.begin(), szText.end());
-    }
-    std::vector<uint8_t> tag = {'I', 'D', '3', 3, 0, 0};
-    const uint32_t nSize = static_cast<uint32_t>(body.size());
-    for (int nShift : {21, 14, 7, 0})
-        tag.push_back(static_cast<uint8_t>((nSize >> nShift) & 0x7F));
-    tag.insert(tag.end(), body.begin(), body.end());
-    return tag;
-}
-
 TEST_F(OggMusic, AnMp3SongsTagsAreReadAsUtf8) {
-    std::vector<uint8_t> song = id3Tag({{"TIT2", "Caf\xe9 Night"}, {"TPE1", "The Band"}, {"TALB", "First"}});
+    std::vector<uint8_t> song = soundtest::id3Tag({{"TIT2", "Caf\xe9 Night"}, {"TPE1", "The Band"}, {"TALB", "First"}});
     const std::vector<uint8_t> mp3 = soundtest::mp3Tone(441, 4410);
     song.insert(song.end(), mp3.begin(), mp3.end());
     KAudioPlayer player;

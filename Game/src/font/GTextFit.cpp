@@ -1,10 +1,20 @@
-// The zoom that fits a text to its room (see GTextFit.h).
+// The zoom that fits a text to its room, and a name cut to it (see GTextFit.h).
 
 #include "GTextFit.h"
+
+#include "GText.h"
 
 #include <algorithm>
 
 namespace GTextFit {
+
+namespace {
+
+constexpr const char *kEllipsis = "...";
+
+bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+} // namespace
 
 float legibleZoom(float fNominalZoom) { return fNominalZoom * kLegibleShare; }
 
@@ -13,6 +23,40 @@ float zoomToFit(float fWidth, float fZoom, float fNominalZoom, float fRoom) {
         return fZoom;
     // A text's width grows with its zoom in proportion.
     return std::max(fZoom * std::max(fRoom, 0.0f) / fWidth, legibleZoom(fNominalZoom));
+}
+
+std::string cutToFit(const std::string &szText, float fRoom, const GWidthOf &widthOf, bool bKeepEnd) {
+    if (widthOf(szText) <= fRoom)
+        return szText;
+    std::string szKept = szText;
+    while (!szKept.empty()) {
+        // One whole character less at the cut end.
+        if (bKeepEnd) {
+            size_t n = 1;
+            while (n < szKept.size() && isContinuation(szKept[n]))
+                n++;
+            szKept.erase(0, n);
+        } else {
+            size_t n = szKept.size() - 1;
+            while (n > 0 && isContinuation(szKept[n]))
+                n--;
+            szKept.erase(n);
+        }
+        const std::string szShown = bKeepEnd ? kEllipsis + szKept : szKept + kEllipsis;
+        if (widthOf(szShown) <= fRoom)
+            return szShown;
+    }
+    return kEllipsis;
+}
+
+std::string cutToFit(GText *lpFont, const std::string &szText, float fRoom, float fKerning, float fZoom, bool bKeepEnd) {
+    return cutToFit(
+        szText, fRoom,
+        [&](const std::string &szShown) {
+            const float fWidth = lpFont ? lpFont->getStringWidth(szShown.c_str(), fKerning, fZoom, false) : 0;
+            return fWidth > 0 ? fWidth : 0;
+        },
+        bKeepEnd);
 }
 
 } // namespace GTextFit

@@ -1,7 +1,14 @@
 #pragma once
 // Fitting a text to its place by its zoom: a text too wide for its room is drawn smaller, but
 // never below three quarters of its style's size, where letters still read; a text that does not
-// fit even then must be broken into lines or said shorter in its language file.
+// fit even then must be broken into lines or said shorter in its language file. A name that is
+// the player's own (a song's) cannot be said shorter: it is cut, with "..." in place of what was
+// cut.
+
+#include <functional>
+#include <string>
+
+class GText;
 
 namespace GTextFit {
 
@@ -15,5 +22,15 @@ float zoomToFit(float fWidth, float fZoom, float fNominalZoom, float fRoom);
 
 /** The smallest zoom a text of that style may be drawn at. */
 float legibleZoom(float fNominalZoom);
+
+/** How wide a text is where it is drawn. */
+using GWidthOf = std::function<float(const std::string &szText)>;
+
+/** The text as it stands when it is no wider than fRoom, else cut at its end (bKeepEnd false) or
+ *  at its start (bKeepEnd true, for a folder's path) with "..." in place of what was cut, never
+ *  cutting a character in two. */
+std::string cutToFit(const std::string &szText, float fRoom, const GWidthOf &widthOf, bool bKeepEnd);
+/** The same for a text drawn as one string in a font at a kerning and zoom. */
+std::string cutToFit(GText *lpFont, const std::string &szText, float fRoom, float fKerning, float fZoom, bool bKeepEnd);
 
 } // namespace GTextFit

@@ -18,6 +18,7 @@
 #include "KSysiPhone.h"
 #include "KWidgetButton.h"
 #include "KWidgetEdit.h"
+#include "KWidgetFit.h"
 #include "KWidgetGraphic.h"
 #include "KWidgetSlider.h"
 
@@ -76,7 +77,7 @@ void followSongPlayer(GMainMenu &menu) {
     if (lpPlay->_nState != K_WIDGET_DISABLED && !bActive) {
         setPlayButtonsState(panels, K_WIDGET_DISABLED);
         for (KWidgetEdit *lpField : panels.lpMusicField)
-            lpField->setText("-");
+            KWidgetFit::fitFieldText(*lpField, "-");
     } else if (lpPlay->_nState == K_WIDGET_DISABLED && bActive) {
         setPlayButtonsState(panels, K_WIDGET_NORMAL);
     }
@@ -93,9 +94,10 @@ void followSongPlayer(GMainMenu &menu) {
         for (KWidgetEdit *lpField : panels.lpMusicField)
             lpField->setFont(panels.lpSongNamesFont->font(), lpField->_fFontHeight);
     }
-    panels.lpMusicField[0]->setText(GMenuRules::upperAscii(szTitle).c_str());
-    panels.lpMusicField[1]->setText(GMenuRules::upperAscii(szAlbum).c_str());
-    panels.lpMusicField[2]->setText(GMenuRules::upperAscii(szArtist).c_str());
+    // Each name from its start, as the song picker shows it: cut with "..." where it is too wide.
+    const char *lpszNames[3] = {szTitle, szAlbum, szArtist};
+    for (int32_t i = 0; i < 3; i++)
+        KWidgetFit::fitFieldText(*panels.lpMusicField[i], GMenuRules::upperAscii(lpszNames[i]).c_str());
     lpPlay->setText(KSysiPhone::songPickerGetStatus() == kSongPickerPlaying ? kPauseSymbol : kPlaySymbol);
     GGame::_bOS3MusicPlayerStateChanged = false;
     // The time spent asking the music player is no play time.

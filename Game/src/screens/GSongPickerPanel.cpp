@@ -13,6 +13,7 @@
 #include "GNamesFont.h"
 #include "GSongPickerLayout.h"
 #include "GText.h"
+#include "GTextFit.h"
 #include "KGraphic.h"
 #include "KWidget.h"
 #include "KWidgetButton.h"
@@ -121,7 +122,7 @@ void GSongPickerPanel::buildEmpty(const std::string &szFolder) {
     // The two sentences made smaller, or broken into lines, to keep inside the screen's face.
     KWidgetFit::makeFittedLines(lpScreen, kTextMargin, 110 + kTextLine / 2, kPanelWidth - 2 * kTextMargin, kTextLine,
                                 lpFont, GApp::getMessage(G_MSG_MYMUSIC_NO_SONGS), 0, 1, !GLevelUi::isCJK());
-    makeCentred(lpScreen, 146, lpFont, GSongPickerLayout::fitText(lpFont, szFolder, kRowWidth, 0, 1, true));
+    makeCentred(lpScreen, 146, lpFont, GTextFit::cutToFit(lpFont, szFolder, kRowWidth, 0, 1, true));
     KWidgetFit::makeFittedLines(lpScreen, kTextMargin, 196 + kTextLine, kPanelWidth - 2 * kTextMargin, kTextLine,
                                 lpFont, GApp::getMessage(G_MSG_MYMUSIC_PUT_SONGS), 0, 1, !GLevelUi::isCJK());
     _lpOk = makeButton(lpScreen, (kPanelWidth - 150) / 2, 300, 150, kButtonHeight, kGfxLargeButton, kButtonLabelHeight,
@@ -170,7 +171,7 @@ void GSongPickerPanel::showPage(int32_t nPage) {
             continue;
         const size_t nSong = nStart + static_cast<size_t>(r);
         const std::string szName =
-            GSongPickerLayout::fitText(_lpNamesFont->font(), _songs[nSong].szName, kNameWidth, 0, 1, false);
+            GTextFit::cutToFit(_lpNamesFont->font(), _songs[nSong].szName, kNameWidth, 0, 1, false);
         lpRow->setText(szName.c_str());
         // The name stands left, after the tick box.
         lpRow->setTextOffset(kNameX - ((kRowWidth - lpRow->_fTextWidth) / 2 + 10), 0);

@@ -27,6 +27,12 @@ public:
                      uint8_t aOver, bool bBevel);
     /** Keeps at most 511 bytes; the cursor goes to the end. */
     void setText(const char *lpszText);
+    /** How wide a text stands in the field at a zoom: its characters measured alone, as the
+     *  field draws them. */
+    float textWidth(const char *lpszText, float fZoom) const;
+    /** The widest text the field shows whole from its start with the cursor at the text's end:
+     *  its text area less the cursor's place before the text. */
+    float textRoom() const { return _fWidth - kTextMargin - kTextLeft; }
 
     bool handleEvent(KEvent *lpEvent, bool &bHandled) override;
     void blit(float x, float y, float fLocalX, float fLocalY, float fWidth, float fHeight, float fBlend) override;
@@ -58,9 +64,13 @@ private:
     /** Index of the first byte of the character before a byte index. */
     uint32_t previousChar(uint32_t nIndex) const;
     void eraseChar(uint32_t nIndex);
+    /** The text starts this far into the field; its area is the field's width less kTextMargin. */
+    static constexpr float kTextLeft = 4, kTextMargin = 20;
     static constexpr uint32_t kCharBuffer = 8;
     /** Copies the character at a byte index as a string; returns its length in bytes. */
     uint32_t copyChar(uint32_t nIndex, char (&szChar)[kCharBuffer]) const;
+    /** One character's width, measured alone. */
+    float charWidth(const char *lpszChar, float fZoom) const;
     void measureChars();
     void drawBox(float x, float y, float w, float h, float fBlend);
 };

@@ -4,6 +4,7 @@
 #include "KWidgetEdit.h"
 
 #include "GText.h"
+#include "GTextLine.h"
 #include "KGraphic.h"
 #include "KSysDebug.h"
 
@@ -44,11 +45,31 @@ uint32_t KWidgetEdit::copyChar(uint32_t nIndex, char (&szChar)[kCharBuffer]) con
     return nTotal;
 }
 
+float KWidgetEdit::charWidth(const char *lpszChar, float fZoom) const {
+    return std::max(_lpFont->getStringWidth(lpszChar, _fTextKerning, fZoom, false), 0.0f);
+}
+
+float KWidgetEdit::textWidth(const char *lpszText, float fZoom) const {
+    if (!_lpFont || !lpszText)
+        return 0;
+    float fWidth = 0;
+    char szChar[kCharBuffer];
+    for (const char *p = lpszText; *p;) {
+        const auto nBytes = static_cast<size_t>(GTextLine::charBytes(p));
+        const size_t nKept = std::min(nBytes, static_cast<size_t>(kCharBuffer - 1));
+        std::memcpy(szChar, p, nKept);
+        szChar[nKept] = 0;
+        fWidth += charWidth(szChar, fZoom);
+        p += nBytes;
+    }
+    return fWidth;
+}
+
 void KWidgetEdit::measureChars() {
     char szChar[kCharBuffer];
     for (uint32_t i = 0; i < _nLength;) {
         uint32_t nTotal = copyChar(i, szChar);
-        _fCharWidth[i] = std::max(_lpFont->getStringWidth(szChar, _fTextKerning, _fTextZoom, false), 0.0f);
+        _fCharWidth[i] = charWidth(szChar, _fTextZoom);
         for (uint32_t j = 1; j < nTotal; j++)
             _fCharWidth[i + j] = 0;
         i += nTotal;
@@ -59,12 +80,12 @@ void KWidgetEdit::blit(float x, float y, float, float, float w, float h, float f
     drawBox(x, y, w, h, fBlend);
     if (!_lpFont)
         return;
-    float fAreaWidth = w - 20;
+    float fAreaWidth = w - kTextMargin;
     float fTop = y + (h - _fFontHeight) / 2;
     measureChars();
 
     // Scroll so that the cursor stays inside the text area.
-    float fCursorX = 4;
+    float fCursorX = kTextLeft;
     for (uint32_t i = 0; i < _nCursor && i < _nLength; i++)
         fCursorX += _fCharWidth[i];
     float fScroll = std::max(fCursorX - fAreaWidth, 0.0f);
@@ -87,13 +108,13 @@ void KWidgetEdit::blit(float x, float y, float, float, float w, float h, float f
             break;
         uint32_t nTotal = copyChar(i, szChar);
         if (fShown >= 0)
-            _lpFont->drawStringFromLeft(szChar, x + 4 + fShown, fTop, _fTextKerning, _fTextZoom, false);
+            _lpFont->drawStringFromLeft(szChar, x + kTextLeft + fShown, fTop, _fTextKerning, _fTextZoom, false);
         fOffset += _fCharWidth[i];
         i += nTotal;
     }
 
     if (_bFocused && _lpBoxGraphic) {
-        float fLeft = x + 4 - fScroll;
+        float fLeft = x + kTextLeft - fScroll;
         for (uint32_t i = 0; i < _nCursor && i < _nLength; i++)
             fLeft += _fCharWidth[i];
         float fRight = _nCursor < _nLength ? fLeft + _fCharWidth[_nCursor] : fLeft + 1 + 14;

@@ -6,6 +6,7 @@
 #include "GTextFit.h"
 #include "GTextLine.h"
 #include "KWidgetButton.h"
+#include "KWidgetEdit.h"
 #include "KWidgetGraphic.h"
 #include "KWidgetText.h"
 
@@ -68,6 +69,17 @@ float fitLabels(const std::vector<KWidgetText *> &labels, const std::vector<floa
             lpLabel->_fWidth = labelWidth(*lpLabel, lpLabel->_fZoomArg);
         }
     return fZoom;
+}
+
+void fitFieldText(KWidgetEdit &field, const char *lpszText) {
+    const std::string szText = lpszText ? lpszText : "";
+    const float fRoom = field.textRoom();
+    // The field's text has the font's own size (zoom 1) as its style.
+    field._fTextZoom = GTextFit::zoomToFit(field.textWidth(szText.c_str(), 1), 1, 1, fRoom);
+    const std::string szShown = GTextFit::cutToFit(
+        szText, fRoom, [&](const std::string &szPart) { return field.textWidth(szPart.c_str(), field._fTextZoom); },
+        false);
+    field.setText(szShown.c_str());
 }
 
 std::vector<KWidgetText *> makeFittedLines(KWidget *lpParent, float x, float fMiddleY, float fWidth, float fLineHeight,

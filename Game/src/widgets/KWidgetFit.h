@@ -1,7 +1,8 @@
 #pragma once
 // Labels fitted to their places by their zoom (GTextFit.h), and siblings kept at one size: the
 // buttons of a panel or card, or its headings, are all drawn at the smallest zoom any of them
-// needs, so that none looks smaller than the one beside it.
+// needs, so that none looks smaller than the one beside it. A field that shows a name fits it
+// the same way, and cuts what even then is too wide.
 
 #include <initializer_list>
 #include <vector>
@@ -9,6 +10,7 @@
 class GText;
 class KWidget;
 class KWidgetButton;
+class KWidgetEdit;
 class KWidgetText;
 
 namespace KWidgetFit {
@@ -30,6 +32,11 @@ void fitButtonLabels(const std::vector<KWidgetButton *> &buttons);
 /** Fits each label to its room (rooms[i] for labels[i]), all at the smallest zoom any needs; a
  *  label keeps its left edge. Returns that zoom. */
 float fitLabels(const std::vector<KWidgetText *> &labels, const std::vector<float> &rooms);
+
+/** Shows a text in a field from its start: made smaller where it is wider than the field's
+ *  room, but not below its legible size, and cut at its end with "..." where even that is too
+ *  wide (a song's own name, which no language file can say shorter). */
+void fitFieldText(KWidgetEdit &field, const char *lpszText);
 
 /** A text as centred lines across the span of fWidth from x, their block centred on fMiddleY:
  *  one line, made smaller where it must be; else, when that would take it below its legible

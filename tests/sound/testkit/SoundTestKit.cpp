@@ -92,6 +92,26 @@ std::vector<uint8_t> oggTone(double fFrequency, int nFrames) {
     return datagen::encodeOggVorbis(mono, 1234);
 }
 
+std::vector<uint8_t> id3Tag(std::initializer_list<std::pair<const char *, std::string>> frames, bool bUtf8) {
+    // Sizes are big-endian; the tag's own size, and in version 2.4 each frame's, takes 7 bits a byte.
+    auto putSize = [](std::vector<uint8_t> &out, uint32_t nSize, bool bSynchsafe) {
+        for (int nShift : {3, 2, 1, 0})
+            out.push_back(static_cast<uint8_t>(bSynchsafe ? (nSize >> (7 * nShift)) & 0x7F : nSize >> (8 * nShift)));
+    };
+    const uint8_t nEncoding = bUtf8 ? 3 : 0;
+    std::vector<uint8_t> body;
+    for (const auto &[lpszId, szText] : frames) {
+        body.insert(body.end(), lpszId, lpszId + 4);
+        putSize(body, static_cast<uint32_t>(szText.size() + 1), bUtf8);
+        body.insert(body.end(), {0, 0, nEncoding});
+        body.insert(body.end(), szText.begin(), szText.end());
+    }
+    std::vector<uint8_t> tag = {'I', 'D', '3', static_cast<uint8_t>(bUtf8 ? 4 : 3), 0, 0};
+    putSize(tag, static_cast<uint32_t>(body.size()), true);
+    tag.insert(tag.end(), body.begin(), body.end());
+    return tag;
+}
+
 namespace {
 
 char g_szConfPath[64];

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace soundtest {
@@ -27,6 +28,10 @@ std::vector<uint8_t> toneWav(double fFrequency, int nRate, int nFrames);
 std::vector<uint8_t> mp3Tone(double fFrequency, int nFrames);
 /** Encodes a mono tone at kRate as Ogg Vorbis. */
 std::vector<uint8_t> oggTone(double fFrequency, int nFrames);
+/** An ID3v2 tag of text frames (frame id, text: "TIT2" title, "TPE1" artist, "TALB" album) to
+ *  put before an MP3 song: version 2.3 with ISO-8859-1 texts, or version 2.4 with UTF-8 texts
+ *  when bUtf8. */
+std::vector<uint8_t> id3Tag(std::initializer_list<std::pair<const char *, std::string>> frames, bool bUtf8 = false);
 
 /** Chooses OpenAL Soft's driver before the first device opens ("null", "wave", or a name that
  *  exists nowhere for no device at all). The wave device writes 16-bit stereo at kRate into
