@@ -1,6 +1,7 @@
 // Focus changes: a loss pauses what plays and saves what must survive (nothing during the
 // start-up, the options in the menus, the saved game, the players file and the options during
-// play, in that order); a gain only restarts the frame clock.
+// play, in that order, on the save thread, which the main thread does not wait for); a gain only
+// restarts the frame clock.
 
 #include "FlowFixture.h"
 
@@ -9,6 +10,7 @@
 #include "GLevel.h"
 #include "GMinigame.h"
 #include "GOptions.h"
+#include "SaveWatch.h"
 #include "SoundTestKit.h"
 
 #include <sys/inotify.h>
@@ -93,6 +95,7 @@ TEST_F(FocusTest, LossSavesWhatTheMomentNeedsInOrder) {
         {"in the menus: the options only", true, false, {"options.ini"}, 0},
         {"in play: the game, the players, the options", true, true, {"player.gam", "players.dat", "options.ini"}, 1},
     };
+    size_t nWaits = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.lpszName);
         GGame::_lpLevel = c.bObjects ? lpLevel.get() : nullptr;
@@ -104,7 +107,14 @@ TEST_F(FocusTest, LossSavesWhatTheMomentNeedsInOrder) {
         LandedFiles landed(statePath());
         soundtest::LogCapture log;
 
+        auto lpWatch = std::make_unique<orvtest::SaveWatch>();
         GGame::handleFocus(false);
+        // What it hands to the save thread is written there: the main thread goes on at once.
+        const std::vector<orvtest::SaveWatch::Wait> waits = lpWatch->waitsOfThisThread();
+        lpWatch.reset();
+        nWaits += waits.size();
+        EXPECT_EQ(orvtest::SaveWatch::whileSaving(waits), 0u)
+            << "the main thread waited for the save: " << orvtest::SaveWatch::describe(waits);
         GBackgroundSave::wait();
         EXPECT_EQ(landed.names(), c.landed);
         EXPECT_EQ(log.count("Game: deactivated, saving game state"), c.nLogLines);
@@ -112,6 +122,7 @@ TEST_F(FocusTest, LossSavesWhatTheMomentNeedsInOrder) {
         EXPECT_EQ(lpLevel->_bFocusPauseReq, c.bObjects);
         EXPECT_EQ(lpMinigame->_bPauseReq, c.bObjects);
     }
+    EXPECT_GT(nWaits, 0u) << "the saves' waits for a save before them, told to the watcher";
     // What the focus loss in play wrote is the game as it stood.
     lpLevel->resetState(1);
     GGame::restoreGame();

@@ -6,7 +6,8 @@
 // them. In a level of a new game, each pause (Esc, a focus loss) writes the saved game, the
 // players file and the options on the save thread, and its menu says the journey is saved only
 // once they are in place; over a folder that is read-only or a disk that is full it tells the
-// failure, and never that the journey is saved.
+// failure, and never that the journey is saved. The main thread waits for none of those saves,
+// only, after a focus loss, for the focus loss's own, and not for long.
 
 #include "MenuRunFixture.h"
 
@@ -27,6 +28,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -119,11 +121,14 @@ const char *const kStoredFiles[] = {"player.gam", "players.dat", "options.ini"};
 
 /** What the pause menu's two lines said over the frames of one pause, read at each read of the
  *  clock: the strings drawn there, and whether the journey was said to be saved before each of
- *  the stored files had been written anew by a thread other than the main one and was in place. */
+ *  the stored files had been written anew by a thread other than the main one and was in place;
+ *  and the main thread's waits for the game's save thread, from the pause until the lines were
+ *  read. */
 struct PauseLines {
     std::vector<std::string> said;
     bool bSavedBeforeWritten = false;
     std::vector<std::string> writtenByMainThread;
+    std::vector<orvtest::SaveWatch::Wait> waits;
 
     bool drew(uint32_t nMessage) const {
         return std::find(said.begin(), said.end(), GApp::getMessage(nMessage)) != said.end();
@@ -186,6 +191,7 @@ TEST_F(MenuSaveFailureRun, ThePauseMenuSaysTheJourneyIsSavedOnlyOnceItIs) {
                 for (const char *lpszFile : kStoredFiles)
                     if (std::find(mine.begin(), mine.end(), szFolder + "/" + lpszFile) != mine.end())
                         lpLines->writtenByMainThread.push_back(lpszFile);
+                lpLines->waits = lpWatch->waitsOfThisThread();
                 lpDrawn.reset();
                 lpWatch.reset();
                 escape(nRead + 100);
@@ -234,19 +240,32 @@ TEST_F(MenuSaveFailureRun, ThePauseMenuSaysTheJourneyIsSavedOnlyOnceItIs) {
 
     EXPECT_EQ(runProgram(), 0);
     ASSERT_EQ(szReadOnlyFailure, "");
+    // A pause writes on the save thread, and the main thread waits only where a save runs
+    // before the pause's own: a focus loss's, begun a frame earlier (the files are written one
+    // save at a time, in order). That wait holds the frame for the rest of one save of the stored
+    // files: tens of milliseconds on a disk at rest, some hundreds on a busy one; past a second,
+    // the pause stands still as a save on the main thread would.
+    constexpr double kLongestWaitMillis = 1000;
     const struct {
         const char *lpszPause;
         const PauseLines &lines;
         bool bWritten;
-    } cases[] = {{"Esc in a new game", overWritten, true},
-                 {"the folder read-only", overReadOnly, false},
-                 {"a focus loss with the disk full", overDiskFull, false},
-                 {"a focus loss with room again", overWrittenAgain, true}};
+        size_t nWaitsWhileSaving;
+    } cases[] = {{"Esc in a new game", overWritten, true, 0},
+                 {"the folder read-only", overReadOnly, false, 0},
+                 {"a focus loss with the disk full", overDiskFull, false, 1},
+                 {"a focus loss with room again", overWrittenAgain, true, 1}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.lpszPause);
         ASSERT_FALSE(c.lines.said.empty()) << "the pause menu's lines were drawn";
         EXPECT_FALSE(c.lines.bSavedBeforeWritten) << "said saved before the files were written";
         EXPECT_EQ(c.lines.writtenByMainThread, std::vector<std::string>()) << "written on the main thread";
+        const std::string szWaits = orvtest::SaveWatch::describe(c.lines.waits);
+        std::printf("  %s: the main thread's waits: %s\n", c.lpszPause, szWaits.c_str());
+        EXPECT_FALSE(c.lines.waits.empty()) << "the pause's save waits for any save before it, told to the watcher";
+        EXPECT_LE(orvtest::SaveWatch::whileSaving(c.lines.waits), c.nWaitsWhileSaving) << "the main thread waited for a save of its own: " << szWaits;
+        for (const orvtest::SaveWatch::Wait &wait : c.lines.waits)
+            EXPECT_LE(wait.fMillis, kLongestWaitMillis) << "longer than the rest of one save: " << szWaits;
         EXPECT_EQ(c.lines.drew(G_MSG_INGAME_PROGRESS_1), c.bWritten);
         EXPECT_EQ(c.lines.drew(G_MSG_INGAME_PROGRESS_2), c.bWritten);
         EXPECT_EQ(c.lines.drew(G_MSG_SAVE_FAILED_CAPTION), !c.bWritten);

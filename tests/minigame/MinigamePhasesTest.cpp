@@ -1,8 +1,8 @@
 // The minigame's phases and the level's pause menu it borrows, frame by frame on the fake
 // clock: the normal course with its cards, the completion's event sent once, focus losses, Esc,
 // the right button, the pause menu's continue and menu, what a pause freezes and what it writes
-// (the saved game, on the save thread, told on the pause menu once written, or its failure over
-// a read-only folder), and the dashboard's request.
+// (the saved game, on the save thread, which the main thread does not wait for, told on the pause
+// menu once written, or its failure over a read-only folder), and the dashboard's request.
 
 #include "GBackgroundSave.h"
 #include "GGame.h"
@@ -12,6 +12,7 @@
 #include "KWidgetButton.h"
 #include "MinigameFixture.h"
 #include "ReadOnlyFolder.h"
+#include "SaveWatch.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace minigametest {
 namespace {
@@ -199,9 +201,16 @@ TEST_F(MinigamePhases, APauseWritesTheGameOnTheSaveThreadAndItsMenuSaysSavedOnly
         }
         if (c.folder == Folder::kNone)
             GGame::_szGameStatePath[0] = '\0';
+        orvtest::SaveWatch watch;
         click(_minigame->_lpMenuButton);
         frame(_fLag);
         ASSERT_EQ(_minigame->_nPhase, G_MINIGAME_PAUSED);
+        // The pause's save waits only for a save before it, and none runs: the main thread never
+        // waits while the files are written.
+        const std::vector<orvtest::SaveWatch::Wait> waits = watch.waitsOfThisThread();
+        EXPECT_FALSE(waits.empty()) << "the pause's save waits for any save before it, told to the watcher";
+        EXPECT_EQ(orvtest::SaveWatch::whileSaving(waits), 0u)
+            << "the main thread waited for the save: " << orvtest::SaveWatch::describe(waits);
         const GMinigameState atPause = balloons();
         // The save is the thread's: the menu says saved only with the files in place; a save
         // refused before any writing is told at once.

@@ -23,7 +23,7 @@ void post(std::function<void()> lpSave) { saveWorker().post(std::move(lpSave)); 
 
 void drain() {
     // Told whether or not a save is under way: a caller that drains waits whenever one is.
-    KSafeFile::tellWait(kName);
+    KSafeFile::Waiting waiting(kName);
     saveWorker().drain();
 }
 

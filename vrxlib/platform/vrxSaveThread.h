@@ -2,7 +2,7 @@
 // The library's save thread: the saves of its files (the settings, the analytics log) are handed
 // to it, so that no frame waits on the disk, and run there one after another in the order they
 // were handed over. Waiting for them is waiting on the disk: each drain is told to the
-// crash-safe writer's watcher as a wait of the calling thread (KSafeFile::tellWait), so that a
+// crash-safe writer's watcher as a wait of the calling thread (KSafeFile::Waiting), so that a
 // check of which thread waited on the disk sees a caller that waits for its own save.
 
 #include <functional>

@@ -6,6 +6,7 @@
 #include "GPlayersFile.h"
 #include "GSaveStatus.h"
 #include "GSavedGameFile.h"
+#include "KSafeFile.h"
 #include "KSysThread.h"
 
 #include <cstdlib>
@@ -57,6 +58,8 @@ void saveAll() {
 }
 
 void wait() {
+    // Told whether or not a save is under way: a caller that waits here waits whenever one is.
+    KSafeFile::Waiting waiting(kName);
     if (!g_lpThread)
         return;
     g_lpThread->waitForCompletion();

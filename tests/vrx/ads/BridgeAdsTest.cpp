@@ -54,7 +54,10 @@ TEST_F(BridgeAds, TheViewAndControllerAreMadeOnceAndStartAndStopOnce) {
     EXPECT_EQ(lpController->orientation(), 4);
     EXPECT_EQ(lpController->origin(), 2);
     EXPECT_EQ(lpController->adParent(), bridge().adsView());
-    EXPECT_NE(vrxadsUpdater::sharedInstance().getState(), vrxadsUpdater::STOPPED);
+    // The controller started the package updater, armed in the next pass, and the bridge asked
+    // for an early check: the start the updater's own tests make as the game's.
+    EXPECT_EQ(vrxadsUpdater::sharedInstance().getState(), vrxadsUpdater::ARM_COUNTDOWN);
+    EXPECT_TRUE(vrxadsUpdater::sharedInstance().isImmediateCheck());
     GVrxLib::initAds();
     EXPECT_EQ(bridge().adsController(), lpController) << "made once";
 

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -151,6 +152,16 @@ protected:
         // Asking, or already answered and counting down again.
         ASSERT_TRUE(updater().getState() != vrxadsUpdater::COUNTING_DOWN || _server.receivedCount(kInquiryPath) > nAsked)
             << "the countdown ran out";
+    }
+
+    /** The start the game makes: the ad controller, made as the game's window opens, starts the
+     *  updater, and the bridge then asks for an early check (vrxGameBridge::initAds); the
+     *  countdown is armed in the next pass. */
+    static void startAsTheGame() {
+        updater().start();
+        updater().attemptImmediateUpdate();
+        while (KRunLoop::runPass()) {
+        }
     }
 
     /** Counts the package-updated notices. */
@@ -513,48 +524,76 @@ TEST_F(AdsUpdater, TheServersIntervalIsBroughtWithinAMinuteAndAWeek) {
 }
 
 TEST_F(AdsUpdater, AQuitStoresTheCountdownAsItIsAndTheNextStartGoesOnFromIt) {
-    // The countdown when the program quits: an hour's ten minutes in, a minute's one tick in, and
-    // the ten seconds an early check on Wi-Fi sets. Each is stored as it is, without a word, and
-    // the next start counts down from it (at least a minute).
+    // Two sessions of the game against the server. Each starts the updater as the game does, with
+    // its early check; the first asks at once, and the server's answer sets its interval; the
+    // program quits some time after that check and is started again, maybe after a time away.
+    // The quit stores the countdown as it is, without a word. The next start arms the countdown
+    // from it, less the time away, at least a minute; the early check then asks at the first
+    // tick when that countdown is within two minutes there (at most 124 s at the start), else
+    // nothing: the check comes when the countdown has run down. A countdown carried within that
+    // reach is checked 5 s after the start, however short of the server's interval that falls
+    // since the last check. On Wi-Fi the early check's ten seconds go to the arming that follows
+    // the start, which takes the carried countdown.
     struct Case {
         const char *lpszWhat;
-        int64_t nInterval;
-        double fRun;
-        bool bEarlyOnWifi;
+        int64_t nServerInterval;
+        double fRunAfterCheck, fAway;
+        bool bWifi;
         int64_t nStored;
-        int64_t nNextCountdown;
+        double fFirstCheck;
     };
     const Case cases[] = {
-        {"an hour, ten minutes in", 3600, 600, false, 3000, 3000},
-        {"a minute, a tick in", 60, 5, false, 55, 60},
-        {"an early check on Wi-Fi", 3600, 0, true, 10, 60},
+        {"the server's minute, quit 20 s after its check", 60, 20, 0, false, 40, 5},
+        {"two minutes, quit at once", 120, 0, 0, false, 120, 5},
+        {"124 s, quit at once", 124, 0, 0, false, 124, 5},
+        {"125 s, quit at once: out of the early check's reach", 125, 0, 0, false, 125, 120},
+        {"an hour, ten minutes in", 3600, 600, 0, false, 3000, 2995},
+        {"an hour, ten minutes in, on Wi-Fi", 3600, 600, 0, true, 3000, 2995},
+        {"an hour, ten minutes in, then 49 minutes away", 3600, 600, 2940, false, 3000, 5},
+    };
+    // Seconds from now until the updater asks the server, tick by tick (at most 5000 s), once
+    // the server has the inquiry and the updater its answer; -1 when it did not ask once. A tick
+    // that asks leaves the updater asking, or answered already and counting down again.
+    auto secondsToInquiry = [&] {
+        const double fFrom = _clock.now();
+        const size_t nAsked = _server.receivedCount(kInquiryPath);
+        for (int32_t i = 0; i < 1000 && updater().getState() == vrxadsUpdater::COUNTING_DOWN &&
+                            _server.receivedCount(kInquiryPath) == nAsked;
+             i++)
+            advance(vrxadsUpdater::kTickSeconds);
+        const double fAsked = _clock.now() - fFrom;
+        if (!settle() || _server.receivedCount(kInquiryPath) != nAsked + 1)
+            return -1.0;
+        return fAsked;
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.lpszWhat);
         vrxadsUpdater::resetSharedInstance();
-        vrxReachability::setFakeState(vrxNetworkState{true, false});
-        vrxsettings::set(vrxadsUpdater::kCheckIntervalKey, c.nInterval);
-        updater(); // made by the ad controller or the dashboard; then the application's notices drive it
-        KNotificationCenter::post(K_NOTIFICATION_BECAME_ACTIVE);
-        KRunLoop::runPass();
-        advance(c.fRun);
-        if (c.bEarlyOnWifi) {
-            vrxReachability::setFakeState(vrxNetworkState{true, true});
-            updater().attemptImmediateUpdate();
-        }
-        ASSERT_EQ(updater().getCountdown(), c.nStored);
+        vrxsettings::set(vrxadsUpdater::kCheckIntervalKey, 60);
+        const vrxValue answer = {{"package_version", 3}, {"next_check_time", c.nServerInterval}};
+        _server.script(kInquiryPath, reply(200, vrxJson::toText(answer)));
+        vrxReachability::setFakeState(vrxNetworkState{true, c.bWifi});
+        startAsTheGame();
+        ASSERT_EQ(secondsToInquiry(), 5) << "a minute armed, within the early check's reach";
+        ASSERT_EQ(updater().getCountdown(), c.nServerInterval) << "the server's interval";
+        advance(c.fRunAfterCheck);
 
         soundtest::LogCapture log;
         KNotificationCenter::post(K_NOTIFICATION_WILL_TERMINATE);
         vrxadsUpdater::endSharedInstance();
         _sandbox.restart();
         EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kCheckIntervalKey), c.nStored) << "stored as it was";
-        updater().start();
-        KRunLoop::runPass();
-        EXPECT_EQ(updater().getCountdown(), c.nNextCountdown) << "the next start";
+        _clock.advance(c.fAway);
+        vrxReachability::setFakeState(vrxNetworkState{true, c.bWifi});
+        startAsTheGame();
+        const double fFirstCheck = secondsToInquiry();
+        const double fSinceLast = c.fRunAfterCheck + c.fAway + fFirstCheck;
+        EXPECT_EQ(fFirstCheck, c.fFirstCheck) << "the next start's first check, " << fSinceLast
+                                              << " s after the last against the server's " << c.nServerInterval << " s";
         EXPECT_EQ(log.count("out of bounds"), 0) << "nothing to say";
+        std::printf("  %s: the next start checks %.0f s after it, %.0f s after the last check (the server's %lld s)\n",
+                    c.lpszWhat, fFirstCheck, fSinceLast, static_cast<long long>(c.nServerInterval));
     }
-    EXPECT_EQ(_server.receivedCount(kInquiryPath), 0u);
 }
 
 TEST_F(AdsUpdater, ALateCheckReportNeverRevivesTheUpdater) {

@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -287,7 +288,11 @@ void KSafeFile::setWatcher(Watcher lpWatcher) {
     w.lpWatcher = std::move(lpWatcher);
 }
 
-void KSafeFile::tellWait(const std::string &szThread) { tellWatcher(szThread, Step::WAIT); }
+KSafeFile::Waiting::Waiting(std::string szThread) : _szThread(std::move(szThread)) {
+    tellWatcher(_szThread, Step::WAIT);
+}
+
+KSafeFile::Waiting::~Waiting() { tellWatcher(_szThread, Step::WAIT_OVER); }
 
 bool KSafeFile::keepAside(const std::string &szPath, const char *lpszWhy) {
     const std::string szBase = baseOf(szPath);

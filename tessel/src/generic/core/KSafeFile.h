@@ -17,7 +17,7 @@
 //
 // A watcher may be told of the steps that can make a thread wait on the disk (tests use it to
 // see which thread saved a file): its own writes and flushes, and its waits for the saves of a
-// save thread, which hold it as long.
+// save thread, which hold it as long (where each begins and where it is over).
 
 #include <cstddef>
 #include <functional>
@@ -39,17 +39,27 @@ public:
     static bool keepAside(const std::string &szPath, const char *lpszWhy);
 
     /** The steps a watcher is told of: bytes handed to the temporary file, the file flushed to
-     *  the disk and put in place, and a wait for the saves of another thread (the path then
-     *  names that thread). */
-    enum class Step { WRITE, SYNC, WAIT };
+     *  the disk and put in place, and a wait for the saves of another thread and its end (the
+     *  path then names that thread). */
+    enum class Step { WRITE, SYNC, WAIT, WAIT_OVER };
     using Watcher = std::function<void(const std::string &szPath, Step step)>;
     /** Tells lpWatcher of every step of every writer, on the writer's thread, as the step is
      *  taken; null stops it. Any thread; once it returns, no call of the previous watcher runs
      *  any more. The watcher must not write files itself. */
     static void setWatcher(Watcher lpWatcher);
-    /** Tells the watcher that the calling thread is about to wait for the saves handed to the
-     *  thread named szThread (a save thread's drain): it waits on the disk as a writer does. */
-    static void tellWait(const std::string &szThread);
+    /** Made by a thread about to wait for the saves handed to the thread named szThread (a save
+     *  thread's drain), which waits on the disk as a writer does, and kept while it waits: the
+     *  watcher hears WAIT when it is made and WAIT_OVER when it goes. */
+    class Waiting {
+    public:
+        explicit Waiting(std::string szThread);
+        ~Waiting();
+        Waiting(const Waiting &) = delete;
+        Waiting &operator=(const Waiting &) = delete;
+
+    private:
+        std::string _szThread;
+    };
 
     /** Starts a new content for lpszPath (its temporary file is made at once). */
     explicit KSafeFile(const char *lpszPath);
