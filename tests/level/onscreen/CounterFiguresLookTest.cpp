@@ -63,8 +63,9 @@ std::pair<float, float> screenPlace(const KWidget *lpWidget) {
     return {x, y};
 }
 
-int32_t windowLeft(float x) { return int32_t(std::floor(x * kScale)); }
-int32_t windowRight(float x) { return int32_t(std::ceil(x * kScale)); }
+/** The window pixel a game coordinate falls in, and the first window pixel past it. */
+int32_t windowFloor(float v) { return int32_t(std::floor(v * kScale)); }
+int32_t windowCeil(float v) { return int32_t(std::ceil(v * kScale)); }
 
 int32_t brightness(uint32_t p) { return int32_t(((p & 0xff) + ((p >> 8) & 0xff) + ((p >> 16) & 0xff)) / 3); }
 
@@ -78,9 +79,9 @@ bool inked(const Frame &with, const Frame &without, int32_t col, int32_t row) {
  *  counter left ink. */
 std::vector<int32_t> inkRows(const Frame &with, const Frame &without, float x, float y, float fWidth) {
     std::vector<int32_t> rows;
-    const int32_t nTop = windowLeft(y), nBottom = windowRight(y + GWidgetNumber::kDigitHeight);
+    const int32_t nTop = windowFloor(y), nBottom = windowCeil(y + GWidgetNumber::kDigitHeight);
     for (int32_t row = nTop - 3; row < nBottom + 3; row++)
-        for (int32_t col = windowLeft(x); col < windowRight(x + fWidth); col++)
+        for (int32_t col = windowFloor(x); col < windowCeil(x + fWidth); col++)
             if (inked(with, without, col, row)) {
                 rows.push_back(row);
                 break;
@@ -165,6 +166,23 @@ protected:
         return nJudged;
     }
 
+    /** The result card's counters, each with the value the tests give it. */
+    static std::vector<Counter> resultCard(GLevel &l) {
+        return {{"the score", l._lpCompletionStat[0], 1234567890},
+                {"the coins", l._lpCompletionStat[1], 9876},
+                {"the bonuses caught", l._lpCompletionStat[2], 543},
+                {"the bonuses released", l._lpCompletionStatMax, 210},
+                {"the waves", l._lpCompletionStat[3], 987},
+                {"the best combo", l._lpCompletionStat[4], 654}};
+    }
+    /** The minigame's end card's statistics with their values. */
+    static std::vector<Counter> endCard(GMinigame &minigame, const std::vector<uint32_t> &values) {
+        std::vector<Counter> stats;
+        for (int32_t i = 0; i < GMinigame::kStatNumbers; i++)
+            stats.push_back({"statistic " + std::to_string(i), minigame._lpStatNumber[i], values.at(size_t(i))});
+        return stats;
+    }
+
     static std::string figureName(const std::string &szScreen, const Counter &c, int32_t i) {
         return szScreen + ": " + c.szName + ", figure " + std::to_string(i + 1) + " (digit " +
                std::to_string(int32_t(c.lpNumber->_fTarget[i])) + ")";
@@ -173,7 +191,7 @@ protected:
     /** The rows around a cell at game point (x, y) where the counter left ink: they must form
      *  one band, inside the cell. */
     static void judgeFigure(const std::string &szFigure, const Frame &with, const Frame &without, float x, float y) {
-        const int32_t nCellTop = windowLeft(y), nCellBottom = windowRight(y + GWidgetNumber::kDigitHeight);
+        const int32_t nCellTop = windowFloor(y), nCellBottom = windowCeil(y + GWidgetNumber::kDigitHeight);
         const std::vector<int32_t> inked = inkRows(with, without, x, y, GWidgetNumber::kDigitWidth);
         if (inked.empty()) {
             ADD_FAILURE() << szFigure << " shows nothing";
@@ -208,6 +226,7 @@ protected:
             }
             if (bAtRest) {
                 KWidget::_fElapsedMillis = 0;
+                level()._fElapsedMillis = 0;
                 return nFrame;
             }
         }
@@ -243,7 +262,7 @@ protected:
         int32_t nJudged = 0, nRolled = 0, nWorst = 0;
         for (const Counter &c : counters) {
             const auto [x, y] = screenPlace(c.lpNumber);
-            const int32_t nCellTop = windowLeft(y);
+            const int32_t nCellTop = windowFloor(y);
             for (int32_t i = 0; i < c.lpNumber->_nDigits; i++) {
                 const std::string szFigure = figureName(szScreen, c, i);
                 const float fCellX = x + GWidgetNumber::kDigitWidth * float(i);
@@ -285,8 +304,8 @@ protected:
         const float fWidth = GWidgetNumber::kDigitWidth * float(lpNumber->_nDigits);
         const std::vector<int32_t> rows = inkRows(with, without, x, y, fWidth);
         ASSERT_FALSE(rows.empty()) << szFigure << " shows nothing";
-        const int32_t nReach = int32_t(20 * kScale), nFirst = windowLeft(x) - nReach;
-        const int32_t nLast = windowRight(x + fWidth) + nReach, nThird = int32_t(rows.size()) / 3;
+        const int32_t nReach = int32_t(20 * kScale), nFirst = windowFloor(x) - nReach;
+        const int32_t nLast = windowCeil(x + fWidth) + nReach, nThird = int32_t(rows.size()) / 3;
         std::vector<double> ink, frame;
         for (int32_t col = nFirst; col <= nLast; col++) {
             double fInk = 0, fFrame = 0;
@@ -339,13 +358,7 @@ TEST_F(CounterFiguresLook, EachFigureShowsItsOwnDigitOnly) {
     ASSERT_NE(l._lpCompletionCard, nullptr);
     l._lpCompletionCard->setPosition(0, 0, l._lpCompletionCard->_fWidth, l._lpCompletionCard->_fHeight);
     // Every digit, on every row of the card.
-    int32_t nJudged = checkFigures("the result card", l._lpCompletionCard,
-                                   {{"the score", l._lpCompletionStat[0], 1234567890},
-                                    {"the coins", l._lpCompletionStat[1], 9876},
-                                    {"the bonuses caught", l._lpCompletionStat[2], 543},
-                                    {"the bonuses released", l._lpCompletionStatMax, 210},
-                                    {"the waves", l._lpCompletionStat[3], 987},
-                                    {"the best combo", l._lpCompletionStat[4], 654}});
+    int32_t nJudged = checkFigures("the result card", l._lpCompletionCard, resultCard(l));
     l.destroyCompletionCard();
 
     l.createInterface();
@@ -359,11 +372,8 @@ TEST_F(CounterFiguresLook, EachFigureShowsItsOwnDigitOnly) {
     ASSERT_NE(minigame._lpCompletionCard, nullptr);
     minigame._lpCompletionCard->setPosition(0, 0, minigame._lpCompletionCard->_fWidth,
                                             minigame._lpCompletionCard->_fHeight);
-    std::vector<Counter> stats;
-    const uint32_t nValues[GMinigame::kStatNumbers] = {246813579, 1234, 567, 890, 123, 456, 789};
-    for (int32_t i = 0; i < GMinigame::kStatNumbers; i++)
-        stats.push_back({"statistic " + std::to_string(i), minigame._lpStatNumber[i], nValues[i]});
-    nJudged += checkFigures("the minigame's end card", minigame._lpCompletionCard, stats);
+    nJudged += checkFigures("the minigame's end card", minigame._lpCompletionCard,
+                            endCard(minigame, {246813579, 1234, 567, 890, 123, 456, 789}));
     minigame.destroyCompletionCard();
 
     // 10 + 4 + 3 x 4 figures of the result card, 10 + 4 of the bar, 10 + 4 + 3 x 5 of the end card.
@@ -379,20 +389,20 @@ TEST_F(CounterFiguresLook, RolledFiguresStandWhereSetZerosStand) {
     ASSERT_NE(l._lpInterface, nullptr);
     l.addToScore(0, 5700);
     l.addToCoins(0, 49);
-    checkRolledFigures("the level's bar", l._lpInterface,
-                       {{"the score", l._lpScoreNumber, 5700}, {"the coins", l._lpCoinsNumber, 49}},
-                       [&] { l.blitInterface(); });
+    int32_t nJudged = checkRolledFigures("the level's bar", l._lpInterface,
+                                         {{"the score", l._lpScoreNumber, 5700}, {"the coins", l._lpCoinsNumber, 49}},
+                                         [&] { l.blitInterface(); });
     l.destroyInterface();
 
     // The start card: its number rolls to the level once the card has slid in.
     s.nLevel = 3;
     l.createStartupCard();
     l.setPhase(G_PHASE_STARTUP_CARD);
-    checkRolledFigures("the level's start card", l._lpStartupCard, {{"the level", l._lpStartupLevelNumber, 3}},
-                       [&] {
-                           l.movePhase();
-                           l.blitCards();
-                       });
+    nJudged += checkRolledFigures("the level's start card", l._lpStartupCard,
+                                  {{"the level", l._lpStartupLevelNumber, 3}}, [&] {
+                                      l.movePhase();
+                                      l.blitCards();
+                                  });
     l.destroyStartupCard();
 
     // The result card of a won level.
@@ -404,14 +414,7 @@ TEST_F(CounterFiguresLook, RolledFiguresStandWhereSetZerosStand) {
     for (int32_t i = 0; i < 4; i++)
         s.nStat[2 + i] = nStats[i];
     l.setPhase(G_PHASE_RESULT_CARD);
-    checkRolledFigures("the result card", l._lpCompletionCard,
-                       {{"the score", l._lpCompletionStat[0], 1234567890},
-                        {"the coins", l._lpCompletionStat[1], 9876},
-                        {"the bonuses caught", l._lpCompletionStat[2], 543},
-                        {"the bonuses released", l._lpCompletionStatMax, 210},
-                        {"the waves", l._lpCompletionStat[3], 987},
-                        {"the best combo", l._lpCompletionStat[4], 654}},
-                       [&] { l.blitCards(); });
+    nJudged += checkRolledFigures("the result card", l._lpCompletionCard, resultCard(l), [&] { l.blitCards(); });
     l.destroyCompletionCard();
 
     // The minigame's end card, its framed figure "018" among the statistics.
@@ -427,11 +430,9 @@ TEST_F(CounterFiguresLook, RolledFiguresStandWhereSetZerosStand) {
     s.nStat[5] = 18;
     minigame._nPhase = G_MINIGAME_PLAYING;
     minigame.setPhase(G_MINIGAME_COMPLETED);
-    std::vector<Counter> stats;
-    const uint32_t nValues[GMinigame::kStatNumbers] = {246813579, 1234, 567, 890, 123, 456, 18};
-    for (int32_t i = 0; i < GMinigame::kStatNumbers; i++)
-        stats.push_back({"statistic " + std::to_string(i), minigame._lpStatNumber[i], nValues[i]});
-    checkRolledFigures("the minigame's end card", minigame._lpCompletionCard, stats, [&] { minigame.blitCards(); });
+    nJudged += checkRolledFigures("the minigame's end card", minigame._lpCompletionCard,
+                                  endCard(minigame, {246813579, 1234, 567, 890, 123, 456, 18}),
+                                  [&] { minigame.blitCards(); });
     checkCentredInFrame("the minigame's end card: the framed figure", minigame._lpCompletionCard,
                         minigame._lpStatNumber[6]);
     minigame.destroyCompletionCard();
@@ -450,9 +451,13 @@ TEST_F(CounterFiguresLook, RolledFiguresStandWhereSetZerosStand) {
     for (int32_t k = GUpgradeRules::kFirstOffered; k < GUpgradeRules::kUpgrades; k++)
         shopCounters.push_back({"the price of upgrade " + std::to_string(k), shop.widgets.lpPrice[k],
                                 uint32_t(GUpgradeRules::nextPrice(shop.prices, s.nUpgrade[k]))});
-    checkRolledFigures("the upgrade shop", shop.widgets.lpContainer, shopCounters,
-                       [&] { GUpgradeScreen::drawFrame(shop); });
+    nJudged += checkRolledFigures("the upgrade shop", shop.widgets.lpContainer, shopCounters,
+                                  [&] { GUpgradeScreen::drawFrame(shop); });
     GUpgradeScreen::deleteWidgets(shop);
+
+    // 10 + 4 figures of the bar, 3 of the start card, 26 of the result card, 29 of the end card
+    // and 4 + 4 x 4 of the shop.
+    EXPECT_EQ(nJudged, 14 + 3 + 26 + 29 + 20) << "figures judged";
 }
 
 } // namespace
