@@ -6,6 +6,8 @@
 #include "KMultiInput.h"
 #include "WidgetFixture.h"
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 class NumberTest : public WidgetTest {
@@ -52,7 +54,7 @@ TEST_F(NumberTest, ShownDigitsAreTheLowDigits) {
     }
 }
 
-TEST_F(NumberTest, WheelRollsUpwardsAndStopsShortOfItsDigit) {
+TEST_F(NumberTest, WheelRollsUpwardsAndStopsOnItsDigit) {
     _lpNumber->setDigits(1);
     _lpNumber->initializeNumber(3);
     EXPECT_EQ(drawnFrames(), (std::vector<float>{(30 % 13) * 19.0f, (30 / 13) * 28.0f}));
@@ -66,10 +68,75 @@ TEST_F(NumberTest, WheelRollsUpwardsAndStopsShortOfItsDigit) {
     EXPECT_FLOAT_EQ(_lpNumber->_fCurrent[0], 7.5f);
     for (int32_t i = 0; i < 300; i++)
         _lpNumber->move(16.7);
-    // 7, 8, 9, 0, 1, 2 and a stop just past 2.9: frame 29.
-    EXPECT_GT(_lpNumber->_fCurrent[0], 2.9f);
-    EXPECT_LT(_lpNumber->_fCurrent[0], 3.0f);
-    EXPECT_EQ(drawnFrames(), (std::vector<float>{(29 % 13) * 19.0f, (29 / 13) * 28.0f}));
+    // 7, 8, 9, 0, 1, 2 and a stop on 3: frame 30, as when set at once.
+    EXPECT_EQ(_lpNumber->_fCurrent[0], 3.0f);
+    EXPECT_EQ(drawnFrames(), (std::vector<float>{(30 % 13) * 19.0f, (30 / 13) * 28.0f}));
+}
+
+TEST_F(NumberTest, EveryDigitReachedByRollingShowsItsOwnFrame) {
+    // Frames of a steady 60 a second, and uneven ones from 3 ms to the longest a wheel still
+    // takes (500 ms), among them gaps the wheels ignore (600 and 0 ms).
+    struct Pace {
+        const char *lpszName;
+        std::vector<double> frames;
+    };
+    const Pace paces[] = {{"60 frames a second", {1000.0 / 60}},
+                          {"uneven frames", {7, 48.5, 600, 16.7, 233, 0, 3.3, 500, 91}}};
+    _lpNumber->setDigits(1);
+    for (const Pace &pace : paces)
+        for (int32_t nDigit = 0; nDigit < 10; nDigit++) {
+            SCOPED_TRACE(std::string(pace.lpszName) + ", to " + std::to_string(nDigit));
+            // From the digit above: nine digits up, through 9 to 0 on the way to every digit but 9.
+            _lpNumber->initializeNumber(uint32_t(nDigit + 1) % 10);
+            _lpNumber->setNumber(uint32_t(nDigit));
+            // Frame after frame until one leaves the wheel where it was.
+            double fRolled = 0, fTurned = 0, fLast = 0;
+            for (size_t n = 0; n < 1000; n++) {
+                const double fMillis = pace.frames[n % pace.frames.size()];
+                const float fBefore = _lpNumber->_fCurrent[0];
+                frame(fMillis);
+                const double fStep = std::fmod(_lpNumber->_fCurrent[0] - fBefore + 10.0, 10.0);
+                if (fMillis <= 0 || fMillis > 500) {
+                    EXPECT_EQ(fStep, 0) << "a gap of " << fMillis << " ms moved the wheel";
+                    continue;
+                }
+                if (fStep == 0)
+                    break;
+                // Never faster than a digit every 300 ms, but for the last tenth of a digit.
+                EXPECT_LE(fStep, fMillis / 300 + 0.1 + 1e-4) << "the wheel jumped or rolled backwards";
+                fRolled += fLast = fMillis;
+                fTurned += fStep;
+            }
+            EXPECT_EQ(_lpNumber->_fCurrent[0], float(nDigit)) << "the wheel came to rest off its digit";
+            EXPECT_NEAR(fTurned, 9, 1e-3) << "the wheel turned by other than the nine digits up to its own";
+            // It lands within a tenth of a digit, one digit every 300 ms: after 2670 ms.
+            EXPECT_GE(fRolled, 2670 - 1e-3);
+            EXPECT_LT(fRolled - fLast, 2670 + 1e-3);
+            EXPECT_EQ(drawnFrames(), (std::vector<float>{float(nDigit * 10 % 13) * 19, float(nDigit * 10 / 13) * 28}));
+        }
+}
+
+TEST_F(NumberTest, WheelNearItsDigitOrALongFrameFromItLandsOnIt) {
+    struct Case {
+        float fFrom;
+        uint32_t nDigit;
+        double fFrameMillis;
+        float fTo;
+    };
+    const Case cases[] = {
+        {9.95f, 0, 16.7, 0},                     // just below 0: onto 0, not a frame short of it
+        {3.05f, 3, 16.7, 3},                     // just above its digit: set on it, not sent round once more
+        {2.85f, 3, 500, 3},                      // a long frame from outside the stop: onto 3, not on to 4.5
+        {8.9f, 0, 480, 0},                       // the same through 9 to 0
+        {5.5f, 7, 450, 5.5f + float(450.0 / 300)}, // a long frame that ends short of the stop rolls its whole step
+    };
+    _lpNumber->setDigits(1);
+    for (const Case &c : cases) {
+        _lpNumber->initializeNumber(c.nDigit);
+        _lpNumber->_fCurrent[0] = c.fFrom;
+        frame(c.fFrameMillis);
+        EXPECT_FLOAT_EQ(_lpNumber->_fCurrent[0], c.fTo) << "from " << c.fFrom << " to " << c.nDigit;
+    }
 }
 
 TEST_F(NumberTest, FramesAreCutFromRowsOfThirteen) {

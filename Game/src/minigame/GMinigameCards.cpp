@@ -22,6 +22,11 @@ constexpr int32_t kStartupCardPicture = 25;
 constexpr int32_t kCompletionCardPicture = 58;
 constexpr float kCardTrim = 2;
 constexpr float kDigitWidth = 19;
+/** The number box's two ends in interface.tga: the left end 30 wide, the right one 36, the
+ *  box's dark window 5 pixels inside either end. */
+constexpr float kBoxLeftEnd = 30, kBoxRightEnd = 36, kBoxRim = 5;
+/** The digit strip's figures stand 2 pixels inside their cell's left edge and 3 inside its right. */
+constexpr float kFigureLeftRoom = 2, kFigureRightRoom = 3;
 /** The paragraph flags: lines centred, or wrapped to the width. */
 constexpr int32_t kCentred = 1, kWrapped = 2;
 
@@ -116,15 +121,19 @@ void GMinigame::createCompletionCard() {
             _lpStatNumber[row.nSecond] = makeNumber(lpCard, fSecondX, y, fNumberWidth, 36, nDigits);
             continue;
         }
-        // The items caught out of the items dropped stand in a small frame.
-        auto *lpFrame = new KWidget(lpCard, fSecondX - 4, y - 4, fNumberWidth + 8, 44, 1.0f);
-        auto *lpLeft = new KWidgetGraphic(lpFrame, 0, 0, 30, 44, 1.0f);
-        lpLeft->setGraphic(picture(kGfxInterface), 270, 439, 30, 37);
+        // The items caught out of the items dropped stand in a small frame, the number box's two
+        // ends each at its own width. Its window begins where the figure begins and ends where the
+        // figure's last glyph leaves as much room as its first: the figure stands in its middle.
+        const float fWindow = fNumberWidth - (kFigureRightRoom - kFigureLeftRoom);
+        const float fFrameWidth = kBoxRim + fWindow + kBoxRim;
+        auto *lpFrame = new KWidget(lpCard, fSecondX - kBoxRim, y - 4, fFrameWidth, 44, 1.0f);
+        auto *lpLeft = new KWidgetGraphic(lpFrame, 0, 0, kBoxLeftEnd, 44, 1.0f);
+        lpLeft->setGraphic(picture(kGfxInterface), 270, 439, kBoxLeftEnd, 37);
         lpLeft->setFit();
-        auto *lpRight = new KWidgetGraphic(lpFrame, 30, 0, 36, 44, 1.0f);
-        lpRight->setGraphic(picture(kGfxInterface), 319, 439, 36, 37);
+        auto *lpRight = new KWidgetGraphic(lpFrame, fFrameWidth - kBoxRightEnd, 0, kBoxRightEnd, 44, 1.0f);
+        lpRight->setGraphic(picture(kGfxInterface), 319, 439, kBoxRightEnd, 37);
         lpRight->setFit();
-        _lpStatNumber[row.nSecond] = makeNumber(lpFrame, 4, 4, fNumberWidth, 36, nDigits);
+        _lpStatNumber[row.nSecond] = makeNumber(lpFrame, kBoxRim, 4, fNumberWidth, 36, nDigits);
     }
     _lpOkButton = addCardButton(lpCard, w - 246, h - 112, G_MSG_MINIGAME_LEVELUP_OK);
     _lpLeaveButton = addCardButton(lpCard, 100, h - 112, G_MSG_MINIGAME_LEVELUP_MENU);

@@ -39,14 +39,20 @@ void GWidgetNumber::setNumber(uint32_t nNumber) { setTargets(nNumber); }
 void GWidgetNumber::move(double fElapsedMillis) {
     if (fElapsedMillis <= 0 || fElapsedMillis > 500 || _nDigits == 0)
         return;
-    float fStep = static_cast<float>(fElapsedMillis / 300);
+    const float fStep = static_cast<float>(fElapsedMillis / 300);
     for (int32_t i = 0; i < _nDigits; i++) {
-        // Wheels only roll upwards, through 9 to 0, and stop within a tenth of their digit.
-        if (std::fabs(_fCurrent[i] - _fTarget[i]) > 0.1f)
-            _fCurrent[i] += fStep;
+        // Wheels only roll upwards, through 9 to 0. A wheel that comes within a tenth of its digit
+        // is set on it, so that it shows the digit's own frame, and a long frame lands it there
+        // rather than carrying it past into another turn.
+        const float fAhead = std::fmod(_fTarget[i] - _fCurrent[i] + kWheelDigits, kWheelDigits);
+        if (fAhead - fStep <= kStop || fAhead >= kWheelDigits - kStop) {
+            _fCurrent[i] = _fTarget[i];
+            continue;
+        }
+        _fCurrent[i] += fStep;
         while (_fCurrent[i] < 0)
-            _fCurrent[i] += 10;
-        _fCurrent[i] = std::fmod(_fCurrent[i], 10.0f);
+            _fCurrent[i] += kWheelDigits;
+        _fCurrent[i] = std::fmod(_fCurrent[i], kWheelDigits);
     }
 }
 

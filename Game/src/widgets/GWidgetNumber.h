@@ -1,6 +1,7 @@
 #pragma once
 // A number shown as a row of rolling digit wheels, like a mechanical counter: the score and
-// coin counters. Each wheel rolls upwards towards its target digit, one digit every 300 ms.
+// coin counters. Each wheel rolls upwards towards its target digit, one digit every 300 ms, and
+// comes to rest on it.
 // The digit picture holds 100 frames of 19 x 28 pixels, 13 to a row; frame 10d shows digit d.
 
 #include "KWidget.h"
@@ -13,6 +14,9 @@ public:
     static constexpr float kDigitWidth = 19;
     static constexpr float kDigitHeight = 28;
     static constexpr int32_t kFramesPerRow = 13;
+    /** The digits round a wheel, and how near its digit a rolling wheel is set on it. */
+    static constexpr float kWheelDigits = 10;
+    static constexpr float kStop = 0.1f;
 
     GWidgetNumber(KWidget *lpParent, float x, float y, float fWidth, float fHeight, float fBlendingFactor);
     /** The picture is not owned: it is only forgotten. */
