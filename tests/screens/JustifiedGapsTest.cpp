@@ -1,5 +1,6 @@
 // Justified paragraphs as a reader sees them, in every shipped language (two outside optimised
-// trees, as the text-fit sweep): the completion screen's congratulation run for real, the
+// trees, as the text-fit sweep): the completion screen's congratulation run for real (every line
+// its layout gives judged, once the screen is at rest), the
 // minigame's start card drawn where it slides in (its two columns in the first world, its
 // paragraph later), and every tutorial bubble as the level draws it. The lines are read back
 // from the strings drawn: where each word leaves ink on the screen, and where the line ends by
@@ -10,9 +11,12 @@
 #include "ScreenTestKit.h"
 
 #include "DrawnTexts.h"
+#include "GApp.h"
 #include "GGame.h"
 #include "GLevel.h"
+#include "GMessageIds.h"
 #include "GMinigame.h"
+#include "GMultilineText.h"
 #include "GText.h"
 #include "GTutorialPlacements.h"
 #include "KWidget.h"
@@ -24,7 +28,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -164,8 +170,9 @@ Judged judgeParagraph(const std::vector<DrawnText> &drawn, const Paragraph &para
 }
 
 /** Judges each paragraph, reporting what it judged; each must show lines (and gaps, in a
- *  language that writes spaces). */
-void expectReadable(const std::vector<DrawnText> &drawn, const std::vector<Paragraph> &paragraphs, bool bSpaces) {
+ *  language that writes spaces). The lines judged in all. */
+int32_t expectReadable(const std::vector<DrawnText> &drawn, const std::vector<Paragraph> &paragraphs, bool bSpaces) {
+    int32_t nLines = 0;
     for (const Paragraph &paragraph : paragraphs) {
         const Judged judged = judgeParagraph(drawn, paragraph);
         std::printf("  %s: %d lines, %d gaps judged\n", paragraph.szName.c_str(), judged.nLines, judged.nGaps);
@@ -175,7 +182,9 @@ void expectReadable(const std::vector<DrawnText> &drawn, const std::vector<Parag
         }
         for (const std::string &szFault : judged.faults)
             ADD_FAILURE() << szFault;
+        nLines += judged.nLines;
     }
+    return nLines;
 }
 
 class JustifiedGaps : public screentest::ScreenTest, public ::testing::WithParamInterface<const char *> {
@@ -184,14 +193,38 @@ protected:
     bool writesSpaces() const { return std::string(GetParam()) != "japanese"; }
 };
 
+/** The lines with words in them that the layout gives the completion screen's congratulation,
+ *  set as the screen sets it: in capitals (with the small font's raised full stop in Japanese),
+ *  wrapped at 375 pixels and the language's extra width w, at its kerning. */
+int32_t congratulationLines(float w, float fKerning) {
+    char szText[1024];
+    GApp::strToUpper(szText, GApp::getMessage(G_MSG_COMPLETION_MESSAGE), sizeof(szText));
+    const bool bJapanese = std::string(GApp::_szLangName) == "japanese";
+    if (bJapanese)
+        std::replace(szText, szText + std::strlen(szText), '.', '\x1E');
+    const GMultilineText::GLayout layout = GMultilineText::layout(
+        szText, GGame::_lpFontSmall, 375 + w, 0, 28, 1, GMultilineText::kWrap, fKerning, 0, bJapanese);
+    std::set<float> lines;
+    for (const GMultilineText::GPiece &piece : layout.pieces)
+        if (piece.szText.find_first_not_of(' ') != std::string::npos)
+            lines.insert(piece.y);
+    return static_cast<int32_t>(lines.size());
+}
+
 TEST_P(JustifiedGaps, TheCompletionScreensCongratulation) {
     game().nLevel = 111;
     game().bGameFinished = 1;
-    // The text's extra width by language; it is centred on the screen's middle.
-    const std::map<std::string, float> extra = {{"japanese", 10}, {"german", 40}, {"swedish", 20}};
-    const float w = extra.count(GetParam()) ? extra.at(GetParam()) : 0;
+    // The text's extra width and kerning by language; it is centred on the screen's middle.
+    struct Look {
+        float w, fKerning;
+    };
+    const std::map<std::string, Look> looks = {{"japanese", {10, -1}}, {"german", {40, -2}}, {"swedish", {20, -1}}};
+    const Look look = looks.count(GetParam()) ? looks.at(GetParam()) : Look{0, -1};
+    const float w = look.w;
     const Paragraph paragraph{"the congratulation", 217 - w / 2, 217 - w / 2 + 375 + w, 234, 519};
+    const int32_t nLaidOut = congratulationLines(w, look.fKerning);
     std::unique_ptr<textfit::DrawnTexts> lpDrawn;
+    int32_t nJudged = 0;
     setFrameMillis(100);
     onFrame = [&](int32_t nFrame) {
         if (nFrame == 2)
@@ -199,11 +232,16 @@ TEST_P(JustifiedGaps, TheCompletionScreensCongratulation) {
         if (nFrame == 3) {
             const std::vector<DrawnText> drawn = lpDrawn->texts();
             lpDrawn.reset();
-            expectReadable(drawn, {paragraph}, writesSpaces());
+            nJudged = expectReadable(drawn, {paragraph}, writesSpaces());
             tap(304 + 94, 519 + 30);
         }
     };
     GGame::showCompletionScreen();
+    onFrame = nullptr;
+    // A screen that closed before its third frame judged nothing.
+    std::printf("  the congratulation: %d lines laid out, %d judged\n", nLaidOut, nJudged);
+    EXPECT_GT(nLaidOut, 1) << "the congratulation is a paragraph";
+    EXPECT_EQ(nJudged, nLaidOut) << "lines of the congratulation judged, of those its layout gives";
 }
 
 TEST_P(JustifiedGaps, TheMinigamesStartCard) {

@@ -3,8 +3,8 @@
 // is the language's; a piece of a text (a word, a line broken where the text has no break), an
 // English string, a text's value alone or a string that is only near a text is not. Lines one
 // layout placed one after another are taken together: a text broken into lines, a justified
-// line's words, in a language that breaks at blanks or anywhere. The fault names the screen, the
-// language and the string. Against the shipped language files: no English text passes as French
+// line's words; in French a line breaks at a blank or after a hyphen, never inside a word, in
+// Japanese anywhere. The fault names the screen, the language and the string. Against the shipped language files: no English text passes as French
 // or German unless that language has it whole.
 
 #include "LanguageTexts.h"
@@ -33,8 +33,16 @@ textfit::LanguageTexts frenchTexts() {
     texts.add("+%d pièces");
     texts.add("100%% gagné");
     texts.add("Le voyage continue");
+    texts.add("Peut-être demain, Lanternreef");
     texts.add("オルヴァルーンの空にようこそ");
     texts.addName("Lanternreef");
+    return texts;
+}
+
+textfit::LanguageTexts japaneseTexts() {
+    textfit::LanguageTexts texts("japanese");
+    texts.add("オルヴァルーンの空にようこそ");
+    texts.add("Bienvenue à Orvalune !");
     return texts;
 }
 
@@ -78,10 +86,10 @@ struct Drawn {
     float y;
 };
 
-std::vector<std::string> faultsOf(const std::vector<Drawn> &flow) {
+std::vector<std::string> faultsOf(const std::vector<Drawn> &flow, const textfit::LanguageTexts &texts) {
     textfit::Screen screen;
     screen.szName = "the card";
-    screen.szLanguage = "french";
+    screen.szLanguage = texts.language();
     for (const Drawn &drawn : flow) {
         textfit::Text text;
         text.szText = drawn.lpszText;
@@ -89,10 +97,11 @@ std::vector<std::string> faultsOf(const std::vector<Drawn> &flow) {
         text.fLineY = drawn.y;
         screen.texts.push_back(text);
     }
-    return textfit::textsNotIn(screen, frenchTexts());
+    return textfit::textsNotIn(screen, texts);
 }
 
 TEST(LanguageTexts, TakesTheLinesOfAFlowTogether) {
+    const textfit::LanguageTexts french = frenchTexts();
     const struct {
         const char *lpszWhat;
         std::vector<Drawn> flow;
@@ -104,7 +113,6 @@ TEST(LanguageTexts, TakesTheLinesOfAFlowTogether) {
          {{"Reprenez ", 0}, {"votre ", 0}, {"voyage", 0}, {"là où vous l'avez laissé.", 30}},
          {}},
         {"a title above a paragraph", {{"Bravo, Amélie !", 0}, {"Le voyage ", 30}, {"continue", 30}}, {}},
-        {"broken anywhere", {{"オルヴァルーンの", 0}, {"空にようこそ", 30}}, {}},
         {"one line of a text", {{"Bienvenue à Orvalune !", 0}, {"là où vous l'avez laissé.", 30}},
          {"the card in french: \"là où vous l'avez laissé.\" is not a text of french"}},
         {"a justified line's words that are no text",
@@ -114,7 +122,34 @@ TEST(LanguageTexts, TakesTheLinesOfAFlowTogether) {
          {"the card in french: \"voyage continue\" is not a text of french"}},
     };
     for (const auto &c : kCases)
-        EXPECT_EQ(faultsOf(c.flow), c.faults) << c.lpszWhat;
+        EXPECT_EQ(faultsOf(c.flow, french), c.faults) << c.lpszWhat;
+}
+
+TEST(LanguageTexts, BreaksALineInsideAWordOnlyInALanguageThatBreaksAnywhere) {
+    // A French line breaks at a blank or after a hyphen; a Japanese one anywhere. The language
+    // decides, not the script: Japanese characters in a French text break as French does.
+    const textfit::LanguageTexts french = frenchTexts(), japanese = japaneseTexts();
+    const struct {
+        const char *lpszWhat;
+        const textfit::LanguageTexts &texts;
+        std::vector<Drawn> flow;
+        std::vector<std::string> faults;
+    } kCases[] = {
+        {"French after a hyphen", french, {{"Peut-", 0}, {"être demain, Lanternreef", 30}}, {}},
+        {"French inside a word",
+         french,
+         {{"Bienvenue à Orva", 0}, {"lune !", 30}},
+         {"the card in french: \"Bienvenue à Orva\" is not a text of french",
+          "the card in french: \"lune !\" is not a text of french"}},
+        {"Japanese characters in French",
+         french,
+         {{"オルヴァルー", 0}, {"ンの空にようこそ", 30}},
+         {"the card in french: \"オルヴァルー\" is not a text of french",
+          "the card in french: \"ンの空にようこそ\" is not a text of french"}},
+        {"Japanese anywhere", japanese, {{"オルヴァルー", 0}, {"ンの空にようこそ", 30}}, {}},
+    };
+    for (const auto &c : kCases)
+        EXPECT_EQ(faultsOf(c.flow, c.texts), c.faults) << c.lpszWhat;
 }
 
 TEST(LanguageTexts, NamesTheScreenAndTheStringNotInTheLanguage) {

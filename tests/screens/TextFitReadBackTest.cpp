@@ -2,7 +2,9 @@
 // recordings of the strings drawn may overlap (one made while another is on, nested or taking its
 // place) and each ends only itself, the others recording on; a label drawn in a colour that
 // does not stand out from what it is drawn on leaves no ink and is a fault, the same label in
-// white is not; and a label in a plain panel laid on a card keeps 3 pixels from the card's rim.
+// white is not; a string drawn straight to the screen is read back in the blend and colour it was
+// drawn in, against the panel that lay under it, and one drawn unseen is a fault; and a label in
+// a plain panel laid on a card keeps 3 pixels from the card's rim.
 
 #include "ScreenTestKit.h"
 
@@ -87,6 +89,45 @@ TEST_F(TextFitReadBack, ALabelThatDoesNotStandOutFromTheGreyInksNothing) {
                              "is drawn on)");
     }
     delete lpPanel;
+}
+
+TEST_F(TextFitReadBack, AStringIsReadAsItWasDrawnOverWhatLayUnderIt) {
+    GText *lpFont = GGame::_lpFontSmall;
+    ASSERT_NE(lpFont, nullptr);
+    ASSERT_NE(GGame::_lpGammaGraphics, nullptr);
+    const struct {
+        const char *lpszWhat;
+        float fPanel, fBlend;
+        float colour[4];
+        const char *lpszFault;
+    } kCases[] = {
+        {"white on a dark panel", 0.1f, 1, {1, 1, 1, 1}, nullptr},
+        {"at half its blend", 0.1f, 0.5f, {1, 1, 1, 1}, nullptr},
+        {"at blend 0", 0.1f, 0, {1, 1, 1, 1},
+         "the panel in english: \"Orvalune\" is drawn unseen at (100, 100), at blend 0.00 in a colour of alpha 1.00"},
+        {"in a colour of alpha 0", 0.1f, 1, {1, 1, 1, 0},
+         "the panel in english: \"Orvalune\" is drawn unseen at (100, 100), at blend 1.00 in a colour of alpha 0.00"},
+        {"white on a white panel", 1, 1, {1, 1, 1, 1},
+         "the panel in english: \"Orvalune\" inks nothing (nothing of it stands out from what it is drawn on)"},
+        {"in the dark panel's colour", 0.1f, 1, {0.1f, 0.1f, 0.1f, 1},
+         "the panel in english: \"Orvalune\" inks nothing (nothing of it stands out from what it is drawn on)"},
+    };
+    textfit::FontSpacings spacings;
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.lpszWhat);
+        GGame::_lpGammaGraphics->drawRect(50, 50, 500, 200, c.fPanel, c.fPanel, c.fPanel, 1);
+        textfit::DrawnTexts drawn(true);
+        lpFont->setBlend(c.fBlend);
+        lpFont->setBlitColor(c.colour[0], c.colour[1], c.colour[2], c.colour[3]);
+        lpFont->drawStringFromLeft("Orvalune", 100, 100, 0, 1, false);
+        // The font is judged as the next string finds it, white and whole.
+        lpFont->setBlend(1);
+        lpFont->setBlitColor(1, 1, 1, 1);
+        textfit::ScreenCheck screen("the panel", "english", spacings);
+        screen.addDrawn(drawn.texts());
+        ASSERT_EQ(drawn.texts().size(), 1u);
+        EXPECT_EQ(screen.faults(), c.lpszFault ? std::vector<std::string>{c.lpszFault} : std::vector<std::string>{});
+    }
 }
 
 TEST_F(TextFitReadBack, ALabelInAPanelOnACardKeepsClearOfTheCardsRim) {

@@ -123,7 +123,7 @@ void TextFitSweep::drawAlone(KWidget *lpRoot) {
         lpRoot->blitSubTree(nLayer, 0, 0, 800, 600, x, y, 1);
 }
 
-void TextFitSweep::record() { _lpDrawn = std::make_unique<textfit::DrawnTexts>(); }
+void TextFitSweep::record() { _lpDrawn = std::make_unique<textfit::DrawnTexts>(true); }
 
 void TextFitSweep::loadPictures(std::initializer_list<int32_t> ids) {
     for (int32_t nId : ids)

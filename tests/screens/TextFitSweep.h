@@ -56,7 +56,8 @@ protected:
     /** Draws a widget tree alone over grey, so that the picture kept of a screen that is not
      *  run by its own loop shows it (only while pictures are kept). */
     void drawAlone(KWidget *lpRoot);
-    /** Records the strings drawn from now on, until the next check. */
+    /** Records the strings drawn from now on, each with what lay under it as it was drawn, until
+     *  the next check. */
     void record();
     /** Loads pictures of the data set the screen under test needs. */
     void loadPictures(std::initializer_list<int32_t> ids);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -16,9 +17,14 @@ namespace {
 constexpr char32_t kNumber = 0x110000;
 /** Stands in a pattern for any value ("%s", "%@"). */
 constexpr char32_t kAnything = 0x110001;
-/** Joins the lines of a text as laid out: where a line was broken, the text has a blank or, in a
- *  language that breaks lines anywhere, nothing. */
+/** Joins the lines of a text as laid out: where a line was broken, the text has a blank (or a
+ *  hyphen ends the line) or, in a language that breaks lines anywhere, nothing. */
 constexpr char32_t kLineBreak = 0x110002;
+
+/** The languages, by the game's names and the device codes, whose lines break anywhere: written
+ *  without blanks between their words, their texts break inside a word. Every other language
+ *  breaks its lines at blanks, or after a hyphen. */
+constexpr std::string_view kBreakingAnywhere[] = {"japanese", "ja"};
 
 std::u32string decode(const std::string &szText) {
     std::u32string out;
@@ -121,6 +127,11 @@ std::u32string skeleton(const std::u32string &text) {
 
 } // namespace
 
+LanguageTexts::LanguageTexts(std::string szLanguage)
+    : _szLanguage(std::move(szLanguage)),
+      _bBreaksAnywhere(std::find(std::begin(kBreakingAnywhere), std::end(kBreakingAnywhere), _szLanguage) !=
+                       std::end(kBreakingAnywhere)) {}
+
 void LanguageTexts::add(const std::string &szText) {
     std::u32string pattern;
     const std::u32string text = decode(szText);
@@ -157,17 +168,19 @@ void LanguageTexts::add(const std::string &szText) {
 
 void LanguageTexts::addName(const std::string &szName) { _names.push_back(trimmed(normalised(decode(szName)))); }
 
-bool LanguageTexts::matches(const std::u32string &drawn, const std::u32string &pattern, Part part) {
+bool LanguageTexts::matches(const std::u32string &drawn, const std::u32string &pattern, Part part,
+                            bool bBreaksAnywhere) {
     // Where in the pattern the drawn string may stand after each of its characters, by place:
     // bit 1 reached, bit 2 once one of the pattern's own letters was met (a string that is all
     // value, a name alone where "%s" stands, is not the language's text). A whole
     // text and its start begin at the pattern's start, its end and a part inside it anywhere; a
-    // value takes any run of characters (a number only digits and signs), a line break a blank
-    // of the pattern or nothing.
+    // value takes any run of characters (a number only digits and signs); a line break stands
+    // for a blank of the pattern, or for nothing after a hyphen, inside a value that takes any
+    // characters, or anywhere in a language that breaks lines anywhere.
     const size_t m = pattern.size();
     std::vector<uint8_t> reach(m + 1, 0), next(m + 1, 0);
-    const bool bAnywhere = part == Part::kEnd || part == Part::kInside;
-    for (size_t j = 0; j <= (bAnywhere ? m : 0); j++)
+    const bool bStartsAnywhere = part == Part::kEnd || part == Part::kInside;
+    for (size_t j = 0; j <= (bStartsAnywhere ? m : 0); j++)
         reach[j] = 1;
     auto skipValues = [&](std::vector<uint8_t> &r) {
         for (size_t j = 0; j < m; j++)
@@ -183,7 +196,8 @@ bool LanguageTexts::matches(const std::u32string &drawn, const std::u32string &p
                 continue;
             const char32_t t = j < m ? pattern[j] : 0;
             if (c == kLineBreak) {
-                next[j] |= reach[j];
+                if (bBreaksAnywhere || t == kAnything || (j > 0 && pattern[j - 1] == '-'))
+                    next[j] |= reach[j];
                 if (t == ' ')
                     next[j + 1] |= reach[j];
             } else if (j < m && (t == kAnything || (t == kNumber && fitsNumber(c)))) {
@@ -220,22 +234,22 @@ bool LanguageTexts::holdsLines(const std::vector<std::string> &lines) const {
     if (!std::any_of(drawn.begin(), drawn.end(), isLetter) || drawn.find('/') != std::u32string::npos)
         return true;
     for (const std::u32string &name : _names)
-        if (matches(drawn, name, part))
+        if (matches(drawn, name, part, _bBreaksAnywhere))
             return true;
     if (part == Part::kWhole) {
         const auto it = _plain.find(skeleton(drawn));
         if (it != _plain.end())
             for (const std::u32string &pattern : it->second)
-                if (matches(drawn, pattern, part))
+                if (matches(drawn, pattern, part, _bBreaksAnywhere))
                     return true;
     } else {
         for (const auto &[key, patterns] : _plain)
             for (const std::u32string &pattern : patterns)
-                if (matches(drawn, pattern, part))
+                if (matches(drawn, pattern, part, _bBreaksAnywhere))
                     return true;
     }
     for (const std::u32string &pattern : _valued)
-        if (matches(drawn, pattern, part))
+        if (matches(drawn, pattern, part, _bBreaksAnywhere))
             return true;
     return false;
 }

@@ -4,9 +4,10 @@
 // capitals or not, with any value where a text takes one ("%d", "%s", "%@"), or a whole line of
 // one as the screen laid it out: the lines one layout placed one after another (a paragraph's
 // lines, a justified line's words put back together) are taken together, and each must belong to
-// a run of whole lines that is a whole text, its line breaks where the text has a blank or, in a
-// language that breaks lines anywhere, anywhere. A piece of a text (a word of it, a line broken
-// where the layout did not break it) is not the text: an English "Continue" is not French
+// a run of whole lines that is a whole text, its line breaks where the text has a blank (or after
+// a hyphen) or, in a language that breaks lines anywhere (Japanese), anywhere: in a language that
+// writes blanks between its words, a line broken inside a word is no line of the text. A piece
+// of a text (a word of it, a line broken where the layout did not break it) is not the text: an English "Continue" is not French
 // because a French text holds the word. A string cut to fit ("...") is the start or end of one.
 // Besides, a name given as such (a player's, a game's, a song's), a string that holds no letter
 // (numbers, symbols) or a path passes. A string written in the code in English, or an English
@@ -24,7 +25,8 @@ namespace textfit {
 
 class LanguageTexts {
 public:
-    explicit LanguageTexts(std::string szLanguage) : _szLanguage(std::move(szLanguage)) {}
+    /** The texts of a language, by its game name ("french") or device code ("fr"). */
+    explicit LanguageTexts(std::string szLanguage);
 
     /** A text of the language (UTF-8; "\n" and "^" are line breaks; printf conversions stand for
      *  any value). */
@@ -45,10 +47,12 @@ public:
 
 private:
     /** Whether the drawn string (folded, its line breaks marked) is that part of a text (folded,
-     *  its values marked). */
-    static bool matches(const std::u32string &drawn, const std::u32string &pattern, Part part);
+     *  its values marked); a line break inside a word only when bBreaksAnywhere. */
+    static bool matches(const std::u32string &drawn, const std::u32string &pattern, Part part, bool bBreaksAnywhere);
 
     std::string _szLanguage;
+    /** Whether the language's lines break anywhere, inside a word too. */
+    bool _bBreaksAnywhere;
     /** The texts without values, by their characters without blanks; those with values. */
     std::unordered_map<std::u32string, std::vector<std::u32string>> _plain;
     std::vector<std::u32string> _valued;

@@ -22,9 +22,6 @@ namespace textfit {
 
 namespace {
 
-/** How far around a text's measured line its ink is looked for. */
-constexpr float kAroundText = 64;
-
 std::string quoted(const char *lpszText) { return std::string("\"") + lpszText + "\""; }
 
 std::string at(const char *lpszWhat, float x, float y) {
@@ -33,11 +30,8 @@ std::string at(const char *lpszWhat, float x, float y) {
     return sz;
 }
 
-/** Where a text drawn from (x, y) may leave ink. */
-Rect aroundText(GText *lpFont, const char *lpszText, float x, float y, float fKerning, float fZoom) {
-    const float fWidth = std::max(0.0f, lpFont->getStringWidth(lpszText, fKerning, fZoom, false));
-    return Rect{x - kAroundText, y - kAroundText, x + fWidth + kAroundText, y + 2 * kAroundText};
-}
+/** A string drawn at this opacity (its blend times its colour's alpha) or less is not seen. */
+constexpr float kUnseen = 0.01f;
 
 /** The height of the font's capital "H" at zoom 1, the measure by which texts in different fonts
  *  are compared for size; 1 without one. */
@@ -325,7 +319,7 @@ void ScreenCheck::addDrawn(const std::vector<DrawnText> &texts) {
     std::vector<Placed> seen = _placed;
     for (const DrawnText &drawn : texts) {
         const GText::GDrawnString &s = drawn.drawn;
-        if (drawn.fBlend <= 0.01f || drawn.szText.empty() || !s.lpFont)
+        if (drawn.szText.empty() || !s.lpFont)
             continue;
         const bool bSeen = std::any_of(seen.begin(), seen.end(), [&](const Placed &placed) {
             return placed.szText == drawn.szText && std::fabs(placed.x - s.x) < 0.5f &&
@@ -333,13 +327,20 @@ void ScreenCheck::addDrawn(const std::vector<DrawnText> &texts) {
         });
         if (bSeen)
             continue;
+        if (drawn.opacity() <= kUnseen) {
+            char szHow[128];
+            snprintf(szHow, sizeof(szHow), "\" is drawn unseen at (%.0f, %.0f), at blend %.2f in a colour of alpha %.2f",
+                     s.x, s.y, drawn.fBlend, drawn.pages[0].colour[3]);
+            _unseen.push_back(_screen.szName + " in " + _screen.szLanguage + ": \"" + drawn.szText + szHow);
+            continue;
+        }
         seen.push_back(Placed{drawn.szText, s.x, s.y, 0});
         Text text;
         text.szText = drawn.szText;
         text.nFlow = reinterpret_cast<uintptr_t>(&texts);
         text.fLineY = s.y;
-        text.ink = inkOf([&] { drawn.drawAgain(); },
-                         aroundText(s.lpFont, drawn.szText.c_str(), s.x, s.y, s.fKerning, s.fZoom));
+        text.ink = drawn.lpUnder ? inkOver([&] { drawn.drawAgain(); }, *drawn.lpUnder)
+                                 : inkOf([&] { drawn.drawAgain(); }, drawn.around());
         text.fZoom = s.fZoom;
         text.fNominalZoom = _rules.nominalZoom ? _rules.nominalZoom(drawn) : 1;
         text.fSize = s.fZoom * capitalHeight(s.lpFont);
@@ -350,6 +351,13 @@ void ScreenCheck::addDrawn(const std::vector<DrawnText> &texts) {
             text.szSizeGroup = _rules.sizeGroup(text.szText, s.lpFont);
         _screen.texts.push_back(std::move(text));
     }
+}
+
+std::vector<std::string> ScreenCheck::faults() const {
+    std::vector<std::string> out = _unseen;
+    for (std::string &szFault : judge(_screen))
+        out.push_back(std::move(szFault));
+    return out;
 }
 
 } // namespace textfit

@@ -2,8 +2,11 @@
 // The text-fit check of one screen as it shows now, in one language: the labels and boxes of its
 // widget tree, the strings it drew straight to the screen and the boxes that the screen's own
 // drawing or its pictures make (dividers, the airship, boxes painted into a background), each
-// text's ink read back alone; then judged (TextFitJudge.h). Runs between two frames of a running
-// game.
+// text's ink read back alone; then judged (TextFitJudge.h). A string is read back as it was
+// drawn, in its blend, colours and blending, and, where the recording kept what lay under it,
+// its ink is what stands out from that. The screen is at rest: a string drawn unseen (its blend
+// times its colour's alpha 0.01 or less) is a fault, as a text meant to show. Runs between two
+// frames of a running game.
 
 #include "DrawnTexts.h"
 #include "GlyphSpacing.h"
@@ -59,14 +62,15 @@ public:
      *  each in its parent (a button's label in the button's face); its buttons, slider bars,
      *  counters and fields as boxes. */
     void addWidgets(const KWidget *lpRoot);
-    /** Strings drawn straight to the screen; those of widgets' labels already added are passed over. */
+    /** Strings drawn straight to the screen; those of widgets' labels already added are passed
+     *  over, those drawn unseen are faults. */
     void addDrawn(const std::vector<DrawnText> &texts);
     /** A box that texts keep out of (a divider of a picture, the airship). */
     void addBox(const std::string &szName, const Rect &rect);
 
     const Screen &screen() const { return _screen; }
     /** The judgement: one line per fault. */
-    std::vector<std::string> faults() const { return judge(_screen); }
+    std::vector<std::string> faults() const;
 
 private:
     void collectInsets(const KWidget *lpWidget, float fParentX, float fParentY);
@@ -92,6 +96,8 @@ private:
         Rect outer, face;
     };
     std::vector<Inset> _insets;
+    /** The strings drawn unseen, as faults. */
+    std::vector<std::string> _unseen;
 };
 
 } // namespace textfit

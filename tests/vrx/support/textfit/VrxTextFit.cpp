@@ -62,7 +62,10 @@ std::string siblingsOf(const vrxLabel &label) {
 
 class Walk {
 public:
-    Walk(textfit::Screen &screen, const Painted &painted) : _screen(screen), _painted(painted) {}
+    /** Adds to screen; to lpLines, when given, each label's lines as laid out, for the language
+     *  check. */
+    Walk(textfit::Screen &screen, const Painted &painted, textfit::Screen *lpLines)
+        : _screen(screen), _painted(painted), _lpLines(lpLines) {}
 
     void view(const vrxView &view, const vrxTransform &toScreen, const std::optional<textfit::Rect> &clip) {
         const vrxRect bounds = {view.bounds().origin, view.presentation().size};
@@ -168,6 +171,13 @@ private:
                               : textfit::Rect{std::min(text.ink.x1, line.x1), std::min(text.ink.y1, line.y1),
                                               std::max(text.ink.x2, line.x2), std::max(text.ink.y2, line.y2)};
             bFirst = false;
+            if (_lpLines) {
+                textfit::Text laidOut;
+                laidOut.szText = szLine;
+                laidOut.nFlow = reinterpret_cast<uintptr_t>(&label);
+                laidOut.fLineY = y;
+                _lpLines->texts.push_back(std::move(laidOut));
+            }
             y += fLine;
         }
         textfit::Rect room = box;
@@ -193,6 +203,7 @@ private:
 
     textfit::Screen &_screen;
     const Painted &_painted;
+    textfit::Screen *_lpLines;
     std::vector<uintptr_t> _owners;
     /** The faces of the pictures the views walked into show, the innermost last. */
     std::vector<textfit::Box> _frames;
@@ -200,11 +211,11 @@ private:
 
 } // namespace
 
-void addViews(textfit::Screen &screen, const vrxView &root, const Painted &painted) {
+void addViews(textfit::Screen &screen, const vrxView &root, const Painted &painted, textfit::Screen *lpLines) {
     if (root.isHidden() || root.presentation().fAlpha <= 0)
         return;
     const vrxRect bounds = root.bounds();
-    Walk(screen, painted).view(root, vrxTransform::translation(-bounds.origin.x, -bounds.origin.y), std::nullopt);
+    Walk(screen, painted, lpLines).view(root, vrxTransform::translation(-bounds.origin.x, -bounds.origin.y), std::nullopt);
 }
 
 std::vector<std::string> faultsOf(const std::string &szScreen, const std::string &szLanguage, const vrxView &root,
@@ -213,12 +224,16 @@ std::vector<std::string> faultsOf(const std::string &szScreen, const std::string
     screen.szName = szScreen;
     screen.szLanguage = szLanguage;
     screen.fGamePixel = vrxScreenMap::kWidth / textfit::kGameScreenWidth;
-    addViews(screen, root, painted);
+    textfit::Screen lines;
+    lines.szName = szScreen;
+    lines.szLanguage = szLanguage;
+    addViews(screen, root, painted, &lines);
     std::vector<std::string> faults = textfit::judge(screen);
     if (screen.texts.empty())
         faults.push_back(screen.szName + " in " + szLanguage + ": no text shows");
+    // The language check reads the texts as their labels lay them out, line by line.
     if (lpLanguage)
-        for (std::string &szFault : textfit::textsNotIn(screen, *lpLanguage))
+        for (std::string &szFault : textfit::textsNotIn(lines, *lpLanguage))
             faults.push_back(std::move(szFault));
     return faults;
 }

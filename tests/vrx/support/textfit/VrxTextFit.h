@@ -31,11 +31,13 @@ namespace vrxtextfit {
  *  in the view (a button's title, the labels on a panel) keep clear of. */
 using Painted = std::map<const vrxView *, std::vector<textfit::Box>>;
 
-/** Adds the visible texts and boxes under root (its bounds are the screen's points). */
-void addViews(textfit::Screen &screen, const vrxView &root, const Painted &painted = {});
+/** Adds the visible texts and boxes under root (its bounds are the screen's points); to lpLines,
+ *  when given, the texts' lines as their labels lay them out (each label's lines one flow). */
+void addViews(textfit::Screen &screen, const vrxView &root, const Painted &painted = {},
+              textfit::Screen *lpLines = nullptr);
 
 /** The faults of the screen under root, named as given. With the language's texts, a text that is
- *  none of them is one too. */
+ *  none of them, read line by line as laid out, is one too. */
 std::vector<std::string> faultsOf(const std::string &szScreen, const std::string &szLanguage, const vrxView &root,
                                   const Painted &painted = {}, const textfit::LanguageTexts *lpLanguage = nullptr);
 
