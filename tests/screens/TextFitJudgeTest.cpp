@@ -1,10 +1,11 @@
 // The text-fit check's judgement of a screen, by a table of small screens: a text inside its box
 // and clear of the others passes; no ink at all, ink out of its box, within 3 game pixels of the
-// frame round its face (in the game's pixels or the library's points; unless the list of texts
-// whose layout fixes them nearer keeps it, as near as that says), across a button, divider or
-// counter (not its own), into another text, below three quarters of its size, with letters
-// merging or words run together, cut by its label, or larger than a sibling (by zoom, or by size
-// across fonts) is one fault that names the screen, the language, the text and the box.
+// frame round its face (in the game's pixels or the library's points; on a small button's face
+// within 2, or off its middle from top to bottom), within 3 of a framed box beside it in its row,
+// across a button, divider or counter (not its own), into another text, below three quarters of
+// its size, with letters merging or words run together, cut by its label, or larger than a
+// sibling (by zoom, or by size across fonts) is one fault that names the screen, the language,
+// the text and the box.
 
 #include "TextFitJudge.h"
 
@@ -49,13 +50,19 @@ void onFramedFace(Screen &s, float x1) {
     s.texts[0].ink.x1 = x1;
 }
 
-/** The first text the list of exceptions keeps nearer its frame, as "Play" is placed, its ink
- *  that far from the frame's edge. */
-void kept(Screen &s, float fRoom) {
-    const textfit::FrameException &exception = textfit::frameExceptions().front();
-    s.texts[0].szText = exception.lpszText;
-    s.texts[0].room->szName = exception.lpszRoom;
-    onFramedFace(s, 100 + exception.fLeastRoom + fRoom);
+/** "Play" on a small button's face from y 100 to 123, its ink fAbove below the face's top and
+ *  fBelow above its bottom. */
+void onSmallFace(Screen &s, float fAbove, float fBelow) {
+    s.texts[0].room->bFramed = true;
+    s.texts[0].room->lpKind = &textfit::kSmallButtonFace;
+    s.texts[0].room->rect.y2 = 123;
+    s.texts[0].ink.y1 = 100 + fAbove;
+    s.texts[0].ink.y2 = 123 - fBelow;
+}
+
+/** A price box in its rim on the line of "Play" (its ink from 120 to 180), from x on. */
+void priceBoxFrom(Screen &s, float x, bool bFramed = true) {
+    s.boxes.push_back(Box{"the price box", Rect{x, 105, x + 80, 140}, 0, bFramed});
 }
 
 /** Another text on the line of "Play", in no box of its own. */
@@ -176,9 +183,28 @@ TEST(TextFitJudge, FindsEachFaultAndNamesIt) {
              s.texts[0].ink.y2 = 138;
          },
          "\"Play\" inks (120, 110)-(180, 138), 2.0 game pixels from the edge of its inset screen (100, 100)-(200, 140)"},
-        {"as near its frame as the layout that fixes it keeps it", [](Screen &s) { kept(s, 0); }, ""},
-        {"nearer its frame than the layout that fixes it keeps it", [](Screen &s) { kept(s, -0.5f); },
-         "game pixels from the edge of its"},
+        {"2 pixels from the rims of a small button's face, centred", [](Screen &s) { onSmallFace(s, 2, 2.5f); }, ""},
+        {"1.5 pixels from the top rim of a small button's face", [](Screen &s) { onSmallFace(s, 1.5f, 2); },
+         "\"Play\" inks (120, 102)-(180, 121), 1.5 game pixels from the edge of its button's face (100, 100)-(200, 123) "
+         "(2 asked)"},
+        {"above the middle of a small button's face", [](Screen &s) { onSmallFace(s, 2, 4); },
+         "\"Play\" inks (120, 102)-(180, 119) off the middle of its button's face (100, 100)-(200, 123): 2.0 game "
+         "pixels above it, 4.0 below (1.5 apart at most)"},
+        {"3 pixels before a framed box beside it", [](Screen &s) { priceBoxFrom(s, 183); }, ""},
+        {"2 pixels before a framed box beside it", [](Screen &s) { priceBoxFrom(s, 182); },
+         "\"Play\" inks (120, 110)-(180, 130), 2.0 game pixels from the price box (182, 105)-(262, 140) beside it (3 "
+         "asked)"},
+        {"2 pixels after a framed box beside it",
+         [](Screen &s) { s.boxes.push_back(Box{"the price box", Rect{38, 105, 118, 140}, 0, true}); },
+         "2.0 game pixels from the price box (38, 105)-(118, 140) beside it"},
+        {"2 pixels before a box without a frame", [](Screen &s) { priceBoxFrom(s, 182, false); }, ""},
+        {"2 pixels before its own button's framed box", [](Screen &s) {
+             priceBoxFrom(s, 182);
+             s.boxes.back().nOwner = 7;
+         },
+         ""},
+        {"near a framed box below its row",
+         [](Screen &s) { s.boxes.push_back(Box{"the price box", Rect{182, 131, 262, 160}, 0, true}); }, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.lpszWhat);

@@ -53,14 +53,14 @@ protected:
     }
 };
 
-/** The interface bar's painted boxes on the screen. */
+/** The interface bar's painted boxes on the screen, each in its rim. */
 std::vector<Box> barBoxes() {
     const float fTop = GLevelUi::barTop();
     static const char *const kNames[] = {"the bar's score box", "the bar's coins box", "the bar's gauge box"};
     std::vector<Box> boxes;
     for (size_t i = 0; i < std::size(artlayout::kBarBoxes); i++) {
         const artlayout::Rect &r = artlayout::kBarBoxes[i];
-        boxes.push_back(Box{kNames[i], Rect{r.x1, fTop + r.y1, r.x2, fTop + r.y2}});
+        boxes.push_back(Box{kNames[i], Rect{r.x1, fTop + r.y1, r.x2, fTop + r.y2}, 0, true});
     }
     return boxes;
 }

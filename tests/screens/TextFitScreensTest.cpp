@@ -113,14 +113,18 @@ TEST_P(TextFitSweep, UpgradeShop) {
             return Box{"description screen's face", screenFace, 0, true};
         return std::nullopt;
     };
+    // The price and coins boxes, as the shop draws them, are framed in gold: a name beside one
+    // keeps clear of its rim.
     const auto boxes = [] {
+        constexpr float kNumberBox[4] = {270, 439, 355, 476};
         std::vector<Box> list;
         for (int32_t k = 1; k < 5; k++) {
             const float y = 167 + 60.0f * k;
-            list.push_back(Box{"the price box of row " + std::to_string(k), Rect{266, y + 2, 351, y + 39}});
+            list.push_back(
+                Box{"the price box of row " + std::to_string(k), spriteInk(12, kNumberBox, 266, y + 2), 0, true});
             list.push_back(Box{"the icon of row " + std::to_string(k), Rect{66, y, 116, y + 50}});
         }
-        list.push_back(Box{"the coins box", Rect{652, 120, 737, 157}});
+        list.push_back(Box{"the coins box", spriteInk(12, kNumberBox, 652, 120), 0, true});
         return list;
     };
     // At rest; then each row's description, the sell and the buy panel, as the pointer shows them

@@ -65,7 +65,7 @@ void TextFitSweep::judge(const std::string &szScreen, const textfit::TextRules &
     _lpDrawn.reset();
     if (boxes)
         for (const textfit::Box &box : boxes())
-            screen.addBox(box.szName, box.rect);
+            screen.addBox(box.szName, box.rect, box.bFramed);
     // What was judged, so that a screen that showed nothing (or a recording that saw nothing)
     // cannot pass unseen.
     const size_t nJudged = screen.screen().texts.size();

@@ -123,6 +123,11 @@ std::optional<Rect> ruleOf(const KWidget &widget, float x, float y) {
     return std::nullopt;
 }
 
+/** Whether a button is drawn from the small strip, whose face is of its own kind. */
+bool smallStrip(const KWidgetButton &button) {
+    return button._lpGraphic && std::string(pictureName(button._lpGraphic->_lpPicture)) == "boutonsmall.tga";
+}
+
 } // namespace
 
 const GlyphSpacing &FontSpacings::of(GText *lpFont) {
@@ -139,7 +144,9 @@ ScreenCheck::ScreenCheck(const std::string &szScreen, const std::string &szLangu
     _screen.szLanguage = szLanguage;
 }
 
-void ScreenCheck::addBox(const std::string &szName, const Rect &rect) { _screen.boxes.push_back(Box{szName, rect, 0}); }
+void ScreenCheck::addBox(const std::string &szName, const Rect &rect, bool bFramed) {
+    _screen.boxes.push_back(Box{szName, rect, 0, bFramed});
+}
 
 void ScreenCheck::addWidgets(const KWidget *lpRoot) {
     if (!lpRoot)
@@ -274,7 +281,7 @@ void ScreenCheck::addLabel(const KWidgetText &label, float x, float y, const std
                     snprintf(szFace, sizeof(szFace), "%.0f by %.0f button's face", lpButton->_fWidth,
                              lpButton->_fHeight);
                     text.room = Box{szFace, Rect{face.x1 + fRim, face.y1 + fRim, face.x2 - fRim, face.y2 - fRim},
-                                    nButton, true};
+                                    nButton, true, smallStrip(*lpButton) ? &kSmallButtonFace : nullptr};
                 }
             }
         // The buttons of one size on a panel are siblings, whatever font each label is in.

@@ -65,8 +65,9 @@ public:
     /** Strings drawn straight to the screen; those of widgets' labels already added are passed
      *  over, those drawn unseen are faults. */
     void addDrawn(const std::vector<DrawnText> &texts);
-    /** A box that texts keep out of (a divider of a picture, the airship). */
-    void addBox(const std::string &szName, const Rect &rect);
+    /** A box that texts keep out of (a divider of a picture, the airship); a framed one (a price
+     *  box with its rim) also kFrameClearance clear of a text beside it in its row. */
+    void addBox(const std::string &szName, const Rect &rect, bool bFramed = false);
 
     const Screen &screen() const { return _screen; }
     /** The judgement: one line per fault. */

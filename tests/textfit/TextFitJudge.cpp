@@ -60,47 +60,22 @@ bool hasSomethingToShow(const std::string &szText) { return szText.find_first_no
 /** Ink read back lies on the drawable's pixels; a room's edge may not. */
 constexpr float kRoomRounding = 0.01f;
 
-/** The small buttons: the bar's menu button (102 by 30) and the tutorial bubbles' OK and Skip
- *  buttons (124 by 30). The layout fixes their height, 30, and their labels: the small font at
- *  zoom 1 (Skip at 0.8 in German and 0.9 in Swedish and Dutch), text offset (-2, 0). The face
- *  inside the brass rim of the small button strip is 22.4 pixels high at that height, and the
- *  labels' letters are centred on it from their capitals' tops to their descenders' feet: capitals
- *  alone (16 pixels high) keep 1.7 to 2.5 pixels from the rim, a descender or an accent (20) and
- *  the Japanese syllables (21) about one or less. A rim thin enough to give them 3 pixels would
- *  no longer read as one. */
-constexpr const char *kBarMenu = "102 by 30 button's face", *kBubbleButton = "124 by 30 button's face";
-constexpr const char *kSmallButton = "a small button 30 high, its label in the small font at its size";
-constexpr const char *kBars = "the level's and the minigame's bar", *kBubbles = "the tutorial bubbles";
+/** Game pixels as a fault line shows them. */
+std::string pixels(float fPixels) {
+    char sz[32];
+    snprintf(sz, sizeof(sz), "%.1f game pixels", fPixels);
+    return sz;
+}
 
-/** Texts that keep less than kFrameClearance from their frames because their screen's layout
- *  fixes their place, size and font, and nothing left free to choose gives them more; each with
- *  the least room it keeps. */
-constexpr FrameException kFrameExceptions[] = {
-    {kBars, kBarMenu, "Menu", 1.5f, kSmallButton},
-    {kBars, kBarMenu, "Menü", 1.5f, kSmallButton},
-    {kBars, kBarMenu, "Meny", 0.5f, kSmallButton},
-    {kBars, kBarMenu, "Menú", 0, kSmallButton},
-    {kBars, kBarMenu, "\u30e1\u30cb\u30e5\u30fc", 1.5f, kSmallButton},
-    {kBubbles, kBubbleButton, "OK", 1.5f, kSmallButton},
-    {kBubbles, kBubbleButton, "Skip", 0.5f, kSmallButton},
-    {kBubbles, kBubbleButton, "Passer", 1.5f, kSmallButton},
-    {kBubbles, kBubbleButton, "Salta", 1.5f, kSmallButton},
-    {kBubbles, kBubbleButton, "Saltar", 1.5f, kSmallButton},
-    {kBubbles, kBubbleButton, "Auslassen", 2, kSmallButton},
-    {kBubbles, kBubbleButton, "Overslaan", 2, kSmallButton},
-    {kBubbles, kBubbleButton, "\u30b9\u30ad\u30c3\u30d7", 0, kSmallButton},
-};
-
-const FrameException *exceptionFor(const Text &text, const Box &room) {
-    for (const FrameException &exception : kFrameExceptions)
-        if (room.szName == exception.lpszRoom && text.szText == exception.lpszText)
-            return &exception;
-    return nullptr;
+std::string asked(float fClearance) {
+    char sz[32];
+    snprintf(sz, sizeof(sz), " (%.0f asked)", fClearance);
+    return sz;
 }
 
 /** What is wrong with a text's ink in a box that holds it ("" when nothing): it lies inside it,
- *  and kFrameClearance game pixels clear of the edge of a framed one (or as far as its exception
- *  keeps it, which is printed). */
+ *  and kFrameClearance game pixels clear of the edge of a framed one, or as far as the face's
+ *  kind asks, centred from top to bottom on it (the room it keeps on such a face is printed). */
 std::string roomFault(const Screen &screen, const Text &text, const Box &box) {
     const Rect &ink = text.ink, &room = box.rect;
     const std::string szRoom = box.szName + " " + describe(room);
@@ -109,25 +84,61 @@ std::string roomFault(const Screen &screen, const Text &text, const Box &box) {
     if (!box.bFramed)
         return fKept < -kInkTolerance ? "inks " + describe(ink) + " out of its " + szRoom : "";
     const float fPixels = fKept / screen.fGamePixel;
+    const float fClearance = box.lpKind ? box.lpKind->fClearance : kFrameClearance;
+    if (fPixels < fClearance - kRoomRounding)
+        return "inks " + describe(ink) +
+               (fKept < 0 ? " out of its " : ", " + pixels(fPixels) + " from the edge of its ") + szRoom +
+               asked(fClearance);
+    if (!box.lpKind)
+        return "";
+    const float fAbove = (ink.y1 - room.y1) / screen.fGamePixel, fBelow = (room.y2 - ink.y2) / screen.fGamePixel;
+    printf("%s in %s: \"%s\" keeps %.1f game pixels above and %.1f below its ink, %.1f on its sides, on its %s "
+           "(a %s)\n",
+           screen.szName.c_str(), screen.szLanguage.c_str(), printable(text.szText).c_str(), fAbove, fBelow,
+           std::min(ink.x1 - room.x1, room.x2 - ink.x2) / screen.fGamePixel, szRoom.c_str(), box.lpKind->lpszName);
+    if (std::fabs(fAbove - fBelow) > box.lpKind->fCentring + kRoomRounding) {
+        char szApart[96];
+        snprintf(szApart, sizeof(szApart), ": %.1f game pixels above it, %.1f below (%.1f apart at most)", fAbove,
+                 fBelow, box.lpKind->fCentring);
+        return "inks " + describe(ink) + " off the middle of its " + szRoom + szApart;
+    }
+    return "";
+}
+
+/** The framed boxes beside a text in its row, the nearest on each side (a box that overlaps its
+ *  ink from top to bottom and lies to its left or right without crossing it; not its own). */
+std::vector<const Box *> framedBesides(const Text &text, const std::vector<Box> &boxes) {
+    const Box *lpLeft = nullptr, *lpRight = nullptr;
+    const Rect &ink = text.ink;
+    for (const Box &box : boxes) {
+        if (!box.bFramed || isOwner(text, box.nOwner) || ink.overlapY(box.rect) <= kInkTolerance ||
+            ink.overlapX(box.rect) > kInkTolerance)
+            continue;
+        const Box *&lpNearest = box.rect.x1 >= ink.x1 ? lpRight : lpLeft;
+        if (!lpNearest || ink.overlapX(box.rect) > ink.overlapX(lpNearest->rect))
+            lpNearest = &box;
+    }
+    std::vector<const Box *> besides;
+    for (const Box *lpBox : {lpLeft, lpRight})
+        if (lpBox)
+            besides.push_back(lpBox);
+    return besides;
+}
+
+/** What is wrong with a text's ink beside a framed box in its row: it keeps kFrameClearance from
+ *  it, as from a frame ("" when it does). The room it keeps is printed. */
+std::string besideFault(const Screen &screen, const Text &text, const Box &box) {
+    const Rect &ink = text.ink;
+    const float fPixels = -ink.overlapX(box.rect) / screen.fGamePixel;
+    printf("%s in %s: \"%s\" keeps %s from %s beside it\n", screen.szName.c_str(), screen.szLanguage.c_str(),
+           printable(text.szText).c_str(), pixels(fPixels).c_str(), box.szName.c_str());
     if (fPixels >= kFrameClearance - kRoomRounding)
         return "";
-    char szKept[64];
-    snprintf(szKept, sizeof(szKept), "%.1f game pixels", fPixels);
-    if (const FrameException *lpKept = exceptionFor(text, box); lpKept && fPixels >= lpKept->fLeastRoom - kRoomRounding) {
-        printf("%s in %s: \"%s\" keeps %s from the edge of its %s, as its layout fixes: %s\n", screen.szName.c_str(),
-               screen.szLanguage.c_str(), printable(text.szText).c_str(), szKept, szRoom.c_str(), lpKept->lpszWhy);
-        return "";
-    }
-    char szAsked[32];
-    snprintf(szAsked, sizeof(szAsked), " (%.0f asked)", kFrameClearance);
-    return "inks " + describe(ink) + (fKept < 0 ? " out of its " : ", " + std::string(szKept) + " from the edge of its ") +
-           szRoom + szAsked;
+    return "inks " + describe(ink) + ", " + pixels(fPixels) + " from " + box.szName + " " + describe(box.rect) +
+           " beside it" + asked(kFrameClearance);
 }
 
 } // namespace
-
-std::span<const FrameException> frameExceptions() { return kFrameExceptions; }
-
 
 float Rect::overlapX(const Rect &o) const { return std::min(x2, o.x2) - std::max(x1, o.x1); }
 float Rect::overlapY(const Rect &o) const { return std::min(y2, o.y2) - std::max(y1, o.y1); }
@@ -162,6 +173,9 @@ std::vector<std::string> judge(const Screen &screen) {
             for (const Box &box : screen.boxes)
                 if (!isOwner(text, box.nOwner) && crosses(ink, box.rect) && crossed.insert(box.szName).second)
                     fault(text, "inks " + describe(ink) + " across " + box.szName + " " + describe(box.rect));
+            for (const Box *lpBox : framedBesides(text, screen.boxes))
+                if (const std::string szFault = besideFault(screen, text, *lpBox); !szFault.empty())
+                    fault(text, szFault);
             for (size_t j = i + 1; j < screen.texts.size(); j++) {
                 const Text &other = screen.texts[j];
                 if (other.ink.empty() || (text.nParagraph && text.nParagraph == other.nParagraph))

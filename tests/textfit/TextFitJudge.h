@@ -2,18 +2,18 @@
 // Whether the texts of one screen fit, judged on what was drawn (no drawing here): each text's
 // ink shows (a text that leaves none, or none that stands out from what it is drawn on, is not
 // seen), stays inside the box it belongs to, 3 game pixels clear of the frame or rim round the
-// face it lies on (unless its layout fixes it nearer: a short list, each entry printed when it is
-// used), and clear of every other box of the screen (buttons,
-// slider bars, counters, dividers, pictures that lie over the text) and of every other text's
-// ink; a text fitted to its place is drawn at 75% of its nominal size or more, and its glyphs do
-// not overlap more than its font's own spacing makes them; a text is drawn whole (not cut to the
-// lines its label allows); the texts of one group of siblings (the buttons of a panel, its
-// headings, the names of a strip of games) share one size, whatever font each is drawn in. Each
-// fault is one line that names the screen, the language, the text and the box it crossed.
+// face it lies on (a kind of face too low for that says once how far instead, and that its text
+// lies centred on it), and of the framed boxes beside it in its row (a price box after a name),
+// and clear of every other box of the screen (buttons, slider bars, counters, dividers, pictures
+// that lie over the text) and of every other text's ink; a text fitted to its place is drawn at
+// 75% of its nominal size or more, and its glyphs do not overlap more than its font's own
+// spacing makes them; a text is drawn whole (not cut to the lines its label allows); the texts of
+// one group of siblings (the buttons of a panel, its headings, the names of a strip of games)
+// share one size, whatever font each is drawn in. Each fault is one line that names the screen,
+// the language, the text and the box it crossed.
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +32,27 @@ struct Rect {
     float overlapY(const Rect &o) const;
 };
 
+/** A kind of framed face too low for its text to keep kFrameClearance from the frame above and
+ *  below it: how far it keeps instead, and why, stated once; its text lies centred on it from top
+ *  to bottom, the gaps above and below its ink differing by fCentring game pixels at most (each
+ *  edge of the ink, and of the face, is read to the pixel it partly covers). */
+struct FaceKind {
+    const char *lpszName;
+    float fClearance;
+    float fCentring;
+    const char *lpszWhy;
+};
+
+/** The face of a button of the small strip ("boutonsmall.tga"): the bar's Menu button and the
+ *  tutorial bubbles' OK and Skip, 30 high. */
+inline constexpr FaceKind kSmallButtonFace = {
+    "small button's face", 2, 1.5f,
+    "its face is 23 game pixels high inside a rim 2 wide (8% of the button): 3 above and below "
+    "would leave the small font's tallest labels (an accent over a capital, a descender, the "
+    "Japanese syllables: 20 to 21 pixels of ink) 17, four fifths of their size beside the bar's "
+    "and the bubble's texts at full size, where a gap as wide as the rim already keeps the "
+    "letters from reading as touching it"};
+
 /** A named box; nOwner says which widget made it (0: none), so that a text is never said to cross
  *  the boxes of its own widget or of the widgets it sits in. A thing drawn in many places (balls
  *  along a track) is many boxes of one name. */
@@ -41,8 +62,13 @@ struct Box {
     uintptr_t nOwner = 0;
     /** As a text's room: whether its edge is where a frame or rim drawn round the text begins (the
      *  face inside a card's rim, a button's brass, a bubble's frame), which the text keeps clear
-     *  of, rather than the bounds of a place that draws nothing there. */
+     *  of, rather than the bounds of a place that draws nothing there. As another box of the
+     *  screen: whether it is a framed box (a price box with its rim), which a text beside it in
+     *  its row keeps clear of as of a frame. */
     bool bFramed = false;
+    /** As a framed room: its kind, when it is a face too low for kFrameClearance; null for any
+     *  other. */
+    const FaceKind *lpKind = nullptr;
 };
 
 /** One text as the screen drew it. */
@@ -101,19 +127,6 @@ constexpr float kInkTolerance = 1;
  *  the two never read as touching. */
 constexpr float kFrameClearance = 3;
 
-/** A text whose place, size and font its screen's layout fixes keeps less than kFrameClearance
- *  from the frame or rim around it, and no free choice mends it: matched by the name of the
- *  framed box, which names the widget ("124 by 30 button's face"), and its text, it
- *  passes while it keeps fLeastRoom game pixels, and each time it is judged a line says so. */
-struct FrameException {
-    /** The screens that show it, for the list's reader. */
-    const char *lpszWhere;
-    const char *lpszRoom;
-    const char *lpszText;
-    float fLeastRoom;
-    /** What fixes it. */
-    const char *lpszWhy;
-};
 /** The share of a letter's stroke its neighbour may cover beyond what their font's own spacing
  *  makes them (two wide strokes may meet; a narrow letter must not vanish into its neighbour). */
 constexpr float kLetterOverlapShare = 0.25f;
@@ -123,11 +136,9 @@ constexpr float kLeastWordGap = 0.5f;
  *  size (two fonts' capitals differ by a pixel or so). */
 constexpr float kSiblingSizeTolerance = 0.05f;
 
-/** The texts kept closer to their frames than kFrameClearance, as their layout fixes them. */
-std::span<const FrameException> frameExceptions();
-
-/** One line per fault, in the order of the texts. A text kept by frameExceptions() is printed,
- *  with the room it has. */
+/** One line per fault, in the order of the texts. Each text judged on a face of a kind
+ *  (FaceKind) and each text judged against a framed box beside it is printed, with the room it
+ *  has. */
 std::vector<std::string> judge(const Screen &screen);
 
 } // namespace textfit

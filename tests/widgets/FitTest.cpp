@@ -1,7 +1,8 @@
 // Fitting labels to their places: the zoom that fits a width, never below three quarters of the
-// style's; sibling buttons' labels at the smallest zoom any of them needs; a paragraph too wide
-// for one line at a legible size broken into lines; a fitted label scaled as a whole, its line's
-// middle kept.
+// style's; a text beside a frame ending its ink, not its width, clear of it; sibling buttons'
+// labels at the smallest zoom any of them needs, on a low face also by their ink's height and
+// centred on it by their ink; a paragraph too wide for one line at a legible size broken into
+// lines; a fitted label scaled as a whole, its line's middle kept.
 
 #include "FakeBatch.h"
 #include "FakeGraphic.h"
@@ -13,15 +14,17 @@
 #include "KWidgetText.h"
 #include "WidgetFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Every glyph 10 wide (9 pixels of cell and an advance of 10), the space too.
+// Every glyph 10 wide (9 pixels of cell and an advance of 10), the space too; but W, whose letter
+// reaches 4 past its advance, and g, whose tail hangs 8 below the others' feet.
 const GFont g_font[] = {
-    {'A', 0, 0, 8, 19, 10, 20, 0, 0, 0}, {'B', 10, 0, 18, 19, 10, 20, 0, 0, 0}, {' ', 20, 0, 28, 19, 10, 20, 0, 0, 0},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {'A', 0, 0, 8, 19, 10, 20, 0, 0, 0},   {'B', 10, 0, 18, 19, 10, 20, 0, 0, 0}, {' ', 20, 0, 28, 19, 10, 20, 0, 0, 0},
+    {'W', 30, 0, 43, 19, 10, 20, 0, 0, 0}, {'g', 50, 0, 58, 23, 10, 24, 0, 0, 4}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 
 TEST(TextFit, ZoomToFitAWidth) {
@@ -92,6 +95,70 @@ TEST_F(WidgetFit, SiblingButtonsShareTheSmallestZoomAnyNeeds) {
     KWidgetFit::fitButtonLabels({lpShort, lpLonger});
     EXPECT_FLOAT_EQ(lpLonger->_lpText->_fZoomArg, 0.75f);
     EXPECT_FLOAT_EQ(lpShort->_lpText->_fZoomArg, 0.75f);
+}
+
+TEST_F(WidgetFit, ATextBesideAFrameEndsItsInkClearOfIt) {
+    // W measures 10 but inks 14: 3 clear of a frame 17 after its start at its size, no nearer.
+    struct Case {
+        const char *lpszText;
+        float fRoom, fExpected;
+    } cases[] = {
+        {"W", 17, 1}, {"W", 16, 13.0f / 14}, {"W", 12, 0.75f}, {"AB", 22, 1}, {"AB", 20, 17.0f / 19},
+    };
+    for (const Case &c : cases)
+        EXPECT_NEAR(GTextFit::zoomToEndBefore(&_font, c.lpszText, 0, 1, c.fRoom), c.fExpected, 1e-5)
+            << c.lpszText << " before " << c.fRoom;
+
+    // Labels each before its own box, at the smallest zoom any needs, keeping their left edges.
+    auto *lpW = new KWidgetText(_lpRoot.get(), 100, 0, 10, 20, 1);
+    auto *lpAB = new KWidgetText(_lpRoot.get(), 300, 0, 20, 20, 1);
+    for (KWidgetText *lpLabel : {lpW, lpAB}) {
+        lpLabel->setFont(&_font);
+        lpLabel->_bAnchored = true;
+    }
+    lpW->setText("W");
+    lpAB->setText("AB");
+    EXPECT_NEAR(KWidgetFit::fitLabelsBefore({lpW, lpAB}, {117, 320}), 17.0f / 19, 1e-5);
+    for (KWidgetText *lpLabel : {lpW, lpAB}) {
+        EXPECT_NEAR(lpLabel->_fZoomArg, 17.0f / 19, 1e-5);
+        const float fEdge = lpLabel == lpW ? 117 : 320;
+        EXPECT_LE(lpLabel->_fX + lpLabel->ink().fRight, fEdge - GTextFit::kFrameClearance + 1e-4);
+    }
+    EXPECT_FLOAT_EQ(lpW->_fX, 100);
+    EXPECT_NEAR(lpAB->_fWidth, 20 * 17.0f / 19, 1e-4);
+}
+
+TEST_F(WidgetFit, LabelsOnALowFaceKeepTheirInkOffItsRimsAndCentredOnIt) {
+    // A face from 2 to 28 of a button 30 high, its labels' ink 2 off its rims: 22 for "Ag",
+    // whose ink is 28 high at its size, so both labels go to 22 / 28.
+    const KWidgetFit::GButtonFace face = {2, 28, 2};
+    KWidgetButton *lpAB = button(0, 120, "AB");
+    KWidgetButton *lpAg = button(200, 120, "Ag");
+    for (KWidgetButton *lpButton : {lpAB, lpAg}) {
+        lpButton->setPosition(lpButton->_fX, 100, 120, 30);
+        lpButton->setTextOffset(-2, 0);
+    }
+    KWidgetFit::fitButtonLabelsToFace({lpAB, lpAg}, face);
+    for (KWidgetButton *lpButton : {lpAB, lpAg}) {
+        SCOPED_TRACE(lpButton->_lpText->_szText);
+        KWidgetText &label = *lpButton->_lpText;
+        EXPECT_NEAR(label._fZoomArg, 22.0f / 28, 1e-5);
+        EXPECT_FLOAT_EQ(lpButton->_fTextOffsetX, -2);
+        // Drawn where the button puts its label: its letters from top to bottom, as the batch
+        // zooms each about the pen on the line's top.
+        _batch.clear();
+        label.blit(lpButton->_fX + label._fX, lpButton->_fY + label._fY, 0, 0, label._fWidth, label._fHeight, 1);
+        float fTop = 1e9f, fBottom = -1e9f;
+        for (const FakeCall &glyph : _batch.named("blitFastRectFxF")) {
+            const float h = glyph.fArgs[3] - glyph.fArgs[1], z = glyph.fArgs[6], py = glyph.fArgs[9] + h / 2;
+            const float fGlyphTop = glyph.fArgs[5] + py - z * py;
+            fTop = std::min(fTop, fGlyphTop);
+            fBottom = std::max(fBottom, fGlyphTop + z * h);
+        }
+        EXPECT_NEAR((fTop + fBottom) / 2, 100 + (face.fTop + face.fBottom) / 2, 1e-3);
+        EXPECT_GE(fTop, 100 + face.fTop + face.fClearance - 1e-3);
+        EXPECT_LE(fBottom, 100 + face.fBottom - face.fClearance + 1e-3);
+    }
 }
 
 TEST_F(WidgetFit, LinesFittedOrBrokenWhereOneLineWouldNotRead) {

@@ -61,6 +61,15 @@ public:
         bool bFirstKern;
         Placement placement;
     };
+    /** Where a string drawn from x with its line top at y leaves ink, from (x, y): the extent of
+     *  its glyphs' pictures (each glyph's letter with its smoothing; the blank ones, which lie on
+     *  the space's empty area, leave none) as that placement puts them; fRight below fLeft when
+     *  it leaves none. A string cut at a height is taken whole. */
+    struct GInk {
+        float fLeft = 0, fTop = 0, fRight = -1, fBottom = -1;
+        bool empty() const { return fRight < fLeft; }
+    };
+    GInk getStringInk(const char *lpszText, float fKerning, float fZoom, bool bFirstKern, Placement placement);
     /** Draws a string again as it was drawn. */
     void drawAgain(const GDrawnString &drawn);
     /** Told of every string any font draws, just before it is drawn; null in the game (tests

@@ -1,4 +1,5 @@
-// The zoom that fits a text to its room, and a name cut to it (see GTextFit.h).
+// The zoom that fits a text to its room or ends its ink before a box, and a name cut to its room
+// (see GTextFit.h).
 
 #include "GTextFit.h"
 
@@ -57,6 +58,14 @@ std::string cutToFit(GText *lpFont, const std::string &szText, float fRoom, floa
             return fWidth > 0 ? fWidth : 0;
         },
         bKeepEnd);
+}
+
+float zoomToEndBefore(GText *lpFont, const char *lpszText, float fKerning, float fNominalZoom, float fRoom) {
+    if (!lpFont || !lpszText)
+        return fNominalZoom;
+    // Anchored, the ink's right edge moves with the zoom in proportion.
+    const GText::GInk ink = lpFont->getStringInk(lpszText, fKerning, fNominalZoom, false, GText::Placement::Anchored);
+    return ink.empty() ? fNominalZoom : zoomToFit(ink.fRight, fNominalZoom, fNominalZoom, fRoom - kFrameClearance);
 }
 
 } // namespace GTextFit

@@ -121,13 +121,13 @@ void buildWidgets(GShopState &state) {
 }
 
 void fitNames(GShopState &state) {
-    // The names end 4 before the price boxes, all at one size; a long one makes them smaller
-    // rather than squeezed together.
+    // The names end their ink clear of the price boxes' rims, all at one size; a long one makes
+    // them smaller rather than squeezed together.
     state.fNameZoom = 1;
     for (int32_t k = GUpgradeRules::kFirstOffered; k < kUpgrades; k++) {
-        const float fWidth = textWidth(GGame::_lpFontSmall, message(G_MSG_UPGRADE_ACCURACY_SHOT + static_cast<uint32_t>(k)),
-                                       kNameKerning);
-        state.fNameZoom = std::min(state.fNameZoom, GTextFit::zoomToFit(fWidth, 1, 1, kPriceBoxX - 4 - kNameX));
+        const char *lpszName = message(G_MSG_UPGRADE_ACCURACY_SHOT + static_cast<uint32_t>(k));
+        state.fNameZoom = std::min(state.fNameZoom, GTextFit::zoomToEndBefore(GGame::_lpFontSmall, lpszName, kNameKerning,
+                                                                              1, kPriceBoxX - kNameX));
     }
 }
 

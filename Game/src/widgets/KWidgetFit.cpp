@@ -24,6 +24,50 @@ float labelWidth(const KWidgetText &label, float fZoom) {
     return std::max(0.0f, label._lpFont->getStringWidth(label._szText, label._fKerningArg, fZoom, false));
 }
 
+/** The smallest of the zooms fNeeded(i) that the first nCount of the things need (the null ones
+ *  aside); 0 when none. */
+template <class T, class F> float smallestNeeded(const std::vector<T *> &things, size_t nCount, F fNeeded) {
+    float fZoom = 0;
+    bool bFirst = true;
+    for (size_t i = 0; i < things.size() && i < nCount; i++)
+        if (things[i]) {
+            const float fThing = fNeeded(i);
+            fZoom = bFirst ? fThing : std::min(fZoom, fThing);
+            bFirst = false;
+        }
+    return fZoom;
+}
+
+/** Draws each label at fZoom (none above its style's), its width that it measures then. */
+float fitAll(const std::vector<KWidgetText *> &labels, float fZoom) {
+    for (KWidgetText *lpLabel : labels)
+        if (lpLabel) {
+            lpLabel->fitZoom(std::min(fZoom, lpLabel->_fNominalZoom));
+            lpLabel->_fWidth = labelWidth(*lpLabel, lpLabel->_fZoomArg);
+        }
+    return fZoom;
+}
+
+/** The buttons that have a label. */
+std::vector<KWidgetButton *> labelled(const std::vector<KWidgetButton *> &buttons) {
+    std::vector<KWidgetButton *> out;
+    for (KWidgetButton *lpButton : buttons)
+        if (lpButton && lpButton->_lpText)
+            out.push_back(lpButton);
+    return out;
+}
+
+/** The zoom a label needs for its ink to be no taller than fRoom. */
+float zoomForHeight(const KWidgetText &label, float fRoom) {
+    if (!label._lpFont || !label._szText[0])
+        return label._fNominalZoom;
+    // Scaled as a whole (as a zoomed label is drawn), its ink's height goes with its zoom.
+    const GText::GInk ink = label._lpFont->getStringInk(label._szText, label._fKerningArg, label._fNominalZoom, false,
+                                                        GText::Placement::Anchored);
+    return ink.empty() ? label._fNominalZoom
+                       : GTextFit::zoomToFit(ink.fBottom - ink.fTop, label._fNominalZoom, label._fNominalZoom, fRoom);
+}
+
 } // namespace
 
 float labelRoom(const KWidgetButton &button) {
@@ -41,34 +85,46 @@ void fitButtonLabels(std::initializer_list<KWidgetButton *> buttons) {
 }
 
 void fitButtonLabels(const std::vector<KWidgetButton *> &buttons) {
-    float fZoom = 0;
-    bool bFirst = true;
-    for (const KWidgetButton *lpButton : buttons)
-        if (lpButton && lpButton->_lpText) {
-            const float fNeeded = neededZoom(*lpButton->_lpText, labelRoom(*lpButton));
-            fZoom = bFirst ? fNeeded : std::min(fZoom, fNeeded);
-            bFirst = false;
-        }
-    for (KWidgetButton *lpButton : buttons)
-        if (lpButton && lpButton->_lpText)
-            lpButton->fitTextZoom(std::min(fZoom, lpButton->_lpText->_fNominalZoom));
+    const std::vector<KWidgetButton *> withLabels = labelled(buttons);
+    const float fZoom = smallestNeeded(withLabels, withLabels.size(), [&](size_t i) {
+        return neededZoom(*withLabels[i]->_lpText, labelRoom(*withLabels[i]));
+    });
+    for (KWidgetButton *lpButton : withLabels)
+        lpButton->fitTextZoom(std::min(fZoom, lpButton->_lpText->_fNominalZoom));
+}
+
+void fitButtonLabelsToFace(const std::vector<KWidgetButton *> &buttons, const GButtonFace &face) {
+    const std::vector<KWidgetButton *> withLabels = labelled(buttons);
+    const float fInkRoom = face.fBottom - face.fTop - 2 * face.fClearance;
+    const float fZoom = smallestNeeded(withLabels, withLabels.size(), [&](size_t i) {
+        const KWidgetText &label = *withLabels[i]->_lpText;
+        return std::min(neededZoom(label, labelRoom(*withLabels[i])), zoomForHeight(label, fInkRoom));
+    });
+    for (KWidgetButton *lpButton : withLabels) {
+        KWidgetText &label = *lpButton->_lpText;
+        lpButton->fitTextZoom(std::min(fZoom, label._fNominalZoom));
+        const GText::GInk ink = label.ink();
+        if (ink.empty())
+            continue;
+        // The ink's middle on the face's, wherever the label's line puts it (the pressed look's
+        // shift aside).
+        const float fInkMiddle = label._fY - lpButton->_fPressOffsetY + (ink.fTop + ink.fBottom) / 2;
+        lpButton->setTextOffset(lpButton->_fTextOffsetX,
+                                lpButton->_fTextOffsetY + (face.fTop + face.fBottom) / 2 - fInkMiddle);
+    }
 }
 
 float fitLabels(const std::vector<KWidgetText *> &labels, const std::vector<float> &rooms) {
-    float fZoom = 0;
-    bool bFirst = true;
-    for (size_t i = 0; i < labels.size() && i < rooms.size(); i++)
-        if (labels[i]) {
-            const float fNeeded = neededZoom(*labels[i], rooms[i]);
-            fZoom = bFirst ? fNeeded : std::min(fZoom, fNeeded);
-            bFirst = false;
-        }
-    for (KWidgetText *lpLabel : labels)
-        if (lpLabel) {
-            lpLabel->fitZoom(std::min(fZoom, lpLabel->_fNominalZoom));
-            lpLabel->_fWidth = labelWidth(*lpLabel, lpLabel->_fZoomArg);
-        }
-    return fZoom;
+    return fitAll(labels,
+                  smallestNeeded(labels, rooms.size(), [&](size_t i) { return neededZoom(*labels[i], rooms[i]); }));
+}
+
+float fitLabelsBefore(const std::vector<KWidgetText *> &labels, const std::vector<float> &edges) {
+    return fitAll(labels, smallestNeeded(labels, edges.size(), [&](size_t i) {
+                      const KWidgetText &label = *labels[i];
+                      return GTextFit::zoomToEndBefore(label._lpFont, label._szText, label._fKerningArg,
+                                                       label._fNominalZoom, edges[i] - label._fX);
+                  }));
 }
 
 void fitFieldText(KWidgetEdit &field, const char *lpszText) {

@@ -29,9 +29,24 @@ float neededZoom(const KWidgetText &label, float fRoom);
 /** Fits each label of the buttons to its face, all at the smallest zoom any of them needs. */
 void fitButtonLabels(std::initializer_list<KWidgetButton *> buttons);
 void fitButtonLabels(const std::vector<KWidgetButton *> &buttons);
+
+/** Where a kind of button's face lies from its top, inside the rim its picture paints, and how
+ *  far its label's ink keeps from the rims above and below. */
+struct GButtonFace {
+    float fTop, fBottom, fClearance;
+};
+/** Fits each label of the buttons to its face as fitButtonLabels does, and from top to bottom:
+ *  its ink (its letters, not its line) fClearance from the rims and centred between them; all at
+ *  the smallest zoom any of them needs. */
+void fitButtonLabelsToFace(const std::vector<KWidgetButton *> &buttons, const GButtonFace &face);
+
 /** Fits each label to its room (rooms[i] for labels[i]), all at the smallest zoom any needs; a
  *  label keeps its left edge. Returns that zoom. */
 float fitLabels(const std::vector<KWidgetText *> &labels, const std::vector<float> &rooms);
+/** Fits each label to end its ink GTextFit::kFrameClearance before the frame or framed box beside
+ *  it (whose left side lies at edges[i] in the parent of labels[i]), all at the smallest zoom any
+ *  needs; a label keeps its left edge. Returns that zoom. */
+float fitLabelsBefore(const std::vector<KWidgetText *> &labels, const std::vector<float> &edges);
 
 /** Shows a text in a field from its start: made smaller where it is wider than the field's
  *  room, but not below its legible size, and cut at its end with "..." where even that is too

@@ -2,9 +2,8 @@
 // A widget that shows one line of text with a bitmap font: labels, and the label of every
 // button. It stays disabled, so presses go to the widget below.
 
+#include "GText.h"
 #include "KWidget.h"
-
-class GText;
 
 class KWidgetText : public KWidget {
 public:
@@ -25,6 +24,13 @@ public:
      *  larger than its font, whose narrow letters would else be pulled into the wide ones before
      *  them. */
     bool drawsAnchored() const { return _bAnchored || _fZoomArg != 1; }
+
+    /** Where its line's top lies below the widget's top: a text drawn smaller than its style
+     *  keeps the middle of its line where the style puts it. */
+    float lineTop() const;
+    /** Where its text leaves ink, from the widget's top-left (GText::getStringInk); empty without
+     *  a font or a text. */
+    GText::GInk ink() const;
 
     /** At the widget's unclipped top-left; the text is not cut to the widget. */
     void blit(float x, float y, float fLocalX, float fLocalY, float fWidth, float fHeight, float fBlend) override;

@@ -21,8 +21,8 @@ namespace GLevelUi {
 
 namespace {
 
-/** The counters' left edges; their boxes start 5 before them, and a caption ends 3 before that. */
-constexpr float kScoreCounterX = 81, kCoinsCounterX = 373, kCounterBoxMargin = 8;
+/** The counters' left edges; their boxes start 5 before them. */
+constexpr float kScoreCounterX = 81, kCoinsCounterX = 373, kCounterBoxInset = 5;
 
 /** The bar's captions' zoom in the language. */
 float captionZoom() {
@@ -131,6 +131,10 @@ KWidgetButton *makeButton(KWidget *lpParent, float x, float y, float fWidth, flo
     return lpButton;
 }
 
+void fitSmallButtonLabels(const std::vector<KWidgetButton *> &buttons) {
+    KWidgetFit::fitButtonLabelsToFace(buttons, kSmallButtonFace);
+}
+
 KWidgetGraphic *makeCard(KWidget *lpRoot, KWidget *&lpCard, int32_t nPicture, bool bSpliced, float fTrim,
                          float &fWidth, float &fHeight) {
     pictureSize(nPicture, fWidth, fHeight);
@@ -163,16 +167,17 @@ GBarWidgets makeBarWidgets(KWidget *lpParent, float fScoreCaptionX, int32_t nSco
     const float T = kScreenHeight - H;
     GBarWidgets bar;
     bar.lpMenuButton = makeButton(lpParent, 698, T + (H - 30) / 2, 102, 30, 1.0f, kGfxSmallButton, GGame::_lpFontSmall,
-                                  kSmallLabelHeight, message(G_MSG_PLAY_MENU), -2);
+                                  isLanguage("japanese") ? 22 : 20, message(G_MSG_PLAY_MENU), -2);
+    fitSmallButtonLabels({bar.lpMenuButton});
     const float fCaptionY = T + (H - 26) / 2;
     const float fNumberY = T + (H - 28) / 2 + 2;
     KWidgetText *lpScore = makeCaption(lpParent, fScoreCaptionX, fCaptionY, 61, G_MSG_PLAY_SCORE);
     bar.lpScoreNumber = makeCounter(lpParent, kScoreCounterX, fNumberY, 190, 10, nScore);
     KWidgetText *lpCoins = makeCaption(lpParent, coinsCaptionX(), fCaptionY, 53, G_MSG_PLAY_COINS);
     bar.lpCoinsNumber = makeCounter(lpParent, kCoinsCounterX, fNumberY, 76, 4, nCoins);
-    // Each caption ends before its counter's box, both at one size.
-    KWidgetFit::fitLabels({lpScore, lpCoins}, {kScoreCounterX - kCounterBoxMargin - lpScore->_fX,
-                                               kCoinsCounterX - kCounterBoxMargin - lpCoins->_fX});
+    // Each caption ends clear of its counter's box, both at one size.
+    KWidgetFit::fitLabelsBefore({lpScore, lpCoins},
+                                {kScoreCounterX - kCounterBoxInset, kCoinsCounterX - kCounterBoxInset});
     return bar;
 }
 

@@ -3,8 +3,10 @@
 // name, the texts by id, and makers of labels and buttons in the level's styles.
 
 #include "GMessageIds.h"
+#include "KWidgetFit.h"
 
 #include <cstdint>
+#include <vector>
 
 class GText;
 class GWidgetNumber;
@@ -79,9 +81,15 @@ KWidgetButton *makeButton(KWidget *lpParent, float x, float y, float fWidth, flo
  *  picture's size. */
 KWidgetGraphic *makeCard(KWidget *lpRoot, KWidget *&lpCard, int32_t nPicture, bool bSpliced, float fTrim,
                          float &fWidth, float &fHeight);
-/** The label height that centres the small font's letters, from their capitals' tops to their
- *  descenders' feet, on a button (KWidgetButton centres the label's box of that height). */
-constexpr float kSmallLabelHeight = 28;
+/** The face of a button of the small strip ("boutonsmall.tga") drawn 30 high: the strip paints
+ *  each button of its 32-pixel bands from 1.3 below the band's top to 2.3 above its bottom, in a
+ *  brass rim 8% as wide as the button is high, so the face runs from 3.3 to 25.7, a little above
+ *  the middle. A face that low leaves its label's ink 2 from the rims above and below, not the 3
+ *  of a larger face, its ink centred between them. The bar's menu button and the tutorial
+ *  bubbles' buttons are such buttons. */
+constexpr KWidgetFit::GButtonFace kSmallButtonFace = {3.3f, 25.7f, 2};
+/** Fits small buttons' labels to their faces, all at one size. */
+void fitSmallButtonLabels(const std::vector<KWidgetButton *> &buttons);
 /** A card button: 144 by 45 from the large button strip, the small font at 28. */
 KWidgetButton *makeCardButton(KWidget *lpParent, float x, float y, float fBlend, const char *lpszText,
                               float fTextOffsetX);
@@ -95,7 +103,7 @@ struct GBarWidgets {
     GWidgetNumber *lpCoinsNumber;
 };
 /** The widgets along the bar at the bottom of the screen, shared by the level and the minigame:
- *  the "PLAY_MENU" button (the small font, its letters centred on the button), the score
+ *  the "PLAY_MENU" button (the small font, its letters centred on its face), the score
  *  caption at fScoreCaptionX with its 10-digit counter, and the coins caption with its 4-digit
  *  counter; the captions are zoomed and the coins caption moved for the language, and the
  *  counters show nScore and nCoins at once. */
