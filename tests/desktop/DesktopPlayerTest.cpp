@@ -6,7 +6,7 @@
 // launcher's balls without aiming or firing, Esc pauses and a second Esc goes on; quit, start
 // again: the resume panel describes the button under the mouse; continue: the launcher stands
 // where it was. On a desktop without a mail program, a mail asked for is told to have
-// failed.
+// failed, and the menu under that notice takes no click.
 
 #include "DesktopRun.h"
 #include "DesktopScreens.h"
@@ -176,7 +176,9 @@ TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
 
 // A desktop without a mail program (stubs of xdg-email and xdg-open first on PATH that give up as
 // the real ones do): the options' tell-a-friend mail ends in the no-e-mail requester in the
-// game's look once xdg-email has given up; Esc closes it and the options are back.
+// game's look once xdg-email has given up. Under it the menu takes no click: after the rating
+// button's stars, the place of its panel's close and the options' OK, the requester is still
+// there, and when Esc has closed it the options are back (not the main menu).
 TEST_P(DesktopPlayer, AMailNoProgramTookIsTold) {
     orvtest::DesktopWithoutPrograms desktop(orvtest::DesktopWithoutPrograms::Display::Kept);
     DesktopGame game(GetParam(), _dataHome.path(), artefacts() + "/failed-mail");
@@ -188,6 +190,11 @@ TEST_P(DesktopPlayer, AMailNoProgramTookIsTold) {
     EXPECT_TRUE(desktop.hasEnded("xdg-email")) << "told once the mail program's search gave up";
     EXPECT_GT(meanBrightness(told, kRequesterText), meanBrightness(told, kRequesterPanel) + 4)
         << "the requester says something";
+    for (const Point &where : {kRatingStars, kRatingClose, kOptionsOk}) {
+        game.click(where);
+        DesktopGame::sleep(1.0);
+    }
+    EXPECT_TRUE(isRequester(game.grab("no-email-requester-clicked-around"))) << "the requester went or was covered";
     game.key("Escape");
     EXPECT_TRUE(game.waitFor("options-again", [](const Frame &f) { return isOptions(f) && !isRequester(f); }, 10))
         << game.failure();

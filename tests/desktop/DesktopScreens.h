@@ -49,6 +49,9 @@ inline constexpr Point kWorkshopContinue{643, 508};
 /** The dashboard's play button, left of its title. */
 inline constexpr Point kDashboardPlay{211, 348};
 inline constexpr Box kDashboardPlayButton{95, 315, 327, 381};
+/** The rating button's stars at the top right, and its panel's close. */
+inline constexpr Point kRatingStars{716, 44};
+inline constexpr Point kRatingClose{713, 562};
 /** The options' player's music and OK; the music panel's pick-songs and OK. */
 inline constexpr Point kOptionsMyMusic{458, 337};
 inline constexpr Point kOptionsOk{400, 386};

@@ -6,6 +6,7 @@
 // game's log; Esc closes each requester as its OK button would.
 
 #include "MenuRunFixture.h"
+#include "ShownWidgets.h"
 
 #include "GApp.h"
 #include "GGame.h"
@@ -29,29 +30,9 @@ using namespace menutest;
 /** Time enough, in menu time, for a helper that runs for a moment of real time. */
 constexpr uint32_t kLongWait = 60000;
 
-/** How much of a widget shows: its blending factor times its parents', 0 when any is hidden. */
-float shownAmount(const KWidget *lpWidget) {
-    float fAmount = 1;
-    for (; lpWidget; lpWidget = lpWidget->_lpParent) {
-        if (!lpWidget->_bVisible)
-            return 0;
-        fAmount *= lpWidget->_fBlendingFactor;
-    }
-    return fAmount;
-}
-
-const KWidgetText *findText(const KWidget *lpWidget, const std::string &szText) {
-    if (const auto *lpText = dynamic_cast<const KWidgetText *>(lpWidget); lpText && lpText->_szText == szText)
-        return lpText;
-    for (const KObjectListable *lpChild = lpWidget->_children._lpHead; lpChild; lpChild = lpChild->_lpNext)
-        if (const KWidgetText *lpFound = findText(static_cast<const KWidget *>(lpChild), szText))
-            return lpFound;
-    return nullptr;
-}
-
 /** Whether a requester's caption (one line of text) shows in full. */
 bool captionShown(uint32_t nMessage) {
-    const KWidgetText *lpText = GGame::_lpWidRoot ? findText(GGame::_lpWidRoot, GApp::getMessage(nMessage)) : nullptr;
+    const KWidgetText *lpText = findMessage(nMessage);
     return lpText && shownAmount(lpText) >= 0.99f;
 }
 

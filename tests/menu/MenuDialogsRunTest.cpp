@@ -12,15 +12,13 @@
 // resume panel, the confirmation, a notice, the game service's two panels) the logo is drawn, clear
 // of what the dialog shows.
 
+#include "EarlierRun.h"
 #include "LogoOverDialogs.h"
 #include "MenuRunFixture.h"
 
-#include "GApp.h"
 #include "GGame.h"
 #include "GLevel.h"
 #include "GMenuRules.h"
-#include "GMinigame.h"
-#include "GOptions.h"
 #include "KGameServiceLocal.h"
 #include "KImage.h"
 #include "KSysiPhone.h"
@@ -38,42 +36,6 @@
 namespace {
 
 using namespace menutest;
-
-/** The files a previous run left: the players file with "Player" active, a game under way at
- *  level 3, and a best score with the local game service. */
-void writeEarlierRun(const std::string &szStatePath) {
-    GOptions options;
-    GGame::_lpOptions = &options;
-    GApp::setChannel("QuillmoorGames");
-    GGame::resetPlayers();
-    snprintf(GGame::_player[0].szName, sizeof(GGame::_player[0].szName), "%s", "Player");
-    GGame::_nActivePlayer = 0;
-    GGame::_lpLevel = new GLevel(nullptr);
-    GGame::_lpMinigame = new GMinigame(nullptr);
-    GGame::_lpLevel->_nActiveState = 1;
-    GState &s = GGame::_lpLevel->state();
-    s.nLevel = s.nBestLevel = 3;
-    s.bInProgress = 1;
-    // A level under way names what it starts again from: a level file of the data set and a
-    // background.
-    s.nLevelFile = 1;
-    s.nBackground = 1;
-    GMinigameState &m = GGame::_lpMinigame->_state[1];
-    for (int32_t i = 0; i < GMinigameState::kBalloons; i++)
-        m.balloons[i].nNextFree = i + 1 < GMinigameState::kBalloons ? i + 1 : -1;
-    m.nFreeHead = 0;
-    GGame::saveGame();
-    GGame::savePlayers();
-    delete GGame::_lpMinigame;
-    delete GGame::_lpLevel;
-    GGame::_lpMinigame = nullptr;
-    GGame::_lpLevel = nullptr;
-    GGame::_lpOptions = nullptr;
-    GGame::resetPlayers();
-    KGameServiceLocal service(szStatePath.c_str(), nullptr);
-    service.authenticate();
-    service.reportScore("OrvaluneHDScore", 12345);
-}
 
 class MenuDialogsRun : public MenuRunFixture {
 protected:

@@ -6,10 +6,10 @@
 
 #include "ArtLayout.h"
 #include "MenuRunFixture.h"
+#include "RatingPublisher.h"
 #include "WidgetClearance.h"
 
 #include "GVrxLib.h"
-#include "GVrxLibBackend.h"
 #include "KImage.h"
 #include "KWidget.h"
 #include "KWidgetButton.h"
@@ -26,26 +26,6 @@
 namespace {
 
 using namespace menutest;
-
-/** A publisher library whose rating is not done yet; it records the usage events and the
- *  prompts asked for. */
-class RatingPublisher : public GVrxLibBackend {
-public:
-    void initAds() override {}
-    void logAnalyticsEvent(const char *lpszEvent) override { _events.push_back(lpszEvent); }
-    void logAnalyticsEvent1Param(const char *lpszEvent, const char *, const char *) override {
-        _events.push_back(lpszEvent);
-    }
-    void signalSignificantRatingEvent() override {}
-    bool mustGoToMainMenu() override { return false; }
-    void rateImmediately() override { _nPrompts++; }
-
-    std::vector<std::string> _events;
-    int32_t _nPrompts = 0;
-};
-
-/** The rating button's place on the screen. */
-constexpr float kRatingX = 716, kRatingY = 44;
 
 /** Whether a press at the rating button's place would reach a button. */
 bool ratingButtonTakesAPress() {

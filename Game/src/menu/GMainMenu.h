@@ -138,6 +138,9 @@ public:
     KWidget *lpServiceContents[kServicePanels] = {};
     /** The player's music and shake-control panels (GMenuPlayerPanels). */
     GMenuPlayerPanelState players;
+    /** The panel that had the input when the open full-screen panel rose (the main panel or the
+     *  options panel), given back when it has sunk away; null when a dialog had it. */
+    KWidget *lpCoveredPanel = nullptr;
 
     // Parts of the visit, one file each.
     // GMainMenuBuild.cpp: the widget tree.
@@ -162,7 +165,9 @@ public:
     void tickState();
     void openFullScreen(GFullScreen nPanel);
     void closeFullScreen(GFullScreen nPanel);
-    void disableForFullScreen();
+    /** The main or options panel gives the input to a full-screen panel (lpCoveredPanel). */
+    void coverPanel();
+    void disableSideButtons();
     void enableSideButtons();
     void openCreditsWhenIdle();
     // GMainMenuSideButtons.cpp: the side buttons' states each frame and their presses.

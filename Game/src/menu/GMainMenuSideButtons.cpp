@@ -126,14 +126,20 @@ void GMainMenu::buildSideButtons() {
 
 void GMainMenu::updateSideButtons() {
     const bool bSent = isNewsletterDone();
+    // While neither disc takes input (a dialog is up, the disc turns, a full-screen panel covers
+    // it) no side button does, the rating's and the support's included, so that nothing they
+    // open comes over a dialog.
     const bool bPanelOpen = lpMainPanel->_bActive || lpOptionsPanel->_bActive;
     if (bPanelOpen && !lpGameService->_bActive) {
-        for (KWidgetButton *lpButton : {lpTellAFriend, lpGameService, lpLeaderboard, lpAchievements})
+        for (KWidgetButton *lpButton : {lpTellAFriend, lpGameService, lpLeaderboard, lpAchievements, lpSupport})
             lpButton->_bActive = true;
         if (!bSent)
             lpNewsletter->_bActive = true;
+        if (lpRating->_fBlendingFactor > 0)
+            lpRating->_bActive = true;
     } else if (!bPanelOpen && lpGameService->_bActive) {
-        for (KWidgetButton *lpButton : {lpTellAFriend, lpNewsletter, lpGameService, lpLeaderboard, lpAchievements})
+        for (KWidgetButton *lpButton :
+             {lpTellAFriend, lpNewsletter, lpGameService, lpLeaderboard, lpAchievements, lpRating, lpSupport})
             lpButton->_bActive = false;
     }
     lpTellAFriend->_bActive = lpOptionsPanel->_bActive;

@@ -1,6 +1,8 @@
 // The main menu's panel states, advanced once a tick: the disc turning away to the options and
 // back, and the full-screen panels (credits, help, rating) rising over the scene and sinking
-// away; opening and closing those panels, and the credits that open after 24 s of idle.
+// away; opening and closing those panels, and the credits that open after 24 s of idle. A
+// full-screen panel takes the input from the disc or the options that had it and gives it back to
+// just that one, and to none when a dialog had it.
 
 #include "GMainMenu.h"
 
@@ -57,15 +59,16 @@ void GMainMenu::tickState() {
     case kStateRatingClosing:
         if (KWidget::_nAnimCount != 0)
             break;
-        if (bCameFromOptions)
-            lpOptionsPanel->_bActive = true;
-        else
-            lpMainPanel->_bActive = true;
+        // Over a dialog nothing is given back: the dialog keeps the input, and the side buttons
+        // stay off until it has closed.
+        if (lpCoveredPanel) {
+            lpCoveredPanel->_bActive = true;
+            if (nState != kStateCreditsClosing)
+                enableSideButtons();
+        }
+        lpCoveredPanel = nullptr;
         KWidget::_bLeftButtonClicked = false;
         GGame::_fIdleMillis = 0;
-        bCameFromOptions = false;
-        if (nState != kStateCreditsClosing)
-            enableSideButtons();
         nState = kStateIdle;
         break;
     default:
@@ -73,13 +76,13 @@ void GMainMenu::tickState() {
     }
 }
 
-void GMainMenu::disableForFullScreen() {
-    if (lpMainPanel->_bActive) {
-        lpMainPanel->_bActive = false;
-    } else if (lpOptionsPanel->_bActive) {
-        lpOptionsPanel->_bActive = false;
-        bCameFromOptions = true;
-    }
+void GMainMenu::coverPanel() {
+    lpCoveredPanel = lpMainPanel->_bActive ? lpMainPanel : lpOptionsPanel->_bActive ? lpOptionsPanel : nullptr;
+    if (lpCoveredPanel)
+        lpCoveredPanel->_bActive = false;
+}
+
+void GMainMenu::disableSideButtons() {
     for (KWidgetButton *lpButton : {lpTellAFriend, lpNewsletter, lpRating})
         if (lpButton->_fBlendingFactor > 0)
             lpButton->_bActive = false;
@@ -96,13 +99,12 @@ void GMainMenu::enableSideButtons() {
 }
 
 void GMainMenu::openFullScreen(GFullScreen nPanel) {
+    coverPanel();
     if (nPanel == kCredits) {
-        lpMainPanel->_bActive = false;
         GGame::resetCredits();
-        bCameFromOptions = false;
         nState = kStateCreditsOpening;
     } else {
-        disableForFullScreen();
+        disableSideButtons();
         if (nPanel == kHelp)
             GGame::resetHelp();
         GParticleSystem::destroyList(GGame::_lSystems[2]);

@@ -22,8 +22,6 @@
 #include "KWidgetGraphic.h"
 #include "KWidgetSlider.h"
 
-#include <initializer_list>
-
 namespace {
 
 constexpr uint32_t kSlideMillis = 500;
@@ -50,18 +48,6 @@ void slideIn(const GMainMenu &menu, KWidget *lpPanel) {
 void slideOut(const GMainMenu &menu, KWidget *lpPanel) {
     lpPanel->animatePosition(lpPanel->_fX, lpPanel->_fY, 0, -menu.fDialogHeight, 0, kSlideMillis);
     lpPanel->_bActive = false;
-}
-
-/** The side buttons while the music panel is open: none takes input (the newsletter and the
- *  rating only while they show). */
-void disableSideButtons(GMainMenu &menu) {
-    for (KWidgetButton *lpButton : {menu.lpNewsletter, menu.lpRating})
-        if (lpButton && lpButton->_fBlendingFactor > 0)
-            lpButton->_bActive = false;
-    for (KWidgetButton *lpButton :
-         {menu.lpTellAFriend, menu.lpGameService, menu.lpLeaderboard, menu.lpAchievements, menu.lpSupport})
-        if (lpButton)
-            lpButton->_bActive = false;
 }
 
 void setPlayButtonsState(GMenuPlayerPanelState &panels, KWidgetState nState) {
@@ -276,7 +262,7 @@ void openMusicPanel(GMainMenu &menu) {
     }
     slideIn(menu, menu.players.lpMusicPanel);
     menu.lpOptionsPanel->_bActive = false;
-    disableSideButtons(menu);
+    menu.disableSideButtons();
     menu.bDialog = true;
     menu.bTv = true;
 }

@@ -207,6 +207,8 @@ void MenuRunFixture::grabNow(const std::string &szName) {
 void MenuRunFixture::fingerDown(float x, float y) { _script.pushFinger(SDL_FINGERDOWN, 0, x / 800, y / 600); }
 void MenuRunFixture::fingerMove(float x, float y) { _script.pushFinger(SDL_FINGERMOTION, 0, x / 800, y / 600); }
 void MenuRunFixture::fingerUp(float x, float y) { _script.pushFinger(SDL_FINGERUP, 0, x / 800, y / 600); }
+void MenuRunFixture::mouseDown(float x, float y) { _script.pushMouseButton(true, windowUnits(x), windowUnits(y)); }
+void MenuRunFixture::mouseUp(float x, float y) { _script.pushMouseButton(false, windowUnits(x), windowUnits(y)); }
 
 void MenuRunFixture::tap(uint32_t nMenuMillis, float x, float y, uint32_t nHoldMillis) {
     at(nMenuMillis, [this, x, y] { fingerDown(x, y); });
@@ -226,8 +228,8 @@ void MenuRunFixture::drag(uint32_t nMenuMillis, float x1, float y1, float x2, fl
 
 void MenuRunFixture::touchpadTap(uint32_t nMenuMillis, float x, float y) {
     at(nMenuMillis, [this, x, y] {
-        _script.pushMouseButton(true, windowUnits(x), windowUnits(y));
-        _script.pushMouseButton(false, windowUnits(x), windowUnits(y));
+        mouseDown(x, y);
+        mouseUp(x, y);
     });
 }
 

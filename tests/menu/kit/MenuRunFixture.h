@@ -89,6 +89,9 @@ protected:
     void fingerDown(float x, float y);
     void fingerMove(float x, float y);
     void fingerUp(float x, float y);
+    /** The desktop mouse's left button pressed, or released, at a game-screen point. */
+    void mouseDown(float x, float y);
+    void mouseUp(float x, float y);
 
     KScriptedEventSource _script;
     std::map<std::string, Frame> _frames;
