@@ -1,8 +1,10 @@
-// A game saving in a loop is killed at random moments, 200 times: after each kill the saved game
-// and the players file load as the last complete version (never a mix of two, never an older one,
-// never none once one was complete).
+// A game saving in a loop is killed at random moments, 200 times at least and on until enough kills
+// fell inside a write and enough saves completed between kills: after each kill the saved game and
+// the players file load as the last complete version (never a mix of two, never an older one, never
+// none once one was complete).
 
 #include "PersistFixture.h"
+#include "RoundsUntil.h"
 #include "SavedGameSamples.h"
 
 #include "GGame.h"
@@ -24,7 +26,13 @@
 
 namespace {
 
-constexpr int kRounds = 200;
+/** The rounds: at least these; then on until the counts below are reached, within the bounds. */
+constexpr int kLeastRounds = 200;
+constexpr int kMostRounds = 5000;
+constexpr double kMostSeconds = 300;
+/** Kills inside a write (a writer's temporary file left), and saves completed between two kills. */
+constexpr int kLeastInsideWrites = 10;
+constexpr int kLeastAdvances = 10;
 /** Where in the record the version is stamped besides the score: inside waves that the game
  *  does not use, spread over the whole record. */
 constexpr int32_t kStampWaves[] = {3, 40, 80, 120, 149};
@@ -90,7 +98,7 @@ protected:
 
 TEST_F(KillLoopTest, SavesKilledAtAnyMomentLeaveTheLastCompleteVersion) {
     // Kills of the process are what is tested here, not power cuts: a memory folder keeps the
-    // 200 rounds quick.
+    // rounds quick.
     useMemoryFolder();
     persisttest::makeLevel(slot(), 1);
     persisttest::makeMinigame(_lpMinigame->_state[1], 1);
@@ -113,7 +121,12 @@ TEST_F(KillLoopTest, SavesKilledAtAnyMomentLeaveTheLastCompleteVersion) {
 
     int32_t nGameOnDisk = 0, nPlayersOnDisk = 0; // as found after the round before
     int nLeftovers = 0, nAdvanced = 0;
-    for (int nRound = 0; nRound < kRounds; nRound++) {
+    // Where the kills fall is up to the machine's scheduler: a busy machine may let a fixed number
+    // of rounds pass without one inside a write.
+    orvtest::RoundsUntil rounds(kLeastRounds, kMostRounds, kMostSeconds,
+                                {{"kills inside a write", nLeftovers, kLeastInsideWrites},
+                                 {"saves completed between kills", nAdvanced, kLeastAdvances}});
+    for (int nRound = 0; rounds.next(); nRound++) {
         int nPipe[2];
         ASSERT_EQ(pipe(nPipe), 0);
         const int32_t nFirst = nGameOnDisk + 1;
@@ -155,6 +168,7 @@ TEST_F(KillLoopTest, SavesKilledAtAnyMomentLeaveTheLastCompleteVersion) {
         nLeftovers += removeLeftovers();
     }
     // The kills did fall inside writes, and saves did complete between kills.
+    rounds.print();
     EXPECT_GT(nLeftovers, 0);
     EXPECT_GT(nAdvanced, 0);
 }
