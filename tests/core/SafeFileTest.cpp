@@ -213,7 +213,7 @@ TEST(SafeFile, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
     // what the writers wrote: where the kills fall is up to the machine's scheduler.
     int nSeen[3] = {};
     int nTempsLeft = 0, nNewer = 0;
-    orvtest::RoundsUntil rounds(200, 5000, 300,
+    orvtest::RoundsUntil rounds(200, 5000, 200,
                                 {{"kills inside a write", nTempsLeft, 10},
                                  {"rounds that found a version the writers wrote", nNewer, 10}});
     for (int nRound = 0; rounds.next(); nRound++) {

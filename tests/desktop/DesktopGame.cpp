@@ -91,6 +91,15 @@ double meanBrightness(const Frame &frame, const Box &box) {
     return n > 0 ? fSum / n : 0;
 }
 
+double inkShare(const Frame &frame, const Box &box, double fLevel) {
+    double nInk = 0, n = 0;
+    forEachPixel(frame, box, [&](uint32_t c) {
+        nInk += brightness(c) > fLevel ? 1 : 0;
+        n++;
+    });
+    return n > 0 ? nInk / n : 0;
+}
+
 double meanDifference(const Frame &a, const Frame &b, const Box &box) {
     double fSum = 0, n = 0;
     for (double y = box.y1; y < box.y2; y++)

@@ -43,6 +43,9 @@ struct Frame {
 int32_t channel(uint32_t nPixel, int32_t n);
 /** Mean brightness (0 to 255) over a game rectangle. */
 double meanBrightness(const Frame &frame, const Box &box);
+/** The share (0 to 1) of a game rectangle's pixels brighter than fLevel (0 to 255): the ink of
+ *  a text over its panel, whatever the panel's shading under it. */
+double inkShare(const Frame &frame, const Box &box, double fLevel);
 /** Mean channel difference (0 to 255) of two frames over a game rectangle. */
 double meanDifference(const Frame &a, const Frame &b, const Box &box);
 /** The correlation (-1 to 1) of two frames' brightness over a game rectangle: near 1 when they

@@ -176,21 +176,21 @@ TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
 
 // A desktop without a mail program (stubs of xdg-email and xdg-open first on PATH that give up as
 // the real ones do): the options' tell-a-friend mail ends in the no-e-mail requester in the
-// game's look once xdg-email has given up; Esc closes it and the options are back.
+// game's look once xdg-email has given up; it says something, Esc closes it and the options are
+// back.
 TEST_P(DesktopPlayer, AMailNoProgramTookIsTold) {
     orvtest::DesktopWithoutPrograms desktop(orvtest::DesktopWithoutPrograms::Display::Kept);
     DesktopGame game(GetParam(), _dataHome.path(), artefacts() + "/failed-mail");
     ASSERT_TRUE(startToMainMenu(game)) << game.failure();
     ASSERT_TRUE(game.clickUntil("options", kMenuSettings, isMainMenu, isOptions, 30)) << game.failure();
-    Frame told;
-    ASSERT_TRUE(game.clickUntil("no-email-requester", kTellAFriend, isOptions, isRequester, 30, &told))
-        << game.failure();
+    ASSERT_TRUE(game.clickUntil("no-email-requester", kTellAFriend, isOptions, isRequester, 30)) << game.failure();
     EXPECT_TRUE(desktop.hasEnded("xdg-email")) << "told once the mail program's search gave up";
-    EXPECT_GT(meanBrightness(told, kRequesterText), meanBrightness(told, kRequesterPanel) + 4)
-        << "the requester says something";
-    game.key("Escape");
-    EXPECT_TRUE(game.waitFor("options-again", [](const Frame &f) { return isOptions(f) && !isRequester(f); }, 10))
-        << game.failure();
+    // Its text lines are read once it has faded in (the options show through it until then): the
+    // ink of their letters, brighter than the panel, which is shaded lighter at its top.
+    Frame told;
+    EXPECT_TRUE(closeRequesterByKey(game, "options-again", "Escape", isOptions, &told)) << game.failure();
+    EXPECT_GT(inkShare(told, kRequesterText, meanBrightness(told, kRequesterPanel) + 60), 0.04)
+        << "the requester says something: " << game.framePath("options-again-requester-at-rest");
     EXPECT_EQ(game.quit(), 0);
 }
 

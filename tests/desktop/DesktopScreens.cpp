@@ -146,15 +146,21 @@ bool showsWorkshopPanel(DesktopGame &game, const std::string &szName, Frame &fra
     return meanDifference(frame, again, kWorkshopDescription) < 0.5;
 }
 
+bool closeRequesterByKey(DesktopGame &game, const std::string &szWhat, const std::string &szKey,
+                         const DesktopGame::Condition &lpUnder, Frame *lpAtRest) {
+    const Frame atRest = steadyOver(game, szWhat + "-requester-at-rest", {kRequesterBox});
+    if (lpAtRest)
+        *lpAtRest = atRest;
+    return game.keyUntil(szWhat, szKey, isRequester, [&](const Frame &f) { return lpUnder(f) && !isRequester(f); },
+                         30);
+}
+
 bool coinsRequesterClosesOnKey(DesktopGame &game, const std::string &szKey) {
     game.moveTo(workshopRowTitle(kFirstWorkshopRow));
     DesktopGame::sleep(0.1);
     game.click(workshopRowPlus(kFirstWorkshopRow));
-    if (!game.waitFor("coins-requester-for-" + szKey, isRequester, 5))
-        return false;
-    DesktopGame::sleep(0.5); // its fade-in
-    game.key(szKey);
-    return game.waitFor("closed-by-" + szKey, [](const Frame &f) { return isWorkshop(f) && !isRequester(f); }, 5);
+    return game.waitFor("coins-requester-for-" + szKey, isRequester, 15) &&
+           closeRequesterByKey(game, "closed-by-" + szKey, szKey, isWorkshop);
 }
 
 } // namespace desktoptest

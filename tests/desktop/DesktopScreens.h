@@ -91,6 +91,14 @@ Frame steadyOver(DesktopGame &game, const std::string &szName, std::initializer_
 /** Two frames read back one after the other show the same description screen: no TV noise, a
  *  panel has faded in. The first in frame, kept as "<name>.png". */
 bool showsWorkshopPanel(DesktopGame &game, const std::string &szName, Frame &frame);
+/** A requester's panel, its text lines and its button. */
+inline constexpr Box kRequesterBox{200, 160, 600, 340};
+/** A key (its X name) that closes the requester that shows, pressed once it has faded in (the
+ *  screen under it shows through until then, and it takes a key only then), and again should it
+ *  still show a few seconds later; false, with the reason in failure(), when lpUnder never showed
+ *  without it. The requester at rest in *lpAtRest, kept as "<what>-requester-at-rest.png". */
+bool closeRequesterByKey(DesktopGame &game, const std::string &szWhat, const std::string &szKey,
+                         const DesktopGame::Condition &lpUnder, Frame *lpAtRest = nullptr);
 /** The keys that close a requester: Return and the keypad's Enter its default button, Esc its
  *  cancel. */
 inline constexpr const char *kRequesterKeys[] = {"Return", "KP_Enter", "Escape"};

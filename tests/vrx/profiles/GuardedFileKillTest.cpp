@@ -64,7 +64,7 @@ TEST(GuardedFile, AWriterKilledAtAnyMomentLeavesTheLastOrTheNextVersion) {
     int nUnfinished = 0, nDamaged = 0;
     // Where the kills fall is up to the machine's scheduler: a busy machine may let a fixed number
     // of rounds pass without one inside a write.
-    orvtest::RoundsUntil rounds(200, 5000, 300,
+    orvtest::RoundsUntil rounds(200, 5000, 200,
                                 {{"kills inside a write", nUnfinished, 10},
                                  {"rounds from a damaged second copy", nDamaged, 10}});
     for (int nRound = 0; rounds.next(); nRound++) {
