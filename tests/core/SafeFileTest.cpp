@@ -4,6 +4,7 @@
 
 #include "CoreTestLog.h"
 #include "KSafeFile.h"
+#include "RoundsUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -208,10 +209,14 @@ TEST(SafeFile, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
     std::mt19937 random(12);
     std::uniform_int_distribution<long> delay(0, std::clamp<long>(2 * nWriteMicros, 2000, 30000));
 
-    constexpr int kRounds = 200;
+    // 200 rounds at least, and on until enough kills fell inside a write and enough rounds found
+    // what the writers wrote: where the kills fall is up to the machine's scheduler.
     int nSeen[3] = {};
-    int nTempsLeft = 0;
-    for (int nRound = 0; nRound < kRounds; nRound++) {
+    int nTempsLeft = 0, nNewer = 0;
+    orvtest::RoundsUntil rounds(200, 5000, 200,
+                                {{"kills inside a write", nTempsLeft, 10},
+                                 {"rounds that found a version the writers wrote", nNewer, 10}});
+    for (int nRound = 0; rounds.next(); nRound++) {
         int nPipe[2];
         ASSERT_EQ(pipe(nPipe), 0);
         pid_t nChild = fork();
@@ -244,10 +249,12 @@ TEST(SafeFile, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
         }
         ASSERT_NE(nMatch, -1) << "round " << nRound << ": a file of " << found.size() << " bytes that is no version";
         nSeen[nMatch]++;
+        nNewer = nSeen[1] + nSeen[2];
         // A killed writer may leave its temporary file; the next writer does not mind it.
         nTempsLeft += othersIn(dir.path(), szName).empty() ? 0 : 1;
     }
     // The kills did fall inside writes, and writes did complete between kills.
+    rounds.print();
     EXPECT_GT(nTempsLeft, 0);
     EXPECT_GT(nSeen[1] + nSeen[2], 0);
 

@@ -4,12 +4,15 @@
 #include "KImageWriter.h"
 #include "TestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <sstream>
 #include <thread>
 #include <utility>
@@ -23,8 +26,23 @@ constexpr double kHelperSeconds = 20;
 /** The program's window: found within this time of its start. */
 constexpr double kWindowSeconds = 60;
 constexpr double kPollSeconds = 0.2;
-/** A click whose screen stays this long was not taken. */
+/** A click or a key whose screen stays this long was not taken. */
 constexpr double kClickAnswerSeconds = 6;
+/** The lines of the game's log that a failed test prints. */
+constexpr size_t kLogLines = 40;
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+/** The last nLines lines of a text, ending in a line break. */
+std::string lastLines(const std::string &szText, size_t nLines) {
+    size_t nStart = szText.empty() || szText.back() != '\n' ? szText.size() : szText.size() - 1;
+    for (size_t n = 0; n < nLines && nStart != std::string::npos; n++)
+        nStart = nStart == 0 ? std::string::npos : szText.rfind('\n', nStart - 1);
+    const std::string szLines = nStart == std::string::npos ? szText : szText.substr(nStart + 1);
+    return szLines.empty() || szLines.back() == '\n' ? szLines : szLines + "\n";
+}
 
 double brightness(uint32_t nPixel) { return (channel(nPixel, 0) + channel(nPixel, 1) + channel(nPixel, 2)) / 3.0; }
 
@@ -71,6 +89,15 @@ double meanBrightness(const Frame &frame, const Box &box) {
         n++;
     });
     return n > 0 ? fSum / n : 0;
+}
+
+double inkShare(const Frame &frame, const Box &box, double fLevel) {
+    double nInk = 0, n = 0;
+    forEachPixel(frame, box, [&](uint32_t c) {
+        nInk += brightness(c) > fLevel ? 1 : 0;
+        n++;
+    });
+    return n > 0 ? nInk / n : 0;
 }
 
 double meanDifference(const Frame &a, const Frame &b, const Box &box) {
@@ -181,6 +208,38 @@ DesktopGame::DesktopGame(std::string szLanguage, std::string szDataHome, std::st
     std::filesystem::create_directories(_szArtefacts);
 }
 
+DesktopGame::~DesktopGame() {
+    // The state folder goes with the test: its log is kept among the artefacts.
+    std::error_code error;
+    std::filesystem::copy_file(_szDataHome + "/Quillmoor Games/Orvalune HD/log.txt", _szArtefacts + "/log.txt",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    if (::testing::Test::HasFailure())
+        std::cout << report() << std::flush;
+}
+
+std::string DesktopGame::report() const {
+    std::ostringstream text;
+    text.precision(1);
+    text << std::fixed << "[ desktop  ] the " << _szLanguage << " run's frames and logs are in " << _szArtefacts
+         << "\n[ desktop  ] its steps:";
+    for (const Step &step : _steps)
+        text << " " << step.szWhat << " " << step.fSeconds << " s" << (step.bShown ? "," : " (never shown),");
+    if (_steps.empty())
+        text << " none,";
+    text << " and then the test's own checks\n";
+    for (const char *lpszLog : {"log.txt", "program.log"}) {
+        const std::string szLog = orvtest::readText(_szArtefacts + "/" + lpszLog);
+        if (!szLog.empty())
+            text << "[ desktop  ] the end of " << _szArtefacts << "/" << lpszLog << ":\n"
+                 << lastLines(szLog, kLogLines);
+    }
+    return text.str();
+}
+
+std::string DesktopGame::framePath(const std::string &szName) const {
+    return _szArtefacts + "/" + fileNameOf(szName) + ".png";
+}
+
 bool DesktopGame::launch() {
     orvtest::ChildProcess::Options options;
     options.unset = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "LC_ALL", "LC_MESSAGES", "LANG"};
@@ -252,7 +311,8 @@ void DesktopGame::keep(const Frame &frame, const std::string &szFile) {
 
 bool DesktopGame::waitFor(const std::string &szWhat, const std::function<bool(const Frame &)> &lpCondition,
                           double fSeconds, Frame *lpFrame) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(fSeconds);
+    const auto start = Clock::now();
+    const auto end = start + std::chrono::duration<double>(fSeconds);
     Frame frame;
     bool bHolds = false;
     do {
@@ -260,35 +320,44 @@ bool DesktopGame::waitFor(const std::string &szWhat, const std::function<bool(co
         bHolds = !frame.empty() && lpCondition(frame);
         if (!bHolds)
             sleep(kPollSeconds);
-    } while (!bHolds && _program.isRunning() && std::chrono::steady_clock::now() < end);
-    keepLast(frame, szWhat, bHolds);
+    } while (!bHolds && _program.isRunning() && Clock::now() < end);
+    keepLast(frame, szWhat, bHolds, secondsSince(start));
     if (lpFrame)
         *lpFrame = frame;
     return bHolds;
 }
 
-bool DesktopGame::clickUntil(const std::string &szWhat, const std::function<Point(const Frame &)> &lpWhere,
-                             const Condition &lpBefore, const Condition &lpDone, double fSeconds, Frame *lpFrame) {
-    using Clock = std::chrono::steady_clock;
-    const auto end = Clock::now() + std::chrono::duration<double>(fSeconds);
+bool DesktopGame::actUntil(const std::string &szWhat, const std::function<void(const Frame &)> &lpAct,
+                           const Condition &lpBefore, const Condition &lpDone, double fSeconds, Frame *lpFrame) {
+    const auto start = Clock::now();
+    const auto end = start + std::chrono::duration<double>(fSeconds);
     Frame frame = grab();
-    click(lpWhere(frame));
-    auto clicked = Clock::now();
+    lpAct(frame);
+    auto acted = Clock::now();
     bool bDone = false;
     while (!bDone && _program.isRunning() && Clock::now() < end) {
         sleep(kPollSeconds);
         frame = grab();
         bDone = !frame.empty() && lpDone(frame);
-        if (!bDone && !frame.empty() && lpBefore(frame) &&
-            Clock::now() - clicked > std::chrono::duration<double>(kClickAnswerSeconds)) {
-            click(lpWhere(frame));
-            clicked = Clock::now();
+        if (!bDone && !frame.empty() && lpBefore(frame) && secondsSince(acted) > kClickAnswerSeconds) {
+            lpAct(frame);
+            acted = Clock::now();
         }
     }
-    keepLast(frame, szWhat, bDone);
+    keepLast(frame, szWhat, bDone, secondsSince(start));
     if (lpFrame)
         *lpFrame = frame;
     return bDone;
+}
+
+bool DesktopGame::clickUntil(const std::string &szWhat, const std::function<Point(const Frame &)> &lpWhere,
+                             const Condition &lpBefore, const Condition &lpDone, double fSeconds, Frame *lpFrame) {
+    return actUntil(szWhat, [&](const Frame &frame) { click(lpWhere(frame)); }, lpBefore, lpDone, fSeconds, lpFrame);
+}
+
+bool DesktopGame::keyUntil(const std::string &szWhat, const std::string &szKey, const Condition &lpBefore,
+                           const Condition &lpDone, double fSeconds, Frame *lpFrame) {
+    return actUntil(szWhat, [&](const Frame &) { key(szKey); }, lpBefore, lpDone, fSeconds, lpFrame);
 }
 
 bool DesktopGame::clickUntil(const std::string &szWhat, const Point &where, const Condition &lpBefore,
@@ -319,10 +388,18 @@ void DesktopGame::key(const std::string &szKey) { xdotool({"key", szKey}); }
 
 void DesktopGame::sleep(double fSeconds) { std::this_thread::sleep_for(std::chrono::duration<double>(fSeconds)); }
 
-void DesktopGame::keepLast(const Frame &frame, const std::string &szWhat, bool bShown) {
-    keep(frame, fileNameOf(szWhat) + (bShown ? "" : "-never"));
-    if (!bShown)
-        _szFailure = "waited in vain for " + szWhat + (_program.isRunning() ? "" : ": the program ended");
+void DesktopGame::keepLast(const Frame &frame, const std::string &szWhat, bool bShown, double fSeconds) {
+    const std::string szName = fileNameOf(szWhat) + (bShown ? "" : "-never");
+    keep(frame, szName);
+    _steps.push_back({szWhat, fSeconds, bShown});
+    if (bShown)
+        return;
+    std::ostringstream text;
+    text.precision(1);
+    text << std::fixed << "waited " << fSeconds << " s in vain for " << szWhat
+         << (_program.isRunning() ? "" : ": the program ended") << "; the last frame read back is "
+         << (frame.empty() ? "none: the window could not be read" : framePath(szName));
+    _szFailure = text.str();
 }
 
 bool DesktopGame::xdotool(const std::vector<std::string> &arguments, std::string *lpOutput) {

@@ -43,6 +43,9 @@ struct Frame {
 int32_t channel(uint32_t nPixel, int32_t n);
 /** Mean brightness (0 to 255) over a game rectangle. */
 double meanBrightness(const Frame &frame, const Box &box);
+/** The share (0 to 1) of a game rectangle's pixels brighter than fLevel (0 to 255): the ink of
+ *  a text over its panel, whatever the panel's shading under it. */
+double inkShare(const Frame &frame, const Box &box, double fLevel);
 /** Mean channel difference (0 to 255) of two frames over a game rectangle. */
 double meanDifference(const Frame &a, const Frame &b, const Box &box);
 /** The correlation (-1 to 1) of two frames' brightness over a game rectangle: near 1 when they
@@ -67,6 +70,11 @@ public:
     /** The program in a language ("en", "ja"), its user state under szDataHome (XDG_DATA_HOME),
      *  its frames and output kept in szArtefacts. */
     DesktopGame(std::string szLanguage, std::string szDataHome, std::string szArtefacts);
+    /** In a test that has failed: the steps it took, how long each waited, where its frames are
+     *  and the end of the game's log, on the test's output (the log copied among the artefacts). */
+    ~DesktopGame();
+    DesktopGame(const DesktopGame &) = delete;
+    DesktopGame &operator=(const DesktopGame &) = delete;
 
     /** An entry ("NAME=value") of the program's environment, for the starts after this call. */
     void addEnvironment(std::string szEntry) { _environment.push_back(std::move(szEntry)); }
@@ -86,7 +94,8 @@ public:
     /** The window read back now; kept as "<name>.png" among the artefacts when named. */
     Frame grab(const std::string &szName = {});
     /** Reads frames back until the condition holds, at most fSeconds; false (and the reason in
-     *  failure()) when it never did. The last frame read in *lpFrame, kept as "<what>.png". */
+     *  failure(): the step, the seconds it waited and where its last frame is) when it never
+     *  did. The last frame read in *lpFrame, kept as "<what>.png" ("<what>-never.png"). */
     bool waitFor(const std::string &szWhat, const std::function<bool(const Frame &)> &lpCondition, double fSeconds,
                  Frame *lpFrame = nullptr);
 
@@ -100,6 +109,12 @@ public:
                     const Condition &lpBefore, const Condition &lpDone, double fSeconds, Frame *lpFrame = nullptr);
     bool clickUntil(const std::string &szWhat, const Point &where, const Condition &lpBefore, const Condition &lpDone,
                     double fSeconds, Frame *lpFrame = nullptr);
+    /** The same with a key (its X name): pressed again while lpBefore stays for a few seconds (a
+     *  key that came while the screen's widgets moved was not taken). */
+    bool keyUntil(const std::string &szWhat, const std::string &szKey, const Condition &lpBefore,
+                  const Condition &lpDone, double fSeconds, Frame *lpFrame = nullptr);
+    /** Where a frame kept as "<name>.png" is. */
+    std::string framePath(const std::string &szName) const;
 
     /** The mouse moved to a game point, no button changed. */
     void moveTo(const Point &point);
@@ -110,12 +125,25 @@ public:
     static void sleep(double fSeconds);
 
 private:
+    /** What a wait asked for, how long it took and whether it came. */
+    struct Step {
+        std::string szWhat;
+        double fSeconds;
+        bool bShown;
+    };
+
+    /** Does lpAct, then reads frames back until lpDone holds, at most fSeconds; does it again
+     *  while lpBefore stays for a few seconds. */
+    bool actUntil(const std::string &szWhat, const std::function<void(const Frame &)> &lpAct, const Condition &lpBefore,
+                  const Condition &lpDone, double fSeconds, Frame *lpFrame);
     bool xdotool(const std::vector<std::string> &arguments, std::string *lpOutput = nullptr);
     /** A frame kept among the artefacts as "<file>.png". */
     void keep(const Frame &frame, const std::string &szFile);
     /** The last frame a wait read back kept as "<what>.png", "<what>-never.png" when it did not
-     *  show it. */
-    void keepLast(const Frame &frame, const std::string &szWhat, bool bShown);
+     *  show it; the step noted, and the failure told when it did not show. */
+    void keepLast(const Frame &frame, const std::string &szWhat, bool bShown, double fSeconds);
+    /** The steps so far and the end of the game's log, as the destructor prints them. */
+    std::string report() const;
     /** A game point in window pixels. */
     void toWindow(const Point &point, int32_t &x, int32_t &y) const;
 
@@ -126,6 +154,7 @@ private:
     int32_t _nWidth = 0, _nHeight = 0;
     orvtest::ChildProcess _program;
     std::string _szFailure;
+    std::vector<Step> _steps;
 };
 
 } // namespace desktoptest

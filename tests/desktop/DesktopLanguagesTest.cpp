@@ -129,8 +129,8 @@ TEST_P(DesktopLanguages, TextsInTheLanguageAndInsideTheirFrames) {
     ASSERT_TRUE(game.clickUntil("options", kMenuSettings, isMainMenu, isOptions, 30)) << game.failure();
     ASSERT_TRUE(game.clickUntil("music-panel", kOptionsMyMusic, isOptions, isMusicPanel, 30)) << game.failure();
     ASSERT_TRUE(game.clickUntil("song-picker-opening", kMusicPick, isMusicPanel, isSongPicker, 30)) << game.failure();
-    DesktopGame::sleep(0.5);
-    const Frame noSongs = game.grab("song-picker-no-songs");
+    // Read once it has faded in.
+    const Frame noSongs = steadyOver(game, "song-picker-no-songs", {kPickerPrompt, kPickerNoSongs, kPickerPutSongs});
     EXPECT_EQ(whyNot(noSongs, kPickerPrompt, GameFont::Big, "MYMUSIC_SELECT"), "");
     EXPECT_EQ(whyNot(noSongs, kPickerNoSongs, GameFont::Small, "MYMUSIC_NO_SONGS"), "");
     EXPECT_EQ(whyNot(noSongs, kPickerPutSongs, GameFont::Small, "MYMUSIC_PUT_SONGS"), "");
@@ -141,8 +141,7 @@ TEST_P(DesktopLanguages, TextsInTheLanguageAndInsideTheirFrames) {
     ASSERT_TRUE(orvtest::writeFile(musicFolder() + "/" + kSongName + ".ogg", std::string(64, 'x')));
     ASSERT_TRUE(game.clickUntil("song-picker-opening-again", kMusicPick, isMusicPanel, isSongPicker, 30))
         << game.failure();
-    DesktopGame::sleep(0.5);
-    const Frame list = game.grab("song-picker-list");
+    const Frame list = steadyOver(game, "song-picker-list", {kPickerPrompt, kPickerFirstRow});
     EXPECT_EQ(whyNot(list, kPickerPrompt, GameFont::Big, "MYMUSIC_SELECT"), "");
     // The songs' names are drawn with the small font's Japanese page, whose Latin letters these are.
     EXPECT_EQ(whyNotShown(list, kPickerFirstRow, GameFont::Small, "japanese", kSongName), "");
@@ -164,12 +163,15 @@ TEST_P(DesktopLanguages, TextsInTheLanguageAndInsideTheirFrames) {
 
     // The workshop: each row's description, the mouse over its name, inside the gold frame.
     ASSERT_TRUE(skipTutorialToWorkshop(game)) << game.failure();
+    // Each row's own description, at rest, in place of the one before.
+    Frame description;
     for (int32_t k = kFirstWorkshopRow; k < kWorkshopRows; k++) {
         game.moveTo(workshopRowTitle(k));
-        DesktopGame::sleep(0.8);
-        Frame description;
+        const Frame before = description;
         const std::string szName = "workshop-description-" + std::to_string(k);
-        EXPECT_TRUE(showsWorkshopPanel(game, szName, description)) << szName;
+        EXPECT_TRUE(showsAtRest(game, szName, kWorkshopDescription, description, [&](const Frame &f) {
+            return before.empty() || meanDifference(before, f, kWorkshopDescription) > 4;
+        })) << szName;
         EXPECT_EQ(whyNotInsideTheDescriptionFrame(description), "") << szName;
     }
     for (const char *lpszKey : kRequesterKeys)

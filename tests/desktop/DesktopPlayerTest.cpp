@@ -58,24 +58,29 @@ TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
     ASSERT_TRUE(playFreshGameToWorkshop(game)) << game.failure();
 
     // The workshop: the mouse over a row's name selects it, no button down; a click selects the
-    // row where it lands; over a row's "-" and "+" the sell and buy panels show.
+    // row where it lands; over a row's "-" and "+" the sell and buy panels show. Each is waited
+    // for, at rest (a busy machine may take a while to fade a panel in).
     Frame plain, hovered, clicked, minus, plus;
-    EXPECT_FALSE(showsWorkshopPanel(game, "workshop", plain)) << "its TV noise flickers while nothing is selected";
+    EXPECT_TRUE(showsNoise(game, "workshop", kWorkshopDescription, 0.5, plain))
+        << "its TV noise flickers while nothing is selected";
     game.moveTo(workshopRowTitle(2));
-    DesktopGame::sleep(0.8);
-    EXPECT_TRUE(showsWorkshopPanel(game, "workshop-mouse-over-row", hovered)) << "hovering a row shows its description";
+    EXPECT_TRUE(showsAtRest(game, "workshop-mouse-over-row", kWorkshopDescription, hovered,
+                            [&](const Frame &f) { return meanDifference(plain, f, rowName(2)) > 8; }))
+        << "hovering a row shows its description";
     EXPECT_GT(meanDifference(plain, hovered, rowName(2)), 8) << "and its name glows";
     game.click(workshopRowPicture(3));
-    DesktopGame::sleep(0.8);
-    EXPECT_TRUE(showsWorkshopPanel(game, "workshop-clicked-row", clicked)) << "a click selects the row";
+    EXPECT_TRUE(showsAtRest(game, "workshop-clicked-row", kWorkshopDescription, clicked, [&](const Frame &f) {
+        return meanDifference(plain, f, rowName(3)) > 8 && meanDifference(hovered, f, kWorkshopDescription) > 4;
+    })) << "a click selects the row";
     EXPECT_GT(meanDifference(plain, clicked, rowName(3)), 8);
     EXPECT_GT(meanDifference(hovered, clicked, kWorkshopDescription), 4) << "the clicked row's own description";
     game.moveTo(workshopRowMinus(3));
-    DesktopGame::sleep(0.6);
-    EXPECT_TRUE(showsWorkshopPanel(game, "workshop-mouse-over-minus", minus));
+    EXPECT_TRUE(showsAtRest(game, "workshop-mouse-over-minus", kWorkshopDescription, minus, [&](const Frame &f) {
+        return meanDifference(clicked, f, kWorkshopDescription) > 4;
+    })) << "the sell panel in place of the row's description";
     game.moveTo(workshopRowPlus(3));
-    DesktopGame::sleep(0.6);
-    EXPECT_TRUE(showsWorkshopPanel(game, "workshop-mouse-over-plus", plus));
+    EXPECT_TRUE(showsAtRest(game, "workshop-mouse-over-plus", kWorkshopDescription, plus,
+                            [&](const Frame &f) { return meanDifference(minus, f, kPanelWord) > 6; }));
     EXPECT_GT(meanDifference(minus, plus, kPanelWord), 6) << "the sell panel, then the buy panel";
 
     // From a row's name onto its "+" and a click at once, while the name's description fades in:
@@ -124,14 +129,18 @@ TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
     DesktopGame::sleep(2.5);
 
     // Esc pauses: the pause menu over the game at half brightness; a second Esc goes on.
+    // Each key is pressed again should its screen still show seconds later: a key that came
+    // while the pause menu moved in is not taken.
     const Frame playing = game.grab("playing");
-    game.key("Escape");
-    DesktopGame::sleep(0.8);
-    const Frame paused = game.grab("paused-by-esc");
-    game.key("Escape");
-    DesktopGame::sleep(1.5);
-    const Frame goingOn = game.grab("going-on-by-esc");
     const double fPlaying = meanBrightness(playing, kBesideMenu);
+    Frame goingOn;
+    EXPECT_TRUE(game.keyUntil("paused-by-esc", "Escape", [](const Frame &f) { return !isPauseMenu(f); }, isPauseMenu,
+                              30))
+        << game.failure();
+    const Frame paused = steadyOver(game, "paused-by-esc-at-rest", {kBesideMenu, kPauseMenu});
+    EXPECT_TRUE(game.keyUntil("going-on-by-esc", "Escape", isPauseMenu, [&](const Frame &f) {
+        return !isPauseMenu(f) && meanBrightness(f, kBesideMenu) > 0.85 * fPlaying;
+    }, 30, &goingOn)) << game.failure();
     EXPECT_LT(meanBrightness(paused, kBesideMenu), 0.7 * fPlaying) << "dimmed under the pause menu";
     EXPECT_GT(meanDifference(paused, playing, kPauseMenu), 20) << "the pause menu shows";
     EXPECT_GT(meanBrightness(goingOn, kBesideMenu), 0.85 * fPlaying) << "the second Esc went on";
@@ -150,17 +159,16 @@ TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
     ASSERT_TRUE(again.clickUntil("welcome-back", kMenuPlay, isMainMenu, isResumePanel, 30)) << again.failure();
     // The mouse over Continue, no button held: its description on the TV's inset screen in place
     // of the static; over New game, its own.
-    DesktopGame::sleep(0.6);
-    const Frame noise = again.grab("welcome-back-static"), noiseAgain = again.grab();
+    Frame noise, overContinue, overNewGame;
+    EXPECT_TRUE(showsNoise(again, "welcome-back-static", kResumeInset, 2, noise))
+        << "static while no button is under the mouse";
     again.moveTo(kResumeContinue);
-    DesktopGame::sleep(0.6);
-    const Frame overContinue = again.grab("welcome-back-over-continue"), overContinueAgain = again.grab();
+    EXPECT_TRUE(showsAtRest(again, "welcome-back-over-continue", kResumeInset, overContinue))
+        << "Continue's description";
     again.moveTo(kResumeNewGame);
-    DesktopGame::sleep(0.6);
-    const Frame overNewGame = again.grab("welcome-back-over-new-game"), overNewGameAgain = again.grab();
-    EXPECT_GT(meanDifference(noise, noiseAgain, kResumeInset), 2) << "static while no button is under the mouse";
-    EXPECT_LT(meanDifference(overContinue, overContinueAgain, kResumeInset), 0.5) << "Continue's description";
-    EXPECT_LT(meanDifference(overNewGame, overNewGameAgain, kResumeInset), 0.5) << "New game's description";
+    EXPECT_TRUE(showsAtRest(again, "welcome-back-over-new-game", kResumeInset, overNewGame,
+                            [&](const Frame &f) { return meanDifference(overContinue, f, kResumeInset) > 2; }))
+        << "New game's description";
     EXPECT_GT(meanDifference(overContinue, overNewGame, kResumeInset), 2) << "each its own";
     const double fBar = meanBrightness(beforeQuit, kBar);
     const auto isResumedLevel = [&](const Frame &f) {
@@ -176,28 +184,30 @@ TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
 
 // A desktop without a mail program (stubs of xdg-email and xdg-open first on PATH that give up as
 // the real ones do): the options' tell-a-friend mail ends in the no-e-mail requester in the
-// game's look once xdg-email has given up. Under it the menu takes no click: after the rating
-// button's stars, the place of its panel's close and the options' OK, the requester is still
-// there, and when Esc has closed it the options are back (not the main menu).
+// game's look once xdg-email has given up, and says something. Under it the menu takes no click:
+// after the rating button's stars, the place of its panel's close and the options' OK, the
+// requester is still there, and when Esc has closed it the options are back (not the main menu).
 TEST_P(DesktopPlayer, AMailNoProgramTookIsTold) {
     orvtest::DesktopWithoutPrograms desktop(orvtest::DesktopWithoutPrograms::Display::Kept);
     DesktopGame game(GetParam(), _dataHome.path(), artefacts() + "/failed-mail");
     ASSERT_TRUE(startToMainMenu(game)) << game.failure();
     ASSERT_TRUE(game.clickUntil("options", kMenuSettings, isMainMenu, isOptions, 30)) << game.failure();
-    Frame told;
-    ASSERT_TRUE(game.clickUntil("no-email-requester", kTellAFriend, isOptions, isRequester, 30, &told))
-        << game.failure();
+    ASSERT_TRUE(game.clickUntil("no-email-requester", kTellAFriend, isOptions, isRequester, 30)) << game.failure();
     EXPECT_TRUE(desktop.hasEnded("xdg-email")) << "told once the mail program's search gave up";
-    EXPECT_GT(meanBrightness(told, kRequesterText), meanBrightness(told, kRequesterPanel) + 4)
-        << "the requester says something";
+    // The clicks go to a requester that has faded in; a click the menu took under it would show
+    // within the second each is given.
+    steadyOver(game, "no-email-requester-at-rest", {kRequesterBox});
     for (const Point &where : {kRatingStars, kRatingClose, kOptionsOk}) {
         game.click(where);
         DesktopGame::sleep(1.0);
     }
     EXPECT_TRUE(isRequester(game.grab("no-email-requester-clicked-around"))) << "the requester went or was covered";
-    game.key("Escape");
-    EXPECT_TRUE(game.waitFor("options-again", [](const Frame &f) { return isOptions(f) && !isRequester(f); }, 10))
-        << game.failure();
+    // Its text lines are read once it has faded in (the options show through it until then): the
+    // ink of their letters, brighter than the panel, which is shaded lighter at its top.
+    Frame told;
+    EXPECT_TRUE(closeRequesterByKey(game, "options-again", "Escape", isOptions, &told)) << game.failure();
+    EXPECT_GT(inkShare(told, kRequesterText, meanBrightness(told, kRequesterPanel) + 60), 0.04)
+        << "the requester says something: " << game.framePath("options-again-requester-at-rest");
     EXPECT_EQ(game.quit(), 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace desktoptest {
 
@@ -16,6 +17,19 @@ size_t buttonCount(const Frame &frame, const Box &box) { return buttonsIn(frame,
 
 /** The tutorial's first bubble: its OK and Skip buttons. */
 bool isFirstBubble(const Frame &frame) { return buttonCount(frame, kBubbles) >= 2; }
+
+/** Reads frames back (at most fSeconds) until one and the frame read before it pass lpPair; that
+ *  frame in *lpFrame (the last one read when none did), kept as "<name>.png". */
+bool waitForPair(DesktopGame &game, const std::string &szName,
+                 const std::function<bool(const Frame &before, const Frame &frame)> &lpPair, double fSeconds,
+                 Frame *lpFrame) {
+    Frame last = game.grab();
+    return game.waitFor(szName, [&](const Frame &frame) {
+        const bool bPair = !last.empty() && lpPair(last, frame);
+        last = frame;
+        return bPair;
+    }, fSeconds, lpFrame);
+}
 
 } // namespace
 
@@ -130,31 +144,42 @@ bool playFreshGameToWorkshop(DesktopGame &game) {
 }
 
 Frame steadyOver(DesktopGame &game, const std::string &szName, std::initializer_list<Box> boxes) {
-    Frame last = game.grab(), steady;
-    game.waitFor(szName, [&](const Frame &frame) {
-        const bool bSteady = std::all_of(boxes.begin(), boxes.end(),
-                                         [&](const Box &box) { return meanDifference(frame, last, box) < 2; });
-        last = frame;
-        return bSteady;
+    Frame steady;
+    waitForPair(game, szName, [&](const Frame &before, const Frame &frame) {
+        return std::all_of(boxes.begin(), boxes.end(),
+                           [&](const Box &box) { return meanDifference(frame, before, box) < 2; });
     }, 10, &steady);
     return steady;
 }
 
-bool showsWorkshopPanel(DesktopGame &game, const std::string &szName, Frame &frame) {
-    frame = game.grab(szName);
-    const Frame again = game.grab();
-    return meanDifference(frame, again, kWorkshopDescription) < 0.5;
+bool showsAtRest(DesktopGame &game, const std::string &szName, const Box &box, Frame &frame,
+                 const DesktopGame::Condition &lpWhich) {
+    return waitForPair(game, szName, [&](const Frame &before, const Frame &after) {
+        return meanDifference(before, after, box) < 0.5 && (!lpWhich || lpWhich(after));
+    }, 10, &frame);
+}
+
+bool showsNoise(DesktopGame &game, const std::string &szName, const Box &box, double fLeast, Frame &frame) {
+    return waitForPair(game, szName, [&](const Frame &before, const Frame &after) {
+        return meanDifference(before, after, box) > fLeast;
+    }, 10, &frame);
+}
+
+bool closeRequesterByKey(DesktopGame &game, const std::string &szWhat, const std::string &szKey,
+                         const DesktopGame::Condition &lpUnder, Frame *lpAtRest) {
+    const Frame atRest = steadyOver(game, szWhat + "-requester-at-rest", {kRequesterBox});
+    if (lpAtRest)
+        *lpAtRest = atRest;
+    return game.keyUntil(szWhat, szKey, isRequester, [&](const Frame &f) { return lpUnder(f) && !isRequester(f); },
+                         30);
 }
 
 bool coinsRequesterClosesOnKey(DesktopGame &game, const std::string &szKey) {
     game.moveTo(workshopRowTitle(kFirstWorkshopRow));
     DesktopGame::sleep(0.1);
     game.click(workshopRowPlus(kFirstWorkshopRow));
-    if (!game.waitFor("coins-requester-for-" + szKey, isRequester, 5))
-        return false;
-    DesktopGame::sleep(0.5); // its fade-in
-    game.key(szKey);
-    return game.waitFor("closed-by-" + szKey, [](const Frame &f) { return isWorkshop(f) && !isRequester(f); }, 5);
+    return game.waitFor("coins-requester-for-" + szKey, isRequester, 15) &&
+           closeRequesterByKey(game, "closed-by-" + szKey, szKey, isWorkshop);
 }
 
 } // namespace desktoptest

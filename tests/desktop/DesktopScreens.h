@@ -91,9 +91,24 @@ bool playFreshGameToWorkshop(DesktopGame &game);
  *  a shot's flash, a panel fading in): two frames read a moment apart agree there; the last one
  *  read after 10 seconds when they never did. Kept as "<name>.png". */
 Frame steadyOver(DesktopGame &game, const std::string &szName, std::initializer_list<Box> boxes);
-/** Two frames read back one after the other show the same description screen: no TV noise, a
- *  panel has faded in. The first in frame, kept as "<name>.png". */
-bool showsWorkshopPanel(DesktopGame &game, const std::string &szName, Frame &frame);
+/** Waits (10 s at most) until two frames read back one after the other agree over a game
+ *  rectangle (a description screen with no TV noise, a panel faded in), the second one also
+ *  passing lpWhich when given. That frame in frame (the last one read when none came), kept as
+ *  "<name>.png"; false when none came. */
+bool showsAtRest(DesktopGame &game, const std::string &szName, const Box &box, Frame &frame,
+                 const DesktopGame::Condition &lpWhich = nullptr);
+/** Waits (10 s at most) until two frames read back one after the other differ over a game
+ *  rectangle by more than fLeast (mean channel difference): TV noise there. The second in
+ *  frame, kept as "<name>.png"; false when none came. */
+bool showsNoise(DesktopGame &game, const std::string &szName, const Box &box, double fLeast, Frame &frame);
+/** A requester's panel, its text lines and its button. */
+inline constexpr Box kRequesterBox{200, 160, 600, 340};
+/** A key (its X name) that closes the requester that shows, pressed once it has faded in (the
+ *  screen under it shows through until then, and it takes a key only then), and again should it
+ *  still show a few seconds later; false, with the reason in failure(), when lpUnder never showed
+ *  without it. The requester at rest in *lpAtRest, kept as "<what>-requester-at-rest.png". */
+bool closeRequesterByKey(DesktopGame &game, const std::string &szWhat, const std::string &szKey,
+                         const DesktopGame::Condition &lpUnder, Frame *lpAtRest = nullptr);
 /** The keys that close a requester: Return and the keypad's Enter its default button, Esc its
  *  cancel. */
 inline constexpr const char *kRequesterKeys[] = {"Return", "KP_Enter", "Escape"};

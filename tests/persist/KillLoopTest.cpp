@@ -1,8 +1,11 @@
-// A game saving in a loop is killed at random moments, 200 times: after each kill the saved game
-// and the players file load as the last complete version (never a mix of two, never an older one,
-// never none once one was complete).
+// A game saving in a loop is killed at random moments and as a write begins, 200 times at least and
+// on until enough kills fell inside a write and enough saves completed between kills: after each
+// kill the saved game and the players file load as the last complete version (never a mix of two,
+// never an older one, never none once one was complete).
 
+#include "CreationWatch.h"
 #include "PersistFixture.h"
+#include "RoundsUntil.h"
 #include "SavedGameSamples.h"
 
 #include "GGame.h"
@@ -24,7 +27,13 @@
 
 namespace {
 
-constexpr int kRounds = 200;
+/** The rounds: at least these; then on until the counts below are reached, within the bounds. */
+constexpr int kLeastRounds = 200;
+constexpr int kMostRounds = 5000;
+constexpr double kMostSeconds = 300;
+/** Kills inside a write (a writer's temporary file left), and saves completed between two kills. */
+constexpr int kLeastInsideWrites = 10;
+constexpr int kLeastAdvances = 10;
 /** Where in the record the version is stamped besides the score: inside waves that the game
  *  does not use, spread over the whole record. */
 constexpr int32_t kStampWaves[] = {3, 40, 80, 120, 149};
@@ -90,7 +99,7 @@ protected:
 
 TEST_F(KillLoopTest, SavesKilledAtAnyMomentLeaveTheLastCompleteVersion) {
     // Kills of the process are what is tested here, not power cuts: a memory folder keeps the
-    // 200 rounds quick.
+    // rounds quick.
     useMemoryFolder();
     persisttest::makeLevel(slot(), 1);
     persisttest::makeMinigame(_lpMinigame->_state[1], 1);
@@ -99,7 +108,9 @@ TEST_F(KillLoopTest, SavesKilledAtAnyMomentLeaveTheLastCompleteVersion) {
     // that the test stays quick). Half the rounds count that span from the child's first
     // complete version rather than from its start: on a busy machine a child may not even have
     // begun to write after the whole span, and those rounds still kill it in the middle of its
-    // loop of saves.
+    // loop of saves. And as a busy machine may still let none of those kills fall inside a write,
+    // every fourth round kills the child as soon as the write after its first complete version
+    // has begun (its temporary file shows in the folder).
     stamp(0);
     GGame::saveGame();
     GGame::savePlayers();
@@ -111,9 +122,16 @@ TEST_F(KillLoopTest, SavesKilledAtAnyMomentLeaveTheLastCompleteVersion) {
     std::mt19937 random(17);
     std::uniform_int_distribution<long> delay(0, std::clamp<long>(nSaveMicros, 2000, 40000));
 
+    orvtest::CreationWatch writes(_szFolder);
+    ASSERT_TRUE(writes.isWatching());
     int32_t nGameOnDisk = 0, nPlayersOnDisk = 0; // as found after the round before
     int nLeftovers = 0, nAdvanced = 0;
-    for (int nRound = 0; nRound < kRounds; nRound++) {
+    // Where the kills fall is up to the machine's scheduler: a busy machine may let a fixed number
+    // of rounds pass without one inside a write.
+    orvtest::RoundsUntil rounds(kLeastRounds, kMostRounds, kMostSeconds,
+                                {{"kills inside a write", nLeftovers, kLeastInsideWrites},
+                                 {"saves completed between kills", nAdvanced, kLeastAdvances}});
+    for (int nRound = 0; rounds.next(); nRound++) {
         int nPipe[2];
         ASSERT_EQ(pipe(nPipe), 0);
         const int32_t nFirst = nGameOnDisk + 1;
@@ -125,13 +143,20 @@ TEST_F(KillLoopTest, SavesKilledAtAnyMomentLeaveTheLastCompleteVersion) {
         }
         close(nPipe[1]);
         int32_t nReported = -1, v;
-        const bool bInTheLoop = nRound % 2 == 1;
+        const bool bInTheLoop = nRound % 2 == 1, bAtAWrite = nRound % 4 == 3;
         if (bInTheLoop && read(nPipe[0], &v, sizeof(v)) == sizeof(v))
             nReported = v;
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        bool bBegan = true;
+        if (bAtAWrite) {
+            writes.forget();
+            bBegan = writes.waitFor(".tmp-", 30);
+        } else {
+            std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        }
         kill(nChild, SIGKILL);
         int nStatus = 0;
         ASSERT_EQ(waitpid(nChild, &nStatus, 0), nChild);
+        ASSERT_TRUE(bBegan) << "round " << nRound << ": no write began";
         ASSERT_TRUE(WIFSIGNALED(nStatus)) << "round " << nRound << ": the saver ended by itself";
         while (read(nPipe[0], &v, sizeof(v)) == sizeof(v))
             nReported = v;
@@ -155,6 +180,7 @@ TEST_F(KillLoopTest, SavesKilledAtAnyMomentLeaveTheLastCompleteVersion) {
         nLeftovers += removeLeftovers();
     }
     // The kills did fall inside writes, and saves did complete between kills.
+    rounds.print();
     EXPECT_GT(nLeftovers, 0);
     EXPECT_GT(nAdvanced, 0);
 }

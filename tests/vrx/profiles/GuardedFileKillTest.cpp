@@ -1,9 +1,11 @@
-// A writer of a guarded file killed at random moments, 200 times: after each kill the file reads
+// A writer of a guarded file killed at random moments, 200 times at least and on until enough kills
+// fell inside a write (and enough rounds started from a damaged copy): after each kill the file reads
 // as the last version written whole or the one being written, never none and never an older one,
 // also when the writer started from a file whose second copy was damaged (the first copy then
 // held the only good data).
 
 #include "MD5File.h"
+#include "RoundsUntil.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +26,6 @@
 
 namespace {
 
-constexpr int kRounds = 200;
 constexpr size_t kSize = 64u << 10;
 
 /** Version n of the data: its number first, then bytes of its own. */
@@ -61,7 +62,12 @@ TEST(GuardedFile, AWriterKilledAtAnyMomentLeavesTheLastOrTheNextVersion) {
 
     uint32_t nLast = 0; // the last version written whole
     int nUnfinished = 0, nDamaged = 0;
-    for (int nRound = 0; nRound < kRounds; nRound++) {
+    // Where the kills fall is up to the machine's scheduler: a busy machine may let a fixed number
+    // of rounds pass without one inside a write.
+    orvtest::RoundsUntil rounds(200, 5000, 200,
+                                {{"kills inside a write", nUnfinished, 10},
+                                 {"rounds from a damaged second copy", nDamaged, 10}});
+    for (int nRound = 0; rounds.next(); nRound++) {
         // Every third round starts from a damaged second copy beside a good first one: the
         // writer must not replace the first copy before the second is good again.
         if (nRound % 3 == 2 && versionOf(readText(szPath + ".a")) == nLast) {
@@ -112,6 +118,7 @@ TEST(GuardedFile, AWriterKilledAtAnyMomentLeavesTheLastOrTheNextVersion) {
     }
     // The kills fell inside writes. (How many of them came after the new copy was readable, so
     // that the version in flight was read, depends on the machine's load: not checked.)
+    rounds.print();
     EXPECT_GT(nUnfinished, 0);
     EXPECT_GT(nDamaged, 0);
 }
