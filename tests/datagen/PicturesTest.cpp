@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace datagen;
 
@@ -22,6 +25,18 @@ float maxAlpha(const Canvas &c, int x0, int y0, int x1, int y1) {
     for (int y = y0; y < y1; y++)
         for (int x = x0; x < x1; x++) m = std::max(m, c.get(x, y).a);
     return m;
+}
+
+/** Where a profile first reaches half coverage walking from its start (nStep 1) or its end (-1),
+ *  in pixels to a fraction, counted between pixel centres; -1 when never. */
+double halfCoverage(const std::vector<float> &profile, int nStep) {
+    const int nCount = int(profile.size());
+    for (int k = nStep > 0 ? 0 : nCount - 1, prev = -1; k >= 0 && k < nCount; prev = k, k += nStep) {
+        if (profile[size_t(k)] < 0.5f) continue;
+        if (prev < 0) return k;
+        return prev + nStep * (0.5 - profile[size_t(prev)]) / (profile[size_t(k)] - profile[size_t(prev)]);
+    }
+    return -1;
 }
 
 Canvas paint(const char *name) {
@@ -174,6 +189,42 @@ TEST(Pictures, AtlasHasEveryPieceTheGameReads) {
         Color a = c.get(292, y), b = c.get(334, y);
         EXPECT_NEAR(a.r, b.r, 0.02f) << y;
         EXPECT_NEAR(a.a, b.a, 0.02f) << y;
+    }
+}
+
+TEST(Pictures, EachDigitStandsInTheMiddleOfItsCell) {
+    // The wheel's frame 10 x d shows digit d: its ink (fill and outline) as far from the cell's
+    // left edge as from its right, and from its top as from its bottom, all ten on one band of
+    // rows. A counter's figure then stands in the middle of its cells whichever digits it shows.
+    constexpr int kWidth = 19, kHeight = 28, kPerRow = 13;
+    constexpr double kTolerance = 0.2;
+    Canvas strip = paint("digits.tga");
+    double fTop = -1, fBottom = -1;
+    for (int d = 0; d < 10; d++) {
+        const int x0 = (10 * d % kPerRow) * kWidth, y0 = (10 * d / kPerRow) * kHeight;
+        std::vector<float> across(kWidth, 0), down(kHeight, 0);
+        for (int y = 0; y < kHeight; y++)
+            for (int x = 0; x < kWidth; x++) {
+                const float a = strip.get(x0 + x, y0 + y).a;
+                across[size_t(x)] = std::max(across[size_t(x)], a);
+                down[size_t(y)] = std::max(down[size_t(y)], a);
+            }
+        const double fLeft = halfCoverage(across, 1), fRight = halfCoverage(across, -1);
+        const double fInkTop = halfCoverage(down, 1), fInkBottom = halfCoverage(down, -1);
+        ASSERT_GE(std::min({fLeft, fRight, fInkTop, fInkBottom}), 0) << "digit " << d << " shows nothing";
+        // Rooms from the cell's edges, pixel centres counted from the cell's first.
+        const double fRoom[4] = {fLeft + 0.5, kWidth - 0.5 - fRight, fInkTop + 0.5, kHeight - 0.5 - fInkBottom};
+        printf("digit %d: %.2f pixels from its cell's left edge, %.2f from its right, %.2f from its top, %.2f from its "
+               "bottom\n",
+               d, fRoom[0], fRoom[1], fRoom[2], fRoom[3]);
+        EXPECT_NEAR(fRoom[0], fRoom[1], kTolerance) << "digit " << d << " stands to one side of its cell";
+        EXPECT_NEAR(fRoom[2], fRoom[3], kTolerance) << "digit " << d << " stands above or below its cell's middle";
+        if (d == 0) {
+            fTop = fInkTop;
+            fBottom = fInkBottom;
+        }
+        EXPECT_NEAR(fInkTop, fTop, kTolerance) << "digit " << d << " begins on other rows than 0";
+        EXPECT_NEAR(fInkBottom, fBottom, kTolerance) << "digit " << d << " ends on other rows than 0";
     }
 }
 

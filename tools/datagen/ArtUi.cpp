@@ -96,19 +96,31 @@ Canvas paintDigits(int width, int height) {
     look.bottom = hex(0xF0B848);
     look.outline = hex(0x2A1A08);
     look.outlineWidth = 1.2f;
+    // Each digit's ink stands in the middle of its cell's width, to a fraction of a pixel, so
+    // that a counter's figure stands in the middle of its cells whichever digits it shows. The
+    // digits are 18 rows high, all ten alike: on the baseline 23 they keep 5 rows above and 5
+    // below, and a turning wheel moves them all by the same rows.
+    constexpr int kCellWidth = 19, kCellHeight = 28, kBaseline = 23;
+    float pen[10];
+    for (int d = 0; d < 10; d++) {
+        float left = 0, right = 0;
+        face.inkSpan(uint32_t('0' + d), left, right);
+        pen[d] = kCellWidth / 2.0f - (left + right) / 2;
+    }
     // The wheel shows through a window a pixel inside its cell: every cell's edge stays clear, so
     // that a frame drawn scaled and filtered takes nothing from the frames above, below or beside
     // it (the next and the previous digit on their way in).
     constexpr int kRim = 1;
-    forEachCell(SheetLayout{0, 0, 19, 28, 13}, 100, [&](int f, int x, int y) {
+    forEachCell(SheetLayout{0, 0, kCellWidth, kCellHeight, 13}, 100, [&](int f, int x, int y) {
         int digit = f / 10, sub = f % 10;
-        float roll = sub / 10.0f * 28.0f;
-        Canvas cell(19, 28);
+        float roll = sub / 10.0f * kCellHeight;
+        Canvas cell(kCellWidth, kCellHeight);
         for (int k = 0; k < 2; k++) {
-            std::string text(1, char('0' + (digit + k) % 10));
-            paintText(cell, face, text, 9.5f, 23.0f - roll + 28.0f * k, look, true);
+            const int shown = (digit + k) % 10;
+            paintTextAt(cell, face, std::string(1, char('0' + shown)), pen[shown],
+                        int(std::lround(kBaseline - roll + float(kCellHeight * k))), look);
         }
-        c.draw(cell.crop(kRim, kRim, 19 - 2 * kRim, 28 - 2 * kRim), x + kRim, y + kRim);
+        c.draw(cell.crop(kRim, kRim, kCellWidth - 2 * kRim, kCellHeight - 2 * kRim), x + kRim, y + kRim);
     });
     return c;
 }

@@ -4,7 +4,9 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_BBOX_H
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -41,10 +43,15 @@ bool FontFace::hasGlyph(uint32_t code) const {
     return _lpFace && FT_Get_Char_Index(static_cast<FT_Face>(_lpFace), code) != 0;
 }
 
-bool FontFace::render(uint32_t code, GlyphBitmap &out) const {
+bool FontFace::render(uint32_t code, GlyphBitmap &out, float penShift) const {
     if (!hasGlyph(code)) return false;
     FT_Face face = static_cast<FT_Face>(_lpFace);
-    if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return false;
+    // Light hinting fits the rows only, so a shifted outline keeps its shape.
+    FT_Vector shift = {FT_Pos(std::lround(penShift * 64)), 0};
+    FT_Set_Transform(face, nullptr, &shift);
+    const bool loaded = FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) == 0;
+    FT_Set_Transform(face, nullptr, nullptr);
+    if (!loaded) return false;
     const FT_Bitmap &bm = face->glyph->bitmap;
     out.width = int(bm.width);
     out.height = int(bm.rows);
@@ -54,6 +61,17 @@ bool FontFace::render(uint32_t code, GlyphBitmap &out) const {
     out.alpha.assign(size_t(out.width) * out.height, 0);
     for (int y = 0; y < out.height; y++)
         for (int x = 0; x < out.width; x++) out.alpha[size_t(y) * out.width + x] = bm.buffer[y * bm.pitch + x];
+    return true;
+}
+
+bool FontFace::inkSpan(uint32_t code, float &left, float &right) const {
+    if (!hasGlyph(code)) return false;
+    FT_Face face = static_cast<FT_Face>(_lpFace);
+    if (FT_Load_Char(face, code, FT_LOAD_TARGET_LIGHT) != 0) return false;
+    FT_BBox box;
+    if (FT_Outline_Get_BBox(&face->glyph->outline, &box) != 0) return false;
+    left = float(box.xMin) / 64;
+    right = float(box.xMax) / 64;
     return true;
 }
 

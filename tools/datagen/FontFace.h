@@ -31,8 +31,12 @@ public:
 
     bool isOk() const { return _lpFace != nullptr; }
     bool hasGlyph(uint32_t code) const;
-    /** Renders one character; false when the face lacks it. */
-    bool render(uint32_t code, GlyphBitmap &out) const;
+    /** Renders one character, its pen moved right by a fraction of a pixel (0 to 1); false
+     *  when the face lacks it. */
+    bool render(uint32_t code, GlyphBitmap &out, float penShift = 0) const;
+    /** The columns the character's outline spans, from the pen, to a fraction of a pixel;
+     *  false when the face lacks it. */
+    bool inkSpan(uint32_t code, float &left, float &right) const;
     int ascender() const { return _nAscender; }
     int descender() const { return _nDescender; }
 

@@ -22,5 +22,8 @@ int textWidth(const FontFace &face, const std::string &text);
 /** Paints text with its baseline at y; x is the left edge, or the centre when centred. */
 void paintText(Canvas &c, const FontFace &face, const std::string &text, float x, float y, const TextLook &look,
                bool centred = false);
+/** Paints text with its first pen at x, to a fraction of a pixel, and its baseline on row
+ *  baseline. */
+void paintTextAt(Canvas &c, const FontFace &face, const std::string &text, float x, int baseline, const TextLook &look);
 
 } // namespace datagen

@@ -22,11 +22,14 @@ constexpr int32_t kStartupCardPicture = 25;
 constexpr int32_t kCompletionCardPicture = 58;
 constexpr float kCardTrim = 2;
 constexpr float kDigitWidth = 19;
-/** The number box's two ends in interface.tga: the left end 30 wide, the right one 36, the
- *  box's dark window 5 pixels inside either end. */
-constexpr float kBoxLeftEnd = 30, kBoxRightEnd = 36, kBoxRim = 5;
-/** The digit strip's figures stand 2 pixels inside their cell's left edge and 3 inside its right. */
-constexpr float kFigureLeftRoom = 2, kFigureRightRoom = 3;
+/** The number box's right end in interface.tga is 36 wide; its pieces are 37 high and drawn 44
+ *  high: the box's dark window stands 5 pixels inside it all round, 6 once stretched, and its
+ *  middle is 22 pixels down the frame. */
+constexpr float kBoxRightEnd = 36, kBoxPieceHeight = 37, kFrameHeight = 44;
+/** The framed number's place in its frame: 4 pixels in from the left, as the window's rim
+ *  stands 1 pixel inside the number's first cell and 1 inside its last, and 8 down, its cells'
+ *  middle on the window's. */
+constexpr float kFramedNumberX = 4, kFramedNumberY = 8;
 /** The paragraph flags: lines centred, or wrapped to the width. */
 constexpr int32_t kCentred = 1, kWrapped = 2;
 
@@ -122,18 +125,21 @@ void GMinigame::createCompletionCard() {
             continue;
         }
         // The items caught out of the items dropped stand in a small frame, the number box's two
-        // ends each at its own width. Its window begins where the figure begins and ends where the
-        // figure's last glyph leaves as much room as its first: the figure stands in its middle.
-        const float fWindow = fNumberWidth - (kFigureRightRoom - kFigureLeftRoom);
-        const float fFrameWidth = kBoxRim + fWindow + kBoxRim;
-        auto *lpFrame = new KWidget(lpCard, fSecondX - kBoxRim, y - 4, fFrameWidth, 44, 1.0f);
-        auto *lpLeft = new KWidgetGraphic(lpFrame, 0, 0, kBoxLeftEnd, 44, 1.0f);
-        lpLeft->setGraphic(picture(kGfxInterface), 270, 439, kBoxLeftEnd, 37);
+        // ends each at its own width, the frame as much higher than the row's other numbers as it
+        // is lower: the figure stands in the middle of its window, on its row.
+        const float fFrameWidth = fNumberWidth + 2 * kFramedNumberX;
+        auto *lpFrame =
+            new KWidget(lpCard, fSecondX - kFramedNumberX, y - kFramedNumberY, fFrameWidth, kFrameHeight, 1.0f);
+        // The left end reaches to where the right one begins (the box is the same in every column
+        // of its middle): a column drawn twice would darken the rim's soft edge there.
+        const float fLeftEnd = fFrameWidth - kBoxRightEnd;
+        auto *lpLeft = new KWidgetGraphic(lpFrame, 0, 0, fLeftEnd, kFrameHeight, 1.0f);
+        lpLeft->setGraphic(picture(kGfxInterface), 270, 439, fLeftEnd, kBoxPieceHeight);
         lpLeft->setFit();
-        auto *lpRight = new KWidgetGraphic(lpFrame, fFrameWidth - kBoxRightEnd, 0, kBoxRightEnd, 44, 1.0f);
-        lpRight->setGraphic(picture(kGfxInterface), 319, 439, kBoxRightEnd, 37);
+        auto *lpRight = new KWidgetGraphic(lpFrame, fLeftEnd, 0, kBoxRightEnd, kFrameHeight, 1.0f);
+        lpRight->setGraphic(picture(kGfxInterface), 319, 439, kBoxRightEnd, kBoxPieceHeight);
         lpRight->setFit();
-        _lpStatNumber[row.nSecond] = makeNumber(lpFrame, kBoxRim, 4, fNumberWidth, 36, nDigits);
+        _lpStatNumber[row.nSecond] = makeNumber(lpFrame, kFramedNumberX, kFramedNumberY, fNumberWidth, 36, nDigits);
     }
     _lpOkButton = addCardButton(lpCard, w - 246, h - 112, G_MSG_MINIGAME_LEVELUP_OK);
     _lpLeaveButton = addCardButton(lpCard, 100, h - 112, G_MSG_MINIGAME_LEVELUP_MENU);

@@ -6,7 +6,8 @@
 // figure's ink is the frame drawn with its counter less the frame drawn without it; a digit's ink
 // is one band of rows, and a sliver of the strip's frame above or below (the previous or the next
 // digit on the wheel) would stand apart from it at the cell's top or bottom. The minigame's framed
-// figure keeps as much room to its frame's rim on the left as on the right.
+// figure, whatever its digits, keeps as much room to its frame's rim on the left as on the right,
+// and above as below.
 
 #include "GLevel.h"
 #include "GMinigame.h"
@@ -42,9 +43,13 @@ constexpr int32_t kMaxFrames = 600;
  *  own difference (a zero's round head and foot reach a little past a flat one's). A wheel a
  *  tenth of a turn short puts its digit nearly three game pixels, four rows, lower. */
 constexpr int32_t kRowTolerance = 1;
-/** Game pixels by which the framed figure's room to its frame's rim may differ left and right:
- *  a glyph's own place in its cell, a little to one side of the middle, and the filtering. */
+/** Game pixels by which the framed figure's room to its frame's rim may differ left and right,
+ *  or above and below: the filtering of the scaled screen, and the digits' fill, lighter at
+ *  their heads than at their feet. Glyphs half a pixel to one side of their cells' middle make
+ *  twice this. */
 constexpr double kGapTolerance = 0.5;
+/** The framed figures judged: round and straight digits, the narrow 1 at either end. */
+constexpr uint32_t kFramedFigures[] = {0, 111, 18, 180, 444, 707, 888, 999};
 
 /** A counter under test, what it is called in a failure and the value its screen gives it. */
 struct Counter {
@@ -293,47 +298,81 @@ protected:
         return nJudged;
     }
 
-    /** The framed figure's room to its frame's brass rim, left and right: the two must match.
-     *  Both edges are read to a fraction of a pixel, where the brightness crosses half-way: the
-     *  figure's at its brightest column over its rows (the frame with it less the frame without
-     *  it), the rim's on the rows of the figure's middle third (the frame without the figure). */
-    void checkCentredInFrame(const std::string &szFigure, KWidget *lpRoot, GWidgetNumber *lpNumber) {
+    /** A framed figure's room to its frame's rim on each side, in game pixels. */
+    struct Gaps {
+        double fLeft = -1, fRight = -1, fTop = -1, fBottom = -1;
+        bool found() const { return fLeft >= 0 && fRight >= 0 && fTop >= 0 && fBottom >= 0; }
+    };
+
+    /** The framed figure's room to its frame's brass rim on each side. Every edge is read to a
+     *  fraction of a pixel where a profile's brightness crosses half-way: the figure's across
+     *  its brightest column and row (the frame with it less the frame without it), the rim's
+     *  outwards from the figure's edge to the rim's brightest, across the middle third of the
+     *  figure's rows and columns (the frame without the figure). */
+    Gaps measureGaps(KWidget *lpRoot, GWidgetNumber *lpNumber) {
         const Frame with = draw(lpRoot);
         const Frame without = drawWithout(lpRoot, {{"", lpNumber, 0}});
         const auto [x, y] = screenPlace(lpNumber);
-        const float fWidth = GWidgetNumber::kDigitWidth * float(lpNumber->_nDigits);
-        const std::vector<int32_t> rows = inkRows(with, without, x, y, fWidth);
-        ASSERT_FALSE(rows.empty()) << szFigure << " shows nothing";
-        const int32_t nReach = int32_t(20 * kScale), nFirst = windowFloor(x) - nReach;
-        const int32_t nLast = windowCeil(x + fWidth) + nReach, nThird = int32_t(rows.size()) / 3;
-        std::vector<double> ink, frame;
-        for (int32_t col = nFirst; col <= nLast; col++) {
-            double fInk = 0, fFrame = 0;
-            for (size_t j = 0; j < rows.size(); j++) {
-                const int32_t nRow = rows[j];
-                fInk = std::max(fInk, double(brightness(with.at(col, nRow)) - brightness(without.at(col, nRow))));
-                if (int32_t(j) >= nThird && int32_t(j) < int32_t(rows.size()) - nThird)
-                    fFrame += brightness(without.at(col, nRow)) / double(rows.size() - 2 * nThird);
+        const int32_t nReach = int32_t(20 * kScale);
+        const int32_t nLeft = windowFloor(x) - nReach,
+                      nRight = windowCeil(x + GWidgetNumber::kDigitWidth * float(lpNumber->_nDigits)) + nReach;
+        const int32_t nTop = windowFloor(y) - nReach, nBottom = windowCeil(y + GWidgetNumber::kDigitHeight) + nReach;
+        std::vector<double> inkAcross(size_t(nRight - nLeft), 0), inkDown(size_t(nBottom - nTop), 0);
+        for (int32_t row = nTop; row < nBottom; row++)
+            for (int32_t col = nLeft; col < nRight; col++) {
+                const double fInk = brightness(with.at(col, row)) - brightness(without.at(col, row));
+                inkAcross[size_t(col - nLeft)] = std::max(inkAcross[size_t(col - nLeft)], fInk);
+                inkDown[size_t(row - nTop)] = std::max(inkDown[size_t(row - nTop)], fInk);
             }
-            ink.push_back(fInk);
-            frame.push_back(fFrame);
+        Gaps gaps;
+        const double fAcross[2] = {halfCrossing(inkAcross, 1), halfCrossing(inkAcross, -1)};
+        const double fDown[2] = {halfCrossing(inkDown, 1), halfCrossing(inkDown, -1)};
+        if (fAcross[0] < 0 || fAcross[1] < 0 || fDown[0] < 0 || fDown[1] < 0)
+            return gaps;
+        // The frame's brightness across the figure's middle rows, and down its middle columns.
+        const int32_t nRow0 = nTop + int32_t(fDown[0]), nRows = int32_t(fDown[1] - fDown[0]);
+        const int32_t nCol0 = nLeft + int32_t(fAcross[0]), nCols = int32_t(fAcross[1] - fAcross[0]);
+        std::vector<double> frameAcross(inkAcross.size(), 0), frameDown(inkDown.size(), 0);
+        const double fRowShare = 1.0 / (nRows - 2 * (nRows / 3)), fColShare = 1.0 / (nCols - 2 * (nCols / 3));
+        for (int32_t col = nLeft; col < nRight; col++)
+            for (int32_t row = nRow0 + nRows / 3; row < nRow0 + nRows - nRows / 3; row++)
+                frameAcross[size_t(col - nLeft)] += brightness(without.at(col, row)) * fRowShare;
+        for (int32_t row = nTop; row < nBottom; row++)
+            for (int32_t col = nCol0 + nCols / 3; col < nCol0 + nCols - nCols / 3; col++)
+                frameDown[size_t(row - nTop)] += brightness(without.at(col, row)) * fColShare;
+        const double fRim[4] = {rimEdge(frameAcross, fAcross[0], -1), rimEdge(frameAcross, fAcross[1], 1),
+                                rimEdge(frameDown, fDown[0], -1), rimEdge(frameDown, fDown[1], 1)};
+        if (*std::min_element(fRim, fRim + 4) < 0)
+            return gaps;
+        gaps.fLeft = (fAcross[0] - fRim[0]) / kScale;
+        gaps.fRight = (fRim[1] - fAcross[1]) / kScale;
+        gaps.fTop = (fDown[0] - fRim[2]) / kScale;
+        gaps.fBottom = (fRim[3] - fDown[1]) / kScale;
+        return gaps;
+    }
+
+    /** Where a profile first reaches half its highest value, walking from its start (nStep 1)
+     *  or from its end (-1); -1 when never. */
+    static double halfCrossing(const std::vector<double> &profile, int32_t nStep) {
+        const double fHalf = *std::max_element(profile.begin(), profile.end()) / 2;
+        return crossing(profile, fHalf, nStep > 0 ? 0 : profile.size() - 1, nStep);
+    }
+
+    /** Walking a profile outwards from a figure's edge in steps of nStep: where it crosses
+     *  half-way from the dark at the edge to the rim's brightest (the first peak, past which it
+     *  falls by a quarter of its rise again); -1 when no rim rises there. */
+    static double rimEdge(const std::vector<double> &profile, double fFrom, int32_t nStep) {
+        const size_t nFrom = size_t(fFrom) + (nStep > 0 ? 1 : 0);
+        const double fDark = profile[nFrom];
+        double fPeak = fDark;
+        for (size_t k = nFrom; k < profile.size(); k += size_t(nStep)) {
+            fPeak = std::max(fPeak, profile[k]);
+            if (fPeak - fDark >= kInk && profile[k] < fPeak - (fPeak - fDark) / 4)
+                break;
         }
-        // The figure's outer edges, then the rim's inner edges outwards from them.
-        const size_t nMiddle = ink.size() / 2;
-        const double fInkHalf = *std::max_element(ink.begin(), ink.end()) / 2;
-        const double fInkLeft = crossing(ink, fInkHalf, 0, 1), fInkRight = crossing(ink, fInkHalf, ink.size() - 1, -1);
-        const double fDark = frame[nMiddle];
-        const double fRimHalf = (fDark + *std::max_element(frame.begin(), frame.end())) / 2;
-        const double fRimLeft = crossing(frame, fRimHalf, size_t(fInkLeft), -1);
-        const double fRimRight = crossing(frame, fRimHalf, size_t(fInkRight) + 1, 1);
-        ASSERT_TRUE(fInkLeft >= 0 && fInkRight >= 0 && fRimLeft >= 0 && fRimRight >= 0)
-            << szFigure << ": no figure, or no frame rim within 20 game pixels of it";
-        const double fLeft = (fInkLeft - fRimLeft) / kScale, fRight = (fRimRight - fInkRight) / kScale;
-        printf("%s: %.2f game pixels from its frame's rim on the left, %.2f on the right\n", szFigure.c_str(), fLeft,
-               fRight);
-        EXPECT_NEAR(fLeft, fRight, kGapTolerance)
-            << szFigure << " is not centred in its frame: " << fLeft << " game pixels from the rim on the left, "
-            << fRight << " on the right";
+        if (fPeak - fDark < kInk)
+            return -1;
+        return crossing(profile, (fDark + fPeak) / 2, nFrom, nStep);
     }
 
     /** Walking a profile from a column in steps of +1 or -1, where it first reaches a level:
@@ -417,7 +456,7 @@ TEST_F(CounterFiguresLook, RolledFiguresStandWhereSetZerosStand) {
     nJudged += checkRolledFigures("the result card", l._lpCompletionCard, resultCard(l), [&] { l.blitCards(); });
     l.destroyCompletionCard();
 
-    // The minigame's end card, its framed figure "018" among the statistics.
+    // The minigame's end card, its framed figure among the statistics.
     GMinigame minigame(GGame::_lpKWindow);
     minigame.createCompletionCard();
     GMinigameState &balloons = minigame.state();
@@ -433,8 +472,6 @@ TEST_F(CounterFiguresLook, RolledFiguresStandWhereSetZerosStand) {
     nJudged += checkRolledFigures("the minigame's end card", minigame._lpCompletionCard,
                                   endCard(minigame, {246813579, 1234, 567, 890, 123, 456, 18}),
                                   [&] { minigame.blitCards(); });
-    checkCentredInFrame("the minigame's end card: the framed figure", minigame._lpCompletionCard,
-                        minigame._lpStatNumber[6]);
     minigame.destroyCompletionCard();
 
     // The upgrade shop's coins and prices, rolled as the shop shows them.
@@ -458,6 +495,45 @@ TEST_F(CounterFiguresLook, RolledFiguresStandWhereSetZerosStand) {
     // 10 + 4 figures of the bar, 3 of the start card, 26 of the result card, 29 of the end card
     // and 4 + 4 x 4 of the shop.
     EXPECT_EQ(nJudged, 14 + 3 + 26 + 29 + 20) << "figures judged";
+}
+
+TEST_F(CounterFiguresLook, FramedFiguresStandInTheMiddleOfTheirFrame) {
+    // The minigame's end card as the game shows it, then its framed figure rolled from one
+    // figure of the table to the next.
+    GLevel &l = level();
+    GMinigame minigame(GGame::_lpKWindow);
+    minigame.createCompletionCard();
+    l.state().nStat[5] = int32_t(kFramedFigures[0]);
+    minigame._nPhase = G_MINIGAME_PLAYING;
+    minigame.setPhase(G_MINIGAME_COMPLETED);
+    GWidgetNumber *lpFramed = minigame._lpStatNumber[6];
+    ASSERT_NE(lpFramed, nullptr);
+    int32_t nJudged = 0;
+    for (const uint32_t nFigure : kFramedFigures) {
+        char szFigure[64];
+        snprintf(szFigure, sizeof(szFigure), "the framed figure %03u", nFigure);
+        lpFramed->setNumber(nFigure);
+        EXPECT_GT(rollToRest([&] { minigame.blitCards(); }, {{szFigure, lpFramed, nFigure}}), 0)
+            << szFigure << " never came to rest";
+        dump(szFigure);
+        const Gaps gaps = measureGaps(minigame._lpCompletionCard, lpFramed);
+        if (!gaps.found()) {
+            ADD_FAILURE() << szFigure << ": no figure, or no frame rim within 20 game pixels of it";
+            continue;
+        }
+        nJudged++;
+        printf("%s: %.2f game pixels from its frame's rim on the left, %.2f on the right, %.2f above, %.2f below\n",
+               szFigure, gaps.fLeft, gaps.fRight, gaps.fTop, gaps.fBottom);
+        EXPECT_NEAR(gaps.fLeft, gaps.fRight, kGapTolerance)
+            << szFigure << " is not centred across its frame: " << gaps.fLeft
+            << " game pixels from the rim on the left, " << gaps.fRight << " on the right";
+        EXPECT_NEAR(gaps.fTop, gaps.fBottom, kGapTolerance)
+            << szFigure << " is not centred up and down its frame: " << gaps.fTop << " game pixels from the rim above, "
+            << gaps.fBottom << " below";
+    }
+    minigame.destroyCompletionCard();
+    printf("%d framed figures judged\n", nJudged);
+    EXPECT_EQ(nJudged, int32_t(std::size(kFramedFigures))) << "framed figures judged";
 }
 
 } // namespace
