@@ -46,6 +46,29 @@ TEST(TextFit, ZoomToFitAWidth) {
             << c.fWidth << " in " << c.fRoom;
 }
 
+TEST(TextFit, ANameTooWideIsCutAtAWordOrACharacter) {
+    // Every byte 10 wide: a room of 100 holds 10 bytes, "..." among them.
+    const GTextFit::GWidthOf widthOf = [](const std::string &s) { return 10.0f * static_cast<float>(s.size()); };
+    struct Case {
+        const char *lpszText;
+        float fRoom;
+        bool bKeepEnd;
+        const char *lpszShown;
+    } cases[] = {
+        {"Short", 100, false, "Short"},                          // fits: whole
+        {"Abendlied vom Meer", 100, false, "Abendli..."},        // no word's edge in reach: a character
+        {"Nacht am Lübecker Hafen", 140, false, "Nacht am..."},   // back to the word's edge
+        {"Abc defgh", 70, false, "Abc..."},                       // cut at a space: none left before "..."
+        {"ab cdefghijklmnop", 100, false, "ab cdef..."},         // the word's edge keeps too little
+        {"märchenhaft", 50, false, "m..."},                      // "ä" is two bytes, never cut in two
+        {"夜明けの港で", 120, false, "夜明け..."},                // three bytes a character
+        {"/home/player/My Music", 100, true, "...Music"},        // a path keeps its end, from a word's edge
+        {"Abcdefghijkl", 20, false, "..."},               // no room for a character
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(GTextFit::cutToFit(c.lpszText, c.fRoom, widthOf, c.bKeepEnd), c.lpszShown) << c.lpszText;
+}
+
 class WidgetFit : public WidgetTest {
 protected:
     void SetUp() override {

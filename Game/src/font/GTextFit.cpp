@@ -12,6 +12,8 @@ namespace GTextFit {
 namespace {
 
 constexpr const char *kEllipsis = "...";
+/** A cut goes back to a word's start when that keeps this share of what a cut at a character would. */
+constexpr float kWordCutShare = 0.6f;
 
 bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -29,6 +31,14 @@ float zoomToFit(float fWidth, float fZoom, float fNominalZoom, float fRoom) {
 std::string cutToFit(const std::string &szText, float fRoom, const GWidthOf &widthOf, bool bKeepEnd) {
     if (widthOf(szText) <= fRoom)
         return szText;
+    auto shown = [&](std::string szKept) {
+        // No space left hanging at the cut.
+        if (bKeepEnd)
+            szKept.erase(0, std::min(szKept.find_first_not_of(' '), szKept.size()));
+        else
+            szKept.erase(szKept.find_last_not_of(' ') + 1);
+        return bKeepEnd ? kEllipsis + szKept : szKept + kEllipsis;
+    };
     std::string szKept = szText;
     while (!szKept.empty()) {
         // One whole character less at the cut end.
@@ -43,9 +53,22 @@ std::string cutToFit(const std::string &szText, float fRoom, const GWidthOf &wid
                 n--;
             szKept.erase(n);
         }
-        const std::string szShown = bKeepEnd ? kEllipsis + szKept : szKept + kEllipsis;
-        if (widthOf(szShown) <= fRoom)
+        const std::string szShown = shown(szKept);
+        if (widthOf(szShown) > fRoom)
+            continue;
+        if (szKept.empty())
             return szShown;
+        // A cut inside a word goes back to the word's start when that keeps most of what fits.
+        const size_t nCut = szText.size() - szKept.size();
+        const bool bInsideWord = bKeepEnd ? szText[nCut - 1] != ' ' && szText[nCut] != ' '
+                                          : szText[szKept.size() - 1] != ' ' && szText[szKept.size()] != ' ';
+        const size_t nSpace = bKeepEnd ? szKept.find(' ') : szKept.rfind(' ');
+        if (bInsideWord && nSpace != std::string::npos) {
+            const std::string szAtWord = shown(bKeepEnd ? szKept.substr(nSpace) : szKept.substr(0, nSpace));
+            if (widthOf(szAtWord) >= widthOf(szShown) * kWordCutShare)
+                return szAtWord;
+        }
+        return szShown;
     }
     return kEllipsis;
 }

@@ -32,7 +32,9 @@ using GWidthOf = std::function<float(const std::string &szText)>;
 
 /** The text as it stands when it is no wider than fRoom, else cut at its end (bKeepEnd false) or
  *  at its start (bKeepEnd true, for a folder's path) with "..." in place of what was cut, never
- *  cutting a character in two. */
+ *  cutting a character in two and leaving no space beside the "...": at a word's edge where that
+ *  keeps most of what a cut at a character would, else inside the word (a language without
+ *  spaces between its words is cut at a character). */
 std::string cutToFit(const std::string &szText, float fRoom, const GWidthOf &widthOf, bool bKeepEnd);
 /** The same for a text drawn as one string in a font at a kerning and zoom. */
 std::string cutToFit(GText *lpFont, const std::string &szText, float fRoom, float fKerning, float fZoom, bool bKeepEnd);
