@@ -1,10 +1,11 @@
 // The program run headless in French, German (the longest texts) and Japanese through the
 // screens that carry the most text: the main menu, the options panel, level 1's start card, the
 // tutorial's first bubble, the pause menu and, once the tutorial is played through, the level's
-// result card. Each screen is read back and written as a PNG file into the build tree's
-// artefact folder, the frame must not be blank, the text's place must carry ink, none of the
-// game's four fonts may have drawn a character it has no glyph for, and no text's ink may run
-// out of its box.
+// result card. Each screen at rest is read from one whole frame, just before it is shown: its
+// picture is written as a PNG file into the build tree's artefact folder, the frame must not be
+// blank, the text's place must carry ink, none of the game's four fonts may have drawn a
+// character it has no glyph for, and every text the frame drew, read as it drew it over what lay
+// under it, must show and keep its ink in its box.
 
 #include "LevelScript.h"
 #include "MenuRunFixture.h"
@@ -24,12 +25,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,46 +73,125 @@ bool isResultCardInPlace() {
     return lpCard && !lpCard->_bMoveAnim && lpCard->_fBlendingFactor > 0 && lpCard->_fX == 0 && lpCard->_fY == 0;
 }
 
-/** The faults the text-fit check (textfit's ScreenCheck) finds on the screen now: its widgets
- *  and the texts of the bubbles given, each drawn whole on its face inside the frame's rim (the
- *  level stops a text longer than its bubble at the frame's end; drawn whole, it runs out below). */
-std::vector<std::string> textsOutOfPlace(const std::string &szScreen, const std::vector<GTutorialBubble> &bubbles) {
-    textfit::FontSpacings spacings;
-    std::vector<textfit::Rect> frames;
-    textfit::TextRules rules;
-    rules.drawnRoom = [&frames](const textfit::DrawnText &text) {
-        for (const textfit::Rect &frame : frames)
-            if (text.drawn.x >= frame.x1 && text.drawn.x < frame.x2 && text.drawn.y >= frame.y1)
-                return textfit::Box{"bubble's face", frame, 0, true};
-        return textfit::Box{"bubble's face", textfit::Rect{}, 0, true};
+/** The strings a frame drew, each with what lay under it. */
+using Drawn = std::vector<textfit::DrawnText>;
+
+/** What the check judged of a frame: its faults, and how many labels and lines of bubbles it
+ *  read as the frame drew them (printed, with how many texts it judged). */
+struct Judged {
+    std::vector<std::string> faults;
+    int32_t nFromFrame = 0, nLinesFromFrame = 0;
+};
+
+/** What the text-fit check (textfit's ScreenCheck) finds in a frame of the screen: its widgets'
+ *  labels and the texts of the bubbles given, as the frame drew them, each bubble's on its face
+ *  inside the frame's rim. A line of a bubble's text that the frame did not draw (the level stops
+ *  a text longer than its bubble at the frame's end) is judged as the whole text lays it out,
+ *  drawn alone: it runs out below. */
+Judged textsOutOfPlace(const std::string &szScreen, const std::vector<GTutorialBubble> &bubbles, const Drawn &frame) {
+    // Each bubble's face and the lines of its whole text.
+    struct Bubble {
+        textfit::Box face;
+        Drawn lines;
     };
-    rules.nominalZoom = [](const textfit::DrawnText &) { return GLevel::kBubbleTextZoom; };
-    textfit::ScreenCheck screen(szScreen, GApp::_szLangName, spacings, rules);
-    screen.addWidgets(GGame::_lpWidRoot);
+    std::vector<Bubble> shown;
     for (const GTutorialBubble &bubble : bubbles) {
         if (!bubble.bVisible || bubble.fAlpha <= 0 || !GGame::_lpFontSmall)
             continue;
         const artlayout::Rect face = artlayout::bubbleFace(bubble.fX, bubble.fY, bubble.fWidth, bubble.fHeight);
-        frames.push_back(textfit::Rect{face.x1, face.y1, face.x2, face.y2});
         char szText[GLevel::kBubbleTextSize];
         GLevel::bubbleText(bubble.nMessage, szText, sizeof(szText));
-        textfit::DrawnTexts drawn;
+        textfit::DrawnTexts whole;
         float fQuality = 0, fHeight = 0;
         GLevel::blitJustifiedText(szText, GGame::_lpFontSmall, 20, true, bubble.fX + 42, bubble.fY + 40,
                                   bubble.fWidth - 88, 0, 0, 0, fQuality, fHeight);
-        screen.addDrawn(drawn.texts());
+        shown.push_back(Bubble{textfit::Box{"bubble's face", textfit::Rect{face.x1, face.y1, face.x2, face.y2}, 0, true},
+                               whole.texts()});
     }
-    return screen.faults();
+    // The strings added are the lines of one bubble at a time.
+    const Bubble *lpAdding = nullptr;
+    textfit::TextRules rules;
+    rules.drawnRoom = [&lpAdding](const textfit::DrawnText &) { return lpAdding->face; };
+    rules.nominalZoom = [](const textfit::DrawnText &) { return GLevel::kBubbleTextZoom; };
+    textfit::FontSpacings spacings;
+    textfit::ScreenCheck screen(szScreen, GApp::_szLangName, spacings, rules);
+    screen.addWidgets(GGame::_lpWidRoot, frame);
+    int32_t nLinesFromFrame = 0;
+    for (const Bubble &bubble : shown) {
+        Drawn lines;
+        for (const textfit::DrawnText &line : bubble.lines) {
+            const auto drawn = std::find_if(frame.rbegin(), frame.rend(), [&](const textfit::DrawnText &text) {
+                return text.szText == line.szText && text.drawn.x == line.drawn.x && text.drawn.y == line.drawn.y;
+            });
+            nLinesFromFrame += drawn != frame.rend();
+            lines.push_back(drawn != frame.rend() ? *drawn : line);
+        }
+        lpAdding = &bubble;
+        screen.addDrawn(lines);
+    }
+    printf("%s in %s: %zu texts judged, %d labels as the frame drew them, %d drawn alone, %d lines of bubbles "
+           "as the frame drew them\n",
+           szScreen.c_str(), GApp::_szLangName, screen.screen().texts.size(), screen.labelsFromFrame(),
+           screen.labelsDrawnAlone(), nLinesFromFrame);
+    return Judged{screen.faults(), screen.labelsFromFrame(), nLinesFromFrame};
 }
 
-/** The same for the screen now: in a level, with the tutorial's bubbles unless the pause menu
- *  lies over them. */
-std::vector<std::string> textsOutOfPlace(const std::string &szScreen) {
+/** The same for a frame of the screen now: in a level, with the tutorial's bubbles unless the
+ *  pause menu lies over them. */
+Judged textsOutOfPlace(const std::string &szScreen, const Drawn &frame) {
     std::vector<GTutorialBubble> bubbles;
     if (GGame::_lpLevel && g_bPlaying && !inPhase(G_PHASE_PAUSED))
         bubbles.assign(std::begin(GGame::_lpLevel->state().bubble), std::end(GGame::_lpLevel->state().bubble));
-    return textsOutOfPlace(szScreen, bubbles);
+    return textsOutOfPlace(szScreen, bubbles, frame);
 }
+
+/** Reads whole frames of the run at their end, before each is shown: asked to, it records the
+ *  strings the next whole frame draws, each with what lay under it, and hands them over. Its
+ *  overlay is laid over the game's once in a run, before the level script lays its own over
+ *  both (which it does once). */
+class FrameReader {
+public:
+    using Read = std::function<void(const Drawn &frame)>;
+
+    FrameReader() { g_lpReader = this; }
+    ~FrameReader() { g_lpReader = nullptr; }
+    FrameReader(const FrameReader &) = delete;
+    FrameReader &operator=(const FrameReader &) = delete;
+
+    /** Records the frame after the one being drawn and, at its end, hands it to lpRead. */
+    void readNext(Read lpRead) {
+        if (!_bLaid) {
+            _lpBefore = GGame::_lpFrameOverlay;
+            GGame::_lpFrameOverlay = overFrame;
+            _bLaid = true;
+        }
+        _lpRead = std::move(lpRead);
+    }
+
+private:
+    static void overFrame() {
+        FrameReader *lpReader = g_lpReader;
+        if (!lpReader)
+            return;
+        if (lpReader->_lpBefore)
+            lpReader->_lpBefore();
+        if (lpReader->_lpRecording) {
+            const Drawn frame = lpReader->_lpRecording->texts();
+            lpReader->_lpRecording.reset();
+            Read lpRead = std::move(lpReader->_lpRead);
+            lpReader->_lpRead = nullptr;
+            lpRead(frame);
+        } else if (lpReader->_lpRead) {
+            lpReader->_lpRecording = std::make_unique<textfit::DrawnTexts>(true);
+        }
+    }
+
+    inline static FrameReader *g_lpReader = nullptr;
+    bool _bLaid = false;
+    void (*_lpBefore)() = nullptr;
+    Read _lpRead;
+    std::unique_ptr<textfit::DrawnTexts> _lpRecording;
+};
 
 /** The share of a rectangle's pixels that are near white: the ink of the game's texts, which
  *  are all drawn in white on these screens over backgrounds that have none. */
@@ -133,11 +217,6 @@ size_t colourCount(const Frame &frame) {
     return colours.size();
 }
 
-class LanguageScreensRun;
-LanguageScreensRun *g_lpShooting = nullptr;
-const char *g_lpszNextShot = nullptr;
-void (*g_lpOverlayBefore)() = nullptr;
-
 class LanguageScreensRun : public MenuRunFixture, public ::testing::WithParamInterface<const char *> {
 protected:
     void SetUp() override {
@@ -155,27 +234,16 @@ protected:
         _savedFolder.reset();
         MenuRunFixture::TearDown();
     }
-    /** Reads the screen back under its artefact name, keeps the fonts' count of holes and the
-     *  texts whose ink runs out of place (drawn alone after the screen was read). For a screen
-     *  that stands still. */
-    void shoot(const char *lpszScreen) {
-        keepFrame(lpszScreen);
-        _outOfPlace[lpszScreen] = textsOutOfPlace(lpszScreen);
-    }
-    /** The same for a screen that has just come to rest: its texts now, its picture read from
-     *  the frame drawn next, just before that frame is shown. */
-    void shootNextFrame(const char *lpszScreen) {
-        _outOfPlace[lpszScreen] = textsOutOfPlace(lpszScreen);
-        g_lpShooting = this;
-        g_lpszNextShot = lpszScreen;
-        g_lpOverlayBefore = GGame::_lpFrameOverlay;
-        GGame::_lpFrameOverlay = shootOverFrame;
-    }
-    static void shootOverFrame() {
-        if (g_lpOverlayBefore)
-            g_lpOverlayBefore();
-        GGame::_lpFrameOverlay = g_lpOverlayBefore;
-        g_lpShooting->keepFrame(g_lpszNextShot);
+    /** Reads the next whole frame of a screen at rest, just before it is shown: its picture under
+     *  its artefact name, the fonts' count of holes and the texts out of place in it (each drawn
+     *  again alone after the picture was read); then lpThen, with the menu time. */
+    void shoot(const char *lpszScreen, std::function<void(uint32_t)> lpThen = {}) {
+        _reader.readNext([this, lpszScreen, lpThen](const Drawn &frame) {
+            keepFrame(lpszScreen);
+            _judged[lpszScreen] = textsOutOfPlace(lpszScreen, frame);
+            if (lpThen)
+                lpThen(menuMillis());
+        });
     }
     void keepFrame(const char *lpszScreen) {
         const std::string szName = std::string(GetParam()) + "-" + lpszScreen;
@@ -191,10 +259,11 @@ protected:
         });
     }
 
+    FrameReader _reader;
     std::string _szFolder;
     std::unique_ptr<orvtest::SavedEnv> _savedFolder;
     std::map<std::string, int32_t> _missing;
-    std::map<std::string, std::vector<std::string>> _outOfPlace;
+    std::map<std::string, Judged> _judged;
     /** Plays the tutorial through to its result card once the pause menu has been read. */
     flowtest::LevelScript _player{_script, flowtest::LevelScript::kPlayTutorial};
     std::string _szLanguageLoaded;
@@ -222,27 +291,29 @@ TEST_P(LanguageScreensRun, EachScreenIsDrawnWithEveryGlyphAndItsTexts) {
             return false;
         const GTutorialBubble &bubble = GGame::_lpLevel->state().bubble[0];
         return bubble.bVisible && bubble.fAlpha >= 1;
-    }, [this](uint32_t nNow) {
-        shoot("bubble");
-        escape(nNow + 100);
-        // The pause menu at rest, once its lines say how the pause's save went.
-        when(nNow + 200, nNow + 20000, [] {
-            return inPhase(G_PHASE_PAUSED) && isSettled() && !GGame::_lpLevel->saveLinesText().empty();
-        }, [this](uint32_t nPaused) {
-            shootNextFrame("pause");
-            // Back to the level, played on by the script in game steps of about a frame each,
-            // to its result card; the script quits the program once the card is left.
-            double x = 0, y = 0;
-            flowtest::centreOf(GGame::_lpLevel->_lpPopupButton[0], x, y);
-            tap(nPaused + 100, static_cast<float>(x), static_cast<float>(y));
-            when(nPaused + 300, nPaused + 20000, [] { return inPhase(G_PHASE_PLAYING) && isSettled(); },
-                 [this](uint32_t nPlaying) {
-                     _nClockStep = 200;
-                     playOnEachRead();
-                     when(nPlaying + 1, nPlaying + 1800000,
-                          isResultCardInPlace,
-                          [this](uint32_t) { shootNextFrame("result"); });
-                 });
+    }, [this](uint32_t) {
+        shoot("bubble", [this](uint32_t nNow) {
+            escape(nNow + 100);
+            // The pause menu at rest, once its lines say how the pause's save went.
+            when(nNow + 200, nNow + 20000, [] {
+                return inPhase(G_PHASE_PAUSED) && isSettled() && !GGame::_lpLevel->saveLinesText().empty();
+            }, [this](uint32_t) {
+                shoot("pause", [this](uint32_t nPaused) {
+                    // Back to the level, played on by the script in game steps of about a frame
+                    // each, to its result card; the script quits the program once the card is
+                    // left.
+                    double x = 0, y = 0;
+                    flowtest::centreOf(GGame::_lpLevel->_lpPopupButton[0], x, y);
+                    tap(nPaused + 100, static_cast<float>(x), static_cast<float>(y));
+                    when(nPaused + 300, nPaused + 20000, [] { return inPhase(G_PHASE_PLAYING) && isSettled(); },
+                         [this](uint32_t nPlaying) {
+                             _nClockStep = 200;
+                             playOnEachRead();
+                             when(nPlaying + 1, nPlaying + 1800000, isResultCardInPlace,
+                                  [this](uint32_t) { shoot("result"); });
+                         });
+                });
+            });
         });
     });
 
@@ -260,7 +331,11 @@ TEST_P(LanguageScreensRun, EachScreenIsDrawnWithEveryGlyphAndItsTexts) {
         EXPECT_GT(colourCount(frame), 50u) << "the frame is not blank";
         EXPECT_GT(inkShare(frame, screen), 0.03) << "the text's place carries ink";
         EXPECT_EQ(_missing[screen.lpszName], 0) << "every character drawn so far had a glyph";
-        for (const std::string &szOut : _outOfPlace[screen.lpszName])
+        EXPECT_GT(_judged[screen.lpszName].nFromFrame, 0) << "labels read as the frame drew them";
+        if (std::string(screen.lpszName) == "bubble") {
+            EXPECT_GT(_judged[screen.lpszName].nLinesFromFrame, 0) << "the bubble's lines read as the frame drew them";
+        }
+        for (const std::string &szOut : _judged[screen.lpszName].faults)
             ADD_FAILURE() << "a text runs out of its box: " << szOut;
     }
 }
@@ -268,40 +343,52 @@ TEST_P(LanguageScreensRun, EachScreenIsDrawnWithEveryGlyphAndItsTexts) {
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageScreensRun, ::testing::Values("french", "german", "japanese"),
                          orvtest::languageTestName);
 
-/** The text-fit check on the running menu's real fonts and widget tree: a panel whose label holds
- *  a word too long for it, and a tutorial bubble too narrow for its words, are found; the same
- *  panel with a short word and the bubble at a width its text fits are not. */
-class TextInkRun : public MenuRunFixture {};
+/** The text-fit check on the running menu's real fonts, widget tree and frames: a panel whose label
+ *  holds a word too long for it, and a tutorial bubble too narrow for its words, are found; the
+ *  same panel with a short word and the bubble at a width its text fits are not. */
+class TextInkRun : public MenuRunFixture {
+protected:
+    FrameReader _reader;
+};
 
 TEST_F(TextInkRun, FindsATextThatRunsOutOfItsPanelOrBubble) {
-    std::vector<std::string> longWord, shortWord, narrowBubble, wideBubble;
+    Judged longWord, shortWord;
+    std::vector<std::string> narrowBubble, wideBubble;
+    KWidget *lpPanel = nullptr;
+    KWidgetText *lpLabel = nullptr;
     at(4000, [&] {
-        auto *lpPanel = new KWidget(GGame::_lpWidRoot, 300, 470, 160, 40, 1);
-        auto *lpLabel = new KWidgetText(lpPanel, 4, 2, 152, 36, 1);
+        lpPanel = new KWidget(GGame::_lpWidRoot, 300, 470, 160, 40, 1);
+        lpLabel = new KWidgetText(lpPanel, 4, 2, 152, 36, 1);
         lpLabel->setFont(GGame::_lpFontBig);
         lpLabel->setText("Donaudampfschifffahrt");
-        longWord = textsOutOfPlace("a panel with a long word", {});
-        lpLabel->setText("Ja");
-        shortWord = textsOutOfPlace("a panel with a short word", {});
-        delete lpPanel;
-
-        // Shown in full at (200, 150), 90 by 300, with the tutorial's first text, over a screen
-        // with nothing else on it.
-        for (auto *lpChild = static_cast<KWidget *>(GGame::_lpWidRoot->_children._lpHead); lpChild;
-             lpChild = static_cast<KWidget *>(lpChild->_lpNext))
-            lpChild->setVisibility(false);
-        GTutorialBubble bubble{1, 0, 0, 0, 1.0f, 200, 150, 90, 300, 0, 0, 0, {}, G_MSG_TUTORIAL_1};
-        narrowBubble = textsOutOfPlace("a narrow bubble", {bubble});
-        bubble.fWidth = 400;
-        wideBubble = textsOutOfPlace("a wide bubble", {bubble});
-        _script.pushQuit();
+        _reader.readNext([&](const Drawn &withLongWord) {
+            longWord = textsOutOfPlace("a panel with a long word", {}, withLongWord);
+            lpLabel->setText("Ja");
+            _reader.readNext([&](const Drawn &withShortWord) {
+                shortWord = textsOutOfPlace("a panel with a short word", {}, withShortWord);
+                delete lpPanel;
+                // Shown in full at (200, 150), 90 by 300, with the tutorial's first text, over a
+                // screen with nothing else on it.
+                for (auto *lpChild = static_cast<KWidget *>(GGame::_lpWidRoot->_children._lpHead); lpChild;
+                     lpChild = static_cast<KWidget *>(lpChild->_lpNext))
+                    lpChild->setVisibility(false);
+                _reader.readNext([&](const Drawn &withNothing) {
+                    GTutorialBubble bubble{1, 0, 0, 0, 1.0f, 200, 150, 90, 300, 0, 0, 0, {}, G_MSG_TUTORIAL_1};
+                    narrowBubble = textsOutOfPlace("a narrow bubble", {bubble}, withNothing).faults;
+                    bubble.fWidth = 400;
+                    wideBubble = textsOutOfPlace("a wide bubble", {bubble}, withNothing).faults;
+                    _script.pushQuit();
+                });
+            });
+        });
     });
     EXPECT_EQ(runProgram(), 0);
 
-    ASSERT_EQ(longWord.size(), 1u) << "only the long word; the menu's own labels fit";
-    EXPECT_NE(longWord[0].find("\"Donaudampfschifffahrt\" inks"), std::string::npos) << longWord[0];
-    EXPECT_NE(longWord[0].find("out of its panel"), std::string::npos) << longWord[0];
-    EXPECT_TRUE(shortWord.empty()) << shortWord.front();
+    EXPECT_GT(longWord.nFromFrame, 0) << "labels read as the frame drew them";
+    ASSERT_EQ(longWord.faults.size(), 1u) << "only the long word; the menu's own labels fit";
+    EXPECT_NE(longWord.faults[0].find("\"Donaudampfschifffahrt\" inks"), std::string::npos) << longWord.faults[0];
+    EXPECT_NE(longWord.faults[0].find("out of its panel"), std::string::npos) << longWord.faults[0];
+    EXPECT_TRUE(shortWord.faults.empty()) << shortWord.faults.front();
     ASSERT_FALSE(narrowBubble.empty());
     EXPECT_NE(narrowBubble[0].find("out of its bubble's face"), std::string::npos) << narrowBubble[0];
     EXPECT_TRUE(wideBubble.empty()) << wideBubble.front();

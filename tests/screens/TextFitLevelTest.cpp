@@ -129,7 +129,7 @@ TEST_P(TextFitLevel, EveryTutorialBubble) {
             return Box{"bubble's face", Rect{face.x1, face.y1, face.x2, face.y2}, 0, true};
         };
         rules.nominalZoom = [](const DrawnText &) { return GLevel::kBubbleTextZoom; };
-        record();
+        recordAlone();
         l.blitTutorial();
         check(std::string("the tutorial bubble ") + GApp::_lpszIdTable[place.nMessage - GApp::kFirstMessage], rules,
               l._lpTutorial);
@@ -149,6 +149,7 @@ TEST_P(TextFitLevel, MinigameCardsAndBar) {
     minigame.createCompletionCard();
     checkCard(minigame._lpCompletionCard, "the minigame's completion card");
     minigame.createInterface();
+    drawAlone(minigame._lpInterface);
     check("the minigame's bar", TextRules{}, minigame._lpInterface, barBoxes);
     minigame.destroyStartupCard();
     minigame.destroyCompletionCard();

@@ -174,7 +174,8 @@ TEST_P(TextFitMenu, CreditsPages) {
     for (int32_t nPage = 0; nPage < GGame::kCreditPages; nPage++) {
         GGame::resetCredits();
         GGame::_fCreditsMillis = nPage * 5000.0 + 3000;
-        record();
+        // The page's lines over the panel, as the menu draws them.
+        drawAlone(_menu.lpFullScreen[GMainMenu::kCredits]);
         GGame::doCredits(0, 0);
         check("credits page " + std::to_string(nPage + 1), rules, _menu.lpFullScreen[GMainMenu::kCredits]);
     }

@@ -2,9 +2,10 @@
 // recordings of the strings drawn may overlap (one made while another is on, nested or taking its
 // place) and each ends only itself, the others recording on; a label drawn in a colour that
 // does not stand out from what it is drawn on leaves no ink and is a fault, the same label in
-// white is not; a string drawn straight to the screen is read back in the blend and colour it was
-// drawn in, against the panel that lay under it, and one drawn unseen is a fault; and a label in
-// a plain panel laid on a card keeps 3 pixels from the card's rim.
+// white is not; a string drawn straight to the screen and a widget's label drawn by the widget
+// tree are each read back in the blend and colour it was drawn in, against the panel that lay
+// under it, and one drawn unseen is a fault; and a label in a plain panel laid on a card keeps 3
+// pixels from the card's rim.
 
 #include "ScreenTestKit.h"
 
@@ -91,10 +92,16 @@ TEST_F(TextFitReadBack, ALabelThatDoesNotStandOutFromTheGreyInksNothing) {
     delete lpPanel;
 }
 
-TEST_F(TextFitReadBack, AStringIsReadAsItWasDrawnOverWhatLayUnderIt) {
+TEST_F(TextFitReadBack, AStringOrALabelIsReadAsItWasDrawnOverWhatLayUnderIt) {
     GText *lpFont = GGame::_lpFontSmall;
     ASSERT_NE(lpFont, nullptr);
     ASSERT_NE(GGame::_lpGammaGraphics, nullptr);
+    // The label lies at (100, 100) in a panel that draws nothing of its own.
+    auto *lpPanel = new KWidget(GGame::_lpWidRoot, 50, 50, 450, 150, 1);
+    auto *lpLabel = new KWidgetText(lpPanel, 50, 50, 300, 40, 1);
+    lpLabel->setFont(lpFont);
+    lpLabel->setText("Orvalune");
+    lpPanel->setVisibility(false);
     const struct {
         const char *lpszWhat;
         float fPanel, fBlend;
@@ -113,21 +120,34 @@ TEST_F(TextFitReadBack, AStringIsReadAsItWasDrawnOverWhatLayUnderIt) {
          "the panel in english: \"Orvalune\" inks nothing (nothing of it stands out from what it is drawn on)"},
     };
     textfit::FontSpacings spacings;
-    for (const auto &c : kCases) {
-        SCOPED_TRACE(c.lpszWhat);
-        GGame::_lpGammaGraphics->drawRect(50, 50, 500, 200, c.fPanel, c.fPanel, c.fPanel, 1);
-        textfit::DrawnTexts drawn(true);
-        lpFont->setBlend(c.fBlend);
-        lpFont->setBlitColor(c.colour[0], c.colour[1], c.colour[2], c.colour[3]);
-        lpFont->drawStringFromLeft("Orvalune", 100, 100, 0, 1, false);
-        // The font is judged as the next string finds it, white and whole.
-        lpFont->setBlend(1);
-        lpFont->setBlitColor(1, 1, 1, 1);
-        textfit::ScreenCheck screen("the panel", "english", spacings);
-        screen.addDrawn(drawn.texts());
-        ASSERT_EQ(drawn.texts().size(), 1u);
-        EXPECT_EQ(screen.faults(), c.lpszFault ? std::vector<std::string>{c.lpszFault} : std::vector<std::string>{});
-    }
+    for (const bool bLabel : {false, true})
+        for (const auto &c : kCases) {
+            SCOPED_TRACE(std::string(c.lpszWhat) + (bLabel ? ", a widget's label" : ", drawn straight"));
+            GGame::_lpGammaGraphics->drawRect(50, 50, 500, 200, c.fPanel, c.fPanel, c.fPanel, 1);
+            textfit::DrawnTexts drawn(true);
+            lpFont->setBlitColor(c.colour[0], c.colour[1], c.colour[2], c.colour[3]);
+            if (bLabel) {
+                lpLabel->_fBlendingFactor = c.fBlend;
+                lpPanel->setVisibility(true);
+                lpPanel->blitSubTree(lpPanel->_nLayer, 0, 0, 800, 600, 0, 0, 1);
+            } else {
+                lpFont->setBlend(c.fBlend);
+                lpFont->drawStringFromLeft("Orvalune", 100, 100, 0, 1, false);
+            }
+            // The font is judged as the next string finds it, white and whole.
+            lpFont->setBlend(1);
+            lpFont->setBlitColor(1, 1, 1, 1);
+            const std::vector<textfit::DrawnText> frame = drawn.texts();
+            ASSERT_EQ(frame.size(), 1u);
+            textfit::ScreenCheck screen("the panel", "english", spacings);
+            if (bLabel)
+                screen.addWidgets(lpPanel, frame);
+            screen.addDrawn(frame);
+            lpPanel->setVisibility(false);
+            EXPECT_EQ(screen.labelsFromFrame(), bLabel ? 1 : 0);
+            EXPECT_EQ(screen.faults(), c.lpszFault ? std::vector<std::string>{c.lpszFault} : std::vector<std::string>{});
+        }
+    delete lpPanel;
 }
 
 TEST_F(TextFitReadBack, ALabelInAPanelOnACardKeepsClearOfTheCardsRim) {

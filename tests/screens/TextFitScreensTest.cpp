@@ -148,8 +148,7 @@ TEST_P(TextFitSweep, UpgradeShop) {
                          KWidget *lpRequester = shownOnLayer(10);
                          ASSERT_NE(lpRequester, nullptr);
                          // The shop's own strings lie under the requester's panel.
-                         _lpDrawn.reset();
-                         check("the upgrade shop's requester", TextRules{}, lpRequester);
+                         checkOnTop("the upgrade shop's requester", lpRequester);
                          const GPoint ok = screenMiddleOf(*firstButtonIn(lpRequester));
                          tap(ok.x, ok.y);
                      }});

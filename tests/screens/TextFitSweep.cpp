@@ -11,7 +11,6 @@
 #include "TextInk.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
@@ -44,25 +43,31 @@ void TextFitSweep::TearDown() {
 
 void TextFitSweep::check(const std::string &szScreen, const textfit::TextRules &rules, const KWidget *lpRoot,
                          const std::function<std::vector<textfit::Box>()> &boxes) {
-    judge(szScreen, rules, lpRoot ? lpRoot : GGame::_lpWidRoot, boxes);
+    judge(szScreen, rules, lpRoot ? lpRoot : GGame::_lpWidRoot, boxes, true);
+}
+
+void TextFitSweep::checkOnTop(const std::string &szScreen, KWidget *lpRoot) {
+    judge(szScreen, {}, lpRoot, {}, false);
 }
 
 void TextFitSweep::checkDrawn(const std::string &szScreen, const textfit::TextRules &rules) {
-    judge(szScreen, rules, nullptr, {});
+    judge(szScreen, rules, nullptr, {}, true);
 }
 
 void TextFitSweep::judge(const std::string &szScreen, const textfit::TextRules &rules, const KWidget *lpRoot,
-                         const std::function<std::vector<textfit::Box>()> &boxes) {
+                         const std::function<std::vector<textfit::Box>()> &boxes, bool bStrings) {
     std::string szFile = std::string(language()) + "_" + szScreen;
     std::replace(szFile.begin(), szFile.end(), ' ', '_');
     dump(szFile);
-    textfit::ScreenCheck screen(szScreen, language(), _spacings, rules);
-    screen.addWidgets(lpRoot);
+    // The recording ends before the check draws anything of its own.
     const bool bRecorded = _lpDrawn != nullptr;
-    const size_t nDrawn = bRecorded ? _lpDrawn->texts().size() : 0;
-    if (bRecorded)
-        screen.addDrawn(_lpDrawn->texts());
+    const std::vector<textfit::DrawnText> frame = bRecorded ? _lpDrawn->texts() : std::vector<textfit::DrawnText>{};
     _lpDrawn.reset();
+    textfit::ScreenCheck screen(szScreen, language(), _spacings, rules);
+    screen.addWidgets(lpRoot, frame);
+    const size_t nDrawn = frame.size();
+    if (bStrings)
+        screen.addDrawn(frame);
     if (boxes)
         for (const textfit::Box &box : boxes())
             screen.addBox(box.szName, box.rect, box.bFramed);
@@ -72,6 +77,8 @@ void TextFitSweep::judge(const std::string &szScreen, const textfit::TextRules &
     std::cout << szScreen << " " << language() << ": " << nJudged << " texts judged";
     if (bRecorded)
         std::cout << " (" << nDrawn << " strings drawn)";
+    std::cout << ", " << screen.labelsFromFrame() << " labels as drawn, " << screen.labelsDrawnAlone()
+              << " drawn alone";
     std::cout << std::endl;
     const std::string szWhere = szScreen + " in " + language() + ": ";
     if (nJudged == 0)
@@ -108,12 +115,16 @@ void TextFitSweep::runSteps(const std::vector<Step> &steps, const std::function<
     onFrame = nullptr;
 }
 
-void TextFitSweep::drawAlone(KWidget *lpRoot) {
-    const char *lpszFolder = getenv("ORV_SCREEN_DUMP");
-    if (!lpszFolder || !*lpszFolder || !lpRoot)
-        return;
+void TextFitSweep::recordAlone() {
     GGame::_lpKWindow->setWorldView(0, 0, 0, 1, true);
     textfit::inkOf([] {}, textfit::kWholeScreen); // a grey screen
+    record();
+}
+
+void TextFitSweep::drawAlone(KWidget *lpRoot) {
+    if (!lpRoot)
+        return;
+    recordAlone();
     float x = 0, y = 0;
     for (const KWidget *lpAbove = lpRoot->_lpParent; lpAbove; lpAbove = lpAbove->_lpParent) {
         x += lpAbove->_fX;

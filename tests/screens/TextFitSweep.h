@@ -2,7 +2,9 @@
 // The fixture of the text-fit sweep: every text of every screen fits, in every shipped language,
 // judged on what is drawn for real (textfit's ScreenCheck). Each screen is brought up on the
 // headless window in the language and, once it has come to rest, every label of its widgets and
-// every string it drew straight to the screen is drawn alone and read back: its ink must stay
+// every string it drew straight to the screen is read back as its frame drew it (a screen built
+// here rather than run by its own loop is drawn alone over grey for that frame), drawn again
+// alone over what lay under it: a text drawn unseen is a fault, and its ink must stay
 // inside its own box and clear of the screen's buttons, slider bars, counters, dividers, the
 // airship and the other texts, a fitted text keeps 75% of its size and its glyphs apart, and
 // sibling labels share one size; and, in every language but English, every text drawn is one of
@@ -51,10 +53,16 @@ protected:
     /** Runs a screen's loop (lpRun) with each step's action called on its frame, counted from
      *  the screen's first; the strings of each step's frame are recorded. */
     void runSteps(const std::vector<Step> &steps, const std::function<void()> &lpRun);
+    /** Checks the widgets under lpRoot laid over the rest of the screen (a requester): their
+     *  labels as drawn since recording began, the strings drawn under them passed over. */
+    void checkOnTop(const std::string &szScreen, KWidget *lpRoot);
     /** Checks the strings drawn since recording began alone (no widget), as check does. */
     void checkDrawn(const std::string &szScreen, const textfit::TextRules &rules);
-    /** Draws a widget tree alone over grey, so that the picture kept of a screen that is not
-     *  run by its own loop shows it (only while pictures are kept). */
+    /** Greys the screen and records the strings drawn from now on, each with what lay under it,
+     *  as the frame of a screen that is not run by its own loop, until the next check. */
+    void recordAlone();
+    /** Draws a widget tree alone over grey, recorded as recordAlone does (the picture kept of the
+     *  screen shows it). */
     void drawAlone(KWidget *lpRoot);
     /** Records the strings drawn from now on, each with what lay under it as it was drawn, until
      *  the next check. */
@@ -71,8 +79,10 @@ protected:
     std::vector<std::string> _names;
 
 private:
+    /** With bStrings, the strings drawn straight to the screen since recording began are judged
+     *  too. */
     void judge(const std::string &szScreen, const textfit::TextRules &rules, const KWidget *lpRoot,
-               const std::function<std::vector<textfit::Box>()> &boxes);
+               const std::function<std::vector<textfit::Box>()> &boxes, bool bStrings);
 
 protected:
     /** Screens checked so far. */

@@ -123,6 +123,13 @@ std::optional<Rect> ruleOf(const KWidget &widget, float x, float y) {
     return std::nullopt;
 }
 
+/** The blend the tree draws a widget at: its blending factor times those of the widgets it lies
+ *  in, as each is drawn. */
+float blendOf(const KWidget &widget) {
+    const float fAbove = widget._lpParent ? blendOf(*widget._lpParent) : 1;
+    return std::clamp(fAbove * widget._fBlendingFactor, 0.0f, 1.0f);
+}
+
 /** Whether a button is drawn from the small strip, whose face is of its own kind. */
 bool smallStrip(const KWidgetButton &button) {
     return button._lpGraphic && std::string(pictureName(button._lpGraphic->_lpPicture)) == "boutonsmall.tga";
@@ -148,9 +155,15 @@ void ScreenCheck::addBox(const std::string &szName, const Rect &rect, bool bFram
     _screen.boxes.push_back(Box{szName, rect, 0, bFramed});
 }
 
-void ScreenCheck::addWidgets(const KWidget *lpRoot) {
+bool ScreenCheck::Placed::drew(const DrawnText &text) const {
+    return szText == text.szText && std::fabs(x - text.drawn.x) < 0.5f &&
+           std::fabs(y - text.drawn.y) <= fHeight / 2 + 0.5f;
+}
+
+void ScreenCheck::addWidgets(const KWidget *lpRoot, const std::vector<DrawnText> &frame) {
     if (!lpRoot)
         return;
+    _lpFrame = &frame;
     float x = 0, y = 0;
     std::vector<uintptr_t> owners;
     for (const KWidget *lpAbove = lpRoot->_lpParent; lpAbove; lpAbove = lpAbove->_lpParent) {
@@ -160,6 +173,7 @@ void ScreenCheck::addWidgets(const KWidget *lpRoot) {
     }
     collectInsets(lpRoot, x, y);
     walk(lpRoot, x, y, owners);
+    _lpFrame = nullptr;
 }
 
 void ScreenCheck::collectInsets(const KWidget *lpWidget, float fParentX, float fParentY) {
@@ -195,7 +209,8 @@ Rect ScreenCheck::sliderInk(KWidgetSlider &slider, float x, float y) {
 }
 
 void ScreenCheck::walk(const KWidget *lpWidget, float fParentX, float fParentY, std::vector<uintptr_t> &owners) {
-    if (!lpWidget->_bVisible || lpWidget->_fBlendingFactor <= 0)
+    // A widget at blend 0 hides what lies in it; a label at blend 0 is still drawn, unseen.
+    if (!lpWidget->_bVisible || (lpWidget->_fBlendingFactor <= 0 && !dynamic_cast<const KWidgetText *>(lpWidget)))
         return;
     const float x = fParentX + lpWidget->_fX, y = fParentY + lpWidget->_fY;
     // A panel waiting off the screen (a card before it slides in) shows nothing.
@@ -224,6 +239,7 @@ void ScreenCheck::walk(const KWidget *lpWidget, float fParentX, float fParentY, 
         _screen.boxes.push_back(Box{"the divider under the caption", *rule, 0});
     } else if (dynamic_cast<const KWidgetEdit *>(lpWidget)) {
         _screen.boxes.push_back(Box{at("the field", x, y), box, nOwner});
+        _fields.push_back(box);
         owners.pop_back();
         return; // its text scrolls inside it
     }
@@ -238,13 +254,16 @@ void ScreenCheck::addLabel(const KWidgetText &label, float x, float y, const std
     if (!label._lpFont || !label._szText[0] || !lpParent)
         return;
     _placed.push_back(Placed{label._szText, x, y, label._fHeight});
-    auto &mutableLabel = const_cast<KWidgetText &>(label);
     Text text;
     text.szText = label._szText;
     text.nFlow = reinterpret_cast<uintptr_t>(lpParent);
     text.fLineY = y;
-    text.ink = inkOf([&] { mutableLabel.blit(x, y, 0, 0, label._fWidth, label._fHeight, 1); },
-                     aroundText(label._lpFont, label._szText, x, y, label._fKerningArg, label._fZoomArg));
+    if (std::optional<DrawnText> drawing = drawingOf(label, x, y)) {
+        std::optional<Rect> ink = readBack(*drawing);
+        if (!ink)
+            return;
+        text.ink = *ink;
+    }
     text.owners = owners;
     text.fZoom = label._fZoomArg;
     text.fNominalZoom = label._fNominalZoom;
@@ -322,32 +341,56 @@ void ScreenCheck::addLabel(const KWidgetText &label, float x, float y, const std
     _screen.texts.push_back(std::move(text));
 }
 
+std::optional<DrawnText> ScreenCheck::drawingOf(const KWidgetText &label, float x, float y) {
+    const Placed placed{label._szText, x, y, label._fHeight};
+    // The last drawn there lies over any drawn before it.
+    if (_lpFrame)
+        for (auto it = _lpFrame->rbegin(); it != _lpFrame->rend(); ++it)
+            if (it->drawn.lpFont == label._lpFont && placed.drew(*it)) {
+                _nFromFrame++;
+                return *it;
+            }
+    _nDrawnAlone++;
+    DrawnTexts alone;
+    const_cast<KWidgetText &>(label).blit(x, y, 0, 0, label._fWidth, label._fHeight, blendOf(label));
+    if (alone.texts().empty())
+        return std::nullopt;
+    return alone.texts().back();
+}
+
+std::optional<Rect> ScreenCheck::readBack(const DrawnText &text) {
+    const GText::GDrawnString &s = text.drawn;
+    if (text.opacity() <= kUnseen) {
+        char szHow[128];
+        snprintf(szHow, sizeof(szHow), "\" is drawn unseen at (%.0f, %.0f), at blend %.2f in a colour of alpha %.2f",
+                 s.x, s.y, text.fBlend, text.pages[0].colour[3]);
+        _unseen.push_back(_screen.szName + " in " + _screen.szLanguage + ": \"" + text.szText + szHow);
+        return std::nullopt;
+    }
+    return text.lpUnder ? inkOver([&] { text.drawAgain(); }, *text.lpUnder)
+                        : inkOf([&] { text.drawAgain(); }, text.around());
+}
+
 void ScreenCheck::addDrawn(const std::vector<DrawnText> &texts) {
     std::vector<Placed> seen = _placed;
     for (const DrawnText &drawn : texts) {
         const GText::GDrawnString &s = drawn.drawn;
         if (drawn.szText.empty() || !s.lpFont)
             continue;
-        const bool bSeen = std::any_of(seen.begin(), seen.end(), [&](const Placed &placed) {
-            return placed.szText == drawn.szText && std::fabs(placed.x - s.x) < 0.5f &&
-                   std::fabs(placed.y - s.y) <= placed.fHeight / 2 + 0.5f;
-        });
-        if (bSeen)
+        if (std::any_of(seen.begin(), seen.end(), [&](const Placed &placed) { return placed.drew(drawn); }) ||
+            std::any_of(_fields.begin(), _fields.end(), [&](const Rect &field) {
+                return s.x >= field.x1 && s.x < field.x2 && s.y >= field.y1 && s.y < field.y2;
+            }))
             continue;
-        if (drawn.opacity() <= kUnseen) {
-            char szHow[128];
-            snprintf(szHow, sizeof(szHow), "\" is drawn unseen at (%.0f, %.0f), at blend %.2f in a colour of alpha %.2f",
-                     s.x, s.y, drawn.fBlend, drawn.pages[0].colour[3]);
-            _unseen.push_back(_screen.szName + " in " + _screen.szLanguage + ": \"" + drawn.szText + szHow);
+        std::optional<Rect> ink = readBack(drawn);
+        if (!ink)
             continue;
-        }
         seen.push_back(Placed{drawn.szText, s.x, s.y, 0});
         Text text;
         text.szText = drawn.szText;
         text.nFlow = reinterpret_cast<uintptr_t>(&texts);
         text.fLineY = s.y;
-        text.ink = drawn.lpUnder ? inkOver([&] { drawn.drawAgain(); }, *drawn.lpUnder)
-                                 : inkOf([&] { drawn.drawAgain(); }, drawn.around());
+        text.ink = *ink;
         text.fZoom = s.fZoom;
         text.fNominalZoom = _rules.nominalZoom ? _rules.nominalZoom(drawn) : 1;
         text.fSize = s.fZoom * capitalHeight(s.lpFont);

@@ -2,11 +2,13 @@
 // The text-fit check of one screen as it shows now, in one language: the labels and boxes of its
 // widget tree, the strings it drew straight to the screen and the boxes that the screen's own
 // drawing or its pictures make (dividers, the airship, boxes painted into a background), each
-// text's ink read back alone; then judged (TextFitJudge.h). A string is read back as it was
-// drawn, in its blend, colours and blending, and, where the recording kept what lay under it,
-// its ink is what stands out from that. The screen is at rest: a string drawn unseen (its blend
-// times its colour's alpha 0.01 or less) is a fault, as a text meant to show. Runs between two
-// frames of a running game.
+// text's ink read back alone; then judged (TextFitJudge.h). Every text, a widget's label as a
+// string drawn straight, is read back one way: as it was drawn, in its blend, colours and
+// blending, and, where the recording of the screen's frame kept what lay under it, its ink is
+// what stands out from that. A label the frame did not draw is drawn alone as the tree would draw
+// it now (at its widgets' blend, in its font's colours) over grey. The screen is at rest: a text
+// drawn unseen (its blend times its colour's alpha 0.01 or less) is a fault, as a text meant to
+// show. Runs between two frames of a running game.
 
 #include "DrawnTexts.h"
 #include "GlyphSpacing.h"
@@ -59,17 +61,23 @@ public:
                 TextRules rules = {});
 
     /** The labels of the visible widgets under lpRoot (itself included) that lie on the screen,
-     *  each in its parent (a button's label in the button's face); its buttons, slider bars,
-     *  counters and fields as boxes. */
-    void addWidgets(const KWidget *lpRoot);
-    /** Strings drawn straight to the screen; those of widgets' labels already added are passed
-     *  over, those drawn unseen are faults. */
+     *  each in its parent (a button's label in the button's face) and read as the strings of the
+     *  screen's frame (frame) show it drawn, or drawn alone when the frame did not draw it; its
+     *  buttons, slider bars, counters and fields as boxes. A label at blend 0 in widgets that show
+     *  is drawn unseen. */
+    void addWidgets(const KWidget *lpRoot, const std::vector<DrawnText> &frame = {});
+    /** Strings drawn straight to the screen; those of widgets' labels already added and those a
+     *  field added draws of its own text are passed over, those drawn unseen are faults. */
     void addDrawn(const std::vector<DrawnText> &texts);
     /** A box that texts keep out of (a divider of a picture, the airship); a framed one (a price
      *  box with its rim) also kFrameClearance clear of a text beside it in its row. */
     void addBox(const std::string &szName, const Rect &rect, bool bFramed = false);
 
     const Screen &screen() const { return _screen; }
+    /** How many labels were read as the frame drew them, and how many the frame did not draw
+     *  (drawn alone). */
+    int32_t labelsFromFrame() const { return _nFromFrame; }
+    int32_t labelsDrawnAlone() const { return _nDrawnAlone; }
     /** The judgement: one line per fault. */
     std::vector<std::string> faults() const;
 
@@ -77,6 +85,12 @@ private:
     void collectInsets(const KWidget *lpWidget, float fParentX, float fParentY);
     void walk(const KWidget *lpWidget, float x, float y, std::vector<uintptr_t> &owners);
     void addLabel(const KWidgetText &label, float x, float y, const std::vector<uintptr_t> &owners);
+    /** How the label at (x, y) was drawn: in the frame's strings, or else drawn alone now; none
+     *  when it draws nothing. */
+    std::optional<DrawnText> drawingOf(const KWidgetText &label, float x, float y);
+    /** The ink of a string read back as it was drawn; none, and a fault, when it was drawn
+     *  unseen. */
+    std::optional<Rect> readBack(const DrawnText &text);
     /** The ink of a slider's bar with its button and knob anywhere along it. */
     static Rect sliderInk(KWidgetSlider &slider, float x, float y);
     /** The ink of a widget drawn alone at its place on the screen. */
@@ -90,8 +104,15 @@ private:
     struct Placed {
         std::string szText;
         float x, y, fHeight;
+        /** Whether the string is its drawing. */
+        bool drew(const DrawnText &text) const;
     };
     std::vector<Placed> _placed;
+    /** The fields added, whose own text scrolls inside them. */
+    std::vector<Rect> _fields;
+    /** The strings of the frame whose widgets are being added. */
+    const std::vector<DrawnText> *_lpFrame = nullptr;
+    int32_t _nFromFrame = 0, _nDrawnAlone = 0;
     /** The small screens (insets) shown: their pictures' boxes and their screens' faces. */
     struct Inset {
         Rect outer, face;
