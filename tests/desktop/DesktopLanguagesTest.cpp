@@ -163,14 +163,16 @@ TEST_P(DesktopLanguages, TextsInTheLanguageAndInsideTheirFrames) {
 
     // The workshop: each row's description, the mouse over its name, inside the gold frame.
     ASSERT_TRUE(skipTutorialToWorkshop(game)) << game.failure();
-    // Each row's own description, at rest, in place of the one before.
+    // Each row's own description, at rest, in place of the TV noise or the one before (on a busy
+    // machine two frames read back in a row can be one frame of the game's, so rest alone does
+    // not say the description came).
     Frame description;
     for (int32_t k = kFirstWorkshopRow; k < kWorkshopRows; k++) {
         game.moveTo(workshopRowTitle(k));
         const Frame before = description;
         const std::string szName = "workshop-description-" + std::to_string(k);
         EXPECT_TRUE(showsAtRest(game, szName, kWorkshopDescription, description, [&](const Frame &f) {
-            return before.empty() || meanDifference(before, f, kWorkshopDescription) > 4;
+            return showsDescriptionText(f) && (before.empty() || meanDifference(before, f, kWorkshopDescription) > 4);
         })) << szName;
         EXPECT_EQ(whyNotInsideTheDescriptionFrame(description), "") << szName;
     }

@@ -207,37 +207,61 @@ std::string whyNotShown(const Frame &frame, const Box &box, GameFont font, const
     return "";
 }
 
-std::string whyNotInsideTheDescriptionFrame(const Frame &frame) {
+namespace {
+
+/** The light ink over the workshop's description screen, inside its gold frame and on it or
+ *  beyond it. */
+struct DescriptionInk {
+    bool bFrame = false;
+    double fLeft = -1, fRight = -1, fLeftmost = 1e9, fRightmost = -1e9;
+    int32_t nInside = 0, nOutside = 0;
+};
+
+/** Fewer light pixels than this inside the frame are the screen's noise, not a text. */
+constexpr int32_t kLeastDescriptionInk = 50;
+
+DescriptionInk descriptionInk(const Frame &frame) {
     // The frame's inner edges along a row above the text, from the screen's middle outwards.
     constexpr double kRow = 270, kMiddle = 620, kReach = 135;
     const double fStep = 1 / std::max(frame.scale(), 1e-3);
-    double fLeft = -1, fRight = -1;
-    for (double x = kMiddle; x > kMiddle - kReach && fLeft < 0; x -= fStep)
+    DescriptionInk ink;
+    for (double x = kMiddle; x > kMiddle - kReach && ink.fLeft < 0; x -= fStep)
         if (isGold(frame.at(x, kRow)))
-            fLeft = x + fStep;
-    for (double x = kMiddle; x < kMiddle + kReach && fRight < 0; x += fStep)
+            ink.fLeft = x + fStep;
+    for (double x = kMiddle; x < kMiddle + kReach && ink.fRight < 0; x += fStep)
         if (isGold(frame.at(x, kRow)))
-            fRight = x - fStep;
-    if (fLeft < 0 || fRight < 0)
-        return "the description screen's gold frame is not there";
+            ink.fRight = x - fStep;
+    ink.bFrame = ink.fLeft >= 0 && ink.fRight >= 0;
+    if (!ink.bFrame)
+        return ink;
     // The text's ink across the screen, its frame and a little beyond it.
     constexpr double kBeyond = 12, kClear = 2;
-    int32_t nInside = 0, nOutside = 0;
-    double fLeftmost = 1e9, fRightmost = -1e9;
-    forEachWindowPixel(frame, {fLeft - kBeyond, 262, fRight + kBeyond, 418}, [&](double x, double, uint32_t nPixel) {
-        if (!isLightInk(nPixel))
-            return;
-        fLeftmost = std::min(fLeftmost, x);
-        fRightmost = std::max(fRightmost, x);
-        (x > fLeft + kClear && x < fRight - kClear ? nInside : nOutside)++;
-    });
+    forEachWindowPixel(frame, {ink.fLeft - kBeyond, 262, ink.fRight + kBeyond, 418},
+                       [&](double x, double, uint32_t nPixel) {
+                           if (!isLightInk(nPixel))
+                               return;
+                           ink.fLeftmost = std::min(ink.fLeftmost, x);
+                           ink.fRightmost = std::max(ink.fRightmost, x);
+                           (x > ink.fLeft + kClear && x < ink.fRight - kClear ? ink.nInside : ink.nOutside)++;
+                       });
+    return ink;
+}
+
+} // namespace
+
+bool showsDescriptionText(const Frame &frame) { return descriptionInk(frame).nInside >= kLeastDescriptionInk; }
+
+std::string whyNotInsideTheDescriptionFrame(const Frame &frame) {
+    const DescriptionInk ink = descriptionInk(frame);
+    if (!ink.bFrame)
+        return "the description screen's gold frame is not there";
     std::ostringstream why;
-    if (nInside < 50)
+    if (ink.nInside < kLeastDescriptionInk)
         why << "no text inside the frame";
-    else if (nOutside > 0)
-        why << "the text reaches from x " << std::lround(fLeftmost) << " to " << std::lround(fRightmost)
-            << ", the frame's inside from " << std::lround(fLeft) << " to " << std::lround(fRight) << " ("
-            << nOutside << " of its pixels on the frame or beyond it)";
+    else if (ink.nOutside > 0)
+        why << "the text reaches from x " << std::lround(ink.fLeftmost) << " to " << std::lround(ink.fRightmost)
+            << ", the frame's inside from " << std::lround(ink.fLeft) << " to " << std::lround(ink.fRight) << " ("
+            << ink.nOutside << " of its pixels on the frame or beyond it)";
     return why.str();
 }
 

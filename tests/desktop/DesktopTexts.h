@@ -43,6 +43,8 @@ std::string whyNotShown(const Frame &frame, const Box &box, GameFont font, const
 /** Why the text on the workshop's description screen leaves the inside of the screen's gold
  *  frame (found on the frame read back), or why no text shows there; "" when it keeps inside. */
 std::string whyNotInsideTheDescriptionFrame(const Frame &frame);
+/** Whether a text shows inside the workshop's description screen (and not only its TV noise). */
+bool showsDescriptionText(const Frame &frame);
 
 /** Why the title of a button of the publisher's dashboard (white) is not clear of the play
  *  triangle (cream) left of it, or why either does not show; "" when it is clear. */
