@@ -8,6 +8,7 @@
 #include "GGame.h"
 #include "GLevel.h"
 #include "GMinigame.h"
+#include "GMinigameRules.h"
 #include "GOptions.h"
 #include "GPlayFlow.h"
 #include "KMiscTools.h"
@@ -137,10 +138,7 @@ protected:
         s.nLevelFile = 1;
         s.nBackground = 1;
         // The minigame slot as a minigame's set-up leaves it.
-        GMinigameState &m = GGame::_lpMinigame->_state[1];
-        for (int32_t i = 0; i < GMinigameState::kBalloons; i++)
-            m.balloons[i].nNextFree = i + 1 < GMinigameState::kBalloons ? i + 1 : -1;
-        m.nFreeHead = 0;
+        GMinigameRules::linkFreeList(GGame::_lpMinigame->_state[1]);
         if (edit)
             edit(s);
         GGame::saveGame();

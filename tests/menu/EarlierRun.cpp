@@ -6,6 +6,7 @@
 #include "GGame.h"
 #include "GLevel.h"
 #include "GMinigame.h"
+#include "GMinigameRules.h"
 #include "GOptions.h"
 #include "KGameServiceLocal.h"
 
@@ -30,10 +31,7 @@ void writeEarlierRun(const std::string &szStatePath) {
     // background.
     s.nLevelFile = 1;
     s.nBackground = 1;
-    GMinigameState &m = GGame::_lpMinigame->_state[1];
-    for (int32_t i = 0; i < GMinigameState::kBalloons; i++)
-        m.balloons[i].nNextFree = i + 1 < GMinigameState::kBalloons ? i + 1 : -1;
-    m.nFreeHead = 0;
+    GMinigameRules::linkFreeList(GGame::_lpMinigame->_state[1]);
     GGame::saveGame();
     GGame::savePlayers();
     delete GGame::_lpMinigame;
