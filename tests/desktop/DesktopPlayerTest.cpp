@@ -32,6 +32,13 @@ Box rowName(int32_t k) { return {66, 167 + 60.0 * k, 116, 217 + 60.0 * k}; }
  *  launcher's track runs straight along the bottom, at y 512). */
 constexpr Box kLoadedBall{396, 482, 408, 494};
 constexpr Box kNextBall{396, 510, 408, 522};
+/** The launcher's bowl under its balls there, gold on the green playfield. */
+constexpr Box kMiddleBowl{340, 525, 460, 545};
+bool isLauncherInTheMiddle(const Frame &frame) {
+    double bowl[3] = {};
+    meanColor(frame, kMiddleBowl, bowl);
+    return bowl[0] > 120 && bowl[0] > bowl[1] + 25;
+}
 /** Beside the pause menu, left of it; and under the pause menu. */
 constexpr Box kBesideMenu{20, 100, 200, 400};
 constexpr Box kPauseMenu{260, 120, 540, 460};
@@ -91,10 +98,16 @@ TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
 
     // On to level 2.
     ASSERT_TRUE(game.clickUntil("world-map-2", kWorkshopContinue, isWorkshop, isWorldMap, 60)) << game.failure();
-    ASSERT_TRUE(game.clickUntil("level-2", kMapPlay, isWorldMap, isLevel, 60)) << game.failure();
-    DesktopGame::sleep(1.0);
-    game.click(kPlayfield); // the start card goes; the launcher stays in the middle
-    DesktopGame::sleep(2.0);
+    // Level 2's start card takes a click once it has slid into its place (the level shows its
+    // bar only when the card goes): the click ends it and brings the launcher to the middle, where
+    // the pointer is, without a shot.
+    ASSERT_TRUE(game.clickUntil("level-2-start-card", kMapPlay, isWorldMap, isStartCard, 60)) << game.failure();
+    Frame startCard;
+    ASSERT_TRUE(showsAtRest(game, "level-2-start-card-at-rest", kStartCardStrip, startCard, isStartCard))
+        << game.failure();
+    ASSERT_TRUE(game.clickUntil("level-2", kPlayfield, isStartCard,
+                                [](const Frame &f) { return isLevel(f) && isLauncherInTheMiddle(f); }, 30))
+        << game.failure();
 
     // A right click swaps the launcher's two balls; the launcher stays, nothing is fired. Before
     // the first shot: no explosion can take a colour off the track and change the balls. Two
