@@ -75,7 +75,7 @@ TEST(ThreadTest, DeletingARunningThreadWaitsForItsFunction) {
     releaser.join();
     std::cout << "[          ] the delete " << (bSeenWaiting ? "was seen waiting" : "was never seen waiting")
               << " while the function ran" << std::endl;
-    EXPECT_TRUE(bSeenWaiting) << "the delete did not wait";
+    EXPECT_TRUE(bSeenWaiting) << "the delete was never seen waiting for the function";
     EXPECT_TRUE(bRan) << "the delete returned before the function ended";
 }
 

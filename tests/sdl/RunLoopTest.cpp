@@ -2,6 +2,7 @@
 // passes, the stop of the terminate path, the desktop's quit, notifications with and without a
 // payload; and the engine entry object's factory, with a terminate notice before any window.
 
+#include "FutexWait.h"
 #include "KNotificationCenter.h"
 #include "KQRN.h"
 #include "KRunLoop.h"
@@ -13,6 +14,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <atomic>
 #include <chrono>
@@ -165,7 +167,7 @@ TEST_F(RunLoop, TheDesktopsQuitGoesFirstOnceAndWakesAWaitingPass) {
     // A quit from another thread (as from a signal handler) ends a long wait within its slice: it
     // comes once the pass is seen waiting (its loop has gone round twice), and the pass goes round
     // once more at most. The time it takes after the quit leaves out the time this thread waited
-    // for a processor, which a busy machine stretches.
+    // for a processor meanwhile, which a busy machine stretches.
     KRunLoop::reset();
     KRunLoop::claimMainThread();
     bool bQuit = false;
@@ -178,26 +180,29 @@ TEST_F(RunLoop, TheDesktopsQuitGoesFirstOnceAndWakesAWaitingPass) {
     std::atomic<bool> bPassEnded{false};
     std::atomic<int> nRoundsBefore{0};
     std::chrono::steady_clock::time_point quit;
+    double fQueuedAtQuit = 0;
+    const pid_t nMain = orvtest::threadId();
     std::thread signaller([&] {
         while (nRounds < 2 && !bPassEnded)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         KRunLoop::requestQuit();
-        // Read after the request: a round it missed is not counted as one after it.
+        // Read after the request: a round they miss is not counted as one after it, nor its time.
         nRoundsBefore = nRounds.load();
+        fQueuedAtQuit = orvtest::queuedMicrosOf(nMain);
         quit = std::chrono::steady_clock::now();
     });
-    const orvtest::ThreadClocks before = orvtest::ThreadClocks::now();
     EXPECT_TRUE(KRunLoop::runPass(kPassBound, false));
-    const orvtest::ThreadSpan pass = orvtest::ThreadSpan::since(before);
     const auto end = std::chrono::steady_clock::now();
+    const double fQueuedAtEnd = orvtest::queuedMicrosOf(nMain);
     bPassEnded = true;
     signaller.join();
+    // The pass may end before the signaller has read its clocks: then it took no time after it.
     const int nRoundsAfter = nRounds - nRoundsBefore;
-    const double fQueued = pass.fQueuedMicros / 1e6;
-    const double fWaited = std::chrono::duration<double>(end - quit).count() - fQueued;
+    const double fQueued = std::max(0.0, fQueuedAtEnd - fQueuedAtQuit) / 1e6;
+    const double fWaited = std::max(0.0, std::chrono::duration<double>(end - quit).count() - fQueued);
     std::cout << "[          ] the quit came after " << nRoundsBefore << " rounds of the waiting pass, which went "
-              << "round " << nRoundsAfter << " more and ended " << fWaited << " s after it (" << fQueued
-              << " s waiting for a processor left out)" << std::endl;
+              << "round " << nRoundsAfter << " more and ended " << fWaited << " s after it (and " << fQueued
+              << " s waiting for a processor)" << std::endl;
     EXPECT_TRUE(bQuit);
     EXPECT_GE(nRoundsBefore, 2) << "the pass was never seen waiting";
     EXPECT_LE(nRoundsAfter, 1) << "the pass went round after the quit";

@@ -151,7 +151,7 @@ TEST(Stream, StopWaitsForTheReadInFlight) {
     releaser.join();
     std::cout << "[          ] stopStream " << (bSeenWaiting ? "was seen waiting" : "was never seen waiting")
               << " while the read was in flight" << std::endl;
-    EXPECT_TRUE(bSeenWaiting) << "stopStream did not wait";
+    EXPECT_TRUE(bSeenWaiting) << "stopStream was never seen waiting for the read";
     EXPECT_TRUE(bReleasedBeforeTheStopEnded) << "stopStream returned while the read was in flight";
     EXPECT_EQ(nInside, 0);
 
