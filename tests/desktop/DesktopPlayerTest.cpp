@@ -32,11 +32,10 @@ Box rowName(int32_t k) { return {66, 167 + 60.0 * k, 116, 217 + 60.0 * k}; }
  *  launcher's track runs straight along the bottom, at y 512). */
 constexpr Box kLoadedBall{396, 482, 408, 494};
 constexpr Box kNextBall{396, 510, 408, 522};
-/** The launcher's bowl under its balls there, gold on the green playfield. */
-constexpr Box kMiddleBowl{340, 525, 460, 545};
-bool isLauncherInTheMiddle(const Frame &frame) {
+/** The launcher's gold bowl on the green playfield, under its balls at x (the pointer's x). */
+bool isLauncherAt(const Frame &frame, double x) {
     double bowl[3] = {};
-    meanColor(frame, kMiddleBowl, bowl);
+    meanColor(frame, {x - 60, 525, x + 60, 545}, bowl);
     return bowl[0] > 120 && bowl[0] > bowl[1] + 25;
 }
 /** Beside the pause menu, left of it; and under the pause menu. */
@@ -106,7 +105,7 @@ TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
     ASSERT_TRUE(showsAtRest(game, "level-2-start-card-at-rest", kStartCardStrip, startCard, isStartCard))
         << game.failure();
     ASSERT_TRUE(game.clickUntil("level-2", kPlayfield, isStartCard,
-                                [](const Frame &f) { return isLevel(f) && isLauncherInTheMiddle(f); }, 30))
+                                [](const Frame &f) { return isLevel(f) && isLauncherAt(f, kPlayfield.x); }, 30))
         << game.failure();
 
     // A right click swaps the launcher's two balls; the launcher stays, nothing is fired. Before
@@ -132,7 +131,13 @@ TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
             readLauncher("before-right-click", loadedBefore, nextBefore);
         }
         game.click({150, 250}, 3);
-        DesktopGame::sleep(1.0);
+        // Read once the loaded ball has changed (10 s at most: a click that swaps nothing changes
+        // nothing, and is read as it stands).
+        game.waitFor("right-click-taken", [&](const Frame &f) {
+            double loaded[3];
+            meanColor(f, kLoadedBall, loaded);
+            return colorDistance(loaded, loadedBefore) > 30;
+        }, 10);
         readLauncher("after-right-click", loadedAfter, nextAfter);
     }
     EXPECT_GT(colorDistance(loadedBefore, nextBefore), 40) << "two balls of two colours";
@@ -161,7 +166,8 @@ TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
 
     // The launcher to the right, then quit: the game is saved as it stands.
     game.click({650, 300});
-    DesktopGame::sleep(2.5);
+    EXPECT_TRUE(game.waitFor("launcher-right", [](const Frame &f) { return isLauncherAt(f, 650); }, 30))
+        << game.failure();
     const Frame beforeQuit = steadyOver(game, "before-quit", {kLauncherRight, kLauncherLeft});
     EXPECT_EQ(game.quit(), 0);
 
