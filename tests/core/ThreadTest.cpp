@@ -1,9 +1,11 @@
 // Threads (completion, joining on delete, priorities, sleep) and the recursive locks.
 
 #include "CoreTestLog.h"
+#include "FutexWait.h"
 #include "KMiscTools.h"
 #include "KSysLock.h"
 #include "KSysThread.h"
+#include "ThreadClocks.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <iostream>
 #include <thread>
 
 namespace {
@@ -41,12 +44,39 @@ TEST(ThreadTest, QuickFunctionCompletesAndDeletesPromptly) {
     EXPECT_LT(msSince(start), 5000);
 }
 
-TEST(ThreadTest, DeletingARunningThreadWaitsForItsFunction) {
+/** A function that runs until the test lets it go, then says it ran. */
+struct Gate {
+    std::atomic<bool> bRelease{false};
     std::atomic<bool> bRan{false};
-    auto *lpThread = new KSysThread(setFlagAfter, &bRan, 100);
+};
+
+void runUntilReleased(void *lpUser, int32_t) {
+    auto *lpGate = static_cast<Gate *>(lpUser);
+    while (!lpGate->bRelease.load())
+        KSysThread::sleep(1);
+    lpGate->bRan.store(true);
+}
+
+TEST(ThreadTest, DeletingARunningThreadWaitsForItsFunction) {
+    // The function is let go once this thread is seen waiting inside the delete.
+    Gate gate;
+    auto *lpThread = new KSysThread(runUntilReleased, &gate, 0);
     EXPECT_FALSE(lpThread->hasCompleted());
+    const pid_t nDeleter = orvtest::threadId();
+    std::atomic<bool> bDeleted{false};
+    std::atomic<bool> bSeenWaiting{false};
+    std::thread releaser([&] {
+        bSeenWaiting = orvtest::waitUntilWaitingOnFutex(nDeleter, 20, 0, [&] { return bDeleted.load(); }) != 0;
+        gate.bRelease.store(true);
+    });
     delete lpThread;
-    EXPECT_TRUE(bRan.load());
+    const bool bRan = gate.bRan.load();
+    bDeleted.store(true);
+    releaser.join();
+    std::cout << "[          ] the delete " << (bSeenWaiting ? "was seen waiting" : "was never seen waiting")
+              << " while the function ran" << std::endl;
+    EXPECT_TRUE(bSeenWaiting) << "the delete was never seen waiting for the function";
+    EXPECT_TRUE(bRan) << "the delete returned before the function ended";
 }
 
 TEST(ThreadTest, WaitingTwiceJoinsOnce) {
@@ -103,10 +133,13 @@ TEST(ThreadTest, PriorityRequestsTheSchedulerRefusesChangeNothing) {
 }
 
 TEST(ThreadTest, SleepHonoursItsLength) {
+    // A sleep of no length returns at once: the thread was not blocked (the time it waited for a
+    // processor on a busy machine is no sleep of its own).
     auto start = Clock::now();
+    const orvtest::ThreadClocks before = orvtest::ThreadClocks::now();
     KSysThread::sleep(0);
     KSysThread::sleep(-5);
-    EXPECT_LT(msSince(start), 20);
+    EXPECT_LT(orvtest::ThreadSpan::since(before).blockedMicros(), 20000);
     KSysThread::sleep(25);
     EXPECT_GE(msSince(start), 25);
 }
@@ -119,20 +152,30 @@ struct LockCase {
 class RecursiveLockTest : public testing::TestWithParam<LockCase> {};
 
 TEST_P(RecursiveLockTest, FreeForOthersOnlyAfterEveryRelease) {
+    // Taken twice and released once; the other thread is judged once it is seen waiting for the
+    // lock (a lock left free would never make it wait).
     const LockCase &lock = GetParam();
     lock.acquire();
     lock.acquire();
+    lock.release();
     std::atomic<bool> bOtherHolds{false};
+    std::atomic<pid_t> nOther{0};
     std::thread other([&] {
+        nOther.store(orvtest::threadId());
         lock.acquire();
         bOtherHolds.store(true);
         lock.release();
     });
-    lock.release();
-    KSysThread::sleep(50);
+    while (nOther.load() == 0)
+        KSysThread::sleep(1);
+    const bool bSeenWaiting =
+        orvtest::waitUntilWaitingOnFutex(nOther, 20, 0, [&] { return bOtherHolds.load(); }) != 0;
     EXPECT_FALSE(bOtherHolds.load());
     lock.release();
     other.join();
+    std::cout << "[          ] " << lock.lpszName << ": the other thread "
+              << (bSeenWaiting ? "was seen waiting for the lock" : "was never seen waiting for the lock") << std::endl;
+    EXPECT_TRUE(bSeenWaiting) << "the other thread never waited for the lock";
     EXPECT_TRUE(bOtherHolds.load());
 }
 

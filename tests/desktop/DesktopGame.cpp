@@ -209,10 +209,12 @@ DesktopGame::DesktopGame(std::string szLanguage, std::string szDataHome, std::st
 }
 
 DesktopGame::~DesktopGame() {
-    // The state folder goes with the test: its log is kept among the artefacts.
+    // The state folder goes with the test: its log is kept among the artefacts (none when the
+    // program wrote none, rather than an earlier run's).
     std::error_code error;
-    std::filesystem::copy_file(_szDataHome + "/Quillmoor Games/Orvalune HD/log.txt", _szArtefacts + "/log.txt",
-                               std::filesystem::copy_options::overwrite_existing, error);
+    if (!std::filesystem::copy_file(stateLog(), _szArtefacts + "/log.txt",
+                                    std::filesystem::copy_options::overwrite_existing, error))
+        std::filesystem::remove(_szArtefacts + "/log.txt", error);
     if (::testing::Test::HasFailure())
         std::cout << report() << std::flush;
 }
@@ -292,6 +294,12 @@ bool DesktopGame::start() {
 }
 
 int DesktopGame::quit(double fSeconds) { return _program.terminate(fSeconds); }
+
+orvtest::StartUpQuit DesktopGame::quitDuringStartUp(double fExitSeconds) {
+    return orvtest::quitDuringStartUp(_program, stateLog(), fExitSeconds, kWindowSeconds);
+}
+
+std::string DesktopGame::stateLog() const { return _szDataHome + "/Quillmoor Games/Orvalune HD/log.txt"; }
 
 Frame DesktopGame::grab(const std::string &szName) {
     Frame frame; // left empty when the window cannot be read

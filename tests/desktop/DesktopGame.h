@@ -6,6 +6,7 @@
 // Points are given on the game's 800 x 600 screen.
 
 #include "ChildProcess.h"
+#include "StartUpQuit.h"
 #include "WindowReader.h"
 
 #include <cstdint>
@@ -89,6 +90,9 @@ public:
     /** The desktop's quit (the window manager's close, SIGTERM); the exit status, 128 + SIGKILL
      *  when the program still ran fSeconds later (it is then killed). */
     int quit(double fSeconds = 60);
+    /** The desktop's quit during the program's start: its end waited for fExitSeconds from the
+     *  later of the quit and the renderer's start, which may take the window's time to come. */
+    orvtest::StartUpQuit quitDuringStartUp(double fExitSeconds);
     const std::string &failure() const { return _szFailure; }
 
     /** The window read back now; kept as "<name>.png" among the artefacts when named. */
@@ -144,6 +148,8 @@ private:
     void keepLast(const Frame &frame, const std::string &szWhat, bool bShown, double fSeconds);
     /** The steps so far and the end of the game's log, as the destructor prints them. */
     std::string report() const;
+    /** The game's log in its state folder. */
+    std::string stateLog() const;
     /** A game point in window pixels. */
     void toWindow(const Point &point, int32_t &x, int32_t &y) const;
 

@@ -32,6 +32,12 @@ Box rowName(int32_t k) { return {66, 167 + 60.0 * k, 116, 217 + 60.0 * k}; }
  *  launcher's track runs straight along the bottom, at y 512). */
 constexpr Box kLoadedBall{396, 482, 408, 494};
 constexpr Box kNextBall{396, 510, 408, 522};
+/** The launcher's gold bowl on the green playfield, under its balls at x (the pointer's x). */
+bool isLauncherAt(const Frame &frame, double x) {
+    double bowl[3] = {};
+    meanColor(frame, {x - 60, 525, x + 60, 545}, bowl);
+    return bowl[0] > 120 && bowl[0] > bowl[1] + 25;
+}
 /** Beside the pause menu, left of it; and under the pause menu. */
 constexpr Box kBesideMenu{20, 100, 200, 400};
 constexpr Box kPauseMenu{260, 120, 540, 460};
@@ -91,10 +97,16 @@ TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
 
     // On to level 2.
     ASSERT_TRUE(game.clickUntil("world-map-2", kWorkshopContinue, isWorkshop, isWorldMap, 60)) << game.failure();
-    ASSERT_TRUE(game.clickUntil("level-2", kMapPlay, isWorldMap, isLevel, 60)) << game.failure();
-    DesktopGame::sleep(1.0);
-    game.click(kPlayfield); // the start card goes; the launcher stays in the middle
-    DesktopGame::sleep(2.0);
+    // Level 2's start card takes a click once it has slid into its place (the level shows its
+    // bar only when the card goes): the click ends it and brings the launcher to the middle, where
+    // the pointer is, without a shot.
+    ASSERT_TRUE(game.clickUntil("level-2-start-card", kMapPlay, isWorldMap, isStartCard, 60)) << game.failure();
+    Frame startCard;
+    ASSERT_TRUE(showsAtRest(game, "level-2-start-card-at-rest", kStartCardStrip, startCard, isStartCard))
+        << game.failure();
+    ASSERT_TRUE(game.clickUntil("level-2", kPlayfield, isStartCard,
+                                [](const Frame &f) { return isLevel(f) && isLauncherAt(f, kPlayfield.x); }, 30))
+        << game.failure();
 
     // A right click swaps the launcher's two balls; the launcher stays, nothing is fired. Before
     // the first shot: no explosion can take a colour off the track and change the balls. Two
@@ -119,7 +131,13 @@ TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
             readLauncher("before-right-click", loadedBefore, nextBefore);
         }
         game.click({150, 250}, 3);
-        DesktopGame::sleep(1.0);
+        // Read once the loaded ball has changed (10 s at most: a click that swaps nothing changes
+        // nothing, and is read as it stands).
+        game.waitFor("right-click-taken", [&](const Frame &f) {
+            double loaded[3];
+            meanColor(f, kLoadedBall, loaded);
+            return colorDistance(loaded, loadedBefore) > 30;
+        }, 10);
         readLauncher("after-right-click", loadedAfter, nextAfter);
     }
     EXPECT_GT(colorDistance(loadedBefore, nextBefore), 40) << "two balls of two colours";
@@ -148,7 +166,8 @@ TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
 
     // The launcher to the right, then quit: the game is saved as it stands.
     game.click({650, 300});
-    DesktopGame::sleep(2.5);
+    EXPECT_TRUE(game.waitFor("launcher-right", [](const Frame &f) { return isLauncherAt(f, 650); }, 30))
+        << game.failure();
     const Frame beforeQuit = steadyOver(game, "before-quit", {kLauncherRight, kLauncherLeft});
     EXPECT_EQ(game.quit(), 0);
 

@@ -1,8 +1,9 @@
 // The real program on the virtual X display quit by the desktop (SIGTERM) 50, 150 and 300 ms
 // after its start, the dashboard off as it ships, the publisher library's endpoint a loopback
 // server of the test's and its device report allowed: each time it ends with status 0 within a
-// few seconds, its log runs from "Start log" to "End log", and no request reaches the server
-// after the quit.
+// few seconds of the moment it can act on the quit (see StartUpQuit.h), its log runs from "Start
+// log" to "End log", and no request reaches the server after the quit; or, for a quit before its
+// main runs (on a busy machine), the signal ends it before it has written its log.
 
 #include "DesktopRun.h"
 
@@ -15,14 +16,17 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 namespace desktoptest {
 namespace {
 
-/** "Within a few seconds". */
+/** "Within a few seconds" of the moment the program can act on the quit. */
 constexpr double kExitSeconds = 5;
 /** A request the program sent just before the quit may be read by the server this much later. */
 constexpr double kOnItsWaySeconds = 0.1;
@@ -52,9 +56,17 @@ TEST_P(DesktopQuit, AQuitAtTheStartEndsTheProgramWell) {
         ASSERT_TRUE(game.launch()) << game.failure();
         DesktopGame::sleep(fAfter);
         const auto quit = std::chrono::steady_clock::now();
-        EXPECT_EQ(game.quit(kExitSeconds), 0) << "137: still running " << kExitSeconds << " s after the quit";
+        const orvtest::StartUpQuit end = game.quitDuringStartUp(kExitSeconds);
+        std::cout << "[          ] quit " << fAfter << " s after the start: " << end.describe() << std::endl;
         EXPECT_EQ(_server.describeReceivedAfter(quit, kOnItsWaySeconds), "") << "requests after the quit";
-        const std::string szLog = orvtest::readText(statePath() + "/log.txt");
+        const std::string szLogPath = statePath() + "/log.txt";
+        if (end.nStatus == 128 + SIGTERM) {
+            // Before main ran: the system ended it, before it wrote its log.
+            EXPECT_FALSE(std::filesystem::exists(szLogPath)) << "ended by the signal after its log began";
+            continue;
+        }
+        EXPECT_EQ(end.nStatus, 0) << end.describe() << " (137: still running at its bound, then killed)";
+        const std::string szLog = orvtest::readText(szLogPath);
         EXPECT_EQ(szLog.find(": Start log: Orvalune HD"), 8u) << szLog;
         EXPECT_EQ(szLog.rfind(": End log\n"), szLog.size() - 10) << szLog;
     }

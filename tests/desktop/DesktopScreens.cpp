@@ -62,6 +62,12 @@ bool isLevel(const Frame &frame) {
     return meanBrightness(frame, {0, 556, 680, 600}) < 110 && buttonCount(frame, {690, 552, 800, 600}) >= 1;
 }
 
+bool isStartCard(const Frame &frame) {
+    double panel[3] = {};
+    meanColor(frame, kStartCardStrip, panel);
+    return panel[2] > panel[0] + 40 && panel[2] > panel[1] + 30;
+}
+
 bool isWorkshop(const Frame &frame) {
     return buttonCount(frame, {40, 470, 760, 545}) >= 2 && meanBrightness(frame, {510, 270, 730, 400}) < 80;
 }

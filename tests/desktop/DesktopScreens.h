@@ -20,6 +20,10 @@ bool isStoryPage(const Frame &frame);
 bool isWorldMap(const Frame &frame);
 /** A level: its bar along the bottom with the pause button. */
 bool isLevel(const Frame &frame);
+/** A level's start card at its place in the middle of the playfield: the dark blue strip of its
+ *  panel above the level's number. */
+bool isStartCard(const Frame &frame);
+inline constexpr Box kStartCardStrip{215, 180, 585, 220};
 /** The options panel: the menu machine's dial shows a teal face (the main menu's is dark). */
 bool isOptions(const Frame &frame);
 /** A requester over the menu: a dark blue panel with one button in its middle. */

@@ -2,24 +2,32 @@
 // passes, the stop of the terminate path, the desktop's quit, notifications with and without a
 // payload; and the engine entry object's factory, with a terminate notice before any window.
 
+#include "FutexWait.h"
 #include "KNotificationCenter.h"
 #include "KQRN.h"
 #include "KRunLoop.h"
 #include "KWindow.h"
 #include "KWindowGLES.h"
 #include "KWindowGLES2.h"
+#include "ThreadClocks.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <atomic>
 #include <chrono>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
+
+/** How long a waiting pass may wait at most: it ends as soon as what it waits for comes, so this
+ *  only bounds a failing run. */
+constexpr double kPassBound = 60;
 
 class RunLoop : public ::testing::Test {
 protected:
@@ -65,13 +73,23 @@ TEST_F(RunLoop, TaskPostedInsideAPassRunsInTheNextOne) {
 }
 
 TEST_F(RunLoop, WaitingPassWakesUpForAPost) {
-    std::atomic<bool> bRan{false};
+    // The post comes once the pass is seen waiting: its loop has gone round twice with nothing to
+    // do (its hooks run at each round).
+    std::atomic<int> nRounds{0};
+    KRunLoop::addPassHook([&] { nRounds++; });
+    std::atomic<bool> bRan{false}, bPassEnded{false};
+    std::atomic<int> nRoundsBefore{0};
     std::thread worker([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        while (nRounds < 2 && !bPassEnded)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        nRoundsBefore = nRounds.load();
         KRunLoop::post([&] { bRan = true; });
     });
-    EXPECT_TRUE(KRunLoop::runPass(5.0, true));
+    EXPECT_TRUE(KRunLoop::runPass(kPassBound, true));
+    bPassEnded = true;
     worker.join();
+    std::cout << "[          ] posted after " << nRoundsBefore << " rounds of the waiting pass" << std::endl;
+    EXPECT_GE(nRoundsBefore, 2) << "the pass was never seen waiting";
     EXPECT_TRUE(bRan);
 }
 
@@ -146,7 +164,10 @@ TEST_F(RunLoop, TheDesktopsQuitGoesFirstOnceAndWakesAWaitingPass) {
     EXPECT_EQ(order, (std::vector<std::string>{"task", "quit", "task"})) << "before the pass's tasks, and once";
     EXPECT_TRUE(KRunLoop::isQuitRequested());
 
-    // A quit from another thread (as from a signal handler) ends a long wait within its slice.
+    // A quit from another thread (as from a signal handler) ends a long wait within its slice: it
+    // comes once the pass is seen waiting (its loop has gone round twice), and the pass goes round
+    // once more at most. The time it takes after the quit leaves out the time this thread waited
+    // for a processor meanwhile, which a busy machine stretches.
     KRunLoop::reset();
     KRunLoop::claimMainThread();
     bool bQuit = false;
@@ -154,15 +175,37 @@ TEST_F(RunLoop, TheDesktopsQuitGoesFirstOnceAndWakesAWaitingPass) {
         bQuit = event.type == SDL_QUIT;
         KRunLoop::stopPass();
     });
-    std::thread signaller([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::atomic<int> nRounds{0};
+    KRunLoop::addPassHook([&] { nRounds++; });
+    std::atomic<bool> bPassEnded{false};
+    std::atomic<int> nRoundsBefore{0};
+    std::chrono::steady_clock::time_point quit;
+    double fQueuedAtQuit = 0;
+    const pid_t nMain = orvtest::threadId();
+    std::thread signaller([&] {
+        while (nRounds < 2 && !bPassEnded)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         KRunLoop::requestQuit();
+        // Read after the request: a round they miss is not counted as one after it, nor its time.
+        nRoundsBefore = nRounds.load();
+        fQueuedAtQuit = orvtest::queuedMicrosOf(nMain);
+        quit = std::chrono::steady_clock::now();
     });
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(KRunLoop::runPass(5.0, false));
-    const double fWaited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_TRUE(KRunLoop::runPass(kPassBound, false));
+    const auto end = std::chrono::steady_clock::now();
+    const double fQueuedAtEnd = orvtest::queuedMicrosOf(nMain);
+    bPassEnded = true;
     signaller.join();
+    // The pass may end before the signaller has read its clocks: then it took no time after it.
+    const int nRoundsAfter = nRounds - nRoundsBefore;
+    const double fQueued = std::max(0.0, fQueuedAtEnd - fQueuedAtQuit) / 1e6;
+    const double fWaited = std::max(0.0, std::chrono::duration<double>(end - quit).count() - fQueued);
+    std::cout << "[          ] the quit came after " << nRoundsBefore << " rounds of the waiting pass, which went "
+              << "round " << nRoundsAfter << " more and ended " << fWaited << " s after it (and " << fQueued
+              << " s waiting for a processor)" << std::endl;
     EXPECT_TRUE(bQuit);
+    EXPECT_GE(nRoundsBefore, 2) << "the pass was never seen waiting";
+    EXPECT_LE(nRoundsAfter, 1) << "the pass went round after the quit";
     EXPECT_LT(fWaited, 1.0) << "the pass waited on after the quit";
 }
 

@@ -2,6 +2,7 @@
 // sound output on and off with one log line per change, and the audio lock is held while the
 // session works on the sound system.
 
+#include "FutexWait.h"
 #include "KMiscTools.h"
 #include "KRunLoop.h"
 #include "KSound.h"
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <iostream>
 #include <thread>
 
 namespace {
@@ -129,8 +131,12 @@ TEST_F(AudioSession, TheDeviceRouteIsPresentOnTheNullDevice) {
     EXPECT_EQ(log.count("Sound: route change, audio enabled"), 1);
 }
 
-/** Runs lpOperation on another thread while this test holds the audio lock: it must wait. */
+/** Runs lpOperation on another thread while a holder thread holds the audio lock, and judges it
+ *  once it waits on that lock: a probe thread that does nothing but take the audio lock shows
+ *  which futex the lock is, and the operation must be seen waiting on that one, not ending before
+ *  the holder lets go. */
 void expectWaitsForTheAudioLock(const char *lpszName, const std::function<void()> &lpOperation) {
+    constexpr double kPatience = 20; // bounds a failing run only
     std::atomic<bool> bHolding{false};
     std::atomic<bool> bRelease{false};
     std::thread holder([&] {
@@ -143,16 +149,34 @@ void expectWaitsForTheAudioLock(const char *lpszName, const std::function<void()
     while (!bHolding)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
+    std::atomic<pid_t> nProbe{0}, nWorker{0};
+    std::thread probe([&] {
+        nProbe = orvtest::threadId();
+        KMiscTools::lockAudio();
+        KMiscTools::unlockAudio();
+    });
     std::atomic<bool> bDone{false};
     std::thread worker([&] {
+        nWorker = orvtest::threadId();
         lpOperation();
         bDone = true;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_FALSE(bDone) << lpszName << " did not wait for the lock";
+    while (nProbe == 0 || nWorker == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const uintptr_t nLock = orvtest::waitUntilWaitingOnFutex(nProbe, kPatience);
+    const uintptr_t nWaited =
+        nLock == 0 ? 0 : orvtest::waitUntilWaitingOnFutex(nWorker, kPatience, nLock, [&] { return bDone.load(); });
+    const bool bDoneWhileHeld = bDone;
     bRelease = true;
     holder.join();
+    probe.join();
     worker.join();
+    std::cout << "[          ] " << lpszName << ": "
+              << (nWaited != 0 ? "seen waiting on the held audio lock" : "never seen waiting on the held audio lock")
+              << (bDoneWhileHeld ? ", and it ended while the lock was held" : "") << std::endl;
+    ASSERT_NE(nLock, 0u) << "the probe was never seen waiting on the held audio lock";
+    EXPECT_FALSE(bDoneWhileHeld) << lpszName << " did not wait for the lock";
+    EXPECT_NE(nWaited, 0u) << lpszName << " was never seen waiting on the audio lock";
     EXPECT_TRUE(bDone) << lpszName;
 }
 

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <iostream>
 #include <random>
 #include <thread>
 
@@ -154,9 +155,13 @@ TEST_F(MusicPlayer, RefusesWhatIsNoMp3) {
     std::string path = _folder.file("noise.mp3");
     ASSERT_TRUE(orvtest::writeFile(path, noise.data(), noise.size()));
     if (player.open(path.c_str())) {
+        // Played for a few of the worker's passes, or until it ended by itself.
         player.setNumberOfLoops(-1);
         player.play();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const int64_t nPasses = player.getRefillPasses();
+        EXPECT_TRUE(waitFor([&] { return player.getRefillPasses() >= nPasses + 4 || !player.isPlaying(); }, kPatience));
+        std::cout << "[          ] the noise played for " << player.getRefillPasses() - nPasses
+                  << " passes of the worker, " << player.getDecodedFrames() << " frames decoded" << std::endl;
     }
     player.stop();
 

@@ -2,6 +2,7 @@
 // read function, a finite stream ends by itself, and a stream needs a read function. The read
 // function runs without the sound lock, and stopping a stream waits for a read in flight.
 
+#include "FutexWait.h"
 #include "KSound.h"
 #include "SoundTestKit.h"
 
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <iostream>
 #include <thread>
 
 namespace {
@@ -126,23 +128,48 @@ TEST(Stream, ItsReadFunctionRunsWithoutTheSoundLock) {
 }
 
 TEST(Stream, StopWaitsForTheReadInFlight) {
+    constexpr int kPatience = 20000; // bounds a failing run only
     BlockingFeeder feeder;
     KSound stream;
     ASSERT_TRUE(stream.initStream(1, 8, 8000, nullptr, BlockingFeeder::read, &feeder, 256));
     stream.playStream(true);
-    ASSERT_TRUE(waitFor([&] { return feeder.nBlocked > 0; }, 20000));
+    ASSERT_TRUE(waitFor([&] { return feeder.nBlocked > 0; }, kPatience));
+    // The read in flight is let go once this thread is seen waiting inside stopStream.
+    const pid_t nStopper = orvtest::threadId();
+    std::atomic<bool> bStopped{false};
+    std::atomic<bool> bSeenWaiting{false};
     std::thread releaser([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        bSeenWaiting =
+            orvtest::waitUntilWaitingOnFutex(nStopper, kPatience / 1000.0, 0, [&] { return bStopped.load(); }) != 0;
         feeder.bRelease = true;
     });
     stream.stopStream();
     // No read runs once the stream is stopped: the caller may free what the read function uses.
-    EXPECT_TRUE(feeder.bRelease);
-    EXPECT_EQ(feeder.nInside, 0);
+    const bool bReleasedBeforeTheStopEnded = feeder.bRelease;
+    const int32_t nInside = feeder.nInside;
+    bStopped = true;
     releaser.join();
-    int32_t nBlocked = feeder.nBlocked;
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    EXPECT_EQ(feeder.nBlocked, nBlocked);
+    std::cout << "[          ] stopStream " << (bSeenWaiting ? "was seen waiting" : "was never seen waiting")
+              << " while the read was in flight" << std::endl;
+    EXPECT_TRUE(bSeenWaiting) << "stopStream was never seen waiting for the read";
+    EXPECT_TRUE(bReleasedBeforeTheStopEnded) << "stopStream returned while the read was in flight";
+    EXPECT_EQ(nInside, 0);
+
+    // The stream thread's passes after the stop, counted by another stream that it feeds: none
+    // of them reads the stopped one.
+    const int32_t nBlocked = feeder.nBlocked;
+    Feeder witness;
+    witness.nLeft = 1 << 30;
+    KSound other;
+    ASSERT_TRUE(other.initStream(1, 8, 8000, nullptr, Feeder::read, &witness, 256));
+    other.playStream(true);
+    const int32_t nPrimed = witness.nCalls;
+    const bool bFed = waitFor([&] { return witness.nCalls >= nPrimed + 4; }, kPatience);
+    std::cout << "[          ] " << witness.nCalls - nPrimed
+              << " reads of another stream by the stream thread after the stop" << std::endl;
+    EXPECT_TRUE(bFed) << "the stream thread fed no other stream after the stop";
+    EXPECT_EQ(feeder.nBlocked, nBlocked) << "the stopped stream was read";
+    other.stopStream();
     EXPECT_FALSE(stream.isPlaying());
 }
 

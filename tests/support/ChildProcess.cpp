@@ -104,9 +104,13 @@ int ChildProcess::wait(double fSeconds) {
     return _nStatus;
 }
 
-int ChildProcess::terminate(double fSeconds) {
+void ChildProcess::signal(int nSignal) {
     if (isRunning())
-        kill(_nPid, SIGTERM);
+        kill(_nPid, nSignal);
+}
+
+int ChildProcess::terminate(double fSeconds) {
+    signal(SIGTERM);
     return wait(fSeconds);
 }
 

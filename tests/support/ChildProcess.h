@@ -36,6 +36,8 @@ public:
     /** Its exit status, 128 + the signal when a signal ended it; one still running after
      *  fSeconds is killed (SIGKILL) and the status says so; -1 when none was started. */
     int wait(double fSeconds);
+    /** Sends a signal to the child while it runs. */
+    void signal(int nSignal);
     /** SIGTERM (the desktop's quit), then wait(fSeconds). */
     int terminate(double fSeconds);
 

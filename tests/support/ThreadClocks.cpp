@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace orvtest {
 
@@ -22,9 +23,9 @@ double micros(clockid_t nClock) {
     return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
 }
 
-/** The second figure of /proc/thread-self/schedstat: nanoseconds spent on the run queue. */
-double queuedMicros() {
-    const int nFd = open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
+/** The second figure of a thread's schedstat: nanoseconds spent on the run queue. */
+double queuedMicros(const char *lpszSchedstat = "/proc/thread-self/schedstat") {
+    const int nFd = open(lpszSchedstat, O_RDONLY | O_CLOEXEC);
     if (nFd < 0)
         return 0;
     char szText[96] = {};
@@ -68,6 +69,10 @@ ThreadSpan ThreadSpan::since(const ThreadClocks &start) {
     span.fQueuedMicros = end.fQueued - start.fQueued;
     span.nSwitches = end.nSwitches - start.nSwitches;
     return span;
+}
+
+double queuedMicrosOf(pid_t nThread) {
+    return queuedMicros(("/proc/self/task/" + std::to_string(nThread) + "/schedstat").c_str());
 }
 
 double ThreadSpan::blockedMicros() const { return std::max(0.0, fWallMicros - fRunningMicros - fQueuedMicros); }

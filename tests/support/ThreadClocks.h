@@ -2,7 +2,11 @@
 // How long the calling thread was blocked over a stretch of its own work: the wall time in which
 // it neither ran on a processor nor waited on the run queue for one, so the time it slept on a
 // lock, a socket, the disk or a timer. A busy machine stretches the wall time of the same work
-// (the thread waits on the run queue for a core that other programs hold) but not this.
+// (the thread waits on the run queue for a core that other programs hold) but not this. And how
+// long any thread of the process has waited on the run queue, for a test that leaves that time
+// out of a wait it measures across threads.
+
+#include <sys/types.h>
 
 namespace orvtest {
 
@@ -30,5 +34,9 @@ struct ThreadSpan {
     /** Neither running nor runnable: waiting on something. */
     double blockedMicros() const;
 };
+
+/** How long a thread of this process has waited for a processor so far, in microseconds, read
+ *  from any thread. */
+double queuedMicrosOf(pid_t nThread);
 
 } // namespace orvtest

@@ -4,8 +4,6 @@
 
 #include "FlowFixture.h"
 
-#include <signal.h>
-
 #include <chrono>
 #include <thread>
 
@@ -28,9 +26,11 @@ int ProgramChild::waitForExit(double fSeconds) { return _child.wait(fSeconds); }
 
 bool ProgramChild::isRunning() const { return _child.isRunning(); }
 
-void ProgramChild::signal(int nSignal) const {
-    if (_child.isRunning())
-        kill(_child.pid(), nSignal);
+void ProgramChild::signal(int nSignal) const { _child.signal(nSignal); }
+
+orvtest::StartUpQuit ProgramChild::quitDuringStartUp(const std::string &szLogPath, double fExitSeconds,
+                                                     double fStartUpSeconds) {
+    return orvtest::quitDuringStartUp(_child, szLogPath, fExitSeconds, fStartUpSeconds);
 }
 
 bool waitForLine(const ProgramChild &child, const std::string &szPath, const std::string &szLine, int nCount,

@@ -6,6 +6,7 @@
 // kept in a file.
 
 #include "ChildProcess.h"
+#include "StartUpQuit.h"
 
 #include <sys/types.h>
 
@@ -26,6 +27,9 @@ public:
     bool isRunning() const;
     /** Sends a signal (SIGTERM: the desktop's quit). */
     void signal(int nSignal) const;
+    /** The desktop's quit during the start, and the end waited for as orvtest::quitDuringStartUp
+     *  says, the program's log at szLogPath. */
+    orvtest::StartUpQuit quitDuringStartUp(const std::string &szLogPath, double fExitSeconds, double fStartUpSeconds);
     pid_t pid() const { return _child.pid(); }
 
 private:

@@ -4,9 +4,9 @@
 // device report that goes out with the dashboard's start reaches the server, and 0.3 s later).
 // The library's endpoint is a loopback server of the test's and the report is allowed, so a
 // start that goes on asks it (the report, then the package updater's inquiry). Each quit ends
-// the program within seconds: with status 0 and its log from "Start log" to "End log", or, for a
-// quit before main runs, by the signal itself with no file written; and no request reaches the
-// server after the quit was sent.
+// the program within seconds of the moment it can act on it (see StartUpQuit.h): with status 0 and
+// its log from "Start log" to "End log", or, for a quit before main runs, by the signal itself
+// with no file written; and no request reaches the server after the quit was sent.
 
 #include "ProgramChild.h"
 #include "TestSupport.h"
@@ -35,8 +35,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-/** The longest a quit may take to end the program. */
+/** The longest a quit may take to end the program, from the moment the program can act on it
+ *  (see StartUpQuit.h). */
 constexpr double kExitSeconds = 5;
+/** The longest the part of the start that no quit cuts short may take on a busy machine. */
+constexpr double kStartUpSeconds = 60;
 /** A request the program sent just before the quit may be read by the server this much later. */
 constexpr double kOnItsWaySeconds = 0.1;
 /** How long the dashboard's start is waited for (its device report at the server). */
@@ -127,13 +130,12 @@ TEST_P(QuitAtStart, EndsTheProgramWithItsWholeLog) {
     }
     std::this_thread::sleep_for(std::chrono::duration<double>(moment.fSeconds));
     const auto quit = Clock::now();
-    _program.signal(SIGTERM);
-    const int nStatus = _program.waitForExit(kExitSeconds);
-    const double fExit = std::chrono::duration<double>(Clock::now() - quit).count();
+    const orvtest::StartUpQuit end =
+        _program.quitDuringStartUp(statePath() + "/log.txt", kExitSeconds, kStartUpSeconds);
+    const int nStatus = end.nStatus;
     const double fAfterStart = std::chrono::duration<double>(quit - started).count();
     const std::string szLog = orvtest::readText(statePath() + "/log.txt");
-    std::cout << "[          ] quit " << fAfterStart << " s after the start: status " << nStatus << " "
-              << fExit << " s later\n";
+    std::cout << "[          ] quit " << fAfterStart << " s after the start: " << end.describe() << "\n";
 
     EXPECT_EQ(_server.describeReceivedAfter(quit, kOnItsWaySeconds), "") << "requests after the quit (and its allowance)";
     if (nStatus == 128 + SIGTERM) {
@@ -142,7 +144,7 @@ TEST_P(QuitAtStart, EndsTheProgramWithItsWholeLog) {
         EXPECT_FALSE(moment.bDashboard) << "the dashboard starts long after main";
         return;
     }
-    EXPECT_EQ(nStatus, 0) << "(137: still running " << kExitSeconds << " s after the quit) "
+    EXPECT_EQ(nStatus, 0) << end.describe() << " (137: still running at its bound, then killed) "
                           << orvtest::readText(_output.file("stderr.txt"));
     EXPECT_EQ(szLog.find(": Start log: Orvalune HD"), 8u) << szLog;
     EXPECT_TRUE(endsWith(szLog, ": End log\n")) << szLog;

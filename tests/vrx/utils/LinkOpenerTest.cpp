@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "VrxNetTestSupport.h"
 #include "VrxTestServer.h"
+#include "vrxHttpClient.h"
 #include "vrxUrlOpener.h"
 #include "vrxutils.h"
 
@@ -18,8 +19,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -182,18 +183,34 @@ TEST_F(LinkOpener, ARedirectOffTheLoopbackIsAFailure) {
 }
 
 TEST_F(LinkOpener, CancelEndsTheOpeningOnce) {
+    // The server holds its answer for a second: the cancel falls while the opening is under way,
+    // its request at the server and no answer out yet (checked, and printed with its margin).
+    constexpr double kHeldSeconds = 1;
     Reply slow;
-    slow.fDelaySeconds = 0.3;
+    slow.fDelaySeconds = kHeldSeconds;
     _server.script("/slow", slow);
+    const auto answered = [&] {
+        const std::vector<vrxtest::Received> received = _server.received();
+        return !received.empty() && received.front().answeredAt != received.front().arrivedAt;
+    };
 
     vrxutils::openLinkshareURL(_server.url("/slow"));
+    ASSERT_TRUE(vrxtest::pumpUntil([&] { return _server.receivedCount("/slow") == 1; }));
     advance(0.5);
+    const bool bAnsweredBeforeTheCancel = answered();
+    const auto cancelled = std::chrono::steady_clock::now();
     vrxutils::cancelCurrentLinkshareURL();
+    ASSERT_FALSE(bAnsweredBeforeTheCancel) << "the answer went out before the cancel";
     EXPECT_EQ(_notices, (std::vector<Notice>{{"STARTED", 0}, {"ENDED", 0.5}}));
     EXPECT_FALSE(vrxutils::isOpeningLink());
-    // The answer that comes later opens nothing, and the long delay never comes.
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // The answer that comes later opens nothing, and the long delay never comes: the server's
+    // answer goes out, every transfer is over, and then the clock passes the long delay.
+    ASSERT_TRUE(vrxtest::pumpUntil(answered, kHeldSeconds + 10)) << "the server never answered";
+    const double fAnsweredAfter =
+        std::chrono::duration<double>(_server.received().front().answeredAt - cancelled).count();
+    ASSERT_TRUE(vrxtest::pumpUntil([] { return vrxHttpClient::getActiveCount() == 0; }));
     advance(1);
+    std::cout << "[          ] the server's answer went out " << fAnsweredAfter << " s after the cancel" << std::endl;
     EXPECT_TRUE(_opened.empty());
     EXPECT_EQ(_notices.size(), 2u);
 
