@@ -32,6 +32,8 @@ Box rowName(int32_t k) { return {66, 167 + 60.0 * k, 116, 217 + 60.0 * k}; }
  *  launcher's track runs straight along the bottom, at y 512). */
 constexpr Box kLoadedBall{396, 482, 408, 494};
 constexpr Box kNextBall{396, 510, 408, 522};
+/** The loaded ball's place with the pointer at x 650. */
+constexpr Box kLoadedBallRight{646, 482, 658, 494};
 /** The launcher's gold bowl on the green playfield, under its balls at x (the pointer's x). */
 bool isLauncherAt(const Frame &frame, double x) {
     double bowl[3] = {};
@@ -164,10 +166,18 @@ TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
     EXPECT_GT(meanBrightness(goingOn, kBesideMenu), 0.85 * fPlaying) << "the second Esc went on";
     EXPECT_LT(meanDifference(goingOn, playing, kPauseMenu), 0.5 * meanDifference(paused, playing, kPauseMenu));
 
-    // The launcher to the right, then quit: the game is saved as it stands.
+    // The launcher to the right (the press aims it, the release fires), then quit once the shot
+    // is over, the next ball moved up into the loaded place: the game is saved as it stands. (A
+    // shot still in flight at the quit is not on the screen the next start shows: its launcher is
+    // given its colours again, so a frame of the flight is no picture to match.)
+    double loadedNow[3], nextNow[3];
+    readLauncher("before-launcher-right", loadedNow, nextNow);
     game.click({650, 300});
-    EXPECT_TRUE(game.waitFor("launcher-right", [](const Frame &f) { return isLauncherAt(f, 650); }, 30))
-        << game.failure();
+    EXPECT_TRUE(game.waitFor("launcher-right-reloaded", [&](const Frame &f) {
+        double loaded[3];
+        meanColor(f, kLoadedBallRight, loaded);
+        return isLauncherAt(f, 650) && colorDistance(loaded, nextNow) < 30;
+    }, 30)) << game.failure();
     const Frame beforeQuit = steadyOver(game, "before-quit", {kLauncherRight, kLauncherLeft});
     EXPECT_EQ(game.quit(), 0);
 

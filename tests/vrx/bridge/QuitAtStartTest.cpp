@@ -42,8 +42,10 @@ constexpr double kExitSeconds = 5;
 constexpr double kStartUpSeconds = 60;
 /** A request the program sent just before the quit may be read by the server this much later. */
 constexpr double kOnItsWaySeconds = 0.1;
-/** How long the dashboard's start is waited for (its device report at the server). */
-constexpr double kReportSeconds = 30;
+/** How long the dashboard's start is waited for (its device report at the server): it comes once
+ *  the start that no quit cuts short is over, and is given as long (on a machine whose cores were
+ *  each shared with a spinner and another test, it came after more than 30 s). */
+constexpr double kReportSeconds = kStartUpSeconds;
 
 struct Moment {
     const char *lpszName;

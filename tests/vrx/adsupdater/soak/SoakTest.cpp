@@ -1,22 +1,22 @@
-// Ten minutes of menu time of the program with the publisher library installed, headless (see
-// MenuRunFixture.h), the ad rotation started through the bridge as a test would, while the
-// loopback server offers a new package at every check, the interval a minute: good packages and
-// bad ones in turn (a wrong digest, a body cut short, bytes that are no zip, a zip whose
-// directory lies past its end, an answer that comes late, an answer with a NUL byte and more
-// after it, an answer whose next check is decades away; and small packages that match their
-// digest but cannot serve: entries named "..", an entry named twice, rules with nulls, rules with
-// numbers as strings, a picture compressed rather than stored). The small rounds, these and that
-// of the bytes that are no zip, are each followed by an early check as the dashboard asks, so
-// that they fold into the minutes of the others. Through it all the working package serves, only
-// good packages are installed (each refused one said in the log with its reason), memory stays
-// flat and no frame waits on the network or the disk: while the server holds the late answer the
-// main thread goes on making passes of its run loop and frames, which a main thread that waited
-// for the answer could not, whether it slept, polled or spun (a spinning thread is never blocked,
-// so the blocked time of its passes alone would not tell). A wait the server sets is never
-// longer than a week (the test then lets the program be restarted once it is over). At the end
-// the player comes back after more than an hour away, the dashboard the server switched on comes
-// up over the game, and the program is quit while it shows: it ends well, lets go of the library
-// and has saved the updater's countdown.
+// Ten minutes of menu time of the program with the publisher library installed (and on until every
+// kind of round below has come, twenty at most), headless (see MenuRunFixture.h), the ad rotation
+// started through the bridge as a test would, while the loopback server offers a new package at
+// every check, the interval a minute: good packages and bad ones in turn (a wrong digest, a body
+// cut short, bytes that are no zip, a zip whose directory lies past its end, an answer that comes
+// late, an answer with a NUL byte and more after it, an answer whose next check is decades away;
+// and small packages that match their digest but cannot serve: entries named "..", an entry named
+// twice, rules with nulls, rules with numbers as strings, a picture compressed rather than stored).
+// The small rounds, these and that of the bytes that are no zip, are each followed by an early
+// check as the dashboard asks, so that they fold into the minutes of the others. Through it all the
+// working package serves, only good packages are installed (each refused one said in the log with
+// its reason), memory stays flat and no frame waits on the network or the disk: while the server
+// holds the late answer the main thread goes on making passes of its run loop and frames, which a
+// main thread that waited for the answer could not, whether it slept, polled or spun (a spinning
+// thread is never blocked, so the blocked time of its passes alone would not tell). A wait the
+// server sets is never longer than a week (the test then lets the program be restarted once it is
+// over). At the end the player comes back after more than an hour away, the dashboard the server
+// switched on comes up over the game, and the program is quit while it shows: it ends well, lets go
+// of the library and has saved the updater's countdown.
 
 #include "MenuRunFixture.h"
 #include "PassWatch.h"
@@ -69,6 +69,10 @@ using vrxtest::Reply;
 
 constexpr uint32_t kMinuteMillis = 60000;
 constexpr uint32_t kMinutes = 10;
+/** Past its minutes the soak goes on until every kind of round has come, at most this long: a
+ *  machine whose every core is shared lets fewer rounds fit in the minutes (a download and its
+ *  check take their time on threads of their own while the menu's clock steps with its frames). */
+constexpr uint32_t kMostMinutes = 20;
 constexpr const char *kInquiryPath = "/api/ad_link.php";
 /** How late the late answer comes, in seconds of the wall clock. */
 constexpr double kLateAnswerSeconds = 3.0;
@@ -423,6 +427,8 @@ protected:
     int64_t _nLastGood = 0;
     int32_t _nAnnounced = 0;
     uint32_t _nLastSecond = 0;
+    /** The menu time at which every kind of round had come and the player went away. */
+    uint32_t _nEndMillis = 0;
     std::map<uint32_t, long> _peakKiB;
     /** The least of the heap's bytes in use (the allocator's own figure) each minute: what stays
      *  allocated, a package in flight or not. */
@@ -448,23 +454,29 @@ TEST_F(AdsUpdaterSoak, TenMinutesOfNewPackagesGoodAndBad) {
     });
     // A failed download leaves the updater idle until its next start: the dashboard's and the
     // activation's start, here once a minute.
-    for (uint32_t nMinute = 1; nMinute < kMinutes; nMinute++)
+    for (uint32_t nMinute = 1; nMinute < kMostMinutes; nMinute++)
         at(nMinute * kMinuteMillis, [] { vrxadsUpdater::sharedInstance().start(); });
-    // Away for more than an hour, then back: the dashboard comes up over the game, and the
-    // program is quit while it shows.
-    at(kMinutes * kMinuteMillis, [this] { _script.pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); });
-    at(kMinutes * kMinuteMillis + 200, [this] {
-        _fSkippedSeconds += vrxpromodashboardManager::kAwaySeconds + 1;
-        _script.pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-    });
-    when(kMinutes * kMinuteMillis + 300, kMinutes * kMinuteMillis + 20000,
-         [] {
-             const auto &lpDashboard = vrxpromodashboardManager::presentedController();
-             return lpDashboard && lpDashboard->maintitleView && lpDashboard->maintitleView->isUserInteractionEnabled();
-         },
-         [this](uint32_t) {
-             _bDashboardUp = true;
-             _script.pushQuit();
+    // Once every kind of round has come: away for more than an hour, then back; the dashboard
+    // comes up over the game, and the program is quit while it shows.
+    when(kMinutes * kMinuteMillis, kMostMinutes * kMinuteMillis,
+         [this] { return _server.receivedCount(kInquiryPath) >= std::size(kRounds); },
+         [this](uint32_t nEnd) {
+             _nEndMillis = nEnd;
+             _script.pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+             at(nEnd + 200, [this] {
+                 _fSkippedSeconds += vrxpromodashboardManager::kAwaySeconds + 1;
+                 _script.pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+             });
+             when(nEnd + 300, nEnd + 20000,
+                  [] {
+                      const auto &lpDashboard = vrxpromodashboardManager::presentedController();
+                      return lpDashboard && lpDashboard->maintitleView &&
+                             lpDashboard->maintitleView->isUserInteractionEnabled();
+                  },
+                  [this](uint32_t) {
+                      _bDashboardUp = true;
+                      _script.pushQuit();
+                  });
          });
 
     // The refusals of the packages that cannot serve are read from the log.
@@ -473,8 +485,9 @@ TEST_F(AdsUpdaterSoak, TenMinutesOfNewPackagesGoodAndBad) {
     KNotificationCenter::removeObserver(nAnnounced);
 
     const size_t nChecks = _server.receivedCount(kInquiryPath);
-    printf("soak: %zu checks, %d packages installed, peak resident set minute 2 %ld KiB, minute %u %ld KiB\n", nChecks,
-           int(_nAnnounced), _peakKiB[1], kMinutes, _peakKiB[kMinutes - 1]);
+    printf("soak: %zu checks in %.1f minutes of menu time, %d packages installed, peak resident set minute 2 %ld KiB, "
+           "minute %u %ld KiB\n",
+           nChecks, _nEndMillis / double(kMinuteMillis), int(_nAnnounced), _peakKiB[1], kMinutes, _peakKiB[kMinutes - 1]);
     printf("soak: %d passes of the main thread measured (%d not ended), %d gave up their core (voluntary switches), %d "
            "blocked over %.0f ms, %d over %.1f s; the longest blocked %.3f ms at menu time %u ms (wall %.3f ms, on a core "
            "%.3f ms, waiting for one %.3f ms); the longest wall time of a pass %.3f s\n",
