@@ -6,6 +6,7 @@
 
 #include "GFlowScreens.h"
 #include "GGame.h"
+#include "GGameFlow.h"
 #include "GLevel.h"
 #include "GMinigame.h"
 #include "GMinigameRules.h"
@@ -116,10 +117,7 @@ protected:
     }
     void TearDown() override {
         GFlow::setScreens(GFlow::gameScreens());
-        delete GGame::_lpMinigame;
-        delete GGame::_lpLevel;
-        GGame::_lpMinigame = nullptr;
-        GGame::_lpLevel = nullptr;
+        GFlow::deletePlayObjects();
         GGame::_lpOptions = nullptr;
         GGame::resetPlayers();
         for (GMapWorld &world : GGame::_mapWorld)

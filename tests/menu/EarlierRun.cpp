@@ -4,6 +4,7 @@
 
 #include "GApp.h"
 #include "GGame.h"
+#include "GGameFlow.h"
 #include "GLevel.h"
 #include "GMinigame.h"
 #include "GMinigameRules.h"
@@ -34,10 +35,7 @@ void writeEarlierRun(const std::string &szStatePath) {
     GMinigameRules::linkFreeList(GGame::_lpMinigame->_state[1]);
     GGame::saveGame();
     GGame::savePlayers();
-    delete GGame::_lpMinigame;
-    delete GGame::_lpLevel;
-    GGame::_lpMinigame = nullptr;
-    GGame::_lpLevel = nullptr;
+    GFlow::deletePlayObjects();
     GGame::_lpOptions = nullptr;
     GGame::resetPlayers();
     KGameServiceLocal service(szStatePath.c_str(), nullptr);
