@@ -40,16 +40,18 @@ namespace {
 
 using namespace menutest;
 
-/** A screen read back, and the game-screen rectangle where its texts are drawn. */
+/** A screen read back, the game-screen rectangle where its texts are drawn, and whether it shows
+ *  lines laid out in a bubble (read as the frame drew them too). */
 struct Screen {
     const char *lpszName;
     int32_t x, y, w, h;
+    bool bBubbleLines = false;
 };
 const Screen kScreens[] = {
     {"menu", 320, 285, 168, 35},   // the middle button's label
     {"options", 344, 205, 116, 25}, // the music slider's title
     {"startcard", 290, 250, 186, 82},
-    {"bubble", 223, 295, 327, 58},
+    {"bubble", 223, 295, 327, 58, true},
     {"pause", 250, 395, 297, 58}, // the line under the buttons
     {"result", 230, 185, 150, 170}, // the labels of the card's figures
 };
@@ -332,7 +334,7 @@ TEST_P(LanguageScreensRun, EachScreenIsDrawnWithEveryGlyphAndItsTexts) {
         EXPECT_GT(inkShare(frame, screen), 0.03) << "the text's place carries ink";
         EXPECT_EQ(_missing[screen.lpszName], 0) << "every character drawn so far had a glyph";
         EXPECT_GT(_judged[screen.lpszName].nFromFrame, 0) << "labels read as the frame drew them";
-        if (std::string(screen.lpszName) == "bubble") {
+        if (screen.bBubbleLines) {
             EXPECT_GT(_judged[screen.lpszName].nLinesFromFrame, 0) << "the bubble's lines read as the frame drew them";
         }
         for (const std::string &szOut : _judged[screen.lpszName].faults)

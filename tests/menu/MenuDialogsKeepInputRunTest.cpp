@@ -45,7 +45,7 @@ struct Point {
 /** Places of the menu a player presses. Help's place on the main disc is also where the options'
  *  OK lies when the options disc is up. */
 constexpr Point kPlay{404, 244}, kOptions{404, 305}, kHelp{404, 375};
-constexpr Point kStars{kRatingX, kRatingY}, kRatingClose{713, 562};
+constexpr Point kStars{kRatingX, kRatingY}, kRatingClose{kRatingCloseX, kRatingCloseY};
 constexpr Point kGameService{603, 572}, kLeaderboard{565, 572}, kAchievements{643, 572}, kSupport{195, 573};
 constexpr Point kTellAFriend{260, 133}, kShake{351, 338}, kMyMusic{458, 338}, kNewGame{276, 322};
 constexpr Point kNoticeOk{400, 314}, kResumeCancel{276, 375};

@@ -70,10 +70,11 @@ TEST_F(MenuRatingRun, RateNowPromptsOnceAndTakesTheButtonAwayCloseKeepsIt) {
     tap(2500, kRatingX, kRatingY);
     grab(3500, "panel");
     at(3500, [this] {
-        if (auto *lpClose = dynamic_cast<KWidgetButton *>(KWidget::pointerTargetAt(713, 562)))
+        if (auto *lpClose = dynamic_cast<KWidgetButton *>(
+                KWidget::pointerTargetAt(static_cast<int32_t>(kRatingCloseX), static_cast<int32_t>(kRatingCloseY))))
             _closeInk = clearance::inkOf(*lpClose);
     });
-    tap(4000, 713, 562);
+    tap(4000, kRatingCloseX, kRatingCloseY);
     grab(5000, "closed");
     at(5000, [this] { _buttonSeen.push_back(ratingButtonTakesAPress()); });
     // Again, and "rate now".

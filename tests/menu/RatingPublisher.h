@@ -25,7 +25,8 @@ public:
     int32_t _nPrompts = 0;
 };
 
-/** The rating button's place on the screen. */
+/** The rating button's place on the screen, and the place of its panel's close. */
 constexpr float kRatingX = 716, kRatingY = 44;
+constexpr float kRatingCloseX = 713, kRatingCloseY = 562;
 
 } // namespace menutest

@@ -14,8 +14,10 @@
 
 namespace orvtest {
 
-pid_t threadId() { return static_cast<pid_t>(syscall(SYS_gettid)); }
+namespace {
 
+/** The address of the futex a thread of this process waits on now; 0 while it does not wait on
+ *  one (it runs, or it waits on something else). */
 uintptr_t futexWaitedOn(pid_t nThread) {
     const std::string szPath = "/proc/self/task/" + std::to_string(nThread) + "/syscall";
     const int nFd = open(szPath.c_str(), O_RDONLY | O_CLOEXEC);
@@ -30,6 +32,10 @@ uintptr_t futexWaitedOn(pid_t nThread) {
         return 0;
     return static_cast<uintptr_t>(nFirst);
 }
+
+} // namespace
+
+pid_t threadId() { return static_cast<pid_t>(syscall(SYS_gettid)); }
 
 uintptr_t waitUntilWaitingOnFutex(pid_t nThread, double fSeconds, uintptr_t nAddress,
                                   const std::function<bool()> &lpGiveUp) {

@@ -16,10 +16,6 @@ namespace orvtest {
 /** The calling thread's id, as /proc names it. */
 pid_t threadId();
 
-/** The address of the futex a thread of this process waits on now; 0 while it does not wait on
- *  one (it runs, or it waits on something else). */
-uintptr_t futexWaitedOn(pid_t nThread);
-
 /** Waits until the thread waits on a futex (on nAddress, unless it is 0), at most fSeconds or
  *  until lpGiveUp holds (asked between two looks); that futex's address, 0 when it never did. */
 uintptr_t waitUntilWaitingOnFutex(pid_t nThread, double fSeconds, uintptr_t nAddress = 0,

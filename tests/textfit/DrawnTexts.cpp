@@ -41,22 +41,22 @@ void apply(GText &font, const Looks &looks) {
 
 } // namespace
 
-Rect aroundText(GText *lpFont, const char *lpszText, float x, float y, float fKerning, float fZoom) {
-    const float fWidth = std::max(0.0f, lpFont->getStringWidth(lpszText, fKerning, fZoom, false));
-    return Rect{x - kAroundText, y - kAroundText, x + fWidth + kAroundText, y + 2 * kAroundText};
-}
-
 Rect DrawnText::around() const {
-    return aroundText(drawn.lpFont, szText.c_str(), drawn.x, drawn.y, drawn.fKerning, drawn.fZoom);
+    const float fWidth =
+        std::max(0.0f, drawn.lpFont->getStringWidth(szText.c_str(), drawn.fKerning, drawn.fZoom, false));
+    return Rect{drawn.x - kAroundText, drawn.y - kAroundText, drawn.x + fWidth + kAroundText,
+                drawn.y + 2 * kAroundText};
 }
 
-float DrawnText::opacity() const {
+float DrawnText::alpha() const {
     float fAlpha = 0;
     for (int32_t nPage = 0; nPage < GText::kPages; nPage++)
         if (drawn.lpFont->getKGraphicPtr(nPage))
             fAlpha = std::max(fAlpha, pages[static_cast<size_t>(nPage)].colour[3]);
-    return fBlend * fAlpha;
+    return fAlpha;
 }
+
+float DrawnText::opacity() const { return fBlend * alpha(); }
 
 void DrawnText::drawAgain() const {
     GText &font = *drawn.lpFont;

@@ -33,7 +33,9 @@ struct DrawnText {
 
     /** Where it may leave ink. */
     Rect around() const;
-    /** How opaque its page 0 drew it: the blend times the colour's alpha. */
+    /** The highest alpha of the colours its font's pages drew it in. */
+    float alpha() const;
+    /** How opaque it was drawn: the blend times that alpha. */
     float opacity() const;
     /** Draws it again, as it was drawn (its blend, colours and blending), and leaves the font as it
      *  found it. */
@@ -60,8 +62,5 @@ private:
     std::vector<DrawnText> _texts;
     bool _bUnderlays;
 };
-
-/** Where a string drawn from (x, y) may leave ink. */
-Rect aroundText(GText *lpFont, const char *lpszText, float x, float y, float fKerning, float fZoom);
 
 } // namespace textfit

@@ -2,6 +2,8 @@
 
 #include "LanguageTexts.h"
 
+#include "GOptions.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -21,10 +23,12 @@ constexpr char32_t kAnything = 0x110001;
  *  hyphen ends the line) or, in a language that breaks lines anywhere, nothing. */
 constexpr char32_t kLineBreak = 0x110002;
 
-/** The languages, by the game's names and the device codes, whose lines break anywhere: written
- *  without blanks between their words, their texts break inside a word. Every other language
- *  breaks its lines at blanks, or after a hyphen. */
-constexpr std::string_view kBreakingAnywhere[] = {"japanese", "ja"};
+/** Whether a language, by the game's name or (for the publisher library's texts) the device's
+ *  code, breaks its lines anywhere: written without blanks between their words, its texts break
+ *  inside a word. Every other language breaks its lines at blanks, or after a hyphen. */
+bool breaksAnywhere(const std::string &szLanguage) {
+    return GOptions::breaksAnywhere(szLanguage.c_str()) || szLanguage == "ja";
+}
 
 std::u32string decode(const std::string &szText) {
     std::u32string out;
@@ -129,8 +133,7 @@ std::u32string skeleton(const std::u32string &text) {
 
 LanguageTexts::LanguageTexts(std::string szLanguage)
     : _szLanguage(std::move(szLanguage)),
-      _bBreaksAnywhere(std::find(std::begin(kBreakingAnywhere), std::end(kBreakingAnywhere), _szLanguage) !=
-                       std::end(kBreakingAnywhere)) {}
+      _bBreaksAnywhere(breaksAnywhere(_szLanguage)) {}
 
 void LanguageTexts::add(const std::string &szText) {
     std::u32string pattern;

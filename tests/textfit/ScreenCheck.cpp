@@ -363,7 +363,7 @@ std::optional<Rect> ScreenCheck::readBack(const DrawnText &text) {
     if (text.opacity() <= kUnseen) {
         char szHow[128];
         snprintf(szHow, sizeof(szHow), "\" is drawn unseen at (%.0f, %.0f), at blend %.2f in a colour of alpha %.2f",
-                 s.x, s.y, text.fBlend, text.pages[0].colour[3]);
+                 s.x, s.y, text.fBlend, text.alpha());
         _unseen.push_back(_screen.szName + " in " + _screen.szLanguage + ": \"" + text.szText + szHow);
         return std::nullopt;
     }

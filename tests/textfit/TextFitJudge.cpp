@@ -85,10 +85,13 @@ std::string roomFault(const Screen &screen, const Text &text, const Box &box) {
         return fKept < -kInkTolerance ? "inks " + describe(ink) + " out of its " + szRoom : "";
     const float fPixels = fKept / screen.fGamePixel;
     const float fClearance = box.lpKind ? box.lpKind->fClearance : kFrameClearance;
-    if (fPixels < fClearance - kRoomRounding)
+    if (fPixels < fClearance - kRoomRounding) {
+        const std::string szWhy =
+            box.lpKind ? std::string(" (a ") + box.lpKind->lpszName + ": " + box.lpKind->lpszWhy + ")" : "";
         return "inks " + describe(ink) +
                (fKept < 0 ? " out of its " : ", " + pixels(fPixels) + " from the edge of its ") + szRoom +
-               asked(fClearance);
+               asked(fClearance) + szWhy;
+    }
     if (!box.lpKind)
         return "";
     const float fAbove = (ink.y1 - room.y1) / screen.fGamePixel, fBelow = (room.y2 - ink.y2) / screen.fGamePixel;

@@ -54,7 +54,8 @@ std::string cutToFit(const std::string &szText, float fRoom, const GWidthOf &wid
             szKept.erase(n);
         }
         const std::string szShown = shown(szKept);
-        if (widthOf(szShown) > fRoom)
+        const float fShown = widthOf(szShown);
+        if (fShown > fRoom)
             continue;
         if (szKept.empty())
             return szShown;
@@ -65,7 +66,7 @@ std::string cutToFit(const std::string &szText, float fRoom, const GWidthOf &wid
         const size_t nSpace = bKeepEnd ? szKept.find(' ') : szKept.rfind(' ');
         if (bInsideWord && nSpace != std::string::npos) {
             const std::string szAtWord = shown(bKeepEnd ? szKept.substr(nSpace) : szKept.substr(0, nSpace));
-            if (widthOf(szAtWord) >= widthOf(szShown) * kWordCutShare)
+            if (widthOf(szAtWord) >= fShown * kWordCutShare)
                 return szAtWord;
         }
         return szShown;

@@ -7,6 +7,14 @@
 
 #include <cmath>
 
+namespace {
+
+/** The digits round a wheel, and how near its digit a rolling wheel is set on it. */
+constexpr float kWheelDigits = 10;
+constexpr float kStop = 0.1f;
+
+} // namespace
+
 GWidgetNumber::GWidgetNumber(KWidget *lpParent, float x, float y, float fWidth, float fHeight,
                              float fBlendingFactor)
     : KWidget(lpParent, x, y, fWidth, fHeight, fBlendingFactor) {}
@@ -49,10 +57,7 @@ void GWidgetNumber::move(double fElapsedMillis) {
             _fCurrent[i] = _fTarget[i];
             continue;
         }
-        _fCurrent[i] += fStep;
-        while (_fCurrent[i] < 0)
-            _fCurrent[i] += kWheelDigits;
-        _fCurrent[i] = std::fmod(_fCurrent[i], kWheelDigits);
+        _fCurrent[i] = std::fmod(_fCurrent[i] + fStep, kWheelDigits);
     }
 }
 

@@ -14,9 +14,6 @@ public:
     static constexpr float kDigitWidth = 19;
     static constexpr float kDigitHeight = 28;
     static constexpr int32_t kFramesPerRow = 13;
-    /** The digits round a wheel, and how near its digit a rolling wheel is set on it. */
-    static constexpr float kWheelDigits = 10;
-    static constexpr float kStop = 0.1f;
 
     GWidgetNumber(KWidget *lpParent, float x, float y, float fWidth, float fHeight, float fBlendingFactor);
     /** The picture is not owned: it is only forgotten. */

@@ -69,8 +69,6 @@ private:
     static constexpr uint32_t kCharBuffer = 8;
     /** Copies the character at a byte index as a string; returns its length in bytes. */
     uint32_t copyChar(uint32_t nIndex, char (&szChar)[kCharBuffer]) const;
-    /** One character's width, measured alone. */
-    float charWidth(const char *lpszChar, float fZoom) const;
     void measureChars();
     void drawBox(float x, float y, float w, float h, float fBlend);
 };

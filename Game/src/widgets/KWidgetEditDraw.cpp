@@ -45,21 +45,13 @@ uint32_t KWidgetEdit::copyChar(uint32_t nIndex, char (&szChar)[kCharBuffer]) con
     return nTotal;
 }
 
-float KWidgetEdit::charWidth(const char *lpszChar, float fZoom) const {
-    return std::max(_lpFont->getStringWidth(lpszChar, _fTextKerning, fZoom, false), 0.0f);
-}
-
 float KWidgetEdit::textWidth(const char *lpszText, float fZoom) const {
     if (!_lpFont || !lpszText)
         return 0;
     float fWidth = 0;
-    char szChar[kCharBuffer];
     for (const char *p = lpszText; *p;) {
-        const auto nBytes = static_cast<size_t>(GTextLine::charBytes(p));
-        const size_t nKept = std::min(nBytes, static_cast<size_t>(kCharBuffer - 1));
-        std::memcpy(szChar, p, nKept);
-        szChar[nKept] = 0;
-        fWidth += charWidth(szChar, fZoom);
+        const int32_t nBytes = GTextLine::charBytes(p);
+        fWidth += GTextLine::charWidth(_lpFont, p, nBytes, _fTextKerning, fZoom, false);
         p += nBytes;
     }
     return fWidth;
@@ -69,7 +61,7 @@ void KWidgetEdit::measureChars() {
     char szChar[kCharBuffer];
     for (uint32_t i = 0; i < _nLength;) {
         uint32_t nTotal = copyChar(i, szChar);
-        _fCharWidth[i] = charWidth(szChar, _fTextZoom);
+        _fCharWidth[i] = std::max(_lpFont->getStringWidth(szChar, _fTextKerning, _fTextZoom, false), 0.0f);
         for (uint32_t j = 1; j < nTotal; j++)
             _fCharWidth[i + j] = 0;
         i += nTotal;

@@ -54,7 +54,7 @@ void correctRectangle(int32_t nMessage, float &x, float &y, float &fWidth, float
 
 /** The bubbles' buttons: wide enough for a language's longer "Skip" at three quarters of its
  *  size, the pair within the narrowest bubble that has both. */
-constexpr float kButtonWidth = 124, kButtonHeight = 30, kButtonGap = 10, kButtonFontSize = 20;
+constexpr float kButtonWidth = 124, kButtonHeight = 30, kButtonGap = 10;
 
 /** Places a bubble's buttons on its bottom row: OK centred, or OK and Skip centred as a pair. */
 void placeButtons(const GTutorialBubble &bubble, KWidgetButton *lpOk, KWidgetButton *lpSkip) {
@@ -152,9 +152,9 @@ void GLevel::createTutorial() {
         KWidgetButton *&lpOk = _lpTutorialOk[j];
         KWidgetButton *&lpSkip = _lpTutorialSkip[j];
         lpOk = makeButton(_lpTutorial, -10000, -10000, kButtonWidth, kButtonHeight, 0.0f, kGfxSmallButton,
-                          GGame::_lpFontSmall, kButtonFontSize, message(G_MSG_TUTORIAL_OK), -2);
+                          GGame::_lpFontSmall, kSmallButtonLabel, message(G_MSG_TUTORIAL_OK), -2);
         lpSkip = makeButton(_lpTutorial, -10000, -10000, kButtonWidth, kButtonHeight, 0.0f, kGfxSmallButton,
-                            GGame::_lpFontSmall, kButtonFontSize, message(G_MSG_TUTORIAL_SKIP), -2);
+                            GGame::_lpFontSmall, kSmallButtonLabel, message(G_MSG_TUTORIAL_SKIP), -2);
         // Side by side under a bubble: at one size, the smallest that fits each face.
         fitSmallButtonLabels({lpOk, lpSkip});
         for (KWidgetButton *lpButton : {lpOk, lpSkip}) {

@@ -167,7 +167,7 @@ GBarWidgets makeBarWidgets(KWidget *lpParent, float fScoreCaptionX, int32_t nSco
     const float T = kScreenHeight - H;
     GBarWidgets bar;
     bar.lpMenuButton = makeButton(lpParent, 698, T + (H - 30) / 2, 102, 30, 1.0f, kGfxSmallButton, GGame::_lpFontSmall,
-                                  isLanguage("japanese") ? 22 : 20, message(G_MSG_PLAY_MENU), -2);
+                                  kSmallButtonLabel, message(G_MSG_PLAY_MENU), -2);
     fitSmallButtonLabels({bar.lpMenuButton});
     const float fCaptionY = T + (H - 26) / 2;
     const float fNumberY = T + (H - 28) / 2 + 2;

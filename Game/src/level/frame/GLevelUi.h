@@ -88,6 +88,8 @@ KWidgetGraphic *makeCard(KWidget *lpRoot, KWidget *&lpCard, int32_t nPicture, bo
  *  of a larger face, its ink centred between them. The bar's menu button and the tutorial
  *  bubbles' buttons are such buttons. */
 constexpr KWidgetFit::GButtonFace kSmallButtonFace = {3.3f, 25.7f, 2};
+/** The line of a small button's label: the small font's own size. */
+constexpr float kSmallButtonLabel = 20;
 /** Fits small buttons' labels to their faces, all at one size. */
 void fitSmallButtonLabels(const std::vector<KWidgetButton *> &buttons);
 /** A card button: 144 by 45 from the large button strip, the small font at 28. */
