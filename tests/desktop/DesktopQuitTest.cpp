@@ -41,6 +41,8 @@ protected:
 
 TEST_P(DesktopQuit, AQuitAtTheStartEndsTheProgramWell) {
     ASSERT_NE(_server.port(), 0);
+    // A quit that ends the program before main ran leaves no log to judge: how many did is said.
+    int nLogsJudged = 0;
     for (double fAfter : {0.05, 0.15, 0.3}) {
         SCOPED_TRACE("quit " + std::to_string(fAfter) + " s after the start");
         std::filesystem::remove_all(_dataHome.path() + "/Quillmoor Games");
@@ -69,7 +71,10 @@ TEST_P(DesktopQuit, AQuitAtTheStartEndsTheProgramWell) {
         const std::string szLog = orvtest::readText(szLogPath);
         EXPECT_EQ(szLog.find(": Start log: Orvalune HD"), 8u) << szLog;
         EXPECT_EQ(szLog.rfind(": End log\n"), szLog.size() - 10) << szLog;
+        nLogsJudged++;
     }
+    std::cout << "[          ] the logs of " << nLogsJudged << " of the 3 quits judged (the others came before main)"
+              << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(English, DesktopQuit, ::testing::Values("en"), orvtest::languageTestName);
