@@ -97,10 +97,13 @@ TEST_F(FontPages, RecordsPointAtPaintedRectanglesThatDoNotOverlap) {
 
 TEST_F(FontPages, SpecialRecords) {
     const FontTable &small = table(*s_fonts, "g_fontSmallData"), &big = table(*s_fonts, "g_fontBigData");
-    const GlyphRecord *stop = find(small, '.'), *raised = find(small, 0x1E);
-    ASSERT_TRUE(stop && raised);
-    EXPECT_EQ(raised->x1, stop->x1);
-    EXPECT_EQ(raised->yOffset, stop->yOffset - 5);
+    // The code the screens write for "." is the full stop itself, on the line where "." is.
+    const GlyphRecord *stop = find(small, '.'), *screensStop = find(small, 0x1E);
+    ASSERT_TRUE(stop && screensStop);
+    EXPECT_EQ(screensStop->x1, stop->x1);
+    EXPECT_EQ(screensStop->y1, stop->y1);
+    EXPECT_EQ(screensStop->yOffset, stop->yOffset);
+    EXPECT_EQ(screensStop->advance, stop->advance);
     const GlyphRecord *question = find(big, '?'), *inverted = find(big, 0xBF);
     ASSERT_TRUE(question && inverted);
     EXPECT_EQ(inverted->x1, -question->x1);

@@ -47,7 +47,7 @@ std::u32string decode(const std::string &szText) {
 bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '^'; }
 
 /** The character as the comparison sees it: capitals for the Latin letters, the small font's
- *  raised full stop as a full stop. */
+ *  second full stop (0x1E) as a full stop. */
 char32_t folded(char32_t c) {
     if (c >= 'a' && c <= 'z')
         return c - 0x20;

@@ -75,6 +75,17 @@ bool FontFace::inkSpan(uint32_t code, float &left, float &right) const {
     return true;
 }
 
+float inkMiddleRow(const GlyphBitmap &g) {
+    double sum = 0, weighted = 0;
+    for (int y = 0; y < g.height; y++)
+        for (int x = 0; x < g.width; x++) {
+            const double a = g.alpha[size_t(y) * g.width + x];
+            sum += a;
+            weighted += a * (y + 0.5);
+        }
+    return sum > 0 ? float(weighted / sum) : g.height / 2.0f;
+}
+
 std::vector<uint32_t> decodeUtf8(const std::string &text) {
     std::vector<uint32_t> out;
     for (size_t i = 0; i < text.size();) {

@@ -21,6 +21,10 @@ struct GlyphBitmap {
     std::vector<uint8_t> alpha; // width x height coverage, rows top to bottom
 };
 
+/** How far below the bitmap's top edge the middle of its ink lies (each row weighted by its
+ *  coverage), in pixels; half its height when it has no ink. */
+float inkMiddleRow(const GlyphBitmap &g);
+
 class FontFace {
 public:
     /** faceIndex picks one face of a font collection (0 for a single font file). */

@@ -84,18 +84,20 @@ FontTable layoutFont(const FontSpec &spec, const std::vector<uint32_t> &charset,
             symbol.top = ascent - (kLabelHeights[code - 16] - symbol.height) / 2;
             add(uint32_t(code), symbol);
         }
-    if (spec.raisedStop && byCode.count('.')) {
+    if (spec.screensStop && byCode.count('.')) {
         GlyphRecord r = byCode['.'];
         r.code = 0x1E;
-        r.yOffset -= 5;
         byCode[0x1E] = r;
     }
-    if (spec.flippedInverted && byCode.count('?') && face.render(0xBF, g)) {
-        // The inverted question mark: the question mark's picture drawn turned.
+    GlyphBitmap question;
+    if (spec.flippedInverted && byCode.count('?') && face.render('?', question) && face.render(0xBF, g)) {
+        // The inverted question mark: the question mark's picture drawn turned, its ink's middle
+        // as high as the face's own inverted question mark has it.
         GlyphRecord r = byCode['?'];
         r.code = 0xBF;
         r.x1 = int16_t(-r.x1);
-        r.yOffset = ascent - g.top;
+        const float turnedMiddle = float(question.height) - inkMiddleRow(question);
+        r.yOffset = ascent - g.top + int32_t(std::lround(inkMiddleRow(g) - turnedMiddle));
         r.kernBefore = g.left;
         r.advance = int16_t(g.advance - g.left - spec.pageKerning);
         byCode[0xBF] = r;

@@ -37,7 +37,7 @@ struct FontSpec {
     int spaceAdvance;
     int pageKerning;     // the game's kerning of page 0
     int targetCount;     // the table size the game's tables have; shorter sets are padded
-    bool raisedStop;     // 0x1E: the full stop drawn 5 pixels higher
+    bool screensStop;    // 0x1E: the full stop again, where the screens write it for "."
     bool playerSymbols;  // 16..20: play, stop, next, previous, pause
     bool flippedInverted;// U+00BF drawn as the question mark turned
 };

@@ -458,7 +458,7 @@ public:
      *  message the tutorial does not show. */
     void showTutorial(int32_t nMessage);
     void hideTutorial();
-    /** A bubble's text: the message, with "." raised (byte 0x1E) in Korean. */
+    /** A bubble's text: the message, with "." written as the small font's 0x1E in Korean. */
     static void bubbleText(int32_t nMessage, char *lpszText, int32_t nSize);
     /** Lays out (and draws when bDraw) a text in lines of at most fWidth, justified except for
      *  the last line of a paragraph and a line whose gaps would open too wide (GJustify); CJK

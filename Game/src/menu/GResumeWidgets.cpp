@@ -22,8 +22,8 @@ using namespace GMenuWidgets;
 constexpr int32_t kTvPicture = 25;
 constexpr int32_t kInsetPicture = 26;
 constexpr int32_t kResumeLayer = 2;
-/** The small font draws this character as a full stop 5 pixels higher. */
-constexpr char kRaisedStop = 0x1E;
+/** The code the descriptions write for ".": the small font draws it as its full stop. */
+constexpr char kStopCode = 0x1E;
 constexpr size_t kMaxDescription = 255;
 /** A description's lines keep this far from the inset picture's sides: its panel's rim round the
  *  screen, and 3 pixels more from it than their letters' ink reaches. */
@@ -35,7 +35,7 @@ void pictureSize(int32_t nId, float &w, float &h) {
     h = lpPicture ? lpPicture->getHeight() : 0;
 }
 
-/** A description's text: at most 255 bytes of whole characters, its full stops raised. */
+/** A description's text: at most 255 bytes of whole characters, its full stops written as that code. */
 std::string descriptionText(int32_t nMessage) {
     const char *lpszMessage = GApp::getMessage(nMessage);
     std::string szText = lpszMessage ? lpszMessage : "";
@@ -48,7 +48,7 @@ std::string descriptionText(int32_t nMessage) {
     }
     for (char &c : szText)
         if (c == '.')
-            c = kRaisedStop;
+            c = kStopCode;
     return szText;
 }
 

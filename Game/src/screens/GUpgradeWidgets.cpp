@@ -41,7 +41,7 @@ KWidgetButton *makeStepButton(KWidget *lpParent, float x, float y, const char *l
 
 /** A panel of the description screen: its text centred line by line inside the screen's frame
  *  (a line too long made smaller, all of a panel's lines at one size), the block centred in the
- *  box, every full stop raised; hidden until the pointer selects it. */
+ *  box, every full stop written as the small font's 0x1E; hidden until the pointer selects it. */
 KWidget *makePanel(KWidget *lpParent, uint32_t nMessage, float fKerning) {
     char szText[1024];
     snprintf(szText, sizeof(szText), "%s", message(nMessage));

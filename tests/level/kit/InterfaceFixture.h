@@ -18,7 +18,7 @@
 
 namespace leveltest {
 
-/** The fixed-width font: every ASCII glyph and the raised full stop 10 wide, the CJK glyphs
+/** The fixed-width font: every ASCII glyph and the second full stop 0x1E 10 wide, the CJK glyphs
  *  (U+3041 to U+3096) 20 wide; a glyph's page column tells its character. */
 constexpr float kGlyphAdvance = 10;
 constexpr float kWideGlyphAdvance = 20;

@@ -79,7 +79,7 @@ void showButton(KWidgetButton *lpButton) {
 
 } // namespace
 
-/** A bubble's text: the message, with the raised full stop in Korean. */
+/** A bubble's text: the message, with "." written as the small font's 0x1E in Korean. */
 void GLevel::bubbleText(int32_t nMessage, char *lpszText, int32_t nSize) {
     snprintf(lpszText, static_cast<size_t>(nSize), "%s", message(static_cast<uint32_t>(nMessage)));
     if (isLanguage("korean")) {
