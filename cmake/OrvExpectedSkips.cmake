@@ -16,6 +16,7 @@ set(ORV_EXPECTED_SKIPS
   "Debug|sanitized test_desktop  Languages/DesktopPlayer.*"
   "Debug|sanitized test_desktop  Languages/DesktopLanguages.*"
   "Debug|sanitized test_desktop  English/DesktopQuit.*"
+  "Debug|sanitized test_desktop  Spanish/DesktopWindow.*"
   # A level played twice (tests/play: ORV_SANITIZED).
   "sanitized       test_play     PlayTest.SameSeedAndFingerReplayTheSameGame"
   # The C library's heap reuse, which AddressSanitizer's allocator replaces.

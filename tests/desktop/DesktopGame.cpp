@@ -53,12 +53,6 @@ template <typename Fn> void forEachPixel(const Frame &frame, const Box &box, Fn 
             fn(frame.at(x, y));
 }
 
-bool onPath(const char *lpszTool) {
-    std::string szOutput;
-    return orvtest::runToEnd({"sh", "-c", std::string("command -v ") + lpszTool}, &szOutput, kHelperSeconds) == 0 &&
-           !szOutput.empty();
-}
-
 /** A name that can be a file's. */
 std::string fileNameOf(const std::string &szName) {
     std::string szFile = szName;
@@ -191,6 +185,12 @@ std::vector<Point> buttonsIn(const Frame &frame, const Box &box) {
     return buttons;
 }
 
+bool onPath(const char *lpszTool) {
+    std::string szOutput;
+    return orvtest::runToEnd({"sh", "-c", std::string("command -v ") + lpszTool}, &szOutput, kHelperSeconds) == 0 &&
+           !szOutput.empty();
+}
+
 std::string whyNotRunnable() {
     const char *lpszMissing = std::getenv("ORV_DESKTOP_MISSING");
     if (lpszMissing && *lpszMissing)
@@ -303,7 +303,11 @@ std::string DesktopGame::stateLog() const { return _szDataHome + "/Quillmoor Gam
 
 Frame DesktopGame::grab(const std::string &szName) {
     Frame frame; // left empty when the window cannot be read
-    _reader.read(_szWindow, frame.nWidth, frame.nHeight, frame.pixels);
+    // The window's size as it is now, which the clicks go by: a window manager may resize it.
+    if (_reader.read(_szWindow, frame.nWidth, frame.nHeight, frame.pixels)) {
+        _nWidth = frame.nWidth;
+        _nHeight = frame.nHeight;
+    }
     if (!szName.empty())
         keep(frame, fileNameOf(szName));
     return frame;

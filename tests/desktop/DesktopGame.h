@@ -62,6 +62,9 @@ bool isButtonFace(uint32_t nPixel);
 /** The centres of the buttons seen in a game rectangle, left to right. */
 std::vector<Point> buttonsIn(const Frame &frame, const Box &box);
 
+/** A program of that name is on the PATH. */
+bool onPath(const char *lpszTool);
+
 /** Why the desktop tests cannot run here (no virtual display of their own, a tool missing); ""
  *  when they can. */
 std::string whyNotRunnable();
@@ -94,6 +97,10 @@ public:
      *  later of the quit and the renderer's start, which may take the window's time to come. */
     orvtest::StartUpQuit quitDuringStartUp(double fExitSeconds);
     const std::string &failure() const { return _szFailure; }
+    /** The program's window (its X id, decimal), once start() found it. */
+    const std::string &window() const { return _szWindow; }
+    /** Frames read from now on are the screen under the window (black beyond its edges). */
+    void readFromScreen() { _reader.readFromScreen(); }
 
     /** The window read back now; kept as "<name>.png" among the artefacts when named. */
     Frame grab(const std::string &szName = {});

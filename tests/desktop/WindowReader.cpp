@@ -3,14 +3,13 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace desktoptest {
 
 namespace {
 
-/** An error of the display (a window gone between two frames) ends the request that met it
- *  with nothing, not the test program, as Xlib's default handler would. */
 int ignoreError(Display *, XErrorEvent *) { return 0; }
 
 /** The shift that brings a colour mask's lowest bit to bit 0, and the mask's width in bits. */
@@ -36,6 +35,8 @@ uint32_t channel8(unsigned long nPixel, int32_t nShift, int32_t nBits) {
 
 } // namespace
 
+void ignoreDisplayErrors() { XSetErrorHandler(ignoreError); }
+
 WindowReader::~WindowReader() {
     if (_lpDisplay)
         XCloseDisplay(static_cast<Display *>(_lpDisplay));
@@ -48,7 +49,7 @@ bool WindowReader::read(const std::string &szWindow, int32_t &nWidth, int32_t &n
     if (szWindow.empty() || *lpszEnd != '\0' || nWindow == 0)
         return false;
     if (!_lpDisplay) {
-        XSetErrorHandler(ignoreError);
+        ignoreDisplayErrors();
         _lpDisplay = XOpenDisplay(nullptr);
         if (!_lpDisplay)
             return false;
@@ -58,23 +59,38 @@ bool WindowReader::read(const std::string &szWindow, int32_t &nWidth, int32_t &n
     if (!XGetWindowAttributes(lpDisplay, nWindow, &attributes) || attributes.map_state != IsViewable ||
         attributes.width <= 0 || attributes.height <= 0)
         return false;
-    XImage *lpImage = XGetImage(lpDisplay, nWindow, 0, 0, static_cast<unsigned int>(attributes.width),
-                                static_cast<unsigned int>(attributes.height), AllPlanes, ZPixmap);
+    // The part read: the whole window, or the part of the screen it covers.
+    Window nSource = nWindow, nChild = 0;
+    int x = 0, y = 0, nLeft = 0, nTop = 0, nRight = attributes.width, nBottom = attributes.height;
+    if (_bFromScreen) {
+        nSource = DefaultRootWindow(lpDisplay);
+        if (!XTranslateCoordinates(lpDisplay, nWindow, nSource, 0, 0, &x, &y, &nChild))
+            return false;
+        nLeft = std::max(-x, 0);
+        nTop = std::max(-y, 0);
+        nRight = std::min(attributes.width, DisplayWidth(lpDisplay, DefaultScreen(lpDisplay)) - x);
+        nBottom = std::min(attributes.height, DisplayHeight(lpDisplay, DefaultScreen(lpDisplay)) - y);
+        if (nRight <= nLeft || nBottom <= nTop)
+            return false;
+    }
+    XImage *lpImage = XGetImage(lpDisplay, nSource, x + nLeft, y + nTop, static_cast<unsigned int>(nRight - nLeft),
+                                static_cast<unsigned int>(nBottom - nTop), AllPlanes, ZPixmap);
     if (!lpImage)
         return false;
     int32_t nRedShift, nRedBits, nGreenShift, nGreenBits, nBlueShift, nBlueBits;
     maskShape(lpImage->red_mask, nRedShift, nRedBits);
     maskShape(lpImage->green_mask, nGreenShift, nGreenBits);
     maskShape(lpImage->blue_mask, nBlueShift, nBlueBits);
-    nWidth = lpImage->width;
-    nHeight = lpImage->height;
-    pixels.resize(static_cast<size_t>(nWidth) * nHeight);
-    for (int32_t y = 0; y < nHeight; y++)
-        for (int32_t x = 0; x < nWidth; x++) {
-            const unsigned long nPixel = XGetPixel(lpImage, x, y);
-            pixels[static_cast<size_t>(y) * nWidth + x] = channel8(nPixel, nRedShift, nRedBits) |
-                                                          channel8(nPixel, nGreenShift, nGreenBits) << 8 |
-                                                          channel8(nPixel, nBlueShift, nBlueBits) << 16 | 0xFF000000u;
+    nWidth = attributes.width;
+    nHeight = attributes.height;
+    pixels.assign(static_cast<size_t>(nWidth) * nHeight, 0xFF000000u);
+    for (int32_t j = 0; j < lpImage->height; j++)
+        for (int32_t i = 0; i < lpImage->width; i++) {
+            const unsigned long nPixel = XGetPixel(lpImage, i, j);
+            pixels[static_cast<size_t>(nTop + j) * nWidth + nLeft + i] = channel8(nPixel, nRedShift, nRedBits) |
+                                                                         channel8(nPixel, nGreenShift, nGreenBits) << 8 |
+                                                                         channel8(nPixel, nBlueShift, nBlueBits) << 16 |
+                                                                         0xFF000000u;
         }
     XDestroyImage(lpImage);
     return true;

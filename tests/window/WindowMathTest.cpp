@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 KWindowGeometry tabletPortrait(int32_t nOrientation) {
@@ -139,6 +141,36 @@ TEST(WindowMath, TheWindowFitsTheScreenInItsOwnShape) {
         const KWindowSize size = kFitWindowSize(1024, 768, c.nScreenWidth, c.nScreenHeight, 400, 300);
         EXPECT_EQ(size.nWidth, c.expected.nWidth) << c.lpszWhat;
         EXPECT_EQ(size.nHeight, c.expected.nHeight) << c.lpszWhat;
+    }
+}
+
+/** A window's place as "WxH at (x, y)". */
+std::string placeText(const KDesktopRect &place) {
+    return std::to_string(place.nWidth) + "x" + std::to_string(place.nHeight) + " at (" + std::to_string(place.nX) +
+           ", " + std::to_string(place.nY) + ")";
+}
+
+TEST(WindowMath, TheWindowWithItsFrameIsCentredOnTheUsableArea) {
+    struct Case {
+        const char *lpszWhat;
+        KDesktopRect usable;
+        KFrameExtents frame;
+        KDesktopRect expected;
+    };
+    const KFrameExtents kTitled{5, 5, 20, 5};
+    const Case cases[] = {
+        {"no window manager", {0, 0, 1280, 1024}, {}, {128, 128, 1024, 768}},
+        {"a frame that leaves room", {0, 0, 1280, 800}, kTitled, {128, 23, 1024, 768}},
+        {"a laptop screen: smaller, in its shape", {0, 0, 1366, 768}, kTitled, {188, 20, 990, 743}},
+        {"a panel along the bottom", {0, 0, 1366, 736}, kTitled, {209, 20, 948, 711}},
+        {"a panel along the top", {0, 30, 1280, 770}, kTitled, {143, 50, 993, 745}},
+        {"a panel on the left", {48, 0, 1232, 800}, kTitled, {152, 23, 1024, 768}},
+        {"smaller than the minimum: the frame's corner on the area", {0, 0, 320, 200}, kTitled, {5, 20, 400, 300}},
+        {"area unknown", {0, 0, 0, 0}, kTitled, {5, 20, 1024, 768}},
+    };
+    for (const auto &c : cases) {
+        const KDesktopRect place = kPlaceWindow(1024, 768, c.usable, c.frame, 400, 300);
+        EXPECT_EQ(placeText(place), placeText(c.expected)) << c.lpszWhat;
     }
 }
 

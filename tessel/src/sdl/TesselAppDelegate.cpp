@@ -3,6 +3,7 @@
 #include "TesselAppDelegate.h"
 
 #include "KBundleInfo.h"
+#include "KDesktopWindowPlace.h"
 #include "KEvent.h"
 #include "KMiscTools.h"
 #include "KNotificationCenter.h"
@@ -77,6 +78,9 @@ bool TesselAppDelegate::applicationDidFinishLaunching() {
         fail("No OpenGL ES context can be made on this display.");
         return false;
     }
+    // Shown, the window has its window manager's frame: with it, the window fits the screen.
+    kPlaceDesktopWindow(_lpGlView->getSDLWindow(), EAGLView::kDefaultWidth, EAGLView::kDefaultHeight,
+                        EAGLView::kMinWidth, EAGLView::kMinHeight);
     KGLView::setCurrent(_lpGlView.get());
     KRunLoop::setEventHandler([this](const SDL_Event &event) { handleSDLEvent(event); });
 

@@ -111,6 +111,24 @@ KWindowSize kFitWindowSize(int32_t nWantedWidth, int32_t nWantedHeight, int32_t 
     return size;
 }
 
+KDesktopRect kPlaceWindow(int32_t nWantedWidth, int32_t nWantedHeight, const KDesktopRect &usable,
+                          const KFrameExtents &frame, int32_t nMinWidth, int32_t nMinHeight) {
+    const int32_t nFrameWidth = std::max(frame.nLeft, 0) + std::max(frame.nRight, 0);
+    const int32_t nFrameHeight = std::max(frame.nTop, 0) + std::max(frame.nBottom, 0);
+    KDesktopRect place{usable.nX + std::max(frame.nLeft, 0), usable.nY + std::max(frame.nTop, 0), nWantedWidth,
+                       nWantedHeight};
+    if (usable.nWidth <= 0 || usable.nHeight <= 0)
+        return place;
+    const KWindowSize size =
+        kFitWindowSize(nWantedWidth, nWantedHeight, std::max(usable.nWidth - nFrameWidth, 1),
+                       std::max(usable.nHeight - nFrameHeight, 1), nMinWidth, nMinHeight);
+    place.nWidth = size.nWidth;
+    place.nHeight = size.nHeight;
+    place.nX += std::max((usable.nWidth - nFrameWidth - size.nWidth) / 2, 0);
+    place.nY += std::max((usable.nHeight - nFrameHeight - size.nHeight) / 2, 0);
+    return place;
+}
+
 bool kVsyncPacesFrames(int32_t nMaxFrameRate, const KSwapPacing &swap) {
     if (!swap.bVsync || nMaxFrameRate < 0)
         return false;

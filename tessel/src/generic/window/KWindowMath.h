@@ -1,7 +1,8 @@
 #pragma once
 // The window's pure arithmetic, kept apart from GL so that it can be checked without a display:
 // touch translation from device pixels to the game screen, the scissor box of a clip rectangle,
-// where the game's 4:3 area sits in the drawable, and the frame pacing sleep.
+// where the game's 4:3 area sits in the drawable, where a desktop window opens, and the frame
+// pacing sleep.
 
 #include "KOrientation.h"
 
@@ -44,6 +45,23 @@ struct KWindowSize {
 
 KWindowSize kFitWindowSize(int32_t nWantedWidth, int32_t nWantedHeight, int32_t nScreenWidth, int32_t nScreenHeight,
                            int32_t nMinWidth, int32_t nMinHeight);
+
+/** A rectangle of the desktop in window units: left, top, width, height. */
+struct KDesktopRect {
+    int32_t nX = 0, nY = 0, nWidth = 0, nHeight = 0;
+};
+
+/** What a window manager's frame adds around a window's own area, in window units. */
+struct KFrameExtents {
+    int32_t nLeft = 0, nRight = 0, nTop = 0, nBottom = 0;
+};
+
+/** Where a desktop window's own area goes: its size fitted (as kFitWindowSize) to the usable
+ *  area less the frame, and the window with its frame centred on the usable area. A window that
+ *  cannot fit (its minimum size) keeps its frame's top left corner on the area. An unknown area
+ *  (no size) keeps the wanted size at the area's corner. */
+KDesktopRect kPlaceWindow(int32_t nWantedWidth, int32_t nWantedHeight, const KDesktopRect &usable,
+                          const KFrameExtents &frame, int32_t nMinWidth, int32_t nMinHeight);
 
 /** Microseconds to sleep after a frame that took nElapsedMs; 0 for none. A negative rate never
  *  sleeps, rate 0 paces at 60 frames a second. */
