@@ -57,12 +57,14 @@ TEST_F(FontTest, InkIsWhereTheDrawingPutsTheLetters) {
         {"scaled as a whole with kerning", "BAC", -1, 0.75f, Placement::Anchored},
         {"a turned glyph scaled as a whole", "B\xC2\xBF", 2, 1.5f, Placement::Anchored},
         {"a raised accent", "\xC3\xA9" "A", 0, 1, Placement::FromLeft},
+        {"cut at a height that cuts nothing", "ACB", 0, 1.25f, Placement::MaxHeight},
+        {"cut at a height, zoomed, with kerning", "\xC2\xBF" "CA", 1, 0.9f, Placement::MaxHeight},
     };
     _font.setYOffset(1, 4);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.lpszName);
         _batch.clear();
-        _font.drawAgain(GText::GDrawnString{&_font, c.lpszText, 0, 0, 0, c.fKerning, c.fZoom, false, c.placement});
+        _font.drawAgain(GText::GDrawnString{&_font, c.lpszText, 0, 0, 100, c.fKerning, c.fZoom, false, c.placement});
         const GText::GInk drawn = drawnLetters(_batch, c.fKerning == 0 ? 0.5f : 1);
         const GText::GInk ink = _font.getStringInk(c.lpszText, c.fKerning, c.fZoom, false, c.placement);
         ASSERT_FALSE(drawn.empty());
@@ -90,4 +92,32 @@ TEST_F(FontTest, InkOfLettersBlanksAndNothing) {
     EXPECT_TRUE(_font.getStringInk("", 0, 1, false, GText::Placement::FromLeft).empty());
     GText empty;
     EXPECT_TRUE(empty.getStringInk("A", 0, 1, false, GText::Placement::FromLeft).empty());
+}
+
+TEST_F(FontTest, InkOfAStringCutAtAHeightOrWithAPageMissing) {
+    // Cut at a height, the letters drawn lie inside the whole string's ink, which stays whole.
+    _batch.clear();
+    _font.drawAgain(GText::GDrawnString{&_font, "AC", 0, 0, 12, 0, 1, false, GText::Placement::MaxHeight});
+    const GText::GInk cut = drawnLetters(_batch, 0.5f);
+    const GText::GInk whole = _font.getStringInk("AC", 0, 1, false, GText::Placement::MaxHeight);
+    ASSERT_FALSE(cut.empty());
+    EXPECT_FLOAT_EQ(cut.fLeft, whole.fLeft);
+    EXPECT_FLOAT_EQ(cut.fRight, whole.fRight);
+    EXPECT_LT(cut.fBottom, whole.fBottom);
+    EXPECT_FLOAT_EQ(whole.fBottom, _font.getStringInk("AC", 0, 1, false, GText::Placement::FromLeft).fBottom);
+
+    // A glyph on a page that is not set is not drawn, and leaves no ink; the pen still moves past it.
+    _font.setKGraphic(nullptr, 1);
+    for (GText::Placement placement : {GText::Placement::FromLeft, GText::Placement::Anchored}) {
+        _batch.clear();
+        _font.drawAgain(GText::GDrawnString{&_font, "ACB", 0, 0, 0, 0, 1.5f, false, placement});
+        const GText::GInk drawn = drawnLetters(_batch, 0.5f);
+        const GText::GInk ink = _font.getStringInk("ACB", 0, 1.5f, false, placement);
+        EXPECT_EQ(_batch.named("blitFastRectFxF").size(), 2u);
+        EXPECT_NEAR(ink.fLeft, drawn.fLeft, 1e-4);
+        EXPECT_NEAR(ink.fTop, drawn.fTop, 1e-4);
+        EXPECT_NEAR(ink.fRight, drawn.fRight, 1e-4);
+        EXPECT_NEAR(ink.fBottom, drawn.fBottom, 1e-4);
+        EXPECT_TRUE(_font.getStringInk("C", 0, 1.5f, false, placement).empty());
+    }
 }

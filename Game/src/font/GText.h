@@ -63,8 +63,9 @@ public:
     };
     /** Where a string drawn from x with its line top at y leaves ink, from (x, y): the extent of
      *  its glyphs' pictures (each glyph's letter with its smoothing; the blank ones, which lie on
-     *  the space's empty area, leave none) as that placement puts them; fRight below fLeft when
-     *  it leaves none. A string cut at a height is taken whole. */
+     *  the space's empty area, and those on a page that is not set, leave none) as that placement
+     *  puts them; fRight below fLeft when it leaves none. A string cut at a height is taken
+     *  whole. */
     struct GInk {
         float fLeft = 0, fTop = 0, fRight = -1, fBottom = -1;
         bool empty() const { return fRight < fLeft; }
@@ -88,6 +89,22 @@ public:
     int32_t _nMissingGlyphs = 0;
 
 private:
+    /** One glyph as the drawing places it, with its pen at fPen and the line top at y: the part of
+     *  its page the picture is taken from (from s left of the glyph's own columns, an empty one:
+     *  half a pixel without extra kerning, one with it), the picture's top-left corner before
+     *  the zoom, the zoom's pivot from the picture's middle as the batch takes it, and the box
+     *  its letter covers once zoomed (the picture less its empty column, which lies right of the
+     *  letter when the glyph is turned). */
+    struct GGlyphPlace {
+        float sx1 = 0, sy1 = 0, sx2 = 0, sy2 = 0;
+        float fDestX = 0, fDestY = 0, cx = 0, cy = 0;
+        bool bTurned = false;
+        /** On a page that is set, and not cut away entirely: the glyph is drawn. */
+        bool bDrawn = false;
+        GInk letter;
+    };
+    GGlyphPlace placeGlyph(const GFont &glyph, int32_t nPage, float fPen, float y, float fMaxHeight, float fKerning,
+                           float fZoom, Placement placement) const;
     void drawString(const char *lpszText, float x, float y, float fMaxHeight, float fKerning, float fZoom,
                     bool bFirstKern, Placement placement);
     bool checkPage(int32_t nPage) const;

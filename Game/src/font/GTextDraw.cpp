@@ -7,7 +7,6 @@
 #include "KBatch.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 void GText::drawStringFromLeft(const char *lpszText, float x, float y, float fKerning, float fZoom,
@@ -49,8 +48,6 @@ void GText::drawString(const char *lpszText, float x, float y, float fMaxHeight,
     if (_lpOnDraw)
         _lpOnDraw(GDrawnString{this, lpszText, x, y, fMaxHeight, fKerning, fZoom, bFirstKern, placement});
 
-    // Glyphs sit half a pixel left of the pen without extra kerning, one pixel with it.
-    float s = fKerning == 0 ? 0.5f : 1.0f;
     float fPen = x;
     int32_t nCurrentPage = -1;
     int32_t nDrawn = 0;
@@ -58,34 +55,22 @@ void GText::drawString(const char *lpszText, float x, float y, float fMaxHeight,
         nDrawn++;
         if (bKernBefore)
             fPen += fZoom * glyph.nKernBefore;
-
-        KGraphic *lpPage = _lpKGraphic[nPage];
-        bool bFlipped = glyph.nX1 < 0;
-        float fLeft = static_cast<float>(std::abs(glyph.nX1));
-        float fOffsetY = static_cast<float>(_nYOffset[nPage] + glyph.nYOffset);
-        float sx1 = fLeft - s, sy1 = glyph.nY1, sx2 = glyph.nX2 + 1.0f, sy2 = glyph.nY2 + 1.0f;
-        float fDestY = y + fOffsetY, cx = 0, cy = 0;
-        if (placement == Placement::Anchored) {
-            fDestY = y + fZoom * fOffsetY;
-            cx = -(glyph.nX2 + 1 - fLeft - s) / 2;
-            cy = -(glyph.nY2 + 1.0f - glyph.nY1) / 2;
-        } else if (placement == Placement::MaxHeight) {
-            sy2 = glyph.nY1 + std::min(fMaxHeight - fOffsetY, glyph.nY2 + 1.0f - glyph.nY1);
-        }
-
         // A glyph on a page that is not set, or cut away entirely, still moves the pen.
-        if (lpPage && sy2 > sy1) {
+        const GGlyphPlace place = placeGlyph(glyph, nPage, fPen, y, fMaxHeight, fKerning, fZoom, placement);
+        if (place.bDrawn) {
             if (nPage != nCurrentPage) {
                 if (nCurrentPage >= 0)
                     lpBatch->endBatch();
-                lpBatch->beginBatch(lpPage);
+                lpBatch->beginBatch(_lpKGraphic[nPage]);
                 nCurrentPage = nPage;
             }
-            if (bFlipped)
-                lpBatch->blitAlphaRectFx(sx1, sy1, sx2, sy2, fPen - s, fDestY, 0, fZoom, _fBlend, true, true, cx,
-                                         cy);
+            // A turned glyph is its picture turned half a turn.
+            if (place.bTurned)
+                lpBatch->blitAlphaRectFx(place.sx1, place.sy1, place.sx2, place.sy2, place.fDestX, place.fDestY, 0,
+                                         fZoom, _fBlend, true, true, place.cx, place.cy);
             else
-                lpBatch->blitFastRectFxF(sx1, sy1, sx2, sy2, fPen - s, fDestY, fZoom, _fBlend, cx, cy);
+                lpBatch->blitFastRectFxF(place.sx1, place.sy1, place.sx2, place.sy2, place.fDestX, place.fDestY,
+                                         fZoom, _fBlend, place.cx, place.cy);
         }
         fPen += fZoom * (glyph.nAdvance + fKerning + _fKerning[nPage]);
     });

@@ -11,6 +11,7 @@
 #include "GMenuPlayerPanels.h"
 #include "KList.h"
 
+#include <array>
 #include <cstdint>
 
 class GParticleSystem;
@@ -167,10 +168,20 @@ public:
     void closeFullScreen(GFullScreen nPanel);
     /** The main or options panel gives the input to a full-screen panel (lpCoveredPanel). */
     void coverPanel();
+    /** No side button takes input (a dialog or a full-screen panel has it). */
     void disableSideButtons();
+    /** The side buttons take input again, each as far as its own state allows
+     *  (`sideButtonMayTakeInput`). */
     void enableSideButtons();
     void openCreditsWhenIdle();
     // GMainMenuSideButtons.cpp: the side buttons' states each frame and their presses.
+    /** The side buttons' members, the one list that building, turning on and off and deleting
+     *  them go through. */
+    static const std::array<KWidgetButton *GMainMenu::*, 7> kSideButtons;
+    /** Whether a side button may take input while the side buttons are on: one that was faded
+     *  away (the rating done, the newsletter sent) stays off. */
+    bool sideButtonMayTakeInput(const KWidgetButton *lpButton) const;
+    void setSideButtonsActive(bool bActive);
     void updateSideButtons();
     void readSideButtons();
     /** A mail or page that failed after its button's press opens its requester (no e-mail,

@@ -145,10 +145,9 @@ void GMainMenu::deleteWidgets() {
         delete lpPanel;
         lpPanel = nullptr;
     }
-    for (KWidgetButton **lpButton : {&lpTellAFriend, &lpNewsletter, &lpGameService, &lpLeaderboard,
-                                     &lpAchievements, &lpRating, &lpSupport}) {
-        delete *lpButton;
-        *lpButton = nullptr;
+    for (KWidgetButton *GMainMenu::*lpMember : kSideButtons) {
+        delete (this->*lpMember);
+        this->*lpMember = nullptr;
     }
     delete lpResumePanel;
     lpResumePanel = nullptr;

@@ -124,24 +124,35 @@ void GMainMenu::buildSideButtons() {
     lpSupport = makeSideButton(100, 542, 0.78125f, kButtonsPicture, 210, 90, 210, 270, 244, 79, 32);
 }
 
+const std::array<KWidgetButton *GMainMenu::*, 7> GMainMenu::kSideButtons = {
+    &GMainMenu::lpTellAFriend, &GMainMenu::lpNewsletter, &GMainMenu::lpGameService, &GMainMenu::lpLeaderboard,
+    &GMainMenu::lpAchievements, &GMainMenu::lpRating, &GMainMenu::lpSupport};
+
+bool GMainMenu::sideButtonMayTakeInput(const KWidgetButton *lpButton) const {
+    if (lpButton == lpNewsletter)
+        return !isNewsletterDone() && lpButton->_fBlendingFactor > 0;
+    if (lpButton == lpRating || lpButton == lpTellAFriend)
+        return lpButton->_fBlendingFactor > 0;
+    // The game service's pair shows only once it splits, and takes input from then on.
+    return true;
+}
+
+void GMainMenu::setSideButtonsActive(bool bActive) {
+    for (KWidgetButton *GMainMenu::*lpMember : kSideButtons)
+        if (KWidgetButton *lpButton = this->*lpMember)
+            lpButton->_bActive = bActive && sideButtonMayTakeInput(lpButton);
+}
+
 void GMainMenu::updateSideButtons() {
     const bool bSent = isNewsletterDone();
     // While neither disc takes input (a dialog is up, the disc turns, a full-screen panel covers
     // it) no side button does, the rating's and the support's included, so that nothing they
     // open comes over a dialog.
     const bool bPanelOpen = lpMainPanel->_bActive || lpOptionsPanel->_bActive;
-    if (bPanelOpen && !lpGameService->_bActive) {
-        for (KWidgetButton *lpButton : {lpTellAFriend, lpGameService, lpLeaderboard, lpAchievements, lpSupport})
-            lpButton->_bActive = true;
-        if (!bSent)
-            lpNewsletter->_bActive = true;
-        if (lpRating->_fBlendingFactor > 0)
-            lpRating->_bActive = true;
-    } else if (!bPanelOpen && lpGameService->_bActive) {
-        for (KWidgetButton *lpButton :
-             {lpTellAFriend, lpNewsletter, lpGameService, lpLeaderboard, lpAchievements, lpRating, lpSupport})
-            lpButton->_bActive = false;
-    }
+    if (bPanelOpen && !lpGameService->_bActive)
+        setSideButtonsActive(true);
+    else if (!bPanelOpen && lpGameService->_bActive)
+        setSideButtonsActive(false);
     lpTellAFriend->_bActive = lpOptionsPanel->_bActive;
     if (bSent && lpNewsletter->_bActive) {
         lpNewsletter->_bActive = false;

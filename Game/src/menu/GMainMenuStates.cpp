@@ -12,7 +12,6 @@
 #include "KWidgetButton.h"
 #include "KWidgetGraphic.h"
 
-#include <initializer_list>
 
 namespace {
 
@@ -82,21 +81,9 @@ void GMainMenu::coverPanel() {
         lpCoveredPanel->_bActive = false;
 }
 
-void GMainMenu::disableSideButtons() {
-    for (KWidgetButton *lpButton : {lpTellAFriend, lpNewsletter, lpRating})
-        if (lpButton->_fBlendingFactor > 0)
-            lpButton->_bActive = false;
-    for (KWidgetButton *lpButton : {lpGameService, lpLeaderboard, lpAchievements, lpSupport})
-        lpButton->_bActive = false;
-}
+void GMainMenu::disableSideButtons() { setSideButtonsActive(false); }
 
-void GMainMenu::enableSideButtons() {
-    for (KWidgetButton *lpButton : {lpNewsletter, lpRating})
-        if (lpButton->_fBlendingFactor > 0)
-            lpButton->_bActive = true;
-    for (KWidgetButton *lpButton : {lpTellAFriend, lpGameService, lpLeaderboard, lpAchievements, lpSupport})
-        lpButton->_bActive = true;
-}
+void GMainMenu::enableSideButtons() { setSideButtonsActive(true); }
 
 void GMainMenu::openFullScreen(GFullScreen nPanel) {
     coverPanel();
