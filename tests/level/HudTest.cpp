@@ -34,11 +34,10 @@ protected:
 TEST_F(HudTest, WidgetsSitOnTheBarAndLabelsFollowTheLanguage) {
     struct Case {
         const char *lpszLanguage;
-        float fScoreX, fCoinsX, fZoom;
+        float fCoinsX;
     };
     const Case cases[] = {
-        {"english", 10, 310, 1.0f}, {"german", 10, 302, 0.8f},   {"spanish", 20, 288, 0.85f},
-        {"italian", 10, 285, 1.0f}, {"dutch", 10, 288, 1.0f},    {"french", 10, 292, 1.0f},
+        {"english", 310}, {"german", 290}, {"spanish", 288}, {"italian", 285}, {"dutch", 288}, {"french", 292},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.lpszLanguage);
@@ -47,14 +46,18 @@ TEST_F(HudTest, WidgetsSitOnTheBarAndLabelsFollowTheLanguage) {
         KWidgetText *lpScore = label(G_MSG_PLAY_SCORE);
         KWidgetText *lpCoins = label(G_MSG_PLAY_COINS);
         ASSERT_TRUE(lpScore && lpCoins);
-        EXPECT_FLOAT_EQ(lpScore->_fX, c.fScoreX);
+        EXPECT_FLOAT_EQ(lpScore->_fX, 10);
         EXPECT_FLOAT_EQ(lpCoins->_fX, c.fCoinsX);
-        EXPECT_FLOAT_EQ(lpScore->_fY, 552 + 11);
-        // The language's style; fitted before the counters' boxes, both captions at one size.
-        EXPECT_FLOAT_EQ(lpCoins->_fNominalZoom, c.fZoom);
-        EXPECT_LE(lpCoins->_fZoomArg, c.fZoom);
-        EXPECT_GE(lpCoins->_fZoomArg, 0.75f * c.fZoom);
+        // The small font's own size, fitted before the counters' boxes, both captions at one
+        // size, each ink's middle on the middle of the boxes the bar paints (rows 8 to 42).
+        EXPECT_FLOAT_EQ(lpCoins->_fNominalZoom, 1);
+        EXPECT_GE(lpCoins->_fZoomArg, 0.75f);
         EXPECT_FLOAT_EQ(lpScore->_fZoomArg, lpCoins->_fZoomArg);
+        for (const KWidgetText *lpCaption : {lpScore, lpCoins}) {
+            const GText::GInk ink = lpCaption->ink();
+            ASSERT_FALSE(ink.empty()) << lpCaption->_szText;
+            EXPECT_FLOAT_EQ(lpCaption->_fY + (ink.fTop + ink.fBottom) / 2, 552 + 25) << lpCaption->_szText;
+        }
         EXPECT_TRUE(lpCoins->_bAnchored);
         EXPECT_FLOAT_EQ(_level->_lpMenuButton->_fX, 698);
         EXPECT_FLOAT_EQ(_level->_lpMenuButton->_fY, 552 + 9);

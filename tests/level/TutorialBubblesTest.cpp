@@ -5,6 +5,7 @@
 #include "InterfaceFixture.h"
 
 #include "GApp.h"
+#include "GLevelUi.h"
 #include "KWidgetButton.h"
 
 #include <gtest/gtest.h>
@@ -189,39 +190,40 @@ TEST_F(TutorialBubblesTest, WidthSearchAndLanguageCorrections) {
         EXPECT_GE(chosen.fQuality, layout(GApp::getMessage(G_MSG_TUTORIAL_3), w - 88).fQuality);
     EXPECT_FLOAT_EQ(_level->state().bubble[0].fHeight, chosen.fHeight + 88);
 
-    // German: message 1188 moves and grows; 1190 keeps its corrected width.
+    // German: message 1188 moves left as it grows; 1190 keeps its corrected width.
     setLanguage("german");
     _level->state().bubble[0].fAlpha = 0;
     _level->showTutorial(500, 100, 200, 200, false, false, G_MSG_TUTORIAL_2_DEVICE);
-    EXPECT_FLOAT_EQ(_level->state().bubble[0].fX, 410);
-    EXPECT_FLOAT_EQ(_level->state().bubble[0].fY, 80);
+    EXPECT_FLOAT_EQ(_level->state().bubble[0].fX, 450);
+    EXPECT_FLOAT_EQ(_level->state().bubble[0].fY, 100);
     _level->showTutorial(500, 100, 150, 400, false, false, G_MSG_TUTORIAL_4);
     EXPECT_FLOAT_EQ(_level->state().bubble[0].fWidth, 150 + 92);
 }
 
-TEST_F(TutorialBubblesTest, ABubbleThatWouldRunOffTheScreenIsMovedOntoIt) {
-    // German moves message 1190 52 to the left of its place at x 12, and 1188 90 to the left of
-    // x 523 while widening it by 155: both frames would run past an edge of the screen.
+TEST_F(TutorialBubblesTest, ABubbleThatWouldRunOutOfThePlayAreaIsMovedInsideIt) {
+    // German moves message 1190 52 to the left of its place at x 12, and widens 1188 by 50 as it
+    // moves it 50 left: from x 12, and from x 600, both frames would run past an edge of the play
+    // area. Each is moved back to 3 pixels inside it.
     setLanguage("german");
     _level->createTutorial();
     setMessage(G_MSG_TUTORIAL_4, "abcd efgh");
     _level->showTutorial(12, 92, 288, 225, false, false, G_MSG_TUTORIAL_4);
     const GTutorialBubble &bubble = _level->state().bubble[0];
-    EXPECT_FLOAT_EQ(bubble.fX, 0);
+    EXPECT_FLOAT_EQ(bubble.fX, 3);
     EXPECT_FLOAT_EQ(bubble.fWidth, 288 + 92);
     EXPECT_FLOAT_EQ(bubble.fY, 92 - 20);
     _level->state().bubble[0].fAlpha = 0;
     setMessage(G_MSG_TUTORIAL_2_DEVICE, "abcd efgh");
-    _level->showTutorial(523, 196, 250, 185, true, false, G_MSG_TUTORIAL_2_DEVICE);
-    EXPECT_FLOAT_EQ(bubble.fX + bubble.fWidth, 800);
+    _level->showTutorial(600, 196, 250, 185, true, false, G_MSG_TUTORIAL_2_DEVICE);
+    EXPECT_FLOAT_EQ(bubble.fX + bubble.fWidth, 800 - 3);
     // Its OK button goes with it.
     ASSERT_NE(_level->_lpTutorialOk[0], nullptr);
     EXPECT_FLOAT_EQ(_level->_lpTutorialOk[0]->_fX, bubble.fX + (bubble.fWidth - 124) / 2);
-    // Near the bottom it rises until its whole frame shows.
+    // Near the bottom it rises until its whole frame shows above the bar.
     _level->state().bubble[0].fAlpha = 0;
     setLanguage("english");
     _level->showTutorial(100, 580, 200, 100, true, false, G_MSG_TUTORIAL_4);
-    EXPECT_FLOAT_EQ(bubble.fY + bubble.fHeight, 600);
+    EXPECT_FLOAT_EQ(bubble.fY + bubble.fHeight, GLevelUi::barTop() - 3);
 }
 
 TEST_F(TutorialBubblesTest, KoreanRaisesTheFullStop) {

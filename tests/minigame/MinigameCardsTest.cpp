@@ -127,11 +127,12 @@ TEST_F(MinigameCards, TheBarInGermanAndTheGaugeFromTheBalloonsLeft) {
             lpCoins = lpText;
     }
     ASSERT_NE(lpCoins, nullptr);
-    EXPECT_FLOAT_EQ(lpCoins->_fX, 302);
-    // German's style is zoom 0.8; fitted before its counter's box, it may be drawn smaller.
-    EXPECT_FLOAT_EQ(lpCoins->_fNominalZoom, 0.8f);
-    EXPECT_LE(lpCoins->_fZoomArg, 0.8f);
-    EXPECT_GE(lpCoins->_fZoomArg, 0.6f);
+    EXPECT_FLOAT_EQ(lpCoins->_fX, 290);
+    // The small font's own size as in every language; fitted before its counter's box, it may
+    // be drawn smaller.
+    EXPECT_FLOAT_EQ(lpCoins->_fNominalZoom, 1);
+    EXPECT_LE(lpCoins->_fZoomArg, 1);
+    EXPECT_GE(lpCoins->_fZoomArg, 0.75f);
 
     balloons().nColorLeft = 3;
     balloons().nColorTotal = 6;

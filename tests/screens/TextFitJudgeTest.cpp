@@ -4,8 +4,10 @@
 // within 2, or off its middle from top to bottom), within 3 of a framed box beside it in its row,
 // across a button, divider or counter (not its own), into another text, below three quarters of
 // its size, with letters merging or words run together, cut by its label, or larger than a
-// sibling (by zoom, or by size across fonts) is one fault that names the screen, the language,
-// the text and the box.
+// sibling (by zoom, or by size across fonts), a caption off its box's middle, a label nearer or
+// farther than a word's gap from what it names, and a window within 3 game pixels of its area's
+// edge or over what it leaves in sight, is one fault that names the screen, the language, the
+// text (or window) and the box.
 
 #include "TextFitJudge.h"
 
@@ -63,6 +65,25 @@ void onSmallFace(Screen &s, float fAbove, float fBelow) {
 /** A price box in its rim on the line of "Play" (its ink from 120 to 180), from x on. */
 void priceBoxFrom(Screen &s, float x, bool bFramed = true) {
     s.boxes.push_back(Box{"the price box", Rect{x, 105, x + 80, 140}, 0, bFramed});
+}
+
+/** A counter's box in its rim after "Play" (its ink from y 110 to 130), from y1 to y2, that
+ *  "Play" is the caption of. */
+void captionOf(Screen &s, float y1, float y2) {
+    s.boxes.push_back(Box{"the counter's box", Rect{190, y1, 290, y2}, 0, true});
+    s.boxes.back().bCaptioned = true;
+}
+
+/** "Play" naming a counter whose digits' ink starts at x, in a font of 10-pixel spaces. */
+void naming(Screen &s, float x) {
+    s.texts[0].named = Box{"the counter", Rect{x, 110, x + 60, 130}, 5};
+    s.texts[0].fSpace = 10;
+}
+
+/** A bubble over the play above the bar (800 by 550), leaving the arrow at (389, 280) in sight. */
+void bubble(Screen &s, const Rect &rect) {
+    s.windows.push_back(textfit::Window{"the bubble", rect, Box{"the play area", Rect{0, 0, 800, 550}},
+                                        {Box{"the arrow", Rect{389, 280, 421, 340}}}});
 }
 
 /** Another text on the line of "Play", in no box of its own. */
@@ -205,6 +226,31 @@ TEST(TextFitJudge, FindsEachFaultAndNamesIt) {
          ""},
         {"near a framed box below its row",
          [](Screen &s) { s.boxes.push_back(Box{"the price box", Rect{182, 131, 262, 160}, 0, true}); }, ""},
+        {"a caption on its box's middle", [](Screen &s) { captionOf(s, 101, 141); }, ""},
+        {"a caption high beside its box", [](Screen &s) { captionOf(s, 105, 140); },
+         "\"Play\" inks (120, 110)-(180, 130) off the middle of the counter's box (190, 105)-(290, 140), its ink's "
+         "middle 2.5 game pixels above the box's (1 apart at most)"},
+        {"a text high after a captioned box, not its caption",
+         [](Screen &s) {
+             s.boxes.push_back(Box{"the counter's box", Rect{20, 105, 117, 140}, 0, true});
+             s.boxes.back().bCaptioned = true;
+         },
+         ""},
+        {"a label a space before what it names", [](Screen &s) { naming(s, 192); }, ""},
+        {"a label far before what it names", [](Screen &s) { naming(s, 221); },
+         "\"Play\" inks (120, 110)-(180, 130) 41.0 game pixels before the counter (221, 110)-(281, 130) that it "
+         "names, 4.10 of its font's 10.0-pixel spaces (0.5 to 2 asked)"},
+        {"a label run into what it names", [](Screen &s) { naming(s, 183); },
+         "\"Play\" inks (120, 110)-(180, 130) 3.0 game pixels before the counter"},
+        {"a bubble 3 pixels inside the play area, off the arrow",
+         [](Screen &s) { bubble(s, Rect{430, 3, 797, 200}); }, ""},
+        {"a bubble to the play area's last column", [](Screen &s) { bubble(s, Rect{430, 20, 800, 200}); },
+         "the bubble (430, 20)-(800, 200) keeps 0.0 game pixels from the right edge of the play area (0, 0)-(800, "
+         "550) (3 asked)"},
+        {"a bubble past the play area's top", [](Screen &s) { bubble(s, Rect{430, -4, 790, 200}); },
+         "the bubble (430, -4)-(790, 200) runs out past the top edge of the play area"},
+        {"a bubble over its arrow", [](Screen &s) { bubble(s, Rect{340, 176, 790, 300}); },
+         "the bubble (340, 176)-(790, 300) covers the arrow (389, 280)-(421, 340)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.lpszWhat);
@@ -219,7 +265,7 @@ TEST(TextFitJudge, FindsEachFaultAndNamesIt) {
             continue;
         }
         ASSERT_EQ(faults.size(), 1u);
-        EXPECT_EQ(faults[0].rfind("the lost card in spanish: \"", 0), 0u) << faults[0];
+        EXPECT_EQ(faults[0].rfind("the lost card in spanish: ", 0), 0u) << faults[0];
         EXPECT_NE(faults[0].find(c.lpszFault), std::string::npos) << faults[0];
     }
 }

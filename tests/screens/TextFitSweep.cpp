@@ -42,8 +42,9 @@ void TextFitSweep::TearDown() {
 }
 
 void TextFitSweep::check(const std::string &szScreen, const textfit::TextRules &rules, const KWidget *lpRoot,
-                         const std::function<std::vector<textfit::Box>()> &boxes) {
-    judge(szScreen, rules, lpRoot ? lpRoot : GGame::_lpWidRoot, boxes, true);
+                         const std::function<std::vector<textfit::Box>()> &boxes,
+                         const std::vector<textfit::Window> &windows) {
+    judge(szScreen, rules, lpRoot ? lpRoot : GGame::_lpWidRoot, boxes, true, windows);
 }
 
 void TextFitSweep::checkOnTop(const std::string &szScreen, KWidget *lpRoot) {
@@ -55,7 +56,8 @@ void TextFitSweep::checkDrawn(const std::string &szScreen, const textfit::TextRu
 }
 
 void TextFitSweep::judge(const std::string &szScreen, const textfit::TextRules &rules, const KWidget *lpRoot,
-                         const std::function<std::vector<textfit::Box>()> &boxes, bool bStrings) {
+                         const std::function<std::vector<textfit::Box>()> &boxes, bool bStrings,
+                         const std::vector<textfit::Window> &windows) {
     std::string szFile = std::string(language()) + "_" + szScreen;
     std::replace(szFile.begin(), szFile.end(), ' ', '_');
     dump(szFile);
@@ -70,7 +72,9 @@ void TextFitSweep::judge(const std::string &szScreen, const textfit::TextRules &
         screen.addDrawn(frame);
     if (boxes)
         for (const textfit::Box &box : boxes())
-            screen.addBox(box.szName, box.rect, box.bFramed);
+            screen.addBox(box);
+    for (const textfit::Window &window : windows)
+        screen.addWindow(window);
     // What was judged, so that a screen that showed nothing (or a recording that saw nothing)
     // cannot pass unseen.
     const size_t nJudged = screen.screen().texts.size();

@@ -39,9 +39,11 @@ protected:
     void TearDown() override;
 
     /** Checks the screen as it shows now: the widgets under lpRoot (the whole tree when null),
-     *  the strings drawn since recording began and the boxes given; each fault is a failure. */
+     *  the strings drawn since recording began, the boxes given and the windows over its play;
+     *  each fault is a failure. */
     void check(const std::string &szScreen, const textfit::TextRules &rules, const KWidget *lpRoot = nullptr,
-               const std::function<std::vector<textfit::Box>()> &boxes = {});
+               const std::function<std::vector<textfit::Box>()> &boxes = {},
+               const std::vector<textfit::Window> &windows = {});
     /** Runs a screen's loop (lpRun) with lpAtRest called on the frame given, counted from the
      *  screen's first; the strings of that frame are recorded. */
     void atRest(int32_t nFrame, const std::function<void()> &lpAtRest, const std::function<void()> &lpRun);
@@ -82,7 +84,8 @@ private:
     /** With bStrings, the strings drawn straight to the screen since recording began are judged
      *  too. */
     void judge(const std::string &szScreen, const textfit::TextRules &rules, const KWidget *lpRoot,
-               const std::function<std::vector<textfit::Box>()> &boxes, bool bStrings);
+               const std::function<std::vector<textfit::Box>()> &boxes, bool bStrings,
+               const std::vector<textfit::Window> &windows = {});
 
 protected:
     /** Screens checked so far. */

@@ -155,6 +155,8 @@ void ScreenCheck::addBox(const std::string &szName, const Rect &rect, bool bFram
     _screen.boxes.push_back(Box{szName, rect, 0, bFramed});
 }
 
+void ScreenCheck::addBox(const Box &box) { _screen.boxes.push_back(box); }
+
 bool ScreenCheck::Placed::drew(const DrawnText &text) const {
     return szText == text.szText && std::fabs(x - text.drawn.x) < 0.5f &&
            std::fabs(y - text.drawn.y) <= fHeight / 2 + 0.5f;
@@ -173,7 +175,22 @@ void ScreenCheck::addWidgets(const KWidget *lpRoot, const std::vector<DrawnText>
     }
     collectInsets(lpRoot, x, y);
     walk(lpRoot, x, y, owners);
+    resolveNamed();
     _lpFrame = nullptr;
+}
+
+void ScreenCheck::resolveNamed() {
+    for (const auto &[nText, nWidget] : _naming) {
+        Text &text = _screen.texts[nText];
+        const auto box = std::find_if(_screen.boxes.begin(), _screen.boxes.end(),
+                                      [nWidget = nWidget](const Box &b) { return b.nOwner == nWidget; });
+        if (box != _screen.boxes.end())
+            text.named = *box;
+        else
+            _unseen.push_back(_screen.szName + " in " + _screen.szLanguage + ": \"" + text.szText +
+                              "\" names a widget that shows nothing");
+    }
+    _naming.clear();
 }
 
 void ScreenCheck::collectInsets(const KWidget *lpWidget, float fParentX, float fParentY) {
@@ -337,6 +354,10 @@ void ScreenCheck::addLabel(const KWidgetText &label, float x, float y, const std
         std::string szGroup = _rules.sizeGroup(text.szText, label._lpFont);
         if (!szGroup.empty())
             text.szSizeGroup = std::move(szGroup);
+    }
+    if (const KWidget *lpNamed = _rules.namedWidget ? _rules.namedWidget(label) : nullptr) {
+        text.fSpace = label._lpFont->getStringWidth(" ", label._fKerningArg, label._fZoomArg, false);
+        _naming.emplace_back(_screen.texts.size(), reinterpret_cast<uintptr_t>(lpNamed));
     }
     _screen.texts.push_back(std::move(text));
 }

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class GText;
@@ -53,6 +54,9 @@ struct TextRules {
     /** The zoom of the style of a string drawn straight to the screen, before any fitting; by
      *  default its font's own size (zoom 1). */
     std::function<float(const DrawnText &text)> nominalZoom;
+    /** The widget a label names after it on its line (the start card's number after "Level"),
+     *  whose box its ink keeps a word's gap from; none for most labels. */
+    std::function<const KWidget *(const KWidgetText &label)> namedWidget;
 };
 
 class ScreenCheck {
@@ -72,6 +76,10 @@ public:
     /** A box that texts keep out of (a divider of a picture, the airship); a framed one (a price
      *  box with its rim) also kFrameClearance clear of a text beside it in its row. */
     void addBox(const std::string &szName, const Rect &rect, bool bFramed = false);
+    void addBox(const Box &box);
+    /** A framed window over the play (a tutorial bubble), judged against its area and what it
+     *  leaves in sight. */
+    void addWindow(const Window &window) { _screen.windows.push_back(window); }
 
     const Screen &screen() const { return _screen; }
     /** How many labels were read as the frame drew them, and how many the frame did not draw
@@ -118,8 +126,12 @@ private:
         Rect outer, face;
     };
     std::vector<Inset> _insets;
-    /** The strings drawn unseen, as faults. */
+    /** The strings drawn unseen, and the labels whose named widget shows nothing, as faults. */
     std::vector<std::string> _unseen;
+    /** The labels that name a widget after them: the text's index and the widget. */
+    std::vector<std::pair<size_t, uintptr_t>> _naming;
+    /** Gives each label that names a widget the box that widget showed. */
+    void resolveNamed();
 };
 
 } // namespace textfit

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -133,12 +134,72 @@ std::vector<const Box *> framedBesides(const Text &text, const std::vector<Box> 
 std::string besideFault(const Screen &screen, const Text &text, const Box &box) {
     const Rect &ink = text.ink;
     const float fPixels = -ink.overlapX(box.rect) / screen.fGamePixel;
-    printf("%s in %s: \"%s\" keeps %s from %s beside it\n", screen.szName.c_str(), screen.szLanguage.c_str(),
-           printable(text.szText).c_str(), pixels(fPixels).c_str(), box.szName.c_str());
-    if (fPixels >= kFrameClearance - kRoomRounding)
+    // A caption stands before its box: how far its ink's middle lies below the box's middle
+    // (above: below 0).
+    const bool bCaption = box.bCaptioned && box.rect.x1 >= ink.x2;
+    const float fLow = ((ink.y1 + ink.y2) - (box.rect.y1 + box.rect.y2)) / 2 / screen.fGamePixel;
+    char szMiddle[96] = "";
+    if (bCaption)
+        snprintf(szMiddle, sizeof(szMiddle), ", its ink's middle %.1f game pixels %s the box's", std::fabs(fLow),
+                 fLow < 0 ? "above" : "below");
+    printf("%s in %s: \"%s\" keeps %s from %s beside it%s\n", screen.szName.c_str(), screen.szLanguage.c_str(),
+           printable(text.szText).c_str(), pixels(fPixels).c_str(), box.szName.c_str(), szMiddle);
+    if (fPixels < kFrameClearance - kRoomRounding)
+        return "inks " + describe(ink) + ", " + pixels(fPixels) + " from " + box.szName + " " + describe(box.rect) +
+               " beside it" + asked(kFrameClearance);
+    if (bCaption && std::fabs(fLow) > kCaptionCentring + kRoomRounding) {
+        char szApart[96];
+        snprintf(szApart, sizeof(szApart), " (%.0f apart at most)", kCaptionCentring);
+        return "inks " + describe(ink) + " off the middle of " + box.szName + " " + describe(box.rect) + szMiddle +
+               szApart;
+    }
+    return "";
+}
+
+/** What is wrong with the gap between a text's ink and what it names after it on its line ("" when
+ *  nothing): it is a word's gap, from kLeastWordGap of its font's space to kWidestWordGap spaces.
+ *  The gap is printed. */
+std::string namedFault(const Screen &screen, const Text &text, const Box &named) {
+    const float fGap = named.rect.x1 - text.ink.x2;
+    const float fSpaces = text.fSpace > 0 ? fGap / text.fSpace : 0;
+    printf("%s in %s: \"%s\" stands %s from %s, %.2f of its spaces\n", screen.szName.c_str(),
+           screen.szLanguage.c_str(), printable(text.szText).c_str(), pixels(fGap / screen.fGamePixel).c_str(),
+           named.szName.c_str(), fSpaces);
+    if (fSpaces >= kLeastWordGap && fSpaces <= kWidestWordGap)
         return "";
-    return "inks " + describe(ink) + ", " + pixels(fPixels) + " from " + box.szName + " " + describe(box.rect) +
-           " beside it" + asked(kFrameClearance);
+    char szSpaces[160];
+    snprintf(szSpaces, sizeof(szSpaces), ", %.2f of its font's %.1f-pixel spaces (%.1f to %.0f asked)", fSpaces,
+             text.fSpace, kLeastWordGap, kWidestWordGap);
+    return "inks " + describe(text.ink) + " " + pixels(fGap / screen.fGamePixel) + " before " + named.szName + " " +
+           describe(named.rect) + " that it names" + szSpaces;
+}
+
+/** What is wrong with a window, one line a fault: it lies kFrameClearance inside its area's edges
+ *  and off what it leaves in sight. The room it keeps is printed. */
+std::vector<std::string> windowFaults(const Screen &screen, const Window &window) {
+    std::vector<std::string> out;
+    const Rect &r = window.rect, &area = window.area.rect;
+    const std::string szWhere = screen.szName + " in " + screen.szLanguage + ": " + window.szName + " " + describe(r);
+    const struct {
+        const char *lpszEdge;
+        float fKept;
+    } edges[] = {
+        {"left", r.x1 - area.x1}, {"top", r.y1 - area.y1}, {"right", area.x2 - r.x2}, {"bottom", area.y2 - r.y2}};
+    const auto closest = std::min_element(std::begin(edges), std::end(edges),
+                                          [](const auto &a, const auto &b) { return a.fKept < b.fKept; });
+    printf("%s keeps %s from the %s edge of %s\n", szWhere.c_str(), pixels(closest->fKept / screen.fGamePixel).c_str(),
+           closest->lpszEdge, window.area.szName.c_str());
+    for (const auto &edge : edges) {
+        const float fPixels = edge.fKept / screen.fGamePixel;
+        if (fPixels < kFrameClearance - kRoomRounding)
+            out.push_back(szWhere + (fPixels < 0 ? " runs out past the " : " keeps " + pixels(fPixels) + " from the ") +
+                          edge.lpszEdge + " edge of " + window.area.szName + " " + describe(area) +
+                          asked(kFrameClearance));
+    }
+    for (const Box &box : window.leaves)
+        if (crosses(r, box.rect))
+            out.push_back(szWhere + " covers " + box.szName + " " + describe(box.rect));
+    return out;
 }
 
 } // namespace
@@ -178,6 +239,9 @@ std::vector<std::string> judge(const Screen &screen) {
                     fault(text, "inks " + describe(ink) + " across " + box.szName + " " + describe(box.rect));
             for (const Box *lpBox : framedBesides(text, screen.boxes))
                 if (const std::string szFault = besideFault(screen, text, *lpBox); !szFault.empty())
+                    fault(text, szFault);
+            if (text.named)
+                if (const std::string szFault = namedFault(screen, text, *text.named); !szFault.empty())
                     fault(text, szFault);
             for (size_t j = i + 1; j < screen.texts.size(); j++) {
                 const Text &other = screen.texts[j];
@@ -220,6 +284,9 @@ std::vector<std::string> judge(const Screen &screen) {
             fault(text, szOwn + printable(least.szText) + "\" among " + szGroup + szSizes);
         }
     }
+    for (const Window &window : screen.windows)
+        for (std::string &szFault : windowFaults(screen, window))
+            out.push_back(std::move(szFault));
     return out;
 }
 

@@ -3,14 +3,17 @@
 // ink shows (a text that leaves none, or none that stands out from what it is drawn on, is not
 // seen), stays inside the box it belongs to, 3 game pixels clear of the frame or rim round the
 // face it lies on (a kind of face too low for that says once how far instead, and that its text
-// lies centred on it), and of the framed boxes beside it in its row (a price box after a name),
-// and clear of every other box of the screen (buttons, slider bars, counters, dividers, pictures
-// that lie over the text) and of every other text's ink; a text fitted to its place is drawn at
-// 75% of its nominal size or more, and its glyphs do not overlap more than its font's own
-// spacing makes them; a text is drawn whole (not cut to the lines its label allows); the texts of
-// one group of siblings (the buttons of a panel, its headings, the names of a strip of games)
-// share one size, whatever font each is drawn in. Each fault is one line that names the screen,
-// the language, the text and the box it crossed.
+// lies centred on it), and of the framed boxes beside it in its row (a price box after a name; a
+// caption stands on its box's middle), a word's gap from what it names after it on its line (a
+// card's number after its label), and clear of every other box of the screen (buttons, slider
+// bars, counters, dividers, pictures that lie over the text) and of every other text's ink; a
+// text fitted to its place is drawn at 75% of its nominal size or more, and its glyphs do not
+// overlap more than its font's own spacing makes them; a text is drawn whole (not cut to the
+// lines its label allows); the texts of one group of siblings (the buttons of a panel, its
+// headings, the names of a strip of games) share one size, whatever font each is drawn in. A
+// framed window over the play (a bubble) keeps inside its area and off what it must leave in
+// sight. Each fault is one line that names the screen, the language, the text (or window) and
+// the box it crossed.
 
 #include <cstdint>
 #include <optional>
@@ -69,6 +72,10 @@ struct Box {
     /** As a framed room: its kind, when it is a face too low for kFrameClearance; null for any
      *  other. */
     const FaceKind *lpKind = nullptr;
+    /** As a framed box beside a text in its row: whether the text before it is its caption (the
+     *  bar's "Score" before its counter's box), which stands on its middle from top to bottom, the
+     *  middle of its ink kCaptionCentring game pixels from the box's at most. */
+    bool bCaptioned = false;
 };
 
 /** One text as the screen drew it. */
@@ -107,6 +114,22 @@ struct Text {
     /** Siblings that share one size: the same non-empty key (what follows a '#' only tells
      *  groups of one name apart). */
     std::string szSizeGroup;
+    /** What it names, after it on its line (the level's number after "Level" on the start card),
+     *  and the width of its font's space as it is drawn: their inks stand apart as two words of a
+     *  line do, kLeastWordGap of a space at least and kWidestWordGap spaces at most. */
+    std::optional<Box> named;
+    float fSpace = 0;
+};
+
+/** A framed window the screen draws over its play (a tutorial bubble), its frame filling its
+ *  rectangle: it lies inside its area kFrameClearance from each edge, so that its frame never
+ *  reads as cut by the area's edge, and leaves in sight what it must not cover (the arrow that
+ *  points out what it says). */
+struct Window {
+    std::string szName;
+    Rect rect;
+    Box area;
+    std::vector<Box> leaves;
 };
 
 struct Screen {
@@ -117,6 +140,7 @@ struct Screen {
     float fGamePixel = 1;
     std::vector<Text> texts;
     std::vector<Box> boxes;
+    std::vector<Window> windows;
 };
 
 /** The smallest share of its nominal size a fitted text is drawn at. */
@@ -132,13 +156,19 @@ constexpr float kFrameClearance = 3;
 constexpr float kLetterOverlapShare = 0.25f;
 /** The share of its font's space between words a text keeps at least. */
 constexpr float kLeastWordGap = 0.5f;
+/** The most spaces of its font a text keeps from what it names after it on its line: wider, the
+ *  two read as apart rather than as one phrase. */
+constexpr float kWidestWordGap = 2;
+/** Game pixels a caption's ink's middle may lie from its box's middle, up or down (each edge read
+ *  to the pixel it partly covers). */
+constexpr float kCaptionCentring = 1;
 /** How much larger than the smallest of its siblings a text may be drawn and still look the same
  *  size (two fonts' capitals differ by a pixel or so). */
 constexpr float kSiblingSizeTolerance = 0.05f;
 
-/** One line per fault, in the order of the texts. Each text judged on a face of a kind
- *  (FaceKind) and each text judged against a framed box beside it is printed, with the room it
- *  has. */
+/** One line per fault, in the order of the texts, then of the windows. Each text judged on a face
+ *  of a kind (FaceKind), each text judged against a framed box beside it or what it names, and
+ *  each window is printed, with the room it has. */
 std::vector<std::string> judge(const Screen &screen);
 
 } // namespace textfit

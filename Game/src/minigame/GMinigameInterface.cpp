@@ -23,7 +23,7 @@ void GMinigame::createInterface() {
         nCoins = lpLevel->state().nCoins[0];
     }
     _lpInterface = new KWidget(lpRoot, 0, 0, kScreenWidth, kScreenHeight, 1.0f);
-    const GBarWidgets bar = makeBarWidgets(_lpInterface, 10, nScore, nCoins);
+    const GBarWidgets bar = makeBarWidgets(_lpInterface, nScore, nCoins);
     _lpMenuButton = bar.lpMenuButton;
     _lpScoreNumber = bar.lpScoreNumber;
     _lpCoinsNumber = bar.lpCoinsNumber;

@@ -14,8 +14,6 @@
 #include "KWidgetGraphic.h"
 #include "KWidgetText.h"
 
-#include <algorithm>
-
 using namespace GLevelUi;
 
 namespace {
@@ -23,19 +21,13 @@ namespace {
 constexpr float kLevelNameWidth = 370;
 constexpr float kLevelNameZoomStep = 0.0125f;
 
-/** The start card's label offset in the language. */
-void startLabelOffset(float &dx, float &dy) {
-    dx = dy = 0;
-    if (isLanguage("italian")) {
-        dx = -15;
-        dy = -2;
-    } else if (isLanguage("swedish")) {
-        dx = 20;
-        dy = -2;
-    } else if (isLanguage("japanese")) {
-        dx = -4;
-        dy = -4;
-    }
+/** How far the start card's label is raised in the language. */
+float startLabelRise() {
+    if (isLanguage("italian") || isLanguage("swedish"))
+        return 2;
+    if (isLanguage("japanese"))
+        return 4;
+    return 0;
 }
 
 } // namespace
@@ -48,18 +40,12 @@ void GLevel::createStartupCard() {
     KWidgetGraphic *lpCard = makeCard(_lpWidRoot, _lpStartupCard, kGfxStartupCard, false, 0, W, Hp);
     float fLeft = (W - 168) / 2;
 
-    float dx = 0, dy = 0;
-    startLabelOffset(dx, dy);
-    float fLabelY = 96 + dy;
-    if (isLanguage("korean")) {
-        dx = 15;
-        fLabelY = 94;
-    }
-    // The label ends a space before the number: a language's wider word starts further left.
+    const float fLabelY = isLanguage("korean") ? 94 : 96 - startLabelRise();
+    // The label ends a space before the number, as the words of a line do, whatever its width.
     const float fNumberX = fLeft + 111;
     const char *lpszLabel = message(G_MSG_LEVELSTART_LEVEL);
     GText *lpBig = GGame::_lpFontBig;
-    const float fLabelX = std::min(fLeft + dx, fNumberX - textWidth(lpBig, " ") - textWidth(lpBig, lpszLabel));
+    const float fLabelX = fNumberX - textWidth(lpBig, " ") - textWidth(lpBig, lpszLabel);
     makeText(lpCard, fLabelX, fLabelY, 111, 36, lpBig, lpszLabel);
     _lpStartupLevelNumber = makeNumber(lpCard, fNumberX, 98, 57, 36, 3);
 

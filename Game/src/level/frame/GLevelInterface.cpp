@@ -30,8 +30,7 @@ void GLevel::createInterface() {
         return;
     GState &s = state();
     _lpInterface = new KWidget(_lpWidRoot, 0, 0, kScreenWidth, kScreenHeight, 1.0f);
-    const GBarWidgets bar =
-        makeBarWidgets(_lpInterface, isLanguage("spanish") ? 20.0f : 10.0f, s.nScore[0], s.nCoins[0]);
+    const GBarWidgets bar = makeBarWidgets(_lpInterface, s.nScore[0], s.nCoins[0]);
     _lpMenuButton = bar.lpMenuButton;
     _lpScoreNumber = bar.lpScoreNumber;
     _lpCoinsNumber = bar.lpCoinsNumber;

@@ -25,7 +25,7 @@ struct GBubbleCorrection {
 };
 
 constexpr GBubbleCorrection kCorrections[] = {
-    {"german", 1186, 50, -25, 0, 0},    {"german", 1187, 50, -50, 0, 0},   {"german", 1188, 155, -90, 40, -20},
+    {"german", 1186, 50, -25, 0, 0},    {"german", 1187, 50, -50, 0, 0},   {"german", 1188, 50, -50, 0, 0},
     {"german", 1190, 92, -52, 40, -20}, {"german", 1191, 0, 0, 50, -10},   {"german", 1193, 0, 0, 50, -25},
     {"spanish", 1187, 50, -50, 0, 0},   {"italian", 1187, 20, -20, 0, 0},  {"italian", 1189, 12, -12, 0, 0},
     {"italian", 1190, 36, -12, 40, -20}, {"swedish", 1190, 23, -32, 0, 0}, {"swedish", 1194, 0, 0, 40, -20},
@@ -36,6 +36,10 @@ constexpr GBubbleCorrection kCorrections[] = {
     {"korean", 1191, 15, -15, 0, 0},    {"korean", 1192, 30, 0, 0, 0},     {"korean", 1193, 30, -15, 0, 0},
     {"korean", 1196, 30, -15, 0, 0},
 };
+
+/** A bubble keeps this far inside the play area above the bar, so that no edge of the area cuts
+ *  its frame. */
+constexpr float kBubbleMargin = 3;
 
 /** The one row that lays German message 1190 out at its corrected width only. */
 bool isFixedWidth(int32_t nMessage) { return nMessage == 1190 && isLanguage("german"); }
@@ -119,9 +123,9 @@ void GLevel::showTutorial(float x, float y, float fWidth, float fHeight, bool bO
     bubble.fWidth = fBestWidth;
     bubble.fHeight = fBestHeight + 88 + (bOk ? 40.0f : 0.0f);
     // The frame fills the whole rectangle: one that a language's correction or the width search
-    // takes past an edge of the screen is moved back onto it, so that no frame is cut off.
-    bubble.fX = std::max(0.0f, std::min(x, kScreenWidth - bubble.fWidth));
-    bubble.fY = std::max(0.0f, std::min(y, kScreenHeight - bubble.fHeight));
+    // takes past an edge of the play area is moved back inside it, so that no frame is cut off.
+    bubble.fX = std::max(kBubbleMargin, std::min(x, kScreenWidth - kBubbleMargin - bubble.fWidth));
+    bubble.fY = std::max(kBubbleMargin, std::min(y, barTop() - kBubbleMargin - bubble.fHeight));
     bubble.fElapsed = 0;
     bubble.fAlpha = 0;
     bubble.bOk = bOk;

@@ -21,17 +21,12 @@ namespace GLevelUi {
 
 namespace {
 
+/** The score caption's left edge. */
+constexpr float kScoreCaptionX = 10;
 /** The counters' left edges; their boxes start 5 before them. */
 constexpr float kScoreCounterX = 81, kCoinsCounterX = 373, kCounterBoxInset = 5;
-
-/** The bar's captions' zoom in the language. */
-float captionZoom() {
-    if (isLanguage("german"))
-        return 0.8f;
-    if (isLanguage("spanish"))
-        return 0.85f;
-    return 1.0f;
-}
+/** The rows of the counters' boxes that the bar's picture paints, from the bar's top. */
+constexpr float kCounterBoxTop = 8, kCounterBoxBottom = 42;
 
 /** The coins caption's x in the language. */
 float coinsCaptionX() {
@@ -39,7 +34,7 @@ float coinsCaptionX() {
         return 292;
     float x = 310;
     if (isLanguage("german"))
-        x -= 8;
+        x -= 20;
     else if (isLanguage("spanish") || isLanguage("dutch"))
         x -= 22;
     else if (isLanguage("italian"))
@@ -49,9 +44,17 @@ float coinsCaptionX() {
 
 KWidgetText *makeCaption(KWidget *lpParent, float x, float y, float fWidth, uint32_t nMessage) {
     KWidgetText *lpCaption = makeText(lpParent, x, y, fWidth, 26, GGame::_lpFontSmall, message(nMessage));
-    lpCaption->setZoom(captionZoom());
     lpCaption->_bAnchored = true;
     return lpCaption;
+}
+
+/** Moves a caption up or down so that the middle of its ink lies at fMiddleY. */
+void standOnMiddle(KWidgetText *lpCaption, float fMiddleY) {
+    const GText::GInk ink = lpCaption->ink();
+    if (ink.empty())
+        return;
+    lpCaption->setPosition(lpCaption->_fX, fMiddleY - (ink.fTop + ink.fBottom) / 2, lpCaption->_fWidth,
+                           lpCaption->_fHeight);
 }
 
 GWidgetNumber *makeCounter(KWidget *lpParent, float x, float y, float fWidth, int32_t nDigits, int32_t nValue) {
@@ -162,7 +165,7 @@ GWidgetNumber *makeNumber(KWidget *lpParent, float x, float y, float fWidth, flo
     return lpNumber;
 }
 
-GBarWidgets makeBarWidgets(KWidget *lpParent, float fScoreCaptionX, int32_t nScore, int32_t nCoins) {
+GBarWidgets makeBarWidgets(KWidget *lpParent, int32_t nScore, int32_t nCoins) {
     const float H = barHeight();
     const float T = kScreenHeight - H;
     GBarWidgets bar;
@@ -171,13 +174,16 @@ GBarWidgets makeBarWidgets(KWidget *lpParent, float fScoreCaptionX, int32_t nSco
     fitSmallButtonLabels({bar.lpMenuButton});
     const float fCaptionY = T + (H - 26) / 2;
     const float fNumberY = T + (H - 28) / 2 + 2;
-    KWidgetText *lpScore = makeCaption(lpParent, fScoreCaptionX, fCaptionY, 61, G_MSG_PLAY_SCORE);
+    KWidgetText *lpScore = makeCaption(lpParent, kScoreCaptionX, fCaptionY, 61, G_MSG_PLAY_SCORE);
     bar.lpScoreNumber = makeCounter(lpParent, kScoreCounterX, fNumberY, 190, 10, nScore);
     KWidgetText *lpCoins = makeCaption(lpParent, coinsCaptionX(), fCaptionY, 53, G_MSG_PLAY_COINS);
     bar.lpCoinsNumber = makeCounter(lpParent, kCoinsCounterX, fNumberY, 76, 4, nCoins);
-    // Each caption ends clear of its counter's box, both at one size.
+    // Each caption at the small font's own size where both fit, ends clear of its counter's box,
+    // both at one size, and stands on the box's middle.
     KWidgetFit::fitLabelsBefore({lpScore, lpCoins},
                                 {kScoreCounterX - kCounterBoxInset, kCoinsCounterX - kCounterBoxInset});
+    for (KWidgetText *lpCaption : {lpScore, lpCoins})
+        standOnMiddle(lpCaption, T + (kCounterBoxTop + kCounterBoxBottom) / 2);
     return bar;
 }
 

@@ -105,11 +105,12 @@ struct GBarWidgets {
     GWidgetNumber *lpCoinsNumber;
 };
 /** The widgets along the bar at the bottom of the screen, shared by the level and the minigame:
- *  the "PLAY_MENU" button (the small font, its letters centred on its face), the score
- *  caption at fScoreCaptionX with its 10-digit counter, and the coins caption with its 4-digit
- *  counter; the captions are zoomed and the coins caption moved for the language, and the
- *  counters show nScore and nCoins at once. */
-GBarWidgets makeBarWidgets(KWidget *lpParent, float fScoreCaptionX, int32_t nScore, int32_t nCoins);
+ *  the "PLAY_MENU" button (the small font, its letters centred on its face), the score caption
+ *  with its 10-digit counter, and the coins caption with its 4-digit counter; the coins caption
+ *  is moved for the language, the captions are at the small font's own size where they fit
+ *  before their counters' boxes (else both as small as one needs) and stand on the boxes'
+ *  middle, and the counters show nScore and nCoins at once. */
+GBarWidgets makeBarWidgets(KWidget *lpParent, int32_t nScore, int32_t nCoins);
 /** The bar itself: the four strips of the bar picture side by side along the screen's bottom. */
 void blitBar();
 
