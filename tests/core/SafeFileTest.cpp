@@ -253,10 +253,9 @@ TEST(SafeFile, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
         // A killed writer may leave its temporary file; the next writer does not mind it.
         nTempsLeft += othersIn(dir.path(), szName).empty() ? 0 : 1;
     }
-    // The kills did fall inside writes, and writes did complete between kills.
+    // The kills did fall inside writes, and writes did complete between kills, as often as needed.
     rounds.print();
-    EXPECT_GT(nTempsLeft, 0);
-    EXPECT_GT(nSeen[1] + nSeen[2], 0);
+    EXPECT_TRUE(rounds.reached()) << rounds.summary();
 
     // The next complete write clears what the killed writers left; a file of another name and
     // a temporary file of a process that still runs stay.

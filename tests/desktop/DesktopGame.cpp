@@ -225,7 +225,9 @@ std::string DesktopGame::report() const {
     text << std::fixed << "[ desktop  ] the " << _szLanguage << " run's frames and logs are in " << _szArtefacts
          << "\n[ desktop  ] its steps:";
     for (const Step &step : _steps)
-        text << " " << step.szWhat << " " << step.fSeconds << " s" << (step.bShown ? "," : " (never shown),");
+        text << " " << step.szWhat << " " << step.fSeconds << " s"
+             << (step.nAgain > 0 ? " (pressed again " + std::to_string(step.nAgain) + "x)" : "")
+             << (step.bShown ? "," : " (never shown),");
     if (_steps.empty())
         text << " none,";
     text << " and then the test's own checks\n";
@@ -340,23 +342,33 @@ bool DesktopGame::waitFor(const std::string &szWhat, const std::function<bool(co
 }
 
 bool DesktopGame::actUntil(const std::string &szWhat, const std::function<void(const Frame &)> &lpAct,
-                           const Condition &lpBefore, const Condition &lpDone, double fSeconds, Frame *lpFrame) {
+                           const Condition &lpBefore, const Condition &lpDone, double fSeconds,
+                           const char *lpszWhyAgain, Frame *lpFrame) {
     const auto start = Clock::now();
     const auto end = start + std::chrono::duration<double>(fSeconds);
     Frame frame = grab();
     lpAct(frame);
     auto acted = Clock::now();
     bool bDone = false;
+    int32_t nAgain = 0;
     while (!bDone && _program.isRunning() && Clock::now() < end) {
         sleep(kPollSeconds);
         frame = grab();
         bDone = !frame.empty() && lpDone(frame);
-        if (!bDone && !frame.empty() && lpBefore(frame) && secondsSince(acted) > kClickAnswerSeconds) {
+        if (lpszWhyAgain && !bDone && !frame.empty() && lpBefore(frame) &&
+            secondsSince(acted) > kClickAnswerSeconds) {
             lpAct(frame);
             acted = Clock::now();
+            nAgain++;
         }
     }
+    if (nAgain > 0)
+        std::cout << "[ desktop  ] " << szWhat << ": pressed again " << nAgain << " time" << (nAgain > 1 ? "s" : "")
+                  << " (" << lpszWhyAgain << ")" << std::endl;
     keepLast(frame, szWhat, bDone, secondsSince(start));
+    _steps.back().nAgain = nAgain;
+    if (!bDone)
+        _szFailure += "; pressed " + std::to_string(1 + nAgain) + " time" + (nAgain > 0 ? "s" : "");
     if (lpFrame)
         *lpFrame = frame;
     return bDone;
@@ -364,12 +376,13 @@ bool DesktopGame::actUntil(const std::string &szWhat, const std::function<void(c
 
 bool DesktopGame::clickUntil(const std::string &szWhat, const std::function<Point(const Frame &)> &lpWhere,
                              const Condition &lpBefore, const Condition &lpDone, double fSeconds, Frame *lpFrame) {
-    return actUntil(szWhat, [&](const Frame &frame) { click(lpWhere(frame)); }, lpBefore, lpDone, fSeconds, lpFrame);
+    return actUntil(szWhat, [&](const Frame &frame) { click(lpWhere(frame)); }, lpBefore, lpDone, fSeconds,
+                    kClickMissed, lpFrame);
 }
 
 bool DesktopGame::keyUntil(const std::string &szWhat, const std::string &szKey, const Condition &lpBefore,
-                           const Condition &lpDone, double fSeconds, Frame *lpFrame) {
-    return actUntil(szWhat, [&](const Frame &) { key(szKey); }, lpBefore, lpDone, fSeconds, lpFrame);
+                           const Condition &lpDone, double fSeconds, const char *lpszWhyAgain, Frame *lpFrame) {
+    return actUntil(szWhat, [&](const Frame &) { key(szKey); }, lpBefore, lpDone, fSeconds, lpszWhyAgain, lpFrame);
 }
 
 bool DesktopGame::clickUntil(const std::string &szWhat, const Point &where, const Condition &lpBefore,

@@ -113,17 +113,20 @@ public:
     using Condition = std::function<bool(const Frame &)>;
     /** Clicks at the point that lpWhere finds on the frame read back and waits for lpDone, at
      *  most fSeconds; while the screen the click was meant for (lpBefore) stays for a few seconds
-     *  the click was not taken (it landed while the screen's widgets moved) and is made again.
-     *  False (and the reason in failure()) when lpDone never held; the first frame that showed
-     *  it in *lpFrame. */
+     *  the click was not taken (kClickMissed: it landed while the screen's widgets moved in) and
+     *  is made again, each time counted and printed. False (and the reason in failure()) when
+     *  lpDone never held; the first frame that showed it in *lpFrame. */
     bool clickUntil(const std::string &szWhat, const std::function<Point(const Frame &)> &lpWhere,
                     const Condition &lpBefore, const Condition &lpDone, double fSeconds, Frame *lpFrame = nullptr);
     bool clickUntil(const std::string &szWhat, const Point &where, const Condition &lpBefore, const Condition &lpDone,
                     double fSeconds, Frame *lpFrame = nullptr);
-    /** The same with a key (its X name): pressed again while lpBefore stays for a few seconds (a
-     *  key that came while the screen's widgets moved was not taken). */
+    /** The same with a key (its X name), pressed once; pressed again while lpBefore stays for a
+     *  few seconds only when the caller says why the first press may be missed (lpszWhyAgain),
+     *  each time counted and printed with that reason. */
     bool keyUntil(const std::string &szWhat, const std::string &szKey, const Condition &lpBefore,
-                  const Condition &lpDone, double fSeconds, Frame *lpFrame = nullptr);
+                  const Condition &lpDone, double fSeconds, const char *lpszWhyAgain, Frame *lpFrame = nullptr);
+    /** Why a click of clickUntil may be missed. */
+    static constexpr const char *kClickMissed = "a click while the screen's widgets move in is not taken";
     /** Where a frame kept as "<name>.png" is. */
     std::string framePath(const std::string &szName) const;
 
@@ -136,17 +139,20 @@ public:
     static void sleep(double fSeconds);
 
 private:
-    /** What a wait asked for, how long it took and whether it came. */
+    /** What a wait asked for, how long it took, whether it came, and how often its press was
+     *  made again. */
     struct Step {
         std::string szWhat;
         double fSeconds;
         bool bShown;
+        int32_t nAgain = 0;
     };
 
-    /** Does lpAct, then reads frames back until lpDone holds, at most fSeconds; does it again
-     *  while lpBefore stays for a few seconds. */
+    /** Does lpAct, then reads frames back until lpDone holds, at most fSeconds; with a reason
+     *  (lpszWhyAgain), does it again while lpBefore stays for a few seconds, and prints how often
+     *  it did. */
     bool actUntil(const std::string &szWhat, const std::function<void(const Frame &)> &lpAct, const Condition &lpBefore,
-                  const Condition &lpDone, double fSeconds, Frame *lpFrame);
+                  const Condition &lpDone, double fSeconds, const char *lpszWhyAgain, Frame *lpFrame);
     bool xdotool(const std::vector<std::string> &arguments, std::string *lpOutput = nullptr);
     /** A frame kept among the artefacts as "<file>.png". */
     void keep(const Frame &frame, const std::string &szFile);

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iostream>
 #include <string>
 
 namespace desktoptest {
@@ -125,7 +126,8 @@ TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
     const auto swapShown = [&] {
         return colorDistance(loadedAfter, nextBefore) < 30 && colorDistance(nextAfter, loadedBefore) < 30;
     };
-    for (int nTry = 0; nTry < 3 && (nTry == 0 || !swapShown()); nTry++) {
+    int nTries = 0;
+    for (; nTries < 3 && (nTries == 0 || !swapShown()); nTries++) {
         readLauncher("before-right-click", loadedBefore, nextBefore);
         for (int nShot = 0; nShot < 5 && colorDistance(loadedBefore, nextBefore) <= 40; nShot++) {
             game.click(kPlayfield);
@@ -142,25 +144,30 @@ TEST_P(DesktopPlayer, FirstMinutesWithTheMouseAndTheKeys) {
         }, 10);
         readLauncher("after-right-click", loadedAfter, nextAfter);
     }
+    if (nTries > 1)
+        std::cout << "[ desktop  ] right click made " << nTries << " times (a new pair of balls spoiled a swap)"
+                  << std::endl;
     EXPECT_GT(colorDistance(loadedBefore, nextBefore), 40) << "two balls of two colours";
     EXPECT_LT(colorDistance(loadedAfter, nextBefore), 30) << "the next ball is loaded";
     EXPECT_LT(colorDistance(nextAfter, loadedBefore), 30) << "the loaded one waits behind it";
     game.click(kPlayfield); // the launcher to x 400, and a shot
     DesktopGame::sleep(2.5);
 
-    // Esc pauses: the pause menu over the game at half brightness; a second Esc goes on.
-    // Each key is pressed again should its screen still show seconds later: a key that came
-    // while the pause menu moved in is not taken.
+    // Esc pauses: the pause menu over the game at half brightness; a second Esc goes on. The
+    // first Esc of a playing level must pause it, pressed once. The second one is pressed again
+    // should the pause menu still show seconds later: the menu takes no key while it moves in, and
+    // two frames read back alike may be one frame of the game's while it still moves.
     const Frame playing = game.grab("playing");
     const double fPlaying = meanBrightness(playing, kBesideMenu);
     Frame goingOn;
     EXPECT_TRUE(game.keyUntil("paused-by-esc", "Escape", [](const Frame &f) { return !isPauseMenu(f); }, isPauseMenu,
-                              30))
+                              30, nullptr))
         << game.failure();
     const Frame paused = steadyOver(game, "paused-by-esc-at-rest", {kBesideMenu, kPauseMenu});
     EXPECT_TRUE(game.keyUntil("going-on-by-esc", "Escape", isPauseMenu, [&](const Frame &f) {
         return !isPauseMenu(f) && meanBrightness(f, kBesideMenu) > 0.85 * fPlaying;
-    }, 30, &goingOn)) << game.failure();
+    }, 30, "the pause menu takes no key while it moves in, and two frames alike may be one of its move", &goingOn))
+        << game.failure();
     EXPECT_LT(meanBrightness(paused, kBesideMenu), 0.7 * fPlaying) << "dimmed under the pause menu";
     EXPECT_GT(meanDifference(paused, playing, kPauseMenu), 20) << "the pause menu shows";
     EXPECT_GT(meanBrightness(goingOn, kBesideMenu), 0.85 * fPlaying) << "the second Esc went on";

@@ -1,8 +1,11 @@
 #include "DesktopScreens.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iostream>
 
 namespace desktoptest {
 
@@ -14,6 +17,11 @@ constexpr Box kBubbles{150, 180, 650, 580};
 constexpr double kLastBubbleOkX = 380;
 
 size_t buttonCount(const Frame &frame, const Box &box) { return buttonsIn(frame, box).size(); }
+
+/** Why a requester's key may be missed: it takes one only once it has faded in, and on a busy
+ *  machine two frames read back alike can be one frame of the game's in the middle of the fade. */
+constexpr const char *kRequesterKeyMissed =
+    "the requester takes a key only once faded in, and two frames alike may be one of its fade";
 
 /** The tutorial's first bubble: its OK and Skip buttons. */
 bool isFirstBubble(const Frame &frame) { return buttonCount(frame, kBubbles) >= 2; }
@@ -105,18 +113,25 @@ Point workshopRowPlus(int32_t k) { return {477, 187 + 60.0 * k}; }
 
 bool toMainMenu(DesktopGame &game, Frame *lpMenu) {
     // A click skips the publisher's picture; it lands where the menu has nothing and where a
-    // level's playfield never takes a touch (the pause button's corner).
-    int32_t nPolls = 0;
-    return game.waitFor(
+    // level's playfield never takes a touch (the pause button's corner). It is made every few
+    // polls, as the picture may not show yet, and the clicks made are said.
+    int32_t nPolls = 0, nClicks = 0;
+    const bool bShown = game.waitFor(
         "main-menu",
         [&](const Frame &frame) {
             if (isMainMenu(frame))
                 return true;
-            if (++nPolls % 8 == 0)
+            if (++nPolls % 8 == 0) {
                 game.click({760, 592});
+                nClicks++;
+            }
             return false;
         },
         120, lpMenu);
+    if (nClicks > 0)
+        std::cout << "[ desktop  ] main-menu: " << nClicks << " click" << (nClicks > 1 ? "s" : "")
+                  << " to skip the publisher's picture" << std::endl;
+    return bShown;
 }
 
 bool startToMainMenu(DesktopGame &game, Frame *lpMenu) { return game.start() && toMainMenu(game, lpMenu); }
@@ -151,10 +166,11 @@ bool playFreshGameToWorkshop(DesktopGame &game) {
 
 Frame steadyOver(DesktopGame &game, const std::string &szName, std::initializer_list<Box> boxes) {
     Frame steady;
-    waitForPair(game, szName, [&](const Frame &before, const Frame &frame) {
-        return std::all_of(boxes.begin(), boxes.end(),
-                           [&](const Box &box) { return meanDifference(frame, before, box) < 2; });
-    }, 10, &steady);
+    if (!waitForPair(game, szName, [&](const Frame &before, const Frame &frame) {
+            return std::all_of(boxes.begin(), boxes.end(),
+                               [&](const Box &box) { return meanDifference(frame, before, box) < 2; });
+        }, 10, &steady))
+        ADD_FAILURE() << "no screen at rest: " << game.failure();
     return steady;
 }
 
@@ -177,7 +193,7 @@ bool closeRequesterByKey(DesktopGame &game, const std::string &szWhat, const std
     if (lpAtRest)
         *lpAtRest = atRest;
     return game.keyUntil(szWhat, szKey, isRequester, [&](const Frame &f) { return lpUnder(f) && !isRequester(f); },
-                         30);
+                         30, kRequesterKeyMissed);
 }
 
 bool coinsRequesterClosesOnKey(DesktopGame &game, const std::string &szKey) {

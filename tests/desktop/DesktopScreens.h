@@ -92,8 +92,9 @@ bool skipTutorialToWorkshop(DesktopGame &game);
 /** Both. */
 bool playFreshGameToWorkshop(DesktopGame &game);
 /** A frame where nothing passes over the boxes (a coin dropping into the launcher, a score text,
- *  a shot's flash, a panel fading in): two frames read a moment apart agree there; the last one
- *  read after 10 seconds when they never did. Kept as "<name>.png". */
+ *  a shot's flash, a panel fading in): two frames read a moment apart agree there. Kept as
+ *  "<name>.png"; when none came within 10 seconds, the test fails, naming the step and the last
+ *  frame read (kept as "<name>-never.png", and returned). */
 Frame steadyOver(DesktopGame &game, const std::string &szName, std::initializer_list<Box> boxes);
 /** Waits (10 s at most) until two frames read back one after the other agree over a game
  *  rectangle (a description screen with no TV noise, a panel faded in), the second one also
@@ -109,8 +110,10 @@ bool showsNoise(DesktopGame &game, const std::string &szName, const Box &box, do
 inline constexpr Box kRequesterBox{200, 160, 600, 340};
 /** A key (its X name) that closes the requester that shows, pressed once it has faded in (the
  *  screen under it shows through until then, and it takes a key only then), and again should it
- *  still show a few seconds later; false, with the reason in failure(), when lpUnder never showed
- *  without it. The requester at rest in *lpAtRest, kept as "<what>-requester-at-rest.png". */
+ *  still show a few seconds later (two frames read back alike may be one frame of the game's
+ *  in the middle of its fade), each time counted and printed; false, with the reason in
+ *  failure(), when lpUnder never showed without it. The requester at rest in *lpAtRest, kept as
+ *  "<what>-requester-at-rest.png". */
 bool closeRequesterByKey(DesktopGame &game, const std::string &szWhat, const std::string &szKey,
                          const DesktopGame::Condition &lpUnder, Frame *lpAtRest = nullptr);
 /** The keys that close a requester: Return and the keypad's Enter its default button, Esc its

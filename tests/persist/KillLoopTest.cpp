@@ -1,7 +1,8 @@
 // A game saving in a loop is killed at random moments and as a write begins, 200 times at least and
-// on until enough kills fell inside a write and enough saves completed between kills: after each
-// kill the saved game and the players file load as the last complete version (never a mix of two,
-// never an older one, never none once one was complete).
+// on until enough random kills fell inside a write, enough kills as a write began left it
+// unfinished and enough saves completed between kills: after each kill the saved game and the
+// players file load as the last complete version (never a mix of two, never an older one, never
+// none once one was complete).
 
 #include "CreationWatch.h"
 #include "PersistFixture.h"
@@ -31,8 +32,12 @@ namespace {
 constexpr int kLeastRounds = 200;
 constexpr int kMostRounds = 5000;
 constexpr double kMostSeconds = 300;
-/** Kills inside a write (a writer's temporary file left), and saves completed between two kills. */
-constexpr int kLeastInsideWrites = 10;
+/** Kills inside a write (a writer's temporary file left): at a random moment, and as a write
+ *  began; and saves completed between two kills. The writes are short against the span of the
+ *  random kills, and a busy machine keeps most random moments out of them (one round in 40 to 200
+ *  here beside busy cores): one is needed, and the kills as a write began make up the rest. */
+constexpr int kLeastRandomInsideWrites = 1;
+constexpr int kLeastAtWrites = 10;
 constexpr int kLeastAdvances = 10;
 /** Where in the record the version is stamped besides the score: inside waves that the game
  *  does not use, spread over the whole record. */
@@ -125,11 +130,12 @@ TEST_F(KillLoopTest, SavesKilledAtAnyMomentLeaveTheLastCompleteVersion) {
     orvtest::CreationWatch writes(_szFolder);
     ASSERT_TRUE(writes.isWatching());
     int32_t nGameOnDisk = 0, nPlayersOnDisk = 0; // as found after the round before
-    int nLeftovers = 0, nAdvanced = 0;
-    // Where the kills fall is up to the machine's scheduler: a busy machine may let a fixed number
-    // of rounds pass without one inside a write.
+    int nRandomInsideWrites = 0, nAtWrites = 0, nAdvanced = 0;
+    // Where the random kills fall is up to the machine's scheduler: a busy machine may let a fixed
+    // number of rounds pass without one inside a write.
     orvtest::RoundsUntil rounds(kLeastRounds, kMostRounds, kMostSeconds,
-                                {{"kills inside a write", nLeftovers, kLeastInsideWrites},
+                                {{"random kills inside a write", nRandomInsideWrites, kLeastRandomInsideWrites},
+                                 {"kills as a write began that left it unfinished", nAtWrites, kLeastAtWrites},
                                  {"saves completed between kills", nAdvanced, kLeastAdvances}});
     for (int nRound = 0; rounds.next(); nRound++) {
         int nPipe[2];
@@ -177,12 +183,13 @@ TEST_F(KillLoopTest, SavesKilledAtAnyMomentLeaveTheLastCompleteVersion) {
         nAdvanced += nGame > nGameOnDisk;
         nGameOnDisk = nGame;
         nPlayersOnDisk = nPlayers;
-        nLeftovers += removeLeftovers();
+        const bool bUnfinished = removeLeftovers() > 0;
+        (bAtAWrite ? nAtWrites : nRandomInsideWrites) += bUnfinished ? 1 : 0;
     }
-    // The kills did fall inside writes, and saves did complete between kills.
+    // The kills did fall inside writes, at random moments and as writes began, and saves did
+    // complete between kills, as often as needed.
     rounds.print();
-    EXPECT_GT(nLeftovers, 0);
-    EXPECT_GT(nAdvanced, 0);
+    EXPECT_TRUE(rounds.reached()) << rounds.summary();
 }
 
 } // namespace

@@ -113,10 +113,11 @@ TEST_P(TextFitSweep, UpgradeShop) {
             return Box{"description screen's face", screenFace, 0, true};
         return std::nullopt;
     };
-    // The price and coins boxes, as the shop draws them, are framed in gold: a name beside one
-    // keeps clear of its rim.
+    // The price and coins boxes, drawn from the interface atlas's number frame, are framed in
+    // gold: a name beside one keeps clear of its rim.
     const auto boxes = [] {
-        constexpr float kNumberBox[4] = {270, 439, 355, 476};
+        constexpr artlayout::Rect r = artlayout::kNumberBox;
+        constexpr float kNumberBox[4] = {r.x1, r.y1, r.x2, r.y2};
         std::vector<Box> list;
         for (int32_t k = 1; k < 5; k++) {
             const float y = 167 + 60.0f * k;

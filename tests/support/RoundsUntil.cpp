@@ -10,13 +10,13 @@ namespace orvtest {
 RoundsUntil::RoundsUntil(int nLeastRounds, int nMostRounds, double fMostSeconds, std::vector<Need> needs)
     : _nLeastRounds(nLeastRounds), _nMostRounds(nMostRounds), _most(fMostSeconds), _needs(std::move(needs)) {}
 
-bool RoundsUntil::counted() const {
+bool RoundsUntil::reached() const {
     return std::all_of(_needs.begin(), _needs.end(), [](const Need &need) { return need.nCount >= need.nLeast; });
 }
 
 bool RoundsUntil::next() {
     const bool bMore = _nRounds < _nLeastRounds ||
-                       (!counted() && _nRounds < _nMostRounds && std::chrono::steady_clock::now() - _start < _most);
+                       (!reached() && _nRounds < _nMostRounds && std::chrono::steady_clock::now() - _start < _most);
     _nRounds += bMore ? 1 : 0;
     return bMore;
 }
@@ -26,7 +26,7 @@ std::string RoundsUntil::summary() const {
     text.precision(1);
     text << std::fixed << _nRounds << " rounds in "
          << std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count() << " s ("
-         << (counted() ? "each count reached its least" : "stopped by the bound, a count short of its least") << ")";
+         << (reached() ? "each count reached its least" : "stopped by the bound, a count short of its least") << ")";
     for (size_t i = 0; i < _needs.size(); i++)
         text << (i == 0 ? ": " : ", ") << _needs[i].nCount << " " << _needs[i].lpszWhat << " (" << _needs[i].nLeast
              << " needed)";

@@ -4,8 +4,8 @@
 // quiet machine and may see none on a busy one, where the other programs decide when the test's
 // processes run. So the rounds go on until each count the test needs has reached its least, and
 // at least a given number of rounds has run; a bound of rounds and of time that a busy machine
-// still reaches ends a run whose counts never get there, and the test's own checks then judge
-// them. What was reached is printed.
+// still reaches ends a run whose counts never get there, and the test then fails: it judged less
+// than it needs. What was reached is printed.
 
 #include <chrono>
 #include <string>
@@ -27,6 +27,8 @@ public:
      *  lacks and neither bound is reached. Counts the round it allows. */
     bool next();
     int rounds() const { return _nRounds; }
+    /** Whether each count reached its least (a test asserts it, with the summary). */
+    bool reached() const;
     /** The rounds, the time and each count against its least: "412 rounds in 31.2 s (each count
      *  reached its least): 37 kills inside a write (10 needed), ...". */
     std::string summary() const;
@@ -34,8 +36,6 @@ public:
     void print() const;
 
 private:
-    bool counted() const;
-
     int _nLeastRounds, _nMostRounds;
     std::chrono::duration<double> _most;
     std::vector<Need> _needs;

@@ -2,8 +2,6 @@
 
 #include "LanguageTexts.h"
 
-#include "GOptions.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -23,11 +21,15 @@ constexpr char32_t kAnything = 0x110001;
  *  hyphen ends the line) or, in a language that breaks lines anywhere, nothing. */
 constexpr char32_t kLineBreak = 0x110002;
 
-/** Whether a language, by the game's name or (for the publisher library's texts) the device's
- *  code, breaks its lines anywhere: written without blanks between their words, its texts break
- *  inside a word. Every other language breaks its lines at blanks, or after a hyphen. */
+/** The languages, by the game's names and (for the publisher library's texts) the device codes,
+ *  whose lines may break inside a word: written without blanks between their words. Every other
+ *  language breaks its lines at blanks, or after a hyphen. The check's own statement, not the
+ *  game's rule that it judges. */
+constexpr std::string_view kBreakingAnywhere[] = {"japanese", "ja"};
+
 bool breaksAnywhere(const std::string &szLanguage) {
-    return GOptions::breaksAnywhere(szLanguage.c_str()) || szLanguage == "ja";
+    return std::find(std::begin(kBreakingAnywhere), std::end(kBreakingAnywhere), szLanguage) !=
+           std::end(kBreakingAnywhere);
 }
 
 std::u32string decode(const std::string &szText) {

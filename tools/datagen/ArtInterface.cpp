@@ -2,6 +2,7 @@
 // rectangle the game reads it from: slider, knob, option wheels, gauges, HUD icons, number
 // frames, toggles, map markers, the airship and the upgrade icons.
 
+#include "ArtLayout.h"
 #include "Paint.h"
 #include "Palette.h"
 #include "Pictures.h"
@@ -137,7 +138,7 @@ Canvas paintInterfaceAtlas(int width, int height) {
     gaugeBar(c, {264, 365, 414, 386}, true);
     gaugeBar(c, {264, 393, 414, 413}, false);
     // Number frame row at y 439 and the level pips.
-    numberBox(c, {270, 439, 355, 476});
+    numberBox(c, {artlayout::kNumberBox.x1, artlayout::kNumberBox.y1, artlayout::kNumberBox.x2, artlayout::kNumberBox.y2});
     for (int filled = 0; filled < 2; filled++) {
         float x0 = filled ? 368.0f : 382.0f;
         c.fillShape(x0, 444, x0 + 13, 473, [=](float x, float y) { return sdf::roundBox(x, y, x0 + 1, 445, x0 + 12, 472, 3); },

@@ -2,7 +2,8 @@
 // Where the data set's pictures put what the game's texts stay inside or keep clear of: the face
 // of the cards' and dialogs' panels and the brass rule under their captions, the face of the
 // full-screen panels (credits, help, rating, players), the rim of the buttons, the corner of the
-// story page the continue button covers, the boxes painted into the interface bar, and the
+// story page the continue button covers, the boxes painted into the interface bar, the number
+// frame of the interface atlas, and the
 // promotion dashboard's button symbols and corner ribbon. Shared by the generator that paints them
 // and the text-fit check that judges the texts drawn over them (tests/textfit).
 
@@ -95,6 +96,10 @@ constexpr float kStoryButtonRoom = 10;
 /** The boxes painted into the interface bar (48 high; x along the screen, y from the bar's top):
  *  the score's, the coins' and the gauge's. */
 inline constexpr Rect kBarBoxes[] = {{76, 8, 278, 42}, {368, 8, 454, 42}, {518, 6, 680, 40}};
+
+/** The number frame in the interface atlas ("interface.tga", x and y in the picture), which the
+ *  upgrade shop draws as its price boxes and its coins box. */
+inline constexpr Rect kNumberBox = {270, 439, 355, 476};
 
 /** The promotion dashboard's panel pictures (the title panel's, the weekly deal's, the
  *  promotion's): a panel painted 3 pixels inside the picture, its rim 7 wide; and the face inside

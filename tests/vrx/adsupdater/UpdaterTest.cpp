@@ -15,6 +15,7 @@
 #include "VrxZipBuilder.h"
 #include "vrxAdsAnswer.h"
 #include "vrxDevice.h"
+#include "vrxGameBridge.h"
 #include "vrxHttpClient.h"
 #include "vrxInstallId.h"
 #include "vrxJson.h"
@@ -79,6 +80,7 @@ protected:
         installWorkingPackage();
     }
     void TearDown() override {
+        vrxGameBridge::reset();
         vrxadsUpdater::resetSharedInstance();
         vrxadPackageManager::resetSharedInstance();
         vrxadsUpdater::setClock(nullptr);
@@ -154,12 +156,11 @@ protected:
             << "the countdown ran out";
     }
 
-    /** The start the game makes: the ad controller, made as the game's window opens, starts the
-     *  updater, and the bridge then asks for an early check (vrxGameBridge::initAds); the
-     *  countdown is armed in the next pass. */
+    /** The start the game makes, the bridge's own (vrxGameBridge::initAds): the ad controller it
+     *  makes as the game's window opens starts the updater, and the bridge then asks for an early
+     *  check; the countdown is armed in the next pass. */
     static void startAsTheGame() {
-        updater().start();
-        updater().attemptImmediateUpdate();
+        vrxGameBridge::shared().initAds();
         while (KRunLoop::runPass()) {
         }
     }
@@ -580,8 +581,8 @@ TEST_F(AdsUpdater, AQuitStoresTheCountdownAsItIsAndTheNextStartGoesOnFromIt) {
 
         soundtest::LogCapture log;
         KNotificationCenter::post(K_NOTIFICATION_WILL_TERMINATE);
-        vrxadsUpdater::endSharedInstance();
-        _sandbox.restart();
+        vrxGameBridge::shutdown();
+        vrxGameBridge::reset();
         EXPECT_EQ(vrxsettings::get(vrxadsUpdater::kCheckIntervalKey), c.nStored) << "stored as it was";
         _clock.advance(c.fAway);
         vrxReachability::setFakeState(vrxNetworkState{true, c.bWifi});
@@ -593,6 +594,9 @@ TEST_F(AdsUpdater, AQuitStoresTheCountdownAsItIsAndTheNextStartGoesOnFromIt) {
         EXPECT_EQ(log.count("out of bounds"), 0) << "nothing to say";
         std::printf("  %s: the next start checks %.0f s after it, %.0f s after the last check (the server's %lld s)\n",
                     c.lpszWhat, fFirstCheck, fSinceLast, static_cast<long long>(c.nServerInterval));
+        // The program's end: the next case is a new installation's first session.
+        vrxGameBridge::shutdown();
+        vrxGameBridge::reset();
     }
 }
 

@@ -116,11 +116,11 @@ TEST(GuardedFile, AWriterKilledAtAnyMomentLeavesTheLastOrTheNextVersion) {
             << "round " << nRound << ": version " << nFound << " read, " << nLast << " was the last written whole";
         nLast = nFound;
     }
-    // The kills fell inside writes. (How many of them came after the new copy was readable, so
-    // that the version in flight was read, depends on the machine's load: not checked.)
+    // The kills fell inside writes, and rounds started from a damaged copy, as often as needed.
+    // (How many of the kills came after the new copy was readable, so that the version in flight
+    // was read, depends on the machine's load: not checked.)
     rounds.print();
-    EXPECT_GT(nUnfinished, 0);
-    EXPECT_GT(nDamaged, 0);
+    EXPECT_TRUE(rounds.reached()) << rounds.summary();
 }
 
 } // namespace
