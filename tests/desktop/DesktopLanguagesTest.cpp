@@ -2,7 +2,8 @@
 // dashboard at the start (switched on in the library's settings before it, as its server would)
 // with its play button's title clear of the play triangle; the options' player's music and the
 // song picker, with no songs in the music folder and then with one, speaking the language (its
-// texts read on the frame, word by word, as the game's font draws the language file's); level 1
+// texts read on the frame, word by word, as the game's font draws the language file's), the
+// no-songs notice closed by Return and the music panel by the keypad's Enter; level 1
 // of a new game paused with Esc, its menu saying the journey is saved only with the saved game,
 // the players file and the options in the state folder, and, that folder made read-only (the
 // program started without root's power to write past it), saying that it could not be saved; the
@@ -134,8 +135,8 @@ TEST_P(DesktopLanguages, TextsInTheLanguageAndInsideTheirFrames) {
     EXPECT_EQ(whyNot(noSongs, kPickerPrompt, GameFont::Big, "MYMUSIC_SELECT"), "");
     EXPECT_EQ(whyNot(noSongs, kPickerNoSongs, GameFont::Small, "MYMUSIC_NO_SONGS"), "");
     EXPECT_EQ(whyNot(noSongs, kPickerPutSongs, GameFont::Small, "MYMUSIC_PUT_SONGS"), "");
-    ASSERT_TRUE(game.clickUntil("music-panel-again", kPickerOkAlone, isSongPicker, isMusicPanel, 30))
-        << game.failure();
+    // Its one button answers Return.
+    ASSERT_TRUE(game.keyUntil("music-panel-again", "Return", isSongPicker, isMusicPanel, 30)) << game.failure();
 
     // A song put there, pick songs again: the list, under the prompt in the language.
     ASSERT_TRUE(orvtest::writeFile(musicFolder() + "/" + kSongName + ".ogg", std::string(64, 'x')));
@@ -147,7 +148,8 @@ TEST_P(DesktopLanguages, TextsInTheLanguageAndInsideTheirFrames) {
     EXPECT_EQ(whyNotShown(list, kPickerFirstRow, GameFont::Small, "japanese", kSongName), "");
     ASSERT_TRUE(game.clickUntil("music-panel-cancelled", kPickerCancel, isSongPicker, isMusicPanel, 30))
         << game.failure();
-    ASSERT_TRUE(game.clickUntil("options-again", kMusicOk, isMusicPanel, isOptions, 30)) << game.failure();
+    // The music panel's one button answers the keypad's Enter.
+    ASSERT_TRUE(game.keyUntil("options-again", "KP_Enter", isMusicPanel, isOptions, 30)) << game.failure();
     ASSERT_TRUE(game.clickUntil("main-menu-again", kOptionsOk, isOptions, isMainMenu, 30)) << game.failure();
 
     // Level 1 of a new game paused: its menu says the journey is saved only once the saved game,

@@ -6,7 +6,8 @@
 // launcher's balls without aiming or firing, Esc pauses and a second Esc goes on; quit, start
 // again: the resume panel describes the button under the mouse; continue: the launcher stands
 // where it was. On a desktop without a mail program, a mail asked for is told to have
-// failed, and the menu under that notice takes no click.
+// failed, and the menu under that notice takes no click. Help and the shake panel close on the
+// keys as on their one button.
 
 #include "DesktopRun.h"
 #include "DesktopScreens.h"
@@ -18,9 +19,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace desktoptest {
 namespace {
@@ -53,6 +56,21 @@ constexpr Box kResumeInset{380, 239, 610, 384};
 /** The requester's text line, and its panel above it. */
 constexpr Box kRequesterText{200, 210, 600, 240};
 constexpr Box kRequesterPanel{200, 160, 600, 195};
+
+/** The disc's Help; the options' shake-control button (further right in Japanese, where the
+ *  player's music is not offered). */
+constexpr Point kMenuHelp{404, 366};
+constexpr Point kOptionsShake{351, 337}, kOptionsShakeJapanese{402, 332};
+/** The help page: its Done button alone under the demonstration. */
+bool isHelp(const Frame &f) {
+    const std::vector<Point> buttons = buttonsIn(f, {250, 495, 550, 545});
+    return !isMainMenu(f) && buttons.size() == 1 && std::abs(buttons[0].x - 400) < 20;
+}
+/** The shake-control panel: its OK button alone under its two framed areas. */
+bool isShakePanel(const Frame &f) {
+    const std::vector<Point> buttons = buttonsIn(f, {150, 395, 650, 440});
+    return !isOptions(f) && buttons.size() == 1 && std::abs(buttons[0].x - 408) < 20;
+}
 
 class DesktopPlayer : public DesktopRun {
 protected:
@@ -244,6 +262,24 @@ TEST_P(DesktopPlayer, AMailNoProgramTookIsTold) {
     EXPECT_TRUE(closeRequesterByKey(game, "options-again", "Escape", isOptions, &told)) << game.failure();
     EXPECT_GT(inkShare(told, kRequesterText, meanBrightness(told, kRequesterPanel) + 60), 0.04)
         << "the requester says something: " << game.framePath("options-again-requester-at-rest");
+    EXPECT_EQ(game.quit(), 0);
+}
+
+// The panels with one button that closes them answer the keys as that button: Help closed by
+// Return, the shake panel by the keypad's Enter and then by Esc.
+TEST_P(DesktopPlayer, OneButtonPanelsCloseOnTheKeys) {
+    DesktopGame game(GetParam(), _dataHome.path(), artefacts() + "/panel-keys");
+    ASSERT_TRUE(startToMainMenu(game)) << game.failure();
+    ASSERT_TRUE(game.clickUntil("help", kMenuHelp, isMainMenu, isHelp, 30)) << game.failure();
+    EXPECT_TRUE(game.keyUntil("help-closed-by-return", "Return", isHelp, isMainMenu, 30)) << game.failure();
+
+    ASSERT_TRUE(game.clickUntil("options", kMenuSettings, isMainMenu, isOptions, 30)) << game.failure();
+    const Point shake = std::string(GetParam()) == "ja" ? kOptionsShakeJapanese : kOptionsShake;
+    ASSERT_TRUE(game.clickUntil("shake-panel", shake, isOptions, isShakePanel, 30)) << game.failure();
+    EXPECT_TRUE(game.keyUntil("shake-closed-by-keypad-enter", "KP_Enter", isShakePanel, isOptions, 30))
+        << game.failure();
+    ASSERT_TRUE(game.clickUntil("shake-panel-again", shake, isOptions, isShakePanel, 30)) << game.failure();
+    EXPECT_TRUE(game.keyUntil("shake-closed-by-esc", "Escape", isShakePanel, isOptions, 30)) << game.failure();
     EXPECT_EQ(game.quit(), 0);
 }
 

@@ -61,8 +61,7 @@ inline constexpr Point kOptionsMyMusic{458, 337};
 inline constexpr Point kOptionsOk{400, 386};
 inline constexpr Point kMusicPick{269, 405};
 inline constexpr Point kMusicOk{530, 405};
-/** The song picker's OK with no songs to pick, and its Cancel under a list. */
-inline constexpr Point kPickerOkAlone{400, 417};
+/** The song picker's Cancel under a list. */
 inline constexpr Point kPickerCancel{499, 469};
 /** The workshop's offered rows (1 to 4), top to bottom: a row's name, picture, "-" and "+". */
 inline constexpr int32_t kFirstWorkshopRow = 1, kWorkshopRows = 5;

@@ -15,16 +15,20 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace leveltest {
 namespace {
 
 class PhaseTest : public PhaseFixture {
 protected:
-    /** Plays level n up to its result card, won or lost. */
-    void reachResultCard(int32_t nLevel, bool bWon) {
+    /** Plays level n up to its result card, won or lost (inPlay, when given, runs in play). */
+    void reachResultCard(int32_t nLevel, bool bWon, const std::function<void()> &inPlay = {}) {
         _options.bSkipMenu = true;
         begin(nLevel);
         ASSERT_EQ(_level->_nPhase, G_PHASE_PLAYING);
+        if (inPlay)
+            inPlay();
         if (bWon) {
             s().bWon[0] = 1;
             step();
@@ -245,6 +249,37 @@ TEST_F(PhaseTest, ResultButtons) {
             step();
         EXPECT_TRUE(_level->_screenFade._bFadeDone);
         EXPECT_FLOAT_EQ(_level->_screenFade._fFadeValue, 0);
+        _level->endLevel();
+    }
+}
+
+TEST_F(PhaseTest, ResultCardsAnswerReturnAndEscOnceTheyRestOnTheScreen) {
+    const auto press = [](int32_t nKey) {
+        KEvent event = makeKEvent(K_EVENT_KEYDOWN);
+        event.nKeyCode = nKey;
+        KWidget::dispatchEvent(&event);
+    };
+    struct Case {
+        const char *lpszName;
+        bool bWon;
+        int32_t nKey, nResult;
+    };
+    const Case cases[] = {
+        {"Return goes on", true, K_KEY_RETURN, 3},
+        {"Esc to the menu after a win", true, K_KEY_ESCAPE, 1},
+        {"Return plays again", false, K_KEY_RETURN, 2},
+        {"Esc to the menu after a loss", false, K_KEY_ESCAPE, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lpszName);
+        // In play the cards wait beside the screen: a key then presses none of their buttons.
+        reachResultCard(33, c.bWon, [&] { press(c.nKey); });
+        step();
+        ASSERT_EQ(_level->_nPhase, G_PHASE_RESULT_CARD) << "a key pressed in play ended the card";
+        press(c.nKey);
+        step();
+        EXPECT_EQ(_level->_nPhase, G_PHASE_LEAVING);
+        EXPECT_EQ(_level->_nResult, c.nResult);
         _level->endLevel();
     }
 }

@@ -8,7 +8,8 @@
 // open on top (requester, resume panel, the service's panels, options, help, credits); and a
 // touchpad's tap, whose press and release come between two frames, closing the credits. The
 // desktop's mouse, no button held, over the resume panel's buttons shows their descriptions;
-// Return and the keypad's Enter press a requester's first button. Over every dialog at rest (the
+// Return and the keypad's Enter press a requester's first button, and the one button of the
+// game service's panels and of help. Over every dialog at rest (the
 // resume panel, the confirmation, a notice, the game service's two panels) the logo is drawn, clear
 // of what the dialog shows.
 
@@ -45,11 +46,20 @@ protected:
         useStatePath();
         writeEarlierRun(statePath());
         GGame::_szGameStatePath[0] = '\0';
+        loadPictures();
+    }
+    /** The pictures the frames are compared with, read once the menu is up. */
+    void loadPictures() {
         at(0, [this] {
             _tv = loadPicture("ecranbigvierge.tga");
             _box = loadPicture("ecrangameover.tga");
             _background = loadPicture("menubg_device.jpg");
+            _help = loadPicture("helpscreen.jpg");
         });
+    }
+    /** How far a frame shows the help page: its top band's correlation with the page's picture. */
+    double helpPage(const std::string &szFrame) {
+        return correlation(_frames[szFrame], *_help, 0, 0, 0, 0, 800, 40);
     }
     /** Two frames 50 ms apart, named szName and szName + "2". */
     void grabPair(uint32_t nMenuMillis, const std::string &szName) {
@@ -79,7 +89,7 @@ protected:
             expectLogoOverDialog(seen, szMoment);
     }
 
-    std::unique_ptr<KImage> _tv, _box, _background, _logo;
+    std::unique_ptr<KImage> _tv, _box, _background, _help, _logo;
     std::map<std::string, std::vector<LogoOverDialog>> _logoSeen;
 };
 
@@ -210,15 +220,10 @@ TEST_F(MenuDialogsRun, EscAndTouchpadTapsCloseWhatIsOpenAndPanelsShowTheInstalle
     OtherService service;
     KSysiPhone::setGameService(&service);
     std::map<std::string, float> scores, achievements;
-    std::unique_ptr<KImage> credits, help;
+    std::unique_ptr<KImage> credits;
 
-    at(0, [&] {
-        _tv = loadPicture("ecranbigvierge.tga");
-        _box = loadPicture("ecrangameover.tga");
-        _background = loadPicture("menubg_device.jpg");
-        credits = loadPicture("credit.jpg");
-        help = loadPicture("helpscreen.jpg");
-    });
+    loadPictures();
+    at(0, [&] { credits = loadPicture("credit.jpg"); });
     tap(300, 600, 300);
     // Play with a saved game, New game: the confirmation over the resume panel; Esc cancels it,
     // a second Esc the resume panel.
@@ -267,7 +272,7 @@ TEST_F(MenuDialogsRun, EscAndTouchpadTapsCloseWhatIsOpenAndPanelsShowTheInstalle
     EXPECT_EQ(nStatus, 0);
     EXPECT_TRUE(flowtest::alerts().empty());
 
-    ASSERT_TRUE(_tv && _box && _background && credits && help);
+    ASSERT_TRUE(_tv && _box && _background && credits && _help);
     ASSERT_EQ(_frames.size(), 13u);
     auto disc = [&](const std::string &a, const std::string &b) {
         return distance(_frames[a], _frames[b], 282, 270, 22, 60);
@@ -292,12 +297,46 @@ TEST_F(MenuDialogsRun, EscAndTouchpadTapsCloseWhatIsOpenAndPanelsShowTheInstalle
     EXPECT_LT(background("achievementsClosed"), 8);
     EXPECT_GT(disc("options", "menu"), 25);
     EXPECT_LT(disc("optionsClosed", "menu"), 5) << "Esc turned the disc back";
-    EXPECT_GT(correlation(_frames["help"], *help, 0, 0, 0, 0, 800, 40), 0.8);
+    EXPECT_GT(helpPage("help"), 0.8);
     EXPECT_LT(background("helpClosed"), 8) << "Esc closed the help";
     EXPECT_LT(creditsPanel("credits"), 8);
     EXPECT_LT(background("creditsTapped"), 8) << "the touchpad's tap closed the credits";
     EXPECT_LT(creditsPanel("creditsAgain"), 8);
     EXPECT_LT(background("creditsEscaped"), 8) << "Esc closed the credits";
+}
+
+TEST_F(MenuDialogsRun, PanelsWithOneButtonAnswerReturnAndTheKeypadsEnter) {
+    OtherService service;
+    KSysiPhone::setGameService(&service);
+    loadPictures();
+    tap(300, 600, 300);
+    // The leaderboard closed by Return, the achievements by the keypad's Enter, Help by Return.
+    tap(1500, 603, 572);
+    tap(2200, 565, 572);
+    grab(3000, "scores");
+    pressKey(3500, SDLK_RETURN);
+    grab(4500, "scoresClosed");
+    tap(5000, 603, 572);
+    tap(5700, 643, 572);
+    grab(6500, "achievements");
+    pressKey(7000, SDLK_KP_ENTER);
+    grab(8000, "achievementsClosed");
+    tap(8500, 404, 366);
+    grab(10000, "help");
+    pressKey(10500, SDLK_RETURN);
+    grab(12000, "helpClosed");
+    at(12100, [this] { _script.pushQuit(); });
+
+    const int nStatus = runProgram();
+    KSysiPhone::setGameService(&KGameServiceLocal::getDefault());
+    EXPECT_EQ(nStatus, 0);
+    ASSERT_TRUE(_background && _help);
+    EXPECT_GT(background("scores"), 8) << "the leaderboard dims the menu";
+    EXPECT_LT(background("scoresClosed"), 8) << "Return closed the leaderboard";
+    EXPECT_GT(background("achievements"), 8) << "the achievements dim the menu";
+    EXPECT_LT(background("achievementsClosed"), 8) << "the keypad's Enter closed the achievements";
+    EXPECT_GT(helpPage("help"), 0.8) << "the help page";
+    EXPECT_LT(background("helpClosed"), 8) << "Return closed the help";
 }
 
 TEST_F(MenuDialogsRun, TheResumePanelAnswersTheHoveringMouseAndRequestersAnswerReturnAndTheKeypadsEnter) {

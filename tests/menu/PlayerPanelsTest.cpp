@@ -349,7 +349,7 @@ TEST_F(PlayerPanels, MusicPanelPlaysTheChosenSongsAndShowsThem) {
     EXPECT_EQ(KSysiPhone::songPickerGetStatus(), 1);
     EXPECT_FLOAT_EQ(_menu.lpSlider[0]->_fValue, 0.4f);
     GMenuPlayerPanels::readButtons(_menu);
-    EXPECT_EQ(fields(), "NIGHT DRIVE|CAF\xC3\xA9 LIVE|THE BAND");
+    EXPECT_EQ(fields(), "NIGHT DRIVE|CAF\xC3\x89 LIVE|THE BAND");
     EXPECT_STREQ(lpButtons[2]->_lpText->_szText, "\x14");
     for (int32_t i = 2; i < 6; i++)
         EXPECT_EQ(lpButtons[i]->_nState, K_WIDGET_NORMAL) << "button " << i;
@@ -384,20 +384,29 @@ TEST_F(PlayerPanels, MusicPanelPlaysTheChosenSongsAndShowsThem) {
     EXPECT_FALSE(_menu.bDialog);
 }
 
-TEST(SongDisplay, CapitalsOfAsciiLettersOnly) {
+TEST(SongDisplay, CapitalsOfTheLettersTheFontDraws) {
+    // A font with the ASCII capitals, É and Ü, but no Œ.
+    const auto bDrawable = [](const char *lpszCapital) {
+        const std::string sz = lpszCapital;
+        return (sz.size() == 1 && sz[0] >= 'A' && sz[0] <= 'Z') || sz == "\xC3\x89" || sz == "\xC3\x9C";
+    };
     const struct {
         const char *lpszIn, *lpszOut;
     } cases[] = {
         {"Night drive (live)", "NIGHT DRIVE (LIVE)"},
-        // UTF-8 sequences pass through whole: é stays é, ß and the CJK bytes stay as they are.
-        {"caf\xC3\xA9 m\xC3\xBC\xC3\x9F", "CAF\xC3\xA9 M\xC3\xBC\xC3\x9F"},
+        // é and ü in capitals; ß has no capital of its own and stays.
+        {"H\xC3\xA9l\xC3\xA8ne caf\xC3\xA9 m\xC3\xBC\xC3\x9F", "H\xC3\x89L\xC3\xA8NE CAF\xC3\x89 M\xC3\x9C\xC3\x9F"},
+        // A capital the font lacks leaves its letter small (È above, Œ here).
+        {"ch\xC5\x93ur", "CH\xC5\x93UR"},
+        // Scripts without capitals, a four-byte character and broken sequences pass whole.
         {"\xE6\x9D\xB1\xE4\xBA\xAC 2", "\xE6\x9D\xB1\xE4\xBA\xAC 2"},
-        {"\xFF\x80z", "\xFF\x80Z"},
+        {"\xF0\x9F\x8E\xB5" "a", "\xF0\x9F\x8E\xB5" "A"},
+        {"\xFF\x80z\xC3", "\xFF\x80Z\xC3"},
         {"", ""},
         {nullptr, ""},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(GMenuRules::upperAscii(c.lpszIn), c.lpszOut) << (c.lpszIn ? c.lpszIn : "(null)");
+        EXPECT_EQ(GMenuRules::songCapitals(c.lpszIn, bDrawable), c.lpszOut) << (c.lpszIn ? c.lpszIn : "(null)");
 }
 
 } // namespace

@@ -4,8 +4,9 @@
 // display drawn headless and read back. A song named in Japanese: every character of the title
 // leaves ink in the title's field, as the song picker draws the same name, and the page of
 // Japanese characters loaded for it goes with the panel. Songs whose tags give long German or
-// Japanese titles and artists: each field shows its name from the start, a name too wide for it
-// cut with "..." and a short one whole, its ink inside the field.
+// Japanese titles and artists, and short French ones: each field shows its name in capitals
+// (the accented letters' too) from the start, a name too wide for it cut with "..." and a short
+// one whole, its ink inside the field and in its middle up and down.
 
 #include "ScreenTestKit.h"
 
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -39,6 +41,9 @@ namespace {
 
 /** Game points of the song picker's first row and its OK. */
 constexpr double kPickerRowX = 400, kPickerRowY = 221, kPickerOkX = 301, kPickerOkY = 469;
+/** How far a name's ink may stand from the middle of its field, up or down (game pixels: the
+ *  read-back ink's rows are whole window pixels). */
+constexpr float kMiddleTolerance = 1.0f;
 
 /** The absolute box of a widget on the screen. */
 textfit::Rect boxOf(const KWidget &widget) {
@@ -182,17 +187,28 @@ TEST_P(MusicPanelNames, AJapaneseTitleIsDrawnInTheSongDisplay) {
 INSTANTIATE_TEST_SUITE_P(Languages, MusicPanelNames, ::testing::Values("german", "english", "japanese"),
                          orvtest::languageTestName);
 
-/** A song's tags, and for each of title, album and artist whether it is far too wide for its
- *  field even made as small as a text may be (else it is short enough to show whole). */
+/** A song's tags, each of title, album and artist as the panel shows it in capitals, and for
+ *  each whether it is far too wide for its field even made as small as a text may be (else it is
+ *  short enough to show whole). */
 struct GTaggedSong {
     const char *lpszCase;
     const char *lpszTitle, *lpszAlbum, *lpszArtist;
+    const char *lpszCapitals[3];
     bool bCut[3];
 };
 
 const GTaggedSong kTaggedSongs[] = {
-    {"German", "\u00dcber den D\u00e4chern von L\u00fcbeck spielt die Nachtigall ein m\u00e4rchenhaftes Abendlied",
-     "Abendlieder", "J\u00fcrgen Gr\u00f6\u00dfmann & die Fr\u00f6hlichen Bl\u00e4ser", {true, false, true}},
+    // ß has no capital of its own: it stays.
+    {"German",
+     "\u00dcber den D\u00e4chern von L\u00fcbeck spielt die Nachtigall ein m\u00e4rchenhaftes Abendlied",
+     "Abendlieder",
+     "J\u00fcrgen Gr\u00f6\u00dfmann & die Fr\u00f6hlichen Bl\u00e4ser",
+     {"\u00dcBER DEN D\u00c4CHERN VON L\u00dcBECK SPIELT DIE NACHTIGALL EIN M\u00c4RCHENHAFTES ABENDLIED",
+      "ABENDLIEDER", "J\u00dcRGEN GR\u00d6\u00dfMANN & DIE FR\u00d6HLICHEN BL\u00c4SER"},
+     {true, false, true}},
+    {"French", "\u00c9t\u00e9 \u00e0 L\u00fcbeck", "Chansons \u00e9ternelles", "H\u00e9l\u00e8ne Dupr\u00e9",
+     {"\u00c9T\u00c9 \u00c0 L\u00dcBECK", "CHANSONS \u00c9TERNELLES", "H\u00c9L\u00c8NE DUPR\u00c9"},
+     {false, false, false}},
     // 夜明けの港で聞こえる遠い汽笛と小さな灯りの物語, 夜の歌, 星空の下で歌う子どもたちの合唱団と港町の仲間たち
     {"Japanese",
      "\u591c\u660e\u3051\u306e\u6e2f\u3067\u805e\u3053\u3048\u308b\u9060\u3044\u6c7d\u7b1b\u3068\u5c0f\u3055\u306a"
@@ -200,18 +216,15 @@ const GTaggedSong kTaggedSongs[] = {
      "\u591c\u306e\u6b4c",
      "\u661f\u7a7a\u306e\u4e0b\u3067\u6b4c\u3046\u5b50\u3069\u3082\u305f\u3061\u306e\u5408\u5531\u56e3\u3068\u6e2f"
      "\u753a\u306e\u4ef2\u9593\u305f\u3061",
+     {"\u591c\u660e\u3051\u306e\u6e2f\u3067\u805e\u3053\u3048\u308b\u9060\u3044\u6c7d\u7b1b\u3068\u5c0f\u3055\u306a"
+      "\u706f\u308a\u306e\u7269\u8a9e",
+      "\u591c\u306e\u6b4c",
+      "\u661f\u7a7a\u306e\u4e0b\u3067\u6b4c\u3046\u5b50\u3069\u3082\u305f\u3061\u306e\u5408\u5531\u56e3\u3068\u6e2f"
+      "\u753a\u306e\u4ef2\u9593\u305f\u3061"},
      {true, false, true}},
 };
 
 void PrintTo(const GTaggedSong &song, std::ostream *lpOut) { *lpOut << song.lpszCase; }
-
-/** The song display's capitals: ASCII letters only, byte by byte. */
-std::string capitals(std::string szText) {
-    for (char &c : szText)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return szText;
-}
 
 class MusicPanelLongNames : public MusicPanel,
                             public ::testing::WithParamInterface<std::tuple<const char *, GTaggedSong>> {
@@ -232,12 +245,11 @@ TEST_P(MusicPanelLongNames, EachFieldShowsItsNameFromTheStartCutToFit) {
     int32_t nMissing = 0;
     const std::vector<GFieldDrawing> fields = drawFields(&nMissing);
     EXPECT_EQ(nMissing, 0) << "every character of the names has a glyph";
-    const char *lpszNames[3] = {song.lpszTitle, song.lpszAlbum, song.lpszArtist};
     const char *lpszRows[3] = {"title", "album", "artist"};
     for (int32_t i = 0; i < 3; i++) {
         const GFieldDrawing &field = fields[static_cast<size_t>(i)];
         const textfit::Rect box = boxOf(*_menu.players.lpMusicField[i]);
-        const std::string szName = capitals(lpszNames[i]);
+        const std::string szName = song.lpszCapitals[i];
         float fZoom = 1;
         for (const textfit::DrawnText &text : field.strings)
             fZoom = std::min(fZoom, text.drawn.fZoom);
@@ -250,6 +262,11 @@ TEST_P(MusicPanelLongNames, EachFieldShowsItsNameFromTheStartCutToFit) {
         EXPECT_TRUE(field.ink.x1 >= box.x1 && field.ink.x2 <= box.x2 && field.ink.y1 >= box.y1 && field.ink.y2 <= box.y2)
             << lpszRows[i] << ": the ink leaves the field";
         EXPECT_GE(fZoom, 0.75f) << lpszRows[i] << ": drawn smaller than letters still read";
+        // Its letters, accents and all, in the middle of the field up and down.
+        const float fInkMiddle = (field.ink.y1 + field.ink.y2) / 2, fBoxMiddle = (box.y1 + box.y2) / 2;
+        EXPECT_LE(std::abs(fInkMiddle - fBoxMiddle), kMiddleTolerance)
+            << lpszRows[i] << ": the ink's middle " << fInkMiddle << " against the field's " << fBoxMiddle << " ("
+            << field.ink.y1 - box.y1 << " below its top, " << box.y2 - field.ink.y2 << " above its bottom)";
         if (!song.bCut[i]) {
             EXPECT_EQ(field.szShown, szName) << lpszRows[i] << ": a short name is shown whole";
             continue;

@@ -139,6 +139,8 @@ TEST_F(ButtonTest, ReturnAndEscPressTheTopmostButtonThatAnswersThemWhileAPressCo
         [&] { lpBox->setVisibility(false); },
         [&] { lpBox->setBlendingFactor(0); },
         [&] { lpOk->setState(K_WIDGET_DISABLED); },
+        // Waiting beside the screen, where no pointer reaches (a card before it slides in).
+        [&] { lpBox->setPosition(_lpRoot->_fWidth + 10, 300, 200, 100); },
     };
     for (const auto &lpWay : ways) {
         lpWay();
@@ -150,6 +152,7 @@ TEST_F(ButtonTest, ReturnAndEscPressTheTopmostButtonThatAnswersThemWhileAPressCo
         lpBox->setVisibility(true);
         lpBox->setBlendingFactor(1);
         lpOk->setState(K_WIDGET_NORMAL);
+        lpBox->setPosition(300, 300, 200, 100);
     }
     lpBelow->_bActive = false;
     key(K_KEY_ESCAPE);

@@ -91,6 +91,7 @@ void GGame::createHelpWidgets(KWidgetGraphic *lpBackground) {
     // are larger than the button, so a fixed zoom would not frame it).
     lpDone->_lpGraphic->setFit();
     lpDone->setTextOffset(-2, 0);
+    lpDone->answerCloseKeys();
 }
 
 void GGame::destroyHelpWidgets() {

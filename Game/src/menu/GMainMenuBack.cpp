@@ -1,7 +1,7 @@
 // Esc in the main menu: the panel on top closes as its own button would close it (OK, cancel,
 // Done, close), the credits as a tap closes them. Like a press, it counts only while what it
-// closes is at rest; the disc alone has nothing to close. A requester answers Esc itself (its
-// buttons answer the keys, GRequesterWidgets.cpp).
+// closes is at rest; the disc alone has nothing to close. A requester, and a panel whose one
+// button closes it, answers Esc itself (those buttons answer the keys).
 
 #include "GMainMenu.h"
 

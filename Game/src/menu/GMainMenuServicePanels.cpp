@@ -59,6 +59,7 @@ KWidgetButton *makeCloseButton(KWidget *lpBox, float w, float y) {
     KWidgetButton *lpButton = makeStripButton(lpBox, (w - 144) / 2, y, 144, 45, GGame::_lpFontSmall, 28,
                                               GApp::getMessage(G_MSG_PLAYERNAME_OK));
     lpButton->setTextOffset(-2, 0);
+    lpButton->answerCloseKeys();
     return lpButton;
 }
 

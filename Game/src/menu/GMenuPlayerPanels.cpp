@@ -82,8 +82,15 @@ void followSongPlayer(GMainMenu &menu) {
     }
     // Each name from its start, as the song picker shows it: cut with "..." where it is too wide.
     const char *lpszNames[3] = {szTitle, szAlbum, szArtist};
-    for (int32_t i = 0; i < 3; i++)
-        KWidgetFit::fitFieldText(*panels.lpMusicField[i], GMenuRules::upperAscii(lpszNames[i]).c_str());
+    for (int32_t i = 0; i < 3; i++) {
+        KWidgetEdit &field = *panels.lpMusicField[i];
+        // A capital the field's font has no glyph for would leave a hole: its letter stays small.
+        const auto bDrawable = [&field](const char *lpszCapital) {
+            int32_t nPage = 0;
+            return field._lpFont && field._lpFont->getCharIndex(lpszCapital, nPage, false) >= 0;
+        };
+        KWidgetFit::fitFieldText(field, GMenuRules::songCapitals(lpszNames[i], bDrawable).c_str());
+    }
     lpPlay->setText(KSysiPhone::songPickerGetStatus() == kSongPickerPlaying ? kPauseSymbol : kPlaySymbol);
     GGame::_bOS3MusicPlayerStateChanged = false;
     // The time spent asking the music player is no play time.

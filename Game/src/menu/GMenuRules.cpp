@@ -2,6 +2,7 @@
 
 #include "GMenuRules.h"
 
+#include "GApp.h"
 #include "GGame.h"
 #include "GRandom.h"
 
@@ -122,15 +123,24 @@ double noiseStrength(double u, int32_t nHovered, double fDescriptionBlend, doubl
     return s;
 }
 
-std::string upperAscii(const char *lpszText) {
-    std::string szText = lpszText ? lpszText : "";
-    // Byte by byte, as unsigned: a byte of a UTF-8 sequence is never a letter to change.
-    for (char &c : szText) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 'a' && u <= 'z')
-            c = static_cast<char>(u - 'a' + 'A');
+std::string songCapitals(const char *lpszText, const std::function<bool(const char *lpszCapital)> &bDrawable) {
+    std::string szOut;
+    for (const char *p = lpszText ? lpszText : ""; *p;) {
+        // One character's bytes: its lead byte and the continuation bytes after it.
+        size_t nBytes = 1;
+        while (nBytes < 4 && (static_cast<unsigned char>(p[nBytes]) & 0xC0) == 0x80)
+            nBytes++;
+        const std::string szChar(p, nBytes);
+        p += nBytes;
+        // Every letter the case rule changes is ASCII or a two-byte character.
+        const auto nLead = static_cast<unsigned char>(szChar[0]);
+        const bool bCased = nBytes == 1 ? nLead < 0x80 : nBytes == 2 && nLead >= 0xC0 && nLead < 0xE0;
+        char szCapital[4] = {};
+        if (bCased)
+            GApp::strToUpper(szCapital, szChar.c_str(), sizeof(szCapital));
+        szOut += bCased && szChar != szCapital && bDrawable(szCapital) ? szCapital : szChar;
     }
-    return szText;
+    return szOut;
 }
 
 } // namespace GMenuRules

@@ -7,6 +7,7 @@
 #include "GGeometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace GMenuRules {
@@ -91,8 +92,11 @@ double swapOffset(double fSwap);
  *  the confirmation requester's blending factor (0 while hidden). */
 double noiseStrength(double u, int32_t nHovered, double fDescriptionBlend, double fConfirmBlend);
 
-/** A song's title, album or artist as the music panel shows it: the ASCII letters in capitals,
- *  every other byte (a UTF-8 sequence's included) as it is; null gives "". */
-std::string upperAscii(const char *lpszText);
+/** A song's title, album or artist as the music panel shows it: each letter in capitals where
+ *  the game's case rule has a capital for it (the ASCII and the accented Latin letters: é gives
+ *  É, ü gives Ü) and the font draws that capital (bDrawable, asked with the capital as a UTF-8
+ *  string); every other character as it is, ß and the scripts without capitals included; null
+ *  gives "". */
+std::string songCapitals(const char *lpszText, const std::function<bool(const char *lpszCapital)> &bDrawable);
 
 } // namespace GMenuRules

@@ -84,6 +84,7 @@ void GGame::createMyMusicWidgets(KWidget *&lpPanel, KWidgetButton **lpButtons, K
         lpButton->setTextOffset(0, -4);
         lpButton->setTextZoom(kButtonLabelZoom);
     }
+    lpOk->answerCloseKeys();
     lpButtons[0] = lpOk;
     lpButtons[1] = lpPick;
     KWidgetFit::fitButtonLabels({lpOk, lpPick});

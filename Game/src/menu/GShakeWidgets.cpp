@@ -173,5 +173,6 @@ void GGame::createShakeWidgets(KWidget *&lpPanel, KWidget *&lpGroup, KWidgetButt
 
     KWidgetButton *lpOk = makeStripButton(lpBackground, 209, 294, 188, 60, _lpFontBig, 32, GApp::getMessage(1028));
     lpOk->setTextOffset(0, -1);
+    lpOk->answerCloseKeys();
     lpButtons[0] = lpOk;
 }

@@ -127,6 +127,7 @@ void GSongPickerPanel::buildEmpty(const std::string &szFolder) {
                                 lpFont, GApp::getMessage(G_MSG_MYMUSIC_PUT_SONGS), 0, 1, !GLevelUi::isCJK());
     _lpOk = makeButton(lpScreen, (kPanelWidth - 150) / 2, 300, 150, kButtonHeight, kGfxLargeButton, kButtonLabelHeight,
                        GApp::getMessage(G_MSG_MYMUSIC_OK));
+    _lpOk->answerCloseKeys();
     KWidgetFit::fitButtonLabels({_lpOk});
 }
 

@@ -124,8 +124,9 @@ public:
 private:
     static bool routeEvent(KEvent *lpEvent);
     /** Offers a key to the topmost widget of the subtree that takes it and could take a press
-     *  now (shown, active, enabled, at rest); true when one did. */
-    bool offerKey(int32_t nKeyCode);
+     *  now (shown, active, enabled, at rest, on the screen); true when one did. The subtree's
+     *  parent stands at (fParentX, fParentY) on the screen. */
+    bool offerKey(int32_t nKeyCode, float fParentX = 0, float fParentY = 0);
     static void sendPointerLeft(KWidget *lpWidget);
     /** The widget, placed at screen position (x, y), can take pointer events at the pointer. */
     bool isPointerInside(float fMouseX, float fMouseY, float x, float y) const;

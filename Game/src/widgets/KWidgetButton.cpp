@@ -190,6 +190,11 @@ void KWidgetButton::answerKey(int32_t nKeyCode) {
     KAssert(false); // a third key
 }
 
+void KWidgetButton::answerCloseKeys() {
+    answerKey(K_KEY_RETURN);
+    answerKey(K_KEY_ESCAPE);
+}
+
 bool KWidgetButton::pressForKey(int32_t nKeyCode) {
     if (nKeyCode == 0 || (_nKeys[0] != nKeyCode && _nKeys[1] != nKeyCode))
         return false;

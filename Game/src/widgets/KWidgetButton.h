@@ -45,6 +45,8 @@ public:
      *  hook, whenever a click could reach it and no button above it answers the key. At most two
      *  keys. */
     void answerKey(int32_t nKeyCode);
+    /** The one button that closes its panel: Return (and the keypad's Enter) and Esc press it. */
+    void answerCloseKeys();
 
     void setLayer(int32_t nLayer) override;
     void setState(KWidgetState nState) override;

@@ -54,6 +54,9 @@ public:
     float _fFontHeight = 0;
     float _fTextKerning = 0;
     float _fTextZoom = 1;
+    /** How far the text stands below the middle of the field's line (KWidgetFit::fitFieldText
+     *  sets it so that a shown name's letters stand in the middle of the field). */
+    float _fTextShiftY = 0;
     bool _bBevel = true;
 
 private:

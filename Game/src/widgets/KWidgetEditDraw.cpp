@@ -73,7 +73,7 @@ void KWidgetEdit::blit(float x, float y, float, float, float w, float h, float f
     if (!_lpFont)
         return;
     float fAreaWidth = w - kTextMargin;
-    float fTop = y + (h - _fFontHeight) / 2;
+    float fTop = y + (h - _fFontHeight) / 2 + _fTextShiftY;
     measureChars();
 
     // Scroll so that the cursor stays inside the text area.

@@ -136,6 +136,15 @@ void fitFieldText(KWidgetEdit &field, const char *lpszText) {
         szText, fRoom, [&](const std::string &szPart) { return field.textWidth(szPart.c_str(), field._fTextZoom); },
         false);
     field.setText(szShown.c_str());
+    // Its letters (their ink, accents and descenders included) in the middle of the field up
+    // and down: the font's line puts them near its top.
+    field._fTextShiftY = 0;
+    if (field._lpFont) {
+        const GText::GInk ink = field._lpFont->getStringInk(szShown.c_str(), field._fTextKerning, field._fTextZoom,
+                                                            false, GText::Placement::FromLeft);
+        if (!ink.empty())
+            field._fTextShiftY = field._fFontHeight / 2 - (ink.fTop + ink.fBottom) / 2;
+    }
 }
 
 std::vector<KWidgetText *> makeFittedLines(KWidget *lpParent, float x, float fMiddleY, float fWidth, float fLineHeight,

@@ -50,7 +50,8 @@ float fitLabelsBefore(const std::vector<KWidgetText *> &labels, const std::vecto
 
 /** Shows a text in a field from its start: made smaller where it is wider than the field's
  *  room, but not below its legible size, and cut at its end with "..." where even that is too
- *  wide (a song's own name, which no language file can say shorter). */
+ *  wide (a song's own name, which no language file can say shorter); its letters stand in the
+ *  middle of the field up and down. */
 void fitFieldText(KWidgetEdit &field, const char *lpszText);
 
 /** A text as centred lines across the span of fWidth from x, their block centred on fMiddleY:

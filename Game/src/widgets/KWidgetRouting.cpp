@@ -214,13 +214,19 @@ bool KWidget::isInMotion() const {
     return false;
 }
 
-bool KWidget::offerKey(int32_t nKeyCode) {
+bool KWidget::offerKey(int32_t nKeyCode, float fParentX, float fParentY) {
     if (!_bVisible || !_bActive || !(_fBlendingFactor > 0) || isAnimating())
         return false;
+    const float x = fParentX + _fX, y = fParentY + _fY;
     for (KWidget *lpChild = _children._lpTail; lpChild; lpChild = static_cast<KWidget *>(lpChild->_lpPrev))
-        if (lpChild->offerKey(nKeyCode))
+        if (lpChild->offerKey(nKeyCode, x, y))
             return true;
-    return _nState != K_WIDGET_DISABLED && pressForKey(nKeyCode);
+    // A widget waiting beside the screen (a card before it slides in) is out of the pointer's
+    // reach, and so of the keys'.
+    const KWidget *lpRoot = _lpWidRoot;
+    const bool bOnScreen = !lpRoot || (x < lpRoot->_fX + lpRoot->_fWidth && x + _fWidth > lpRoot->_fX &&
+                                       y < lpRoot->_fY + lpRoot->_fHeight && y + _fHeight > lpRoot->_fY);
+    return _nState != K_WIDGET_DISABLED && bOnScreen && pressForKey(nKeyCode);
 }
 
 bool KWidget::pressForKey(int32_t) { return false; }

@@ -1,6 +1,7 @@
 // The cards a level shows at its start and end: the start card with the level's number and
 // name, the completion card with its statistics and buttons, and the game-over card. Each is
-// built off screen; the phase logic slides it in and out.
+// built off screen; the phase logic slides it in and out. A result card's buttons answer the
+// keys too once it has come to rest on the screen: Return its forward button, Esc its menu button.
 
 #include "GLevel.h"
 
@@ -106,6 +107,9 @@ void GLevel::createCompletionCard() {
     _lpCompletionOk = makeCardButton(lpCard, W - 246, y, 1.0f, message(G_MSG_LEVELUP_OK), -3);
     _lpCompletionMenu = makeCardButton(lpCard, 100, y, 1.0f, message(G_MSG_LEVELUP_MENU), -3);
     _lpCompletionReplay = makeCardButton(lpCard, -10000, y, 0.0f, message(G_MSG_GAMEOVER_REPLAY), -3);
+    // Return goes on, Esc back to the menu.
+    _lpCompletionOk->answerKey(K_KEY_RETURN);
+    _lpCompletionMenu->answerKey(K_KEY_ESCAPE);
     // The labels of the buttons shown at one size: the smallest that fits each on its button.
     if (state().bTutorial) {
         // The tutorial also offers to play it again: three buttons side by side.
@@ -139,6 +143,9 @@ void GLevel::createGameOverCard() {
     makeCenteredText(lpCard, 0, W, 80, 36, GGame::_lpFontBig, message(G_MSG_GAMEOVER_CAPTION));
     _lpGameOverReplay = makeCardButton(lpCard, 100, Hp - 135, 1.0f, message(G_MSG_GAMEOVER_REPLAY), -2);
     _lpGameOverMenu = makeCardButton(lpCard, W - 246, Hp - 135, 1.0f, message(G_MSG_LEVELUP_MENU), -2);
+    // Return plays the level again, Esc goes back to the menu.
+    _lpGameOverReplay->answerKey(K_KEY_RETURN);
+    _lpGameOverMenu->answerKey(K_KEY_ESCAPE);
     KWidgetFit::fitButtonLabels({_lpGameOverReplay, _lpGameOverMenu});
 }
 
