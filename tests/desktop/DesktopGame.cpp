@@ -318,7 +318,7 @@ void DesktopGame::keep(const Frame &frame, const std::string &szFile) {
 }
 
 bool DesktopGame::waitFor(const std::string &szWhat, const std::function<bool(const Frame &)> &lpCondition,
-                          double fSeconds, Frame *lpFrame) {
+                          double fSeconds, Frame *lpFrame, double fPollSeconds) {
     const auto start = Clock::now();
     const auto end = start + std::chrono::duration<double>(fSeconds);
     Frame frame;
@@ -327,7 +327,7 @@ bool DesktopGame::waitFor(const std::string &szWhat, const std::function<bool(co
         frame = grab();
         bHolds = !frame.empty() && lpCondition(frame);
         if (!bHolds)
-            sleep(kPollSeconds);
+            sleep(fPollSeconds > 0 ? fPollSeconds : kPollSeconds);
     } while (!bHolds && _program.isRunning() && Clock::now() < end);
     keepLast(frame, szWhat, bHolds, secondsSince(start));
     if (lpFrame)

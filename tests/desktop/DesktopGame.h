@@ -99,9 +99,10 @@ public:
     Frame grab(const std::string &szName = {});
     /** Reads frames back until the condition holds, at most fSeconds; false (and the reason in
      *  failure(): the step, the seconds it waited and where its last frame is) when it never
-     *  did. The last frame read in *lpFrame, kept as "<what>.png" ("<what>-never.png"). */
+     *  did. The last frame read in *lpFrame, kept as "<what>.png" ("<what>-never.png"). Frames
+     *  are read fPollSeconds apart (0: the default pace). */
     bool waitFor(const std::string &szWhat, const std::function<bool(const Frame &)> &lpCondition, double fSeconds,
-                 Frame *lpFrame = nullptr);
+                 Frame *lpFrame = nullptr, double fPollSeconds = 0);
 
     using Condition = std::function<bool(const Frame &)>;
     /** Clicks at the point that lpWhere finds on the frame read back and waits for lpDone, at
