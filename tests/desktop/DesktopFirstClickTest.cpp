@@ -37,10 +37,6 @@ constexpr int kMostClicks = 4;
 
 using SteadyClock = std::chrono::steady_clock;
 
-double secondsFrom(SteadyClock::time_point start) {
-    return std::chrono::duration<double>(SteadyClock::now() - start).count();
-}
-
 /** Threads that spin on the given cores, two a core, while the object lives. */
 class BusyCores {
 public:
@@ -107,7 +103,7 @@ TEST_P(DesktopFirstClick, PlayTakesTheFirstClickOnABusyMachine) {
         ASSERT_TRUE(game.start()) << game.failure();
         ASSERT_TRUE(game.waitFor("main-menu", showsPlay, kMenuSeconds, nullptr, kMenuPollSeconds))
             << game.failure();
-        const double fMenuShown = secondsFrom(launched);
+        const double fMenuShown = secondsSince(launched);
 
         int nClicks = 0;
         auto clicked = SteadyClock::now();
@@ -121,9 +117,9 @@ TEST_P(DesktopFirstClick, PlayTakesTheFirstClickOnABusyMachine) {
         const bool bStory = game.waitFor("story-page", [&](const Frame &frame) {
             if (isStoryPage(frame))
                 return true;
-            if (isMainMenu(frame) && secondsFrom(clicked) > kUntakenSeconds && nClicks < kMostClicks) {
+            if (isMainMenu(frame) && secondsSince(clicked) > kUntakenSeconds && nClicks < kMostClicks) {
                 std::cout << "[  retry   ] start " << nStart << ": click " << nClicks << " on Play, "
-                          << secondsFrom(launched) - secondsFrom(clicked) << " s after the launch, not taken ("
+                          << secondsSince(launched) - secondsSince(clicked) << " s after the launch, not taken ("
                           << game.framePath("main-menu") << "): clicked again" << std::endl;
                 clickPlay();
             }

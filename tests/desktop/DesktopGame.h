@@ -9,6 +9,7 @@
 #include "StartUpQuit.h"
 #include "WindowReader.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -61,6 +62,9 @@ double colorDistance(const double a[3], const double b[3]);
 bool isButtonFace(uint32_t nPixel);
 /** The centres of the buttons seen in a game rectangle, left to right. */
 std::vector<Point> buttonsIn(const Frame &frame, const Box &box);
+
+/** The seconds since a moment. */
+double secondsSince(std::chrono::steady_clock::time_point start);
 
 /** Why the desktop tests cannot run here (no virtual display of their own, a tool missing); ""
  *  when they can. */
