@@ -33,8 +33,6 @@ constexpr size_t kLogLines = 40;
 
 using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
 /** The last nLines lines of a text, ending in a line break. */
 std::string lastLines(const std::string &szText, size_t nLines) {
     size_t nStart = szText.empty() || szText.back() != '\n' ? szText.size() : szText.size() - 1;
@@ -63,6 +61,10 @@ std::string fileNameOf(const std::string &szName) {
 }
 
 } // namespace
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 int32_t channel(uint32_t nPixel, int32_t n) { return static_cast<int32_t>((nPixel >> (8 * n)) & 0xFF); }
 
@@ -324,7 +326,7 @@ void DesktopGame::keep(const Frame &frame, const std::string &szFile) {
 }
 
 bool DesktopGame::waitFor(const std::string &szWhat, const std::function<bool(const Frame &)> &lpCondition,
-                          double fSeconds, Frame *lpFrame) {
+                          double fSeconds, Frame *lpFrame, double fPollSeconds) {
     const auto start = Clock::now();
     const auto end = start + std::chrono::duration<double>(fSeconds);
     Frame frame;
@@ -333,7 +335,7 @@ bool DesktopGame::waitFor(const std::string &szWhat, const std::function<bool(co
         frame = grab();
         bHolds = !frame.empty() && lpCondition(frame);
         if (!bHolds)
-            sleep(kPollSeconds);
+            sleep(fPollSeconds > 0 ? fPollSeconds : kPollSeconds);
     } while (!bHolds && _program.isRunning() && Clock::now() < end);
     keepLast(frame, szWhat, bHolds, secondsSince(start));
     if (lpFrame)

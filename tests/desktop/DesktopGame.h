@@ -9,6 +9,7 @@
 #include "StartUpQuit.h"
 #include "WindowReader.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -65,6 +66,9 @@ std::vector<Point> buttonsIn(const Frame &frame, const Box &box);
 /** A program of that name is on the PATH. */
 bool onPath(const char *lpszTool);
 
+/** The seconds since a moment. */
+double secondsSince(std::chrono::steady_clock::time_point start);
+
 /** Why the desktop tests cannot run here (no virtual display of their own, a tool missing); ""
  *  when they can. */
 std::string whyNotRunnable();
@@ -106,9 +110,10 @@ public:
     Frame grab(const std::string &szName = {});
     /** Reads frames back until the condition holds, at most fSeconds; false (and the reason in
      *  failure(): the step, the seconds it waited and where its last frame is) when it never
-     *  did. The last frame read in *lpFrame, kept as "<what>.png" ("<what>-never.png"). */
+     *  did. The last frame read in *lpFrame, kept as "<what>.png" ("<what>-never.png"). Frames
+     *  are read fPollSeconds apart (0: the default pace). */
     bool waitFor(const std::string &szWhat, const std::function<bool(const Frame &)> &lpCondition, double fSeconds,
-                 Frame *lpFrame = nullptr);
+                 Frame *lpFrame = nullptr, double fPollSeconds = 0);
 
     using Condition = std::function<bool(const Frame &)>;
     /** Clicks at the point that lpWhere finds on the frame read back and waits for lpDone, at

@@ -2,7 +2,8 @@
 // menu with its demonstration rolling; the options opened, both volume sliders dragged and the
 // options closed; the help panel with its demonstration through a whole cycle; the credits after
 // 24 s of idle, left by a touch; Play starting a new game: world
-// 1's story page, the map, then level 1. The frames read back at each step are compared with the
+// 1's story page, the map, then level 1; and a click on Play while the channel picture fades out
+// over the menu, which starts the game. The frames read back at each step are compared with the
 // pictures of the data set.
 
 #include "MenuRunFixture.h"
@@ -251,3 +252,28 @@ TEST_F(MenuRun, ChannelMenuOptionsCreditsAndPlay) {
 }
 
 } // namespace
+
+TEST_F(MenuRun, PlayTakesAClickOnceTheMenuShowsThroughTheChannelFade) {
+    // The desktop's click on Play while the channel picture fades out over the menu (from 2.5 s
+    // to 3 s): the menu shows through, and its Play starts the game.
+    std::unique_ptr<KImage> channel, background, story;
+    at(0, [&] {
+        channel = loadPicture("channel.jpg");
+        background = loadPicture("menubg_device.jpg");
+        story = loadPicture("storypaper1.jpg");
+    });
+    constexpr uint32_t kClick = 2800;
+    grab(kClick, "fading");
+    touchpadTap(kClick, 404, 244);
+    grab(kClick + 3800, "story");
+    at(kClick + 3900, [this] { _script.pushQuit(); });
+
+    EXPECT_EQ(runProgram(), 0);
+    ASSERT_TRUE(channel && background && story);
+    // The click came while the channel picture still lay over the menu, which showed through it.
+    const Frame &fading = _frames["fading"];
+    EXPECT_GT(distance(fading, *channel, 0, 0, 300, 200, 200, 200), 15) << "the menu shows through";
+    EXPECT_GT(distance(fading, *background, 0, 0, 60, 250, 50, 100), 15) << "under the channel picture";
+    EXPECT_GT(correlation(_frames["story"], *story, 22, 3, 62, 197, 386, 280), 0.8)
+        << "the click on Play while the menu showed through the fade started no game";
+}

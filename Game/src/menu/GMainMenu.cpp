@@ -137,14 +137,14 @@ void GMainMenu::runFrame() {
         GGame::setMusicFadingVolume(kTitleMusic, static_cast<int32_t>(std::clamp(fVolume, 0.0, 100.0)));
     }
 
+    // The channel picture covers the menu until it begins to fade; from then on the menu shows
+    // through it and takes presses (a press while it covered the menu skipped to the fade).
     if (fTransition > 0) {
-        fTransition -= p;
-        if (fTransition <= 0) {
-            fTransition = 0;
-            if (!lpMainPanel->_bActive) {
-                lpMainPanel->_bActive = true;
-                KWidget::_bLeftButtonClicked = false;
-            }
+        const bool bWasCovering = fTransition >= 1;
+        fTransition = std::max(0.0, fTransition - p);
+        if (bWasCovering && fTransition < 1 && !lpMainPanel->_bActive) {
+            lpMainPanel->_bActive = true;
+            KWidget::_bLeftButtonClicked = false;
         }
     }
 
