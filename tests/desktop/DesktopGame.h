@@ -98,7 +98,8 @@ public:
      *  when the program still ran fSeconds later (it is then killed). */
     int quit(double fSeconds = 60);
     /** The desktop's quit during the program's start: its end waited for fExitSeconds from the
-     *  later of the quit and the renderer's start, which may take the window's time to come. */
+     *  later of the quit and the end of the start's library calls, which may take the window's time
+     *  to come. */
     orvtest::StartUpQuit quitDuringStartUp(double fExitSeconds);
     const std::string &failure() const { return _szFailure; }
     /** The program's window (its X id, decimal), once start() found it. */

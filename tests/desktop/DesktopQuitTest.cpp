@@ -81,6 +81,7 @@ TEST_P(DesktopQuit, AQuitAtTheStartEndsTheProgramWell) {
             EXPECT_FALSE(std::filesystem::exists(szLogPath)) << "ended by the signal after its log began";
             continue;
         }
+        EXPECT_TRUE(end.sawLibraryCallsEnd()) << end.describe();
         EXPECT_EQ(end.nStatus, 0) << end.describe() << " (137: still running at its bound, then killed)";
         const std::string szLog = orvtest::readText(szLogPath);
         EXPECT_EQ(szLog.find(": Start log: Orvalune HD"), 8u) << szLog;

@@ -151,6 +151,28 @@ TEST_F(RunLoop, NestedPassesAndStop) {
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
+TEST_F(RunLoop, AStopInANestedPassEndsThePassesAroundItToo) {
+    // The terminate path stops a nested pass (a window's pump inside a task): the pass that runs
+    // the task returns once the task is over, rather than going on to what came meanwhile (a
+    // frame timer that never rests would keep it going past the quit).
+    std::vector<std::string> order;
+    KRunLoop::post([&] {
+        KRunLoop::post([&] {
+            order.push_back("stop");
+            KRunLoop::stopPass();
+        });
+        KRunLoop::runPass();
+        KRunLoop::post([&] { order.push_back("afresh"); });
+        KRunLoop::runPass();
+        KRunLoop::post([&] { order.push_back("later"); });
+    });
+    KRunLoop::runPass(0, false);
+    EXPECT_EQ(order, (std::vector<std::string>{"stop", "afresh"}))
+        << "a pass started after the stop runs; the stopped pass around it starts nothing more";
+    KRunLoop::runPass();
+    EXPECT_EQ(order, (std::vector<std::string>{"stop", "afresh", "later"}));
+}
+
 TEST_F(RunLoop, TheDesktopsQuitGoesFirstOnceAndWakesAWaitingPass) {
     std::vector<std::string> order;
     KRunLoop::post([&] { order.push_back("task"); });

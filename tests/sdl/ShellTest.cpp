@@ -10,6 +10,7 @@
 #include "KNotificationCenter.h"
 #include "KQRN.h"
 #include "KRunLoop.h"
+#include "KStartLines.h"
 #include "TestSupport.h"
 #include "TesselAppDelegate.h"
 #include "TesselPreLaunch.h"
@@ -207,9 +208,11 @@ TEST(ShellStart, AQuitBeforeTheLaunchMakesNothing) {
     orvtest::takeLogLines();
     KRunLoop::requestQuit();
     const int nStatus = tesselApplicationMain(0, nullptr, recordEntry);
-    int32_t nContextLines = 0;
-    for (const std::string &szLine : orvtest::takeLogLines())
+    int32_t nContextLines = 0, nCallsOverLines = 0;
+    for (const std::string &szLine : orvtest::takeLogLines()) {
         nContextLines += szLine.find("vertical sync") != std::string::npos;
+        nCallsOverLines += szLine.find(KStartLines::kLibraryCallsOver) != std::string::npos;
+    }
     KNotificationCenter::removeObserver(nObserver);
     TesselPreLaunch::setHook(nullptr);
     KRunLoop::reset();
@@ -218,6 +221,7 @@ TEST(ShellStart, AQuitBeforeTheLaunchMakesNothing) {
     EXPECT_FALSE(g_bPreLaunched);
     EXPECT_FALSE(bBecameActive) << "no view was made to become active";
     EXPECT_EQ(nContextLines, 0) << "nor its GL context";
+    EXPECT_EQ(nCallsOverLines, 1) << "the quit's time runs from the end of SDL's start";
 }
 
 TEST(ShellStart, FailedLayoutEndsWithAnErrorInsteadOfWaitingForever) {
@@ -339,11 +343,21 @@ TEST_P(ShellRunTest, StartsHeadlessDrawsAndQuits) {
     EXPECT_EQ(g_run.nTouchY, 150);
     // The desktop's low-memory notice reaches the game as the memory warning.
     EXPECT_EQ(g_run.nLowMemoryEvents, 1);
-    // The desktop has no device turns: one line says so, at the start.
-    int32_t nOrientationLines = 0;
-    for (const std::string &szLine : orvtest::takeLogLines())
+    // The desktop has no device turns: one line says so, at the start. The start's library calls
+    // are said to be over once, after the renderer's first line (the context stands).
+    int32_t nOrientationLines = 0, nCallsOverLines = 0;
+    bool bRendererBefore = false;
+    const std::string szRendererWord = "GLES" + std::to_string(GetParam()) + ": ";
+    for (const std::string &szLine : orvtest::takeLogLines()) {
         nOrientationLines += szLine.find("iPhone: device orientation unavailable") != std::string::npos;
+        if (szLine.find(KStartLines::kLibraryCallsOver) != std::string::npos) {
+            nCallsOverLines++;
+            EXPECT_TRUE(bRendererBefore) << "said before the graphics context was made";
+        }
+        bRendererBefore = bRendererBefore || szLine.find(szRendererWord) != std::string::npos;
+    }
     EXPECT_EQ(nOrientationLines, 1);
+    EXPECT_EQ(nCallsOverLines, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, ShellRunTest, ::testing::Values(1, 2),

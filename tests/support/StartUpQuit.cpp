@@ -1,5 +1,6 @@
 #include "StartUpQuit.h"
 
+#include "KStartLines.h"
 #include "TestSupport.h"
 
 #include <signal.h>
@@ -10,24 +11,20 @@
 
 namespace orvtest {
 
-namespace {
-
-bool rendererStarted(const std::string &szLogPath) {
-    return readText(szLogPath).find("vertical sync") != std::string::npos;
+bool startLibraryCallsOver(const std::string &szLogPath) {
+    return readText(szLogPath).find(KStartLines::kLibraryCallsOver) != std::string::npos;
 }
-
-} // namespace
 
 std::string StartUpQuit::describe() const {
     std::ostringstream text;
     text.precision(2);
     text << std::fixed << "status " << nStatus << " " << fSeconds << " s after the quit, ";
-    if (fStartUpSeconds < 0)
-        text << "its renderer never started";
+    if (!sawLibraryCallsEnd())
+        text << "no end of the start's library calls in its log (\"" << KStartLines::kLibraryCallsOver << "\")";
     else if (fStartUpSeconds <= 0)
-        text << "its renderer started before the quit";
+        text << "the start's library calls ended before the quit";
     else
-        text << "its renderer started " << fStartUpSeconds << " s after the quit";
+        text << "the start's library calls ended " << fStartUpSeconds << " s after the quit";
     return text.str();
 }
 
@@ -39,19 +36,24 @@ StartUpQuit quitDuringStartUp(ChildProcess &program, const std::string &szLogPat
     };
     StartUpQuit result;
     const auto quit = Clock::now();
-    if (rendererStarted(szLogPath))
+    if (startLibraryCallsOver(szLogPath))
         result.fStartUpSeconds = 0;
     program.signal(SIGTERM);
     auto end = quit + seconds(result.fStartUpSeconds < 0 ? fStartUpSeconds : fExitSeconds);
+    const auto lookForTheLine = [&] {
+        if (result.fStartUpSeconds >= 0 || !startLibraryCallsOver(szLogPath))
+            return;
+        const auto seen = Clock::now();
+        result.fStartUpSeconds = std::chrono::duration<double>(seen - quit).count();
+        end = seen + seconds(fExitSeconds);
+    };
     while (program.isRunning() && Clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (result.fStartUpSeconds < 0 && rendererStarted(szLogPath)) {
-            const auto started = Clock::now();
-            result.fStartUpSeconds = std::chrono::duration<double>(started - quit).count();
-            end = started + seconds(fExitSeconds);
-        }
+        lookForTheLine();
     }
     result.nStatus = program.wait(0);
+    // A program that wrote the line and ended within the last look.
+    lookForTheLine();
     result.fSeconds = std::chrono::duration<double>(Clock::now() - quit).count();
     return result;
 }

@@ -45,7 +45,9 @@ struct KRunLoopState {
     KEventSource *lpSource = nullptr;
     std::function<void(const SDL_Event &)> lpHandler;
     int32_t nDepth = 0;
-    bool bStop = false;
+    /** The passes at this depth and below return after the item they handle (stopPass): a stop
+     *  inside a nested pass ends the passes around it too, a pass started after it runs afresh. */
+    int32_t nStopDepth = 0;
     bool bQuitDelivered = false;
     std::thread::id mainThread = std::this_thread::get_id();
 };
@@ -67,6 +69,11 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 double systemSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+/** Whether the pass now running (the innermost) was told to stop. */
+bool stopped(const KRunLoopState &s) {
+    return s.nStopDepth >= s.nDepth;
 }
 
 bool runDueTimers(KRunLoopState &s) {
@@ -92,7 +99,7 @@ bool runDueTimers(KRunLoopState &s) {
                 s.timers.erase(it);
         }
         lpTask();
-        if (s.bStop)
+        if (stopped(s))
             break;
     }
     return !due.empty();
@@ -109,7 +116,7 @@ bool runQueuedTasks(KRunLoopState &s) {
         auto lpTask = std::move(batch.front());
         batch.pop_front();
         lpTask();
-        if (s.bStop && !batch.empty()) {
+        if (stopped(s) && !batch.empty()) {
             // Not run in this pass: put back in front of anything posted meanwhile.
             std::lock_guard<std::mutex> lock(s.mutex);
             s.tasks.insert(s.tasks.begin(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
@@ -122,7 +129,7 @@ bool runQueuedTasks(KRunLoopState &s) {
 bool runPendingEvents(KRunLoopState &s) {
     bool bHandled = false;
     SDL_Event event;
-    while (s.lpSource && !s.bStop && s.lpSource->pollEvent(event)) {
+    while (s.lpSource && !stopped(s) && s.lpSource->pollEvent(event)) {
         bHandled = true;
         if (s.lpHandler)
             s.lpHandler(event);
@@ -186,21 +193,21 @@ bool KRunLoop::runPass(double fMaxWaitSeconds, bool bReturnAfterSource) {
         return false;
     auto &s = state();
     s.nDepth++;
-    s.bStop = false;
+    s.nStopDepth = std::min(s.nStopDepth, s.nDepth - 1);
     const double fDeadline = now() + fMaxWaitSeconds;
     bool bHandledAny = false;
     for (;;) {
         // The desktop's quit goes first: nothing else of the pass starts work after it.
         bool bHandled = deliverQuit(s);
-        if (!s.bStop)
+        if (!stopped(s))
             runPassHooks(s);
-        bHandled = (!s.bStop && runDueTimers(s)) || bHandled;
-        if (!s.bStop)
+        bHandled = (!stopped(s) && runDueTimers(s)) || bHandled;
+        if (!stopped(s))
             bHandled = runQueuedTasks(s) || bHandled;
-        if (!s.bStop)
+        if (!stopped(s))
             bHandled = runPendingEvents(s) || bHandled;
         bHandledAny = bHandledAny || bHandled;
-        if (s.bStop || (bHandled && bReturnAfterSource))
+        if (stopped(s) || (bHandled && bReturnAfterSource))
             break;
         if (bHandled)
             continue;
@@ -214,13 +221,13 @@ bool KRunLoop::runPass(double fMaxWaitSeconds, bool bReturnAfterSource) {
         }
     }
     s.nDepth--;
-    s.bStop = false;
+    s.nStopDepth = std::min(s.nStopDepth, s.nDepth);
     return bHandledAny;
 }
 
 void KRunLoop::stopPass() {
     if (isMainThread() && state().nDepth > 0)
-        state().bStop = true;
+        state().nStopDepth = state().nDepth;
 }
 
 void KRunLoop::requestQuit() {
@@ -318,7 +325,7 @@ void KRunLoop::reset() {
     }
     s.lpSource = nullptr;
     s.lpHandler = nullptr;
-    s.bStop = false;
+    s.nStopDepth = 0;
     s.bQuitDelivered = false;
     g_bQuitRequested.store(false);
 }

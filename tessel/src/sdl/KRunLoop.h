@@ -31,8 +31,9 @@ public:
      *  handling until nothing is left or the wait is over. Returns true when anything was
      *  handled. Called on another thread it does nothing and returns false. */
     static bool runPass(double fMaxWaitSeconds = 0.0, bool bReturnAfterSource = true);
-    /** Makes the running passes return after the item being handled (the terminate path);
-     *  main thread, inside a pass. The next pass starts afresh. */
+    /** Makes the running passes return after the item being handled (the terminate path): the
+     *  innermost, and each pass around it once the item it handles is over; main thread, inside a
+     *  pass. A pass started after the stop (by an item still being handled) starts afresh. */
     static void stopPass();
 
     /** The desktop asked the program to quit other than through the event source (a signal,

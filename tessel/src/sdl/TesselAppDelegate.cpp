@@ -9,6 +9,7 @@
 #include "KNotificationCenter.h"
 #include "KQRN.h"
 #include "KRunLoop.h"
+#include "KStartLines.h"
 #include "KWindowMath.h"
 #include "TesselPreLaunch.h"
 
@@ -57,10 +58,17 @@ void TesselAppDelegate::fail(const char *lpszReason) {
     _bDone = true;
 }
 
+void TesselAppDelegate::sayLibraryCallsOver() {
+    KQRN::logMessage("%s", KStartLines::kLibraryCallsOver);
+}
+
 bool TesselAppDelegate::applicationDidFinishLaunching() {
-    // A quit heard before the launch: nothing is made, the application ends here.
-    if (endIfQuitRequested())
-        return true;
+    // A quit heard before the launch (during SDL's start, say): nothing is made, the application
+    // ends here.
+    if (KRunLoop::isQuitRequested()) {
+        sayLibraryCallsOver();
+        return endIfQuitRequested();
+    }
     KBundleInfo::load();
     _bPortraitAutorotate = KBundleInfo::isSwitchOn("enable_AutoRotatePortrait");
     _bLandscapeAutorotate = KBundleInfo::isSwitchOn("enable_AutoRotateLandscape");
@@ -91,6 +99,7 @@ bool TesselAppDelegate::applicationDidFinishLaunching() {
     KRunLoop::post([this] { applicationDidBecomeActive(); });
 
     // Nor is anything launched after a quit heard while the view was made.
+    sayLibraryCallsOver();
     if (endIfQuitRequested())
         return true;
     if (TesselPreLaunch::exists())

@@ -66,6 +66,9 @@ private:
     void fail(const char *lpszReason);
     /** When the desktop's quit has been asked for, the application terminates now; true then. */
     bool endIfQuitRequested();
+    /** Logs that the start's calls that no quit cuts short are over (once a start, at the check
+     *  of a quit that follows them). */
+    static void sayLibraryCallsOver();
 
     TesselEntry _lpEntry;
     std::unique_ptr<TesselViewController> _lpViewController;

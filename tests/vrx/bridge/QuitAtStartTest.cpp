@@ -9,6 +9,7 @@
 // with no file written; and no request reaches the server after the quit was sent.
 
 #include "ProgramChild.h"
+#include "StartUpQuit.h"
 #include "TestSupport.h"
 #include "VrxTestServer.h"
 #include "vrxPlist.h"
@@ -42,10 +43,10 @@ constexpr double kExitSeconds = 5;
 constexpr double kStartUpSeconds = 60;
 /** A request the program sent just before the quit may be read by the server this much later. */
 constexpr double kOnItsWaySeconds = 0.1;
-/** How long the dashboard's start is waited for (its device report at the server): it comes once
- *  the start that no quit cuts short is over, and is given as long (on a machine whose cores were
- *  each shared with a spinner and another test, it came after more than 30 s). */
-constexpr double kReportSeconds = kStartUpSeconds;
+/** How long the dashboard's start (its device report at the server) is waited for once the start
+ *  that no quit cuts short is over: the library's start, the dashboard's (seconds on a starved
+ *  machine), and the pass that sends the request. */
+constexpr double kReportSeconds = 20;
 
 struct Moment {
     const char *lpszName;
@@ -102,16 +103,26 @@ protected:
         ASSERT_TRUE(orvtest::writeFile(statePath() + "/Documents/" + vrxsettings::kSettingsFileName, szBytes));
     }
 
-    /** Waits until the device report reaches the server; false when it never does. */
-    bool waitForTheReport() {
+    /** Waits for the end of the start's library calls, then for the device report at the server;
+     *  "" once it came, else which of them never came. */
+    std::string waitForTheReport() {
         const std::string szPath = std::string("/api/") + udidTrackerClient::kServicePath;
-        const auto end = Clock::now() + std::chrono::duration<double>(kReportSeconds);
-        while (_server.receivedCount(szPath) == 0) {
+        auto end = Clock::now() + std::chrono::duration<double>(kStartUpSeconds);
+        while (!orvtest::startLibraryCallsOver(statePath() + "/log.txt")) {
             if (Clock::now() >= end || !_program.isRunning())
-                return false;
+                return "the start's library calls never ended";
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        return true;
+        const auto over = Clock::now();
+        end = over + std::chrono::duration<double>(kReportSeconds);
+        while (_server.receivedCount(szPath) == 0) {
+            if (Clock::now() >= end || !_program.isRunning())
+                return "the dashboard's start sent no device report";
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::cout << "[          ] the device report came " << std::chrono::duration<double>(Clock::now() - over).count()
+                  << " s after the start's library calls\n";
+        return "";
     }
 
     vrxtest::TestServer _server;
@@ -128,7 +139,7 @@ TEST_P(QuitAtStart, EndsTheProgramWithItsWholeLog) {
     ASSERT_TRUE(_program.start(ORV_PROGRAM, _dataHome.path(), _output.file("stderr.txt"), "offscreen"));
     const auto started = Clock::now();
     if (moment.bDashboard) {
-        ASSERT_TRUE(waitForTheReport()) << "the dashboard's start sent no device report";
+        ASSERT_EQ(waitForTheReport(), "");
     }
     std::this_thread::sleep_for(std::chrono::duration<double>(moment.fSeconds));
     const auto quit = Clock::now();
@@ -146,6 +157,7 @@ TEST_P(QuitAtStart, EndsTheProgramWithItsWholeLog) {
         EXPECT_FALSE(moment.bDashboard) << "the dashboard starts long after main";
         return;
     }
+    EXPECT_TRUE(end.sawLibraryCallsEnd()) << end.describe();
     EXPECT_EQ(nStatus, 0) << end.describe() << " (137: still running at its bound, then killed) "
                           << orvtest::readText(_output.file("stderr.txt"));
     EXPECT_EQ(szLog.find(": Start log: Orvalune HD"), 8u) << szLog;

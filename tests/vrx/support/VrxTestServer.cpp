@@ -3,7 +3,7 @@
 
 #include "VrxTestServer.h"
 
-#include <httplib.h>
+#include "VrxPatientServer.h"
 
 #include <strings.h>
 
@@ -71,7 +71,7 @@ std::string Received::param(const std::string &szKey) const {
 
 struct TestServer::Impl {
     ServerLimits limits;
-    httplib::Server server;
+    PatientServer server{kRequestWaitSeconds};
     std::thread listener, watchdog;
     int32_t nPort = 0;
 
@@ -189,7 +189,6 @@ TestServer::TestServer(ServerLimits limits) : _lpImpl(std::make_unique<Impl>()) 
     impl.server.new_task_queue = [] { return new httplib::ThreadPool(32); };
     impl.server.set_tcp_nodelay(true);
     impl.server.set_idle_interval(0, 10000);
-    impl.server.set_keep_alive_timeout(1);
     impl.server.set_read_timeout(2);
     impl.server.set_write_timeout(2);
     impl.server.Get(".*", [&impl](const httplib::Request &request, httplib::Response &response) { impl.handle(request, response); });
@@ -209,6 +208,7 @@ TestServer::TestServer(ServerLimits limits) : _lpImpl(std::make_unique<Impl>()) 
             impl.bStopping = true;
         }
         impl.changed.notify_all();
+        impl.server.wakeAll();
         impl.server.stop();
     });
 }

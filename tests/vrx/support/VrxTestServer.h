@@ -16,6 +16,10 @@
 
 namespace vrxtest {
 
+/** Seconds a connection is given for its request, the first or the next on a kept one, as a real
+ *  server gives them; a stop does not wait for them. */
+constexpr int kRequestWaitSeconds = 10;
+
 /** How a scripted answer ends. */
 enum class Cut {
     /** The whole answer. */
