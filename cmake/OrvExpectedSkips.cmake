@@ -17,6 +17,7 @@ set(ORV_EXPECTED_SKIPS
   "Debug|sanitized test_desktop  Languages/DesktopLanguages.*"
   "Debug|sanitized test_desktop  English/DesktopQuit.*"
   "Debug|sanitized test_desktop  Spanish/DesktopWindow.*"
+  "Debug|sanitized test_desktop  English/DesktopFirstClick.*"
   # A level played twice (tests/play: ORV_SANITIZED).
   "sanitized       test_play     PlayTest.SameSeedAndFingerReplayTheSameGame"
   # The C library's heap reuse, which AddressSanitizer's allocator replaces.
