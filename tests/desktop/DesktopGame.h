@@ -133,6 +133,8 @@ public:
                   const Condition &lpDone, double fSeconds, const char *lpszWhyAgain, Frame *lpFrame = nullptr);
     /** Why a click of clickUntil may be missed. */
     static constexpr const char *kClickMissed = "a click while the screen's widgets move in is not taken";
+    /** Why a key of keyUntil may be missed where the screen it is meant for may still move in. */
+    static constexpr const char *kKeyMissed = "a key while the screen's buttons move in is not taken";
     /** Where a frame kept as "<name>.png" is. */
     std::string framePath(const std::string &szName) const;
 

@@ -136,7 +136,8 @@ TEST_P(DesktopLanguages, TextsInTheLanguageAndInsideTheirFrames) {
     EXPECT_EQ(whyNot(noSongs, kPickerNoSongs, GameFont::Small, "MYMUSIC_NO_SONGS"), "");
     EXPECT_EQ(whyNot(noSongs, kPickerPutSongs, GameFont::Small, "MYMUSIC_PUT_SONGS"), "");
     // Its one button answers Return.
-    ASSERT_TRUE(game.keyUntil("music-panel-again", "Return", isSongPicker, isMusicPanel, 30)) << game.failure();
+    ASSERT_TRUE(game.keyUntil("music-panel-again", "Return", isSongPicker, isMusicPanel, 30, DesktopGame::kKeyMissed))
+        << game.failure();
 
     // A song put there, pick songs again: the list, under the prompt in the language.
     ASSERT_TRUE(orvtest::writeFile(musicFolder() + "/" + kSongName + ".ogg", std::string(64, 'x')));
@@ -149,7 +150,8 @@ TEST_P(DesktopLanguages, TextsInTheLanguageAndInsideTheirFrames) {
     ASSERT_TRUE(game.clickUntil("music-panel-cancelled", kPickerCancel, isSongPicker, isMusicPanel, 30))
         << game.failure();
     // The music panel's one button answers the keypad's Enter.
-    ASSERT_TRUE(game.keyUntil("options-again", "KP_Enter", isMusicPanel, isOptions, 30)) << game.failure();
+    ASSERT_TRUE(game.keyUntil("options-again", "KP_Enter", isMusicPanel, isOptions, 30, DesktopGame::kKeyMissed))
+        << game.failure();
     ASSERT_TRUE(game.clickUntil("main-menu-again", kOptionsOk, isOptions, isMainMenu, 30)) << game.failure();
 
     // Level 1 of a new game paused: its menu says the journey is saved only once the saved game,

@@ -271,15 +271,18 @@ TEST_P(DesktopPlayer, OneButtonPanelsCloseOnTheKeys) {
     DesktopGame game(GetParam(), _dataHome.path(), artefacts() + "/panel-keys");
     ASSERT_TRUE(startToMainMenu(game)) << game.failure();
     ASSERT_TRUE(game.clickUntil("help", kMenuHelp, isMainMenu, isHelp, 30)) << game.failure();
-    EXPECT_TRUE(game.keyUntil("help-closed-by-return", "Return", isHelp, isMainMenu, 30)) << game.failure();
+    EXPECT_TRUE(game.keyUntil("help-closed-by-return", "Return", isHelp, isMainMenu, 30, DesktopGame::kKeyMissed))
+        << game.failure();
 
     ASSERT_TRUE(game.clickUntil("options", kMenuSettings, isMainMenu, isOptions, 30)) << game.failure();
     const Point shake = std::string(GetParam()) == "ja" ? kOptionsShakeJapanese : kOptionsShake;
     ASSERT_TRUE(game.clickUntil("shake-panel", shake, isOptions, isShakePanel, 30)) << game.failure();
-    EXPECT_TRUE(game.keyUntil("shake-closed-by-keypad-enter", "KP_Enter", isShakePanel, isOptions, 30))
+    EXPECT_TRUE(game.keyUntil("shake-closed-by-keypad-enter", "KP_Enter", isShakePanel, isOptions, 30,
+                              DesktopGame::kKeyMissed))
         << game.failure();
     ASSERT_TRUE(game.clickUntil("shake-panel-again", shake, isOptions, isShakePanel, 30)) << game.failure();
-    EXPECT_TRUE(game.keyUntil("shake-closed-by-esc", "Escape", isShakePanel, isOptions, 30)) << game.failure();
+    EXPECT_TRUE(game.keyUntil("shake-closed-by-esc", "Escape", isShakePanel, isOptions, 30, DesktopGame::kKeyMissed))
+        << game.failure();
     EXPECT_EQ(game.quit(), 0);
 }
 
