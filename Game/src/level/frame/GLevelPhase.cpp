@@ -180,6 +180,14 @@ void GLevel::advanceLevel() {
     s.bAdvanceMap = 1;
 }
 
+void GLevel::keepWinAtQuit() {
+    GState &s = state();
+    if (_nResult != -1 || !isWon(s))
+        return;
+    s.bInProgress = 0;
+    s.bLevelCompleted = 1;
+}
+
 void GLevel::movePhase() {
     GState &s = state();
     GLevelInput &input = _input[0];
