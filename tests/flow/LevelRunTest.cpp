@@ -5,7 +5,8 @@
 // level 3's start. Each level ends on its card with its buttons and its result, and the frames
 // read back show the cards; the next level starts with nothing of the last one. And the window
 // closed after a win (in the payoff, as the card comes in, at the card at rest), of the tutorial
-// and of a later level: the next start goes on as the card's forward button leads.
+// and of a later level: the next start goes on as the card's forward button leads, with what the
+// card shows when the same play is left at the card (its score, the achievement of its entry).
 
 #include "FlowFixture.h"
 #include "LevelScript.h"
@@ -115,9 +116,7 @@ protected:
         KEventClock::setSleep([](int64_t) {});
         GGame::_lpClockSource = scriptClock;
         GGame::_lpSleepFunction = sleepFor;
-        std::filesystem::create_directories(statePath());
-        ASSERT_TRUE(orvtest::writeFile(statePath() + "/options.ini",
-                                       "[options]\nfullscreen=0\ntwofingerswap=1\nmusicvol=0\nsoundvol=0\n"));
+        freshStateFolder();
     }
     void TearDown() override {
         if (IsSkipped())
@@ -131,6 +130,13 @@ protected:
         KRunLoop::reset();
         KQRN::disableLog();
         FlowFixture::TearDown();
+    }
+    /** An empty state folder with the tests' options, as at the first start. */
+    void freshStateFolder() {
+        std::filesystem::remove_all(statePath());
+        std::filesystem::create_directories(statePath());
+        ASSERT_TRUE(orvtest::writeFile(statePath() + "/options.ini",
+                                       "[options]\nfullscreen=0\ntwofingerswap=1\nmusicvol=0\nsoundvol=0\n"));
     }
     /** Runs the program with the script until the script quits it. */
     void run(flowtest::LevelScript &script) {
@@ -260,10 +266,25 @@ struct WinClosed {
     int32_t nLevel, nPhase;
 };
 
-class WonLevelClosedTest : public LevelRunTest, public ::testing::WithParamInterface<WinClosed> {};
+class WonLevelClosedTest : public LevelRunTest, public ::testing::WithParamInterface<WinClosed> {
+protected:
+    /** The same level in the same play left with its card at rest: what the card shows. */
+    flowtest::LevelStand cardAtRest(LevelScript::Plan plan) {
+        static std::map<LevelScript::Plan, flowtest::LevelStand> played;
+        if (!played.count(plan)) {
+            LevelScript toTheCard(_events, plan, LevelScript::kCloseAtCardAtRest);
+            run(toTheCard);
+            played[plan] = toTheCard.closedAt();
+            freshStateFolder();
+        }
+        return played[plan];
+    }
+};
 
 TEST_P(WonLevelClosedTest, TheNextStartGoesOnAsTheCardsForwardButton) {
     const WinClosed &c = GetParam();
+    const flowtest::LevelStand card = cardAtRest(c.plan);
+    ASSERT_EQ(card.nLevel, c.nLevel) << "the level played to its card at rest";
     LevelScript won(_events, c.plan, c.close);
     run(won);
     const flowtest::LevelStand &closed = won.closedAt();
@@ -282,7 +303,9 @@ TEST_P(WonLevelClosedTest, TheNextStartGoesOnAsTheCardsForwardButton) {
     const flowtest::LevelStand &first = again.firstLevel();
     EXPECT_EQ(first.nLevel, c.nLevel + 1) << "the level the next start plays";
     EXPECT_EQ(first.nPhase, G_PHASE_STARTUP_CARD) << "a new level, at its start card";
-    EXPECT_EQ(first.nScore, closed.nScore) << "the won level's points, counted once";
+    EXPECT_EQ(first.nScore, card.nScore) << "the won level's points as its card shows them, counted once (closed with "
+                                         << closed.nScore << ")";
+    EXPECT_EQ(first.bPlayedThrough, card.bPlayedThrough) << "the achievement of a level played to its end";
 }
 
 const WinClosed kWinsClosed[] = {

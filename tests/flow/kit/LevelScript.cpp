@@ -44,6 +44,8 @@ constexpr int32_t kMostReadsToTheFirstLevel = 3000;
 /** Reads with the completion card on its way before the window is closed: the card is then
  *  part of the way in. */
 constexpr int32_t kSlidingCardReads = 2;
+/** The achievement of a level played to its end, earned as its result card comes in. */
+constexpr int32_t kPlayedThrough = 0;
 
 LevelScript *g_lpCurrent = nullptr;
 /** The game's own overlay over each frame (its banners), drawn before the script looks. */
@@ -314,7 +316,7 @@ bool LevelScript::closeAfterWin() {
     }
     if (!bNow)
         return false;
-    _closedAt = {level._nStartLevel, level._nPhase, s.nScore[0], bMoving};
+    _closedAt = {level._nStartLevel, level._nPhase, s.nScore[0], bMoving, s.bAchievement[kPlayedThrough] != 0};
     KQRN::logMessage("Script: the window closed at level %d, phase %d, score %d%s", _closedAt.nLevel, _closedAt.nPhase,
                      _closedAt.nScore, bMoving ? ", the card on its way" : "");
     stop();
@@ -333,7 +335,8 @@ bool LevelScript::stopAtFirstLevel() {
     if (!g_bPlaying || !lpLevel || KWidget::_nAnimCount != 0 ||
         (lpLevel->_nPhase != G_PHASE_STARTUP_CARD && lpLevel->_nPhase != G_PHASE_PAUSED))
         return false;
-    _firstLevel = {lpLevel->_nStartLevel, lpLevel->_nPhase, lpLevel->state().nScore[0], false};
+    const GState &s = lpLevel->state();
+    _firstLevel = {lpLevel->_nStartLevel, lpLevel->_nPhase, s.nScore[0], false, s.bAchievement[kPlayedThrough] != 0};
     KQRN::logMessage("Script: level %d shows first, phase %d, score %d", _firstLevel.nLevel, _firstLevel.nPhase,
                      _firstLevel.nScore);
     stop();
@@ -426,7 +429,11 @@ void LevelScript::act() {
     }
     if (level._nPhase != G_PHASE_PLAYING && level._nPhase != G_PHASE_PAYOFF)
         return;
-    if (_plan == kWinThenNextLevel && level._nPhase == G_PHASE_PAYOFF && s.launcher[0].nState == 0) {
+    // A player who will close the window after the win keeps still from the win on, whether or
+    // not the window is closed then, so that a run closed early and one closed at the card are
+    // the same play.
+    if (_plan == kWinThenNextLevel && _close == kNoClose && level._nPhase == G_PHASE_PAYOFF &&
+        s.launcher[0].nState == 0) {
         shootAt(kBesideCardX);
         return;
     }

@@ -78,6 +78,8 @@ struct LevelStand {
     int32_t nScore = 0;
     /** A widget animation was running (a card on its way). */
     bool bMoving = false;
+    /** The record holds the achievement of a level played to its end. */
+    bool bPlayedThrough = false;
 };
 
 class LevelScript {
@@ -90,7 +92,8 @@ public:
         kToTheFirstLevel,    // from the main menu (continuing a saved game) through the screens
                              // between levels to the first level that shows, then stop
     };
-    /** When the window is closed after the level is won, in place of the card's button. */
+    /** When the window is closed after the level is won, in place of the card's button; with
+     *  any of them the player keeps still from the win on, so that each is the same play. */
     enum Close : int32_t {
         kNoClose,
         kCloseInPayoff,        // while the payoff runs
