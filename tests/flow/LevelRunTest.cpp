@@ -4,9 +4,10 @@
 // level 2 lost and won; and level 2 won while the player fires on through its result card, then
 // level 3's start. Each level ends on its card with its buttons and its result, and the frames
 // read back show the cards; the next level starts with nothing of the last one. And the window
-// closed after a win (in the payoff, as the card comes in, at the card at rest), of the tutorial
-// and of a later level: the next start goes on as the card's forward button leads, with what the
-// card shows when the same play is left at the card (its score, the achievement of its entry).
+// closed after a win (in the payoff, paused in it, as the card comes in, at the card at rest), of
+// the tutorial and of a later level: the next start goes on as the card's forward button leads,
+// with what the card shows when the same play is left at the card (its score, the achievement of
+// its entry).
 
 #include "FlowFixture.h"
 #include "LevelScript.h"
@@ -315,6 +316,8 @@ const WinClosed kWinsClosed[] = {
     {"LevelTwoInItsPayoff", LevelScript::kWinThenNextLevel, LevelScript::kCloseInPayoff, 2, G_PHASE_PAYOFF},
     {"LevelTwoAsItsCardSlidesIn", LevelScript::kWinThenNextLevel, LevelScript::kCloseAsCardSlidesIn, 2,
      G_PHASE_RESULT_CARD},
+    {"LevelTwoPausedInItsPayoff", LevelScript::kWinThenNextLevel, LevelScript::kCloseInPausedPayoff, 2,
+     G_PHASE_PAUSED},
     {"LevelTwoAtItsCardAtRest", LevelScript::kWinThenNextLevel, LevelScript::kCloseAtCardAtRest, 2, G_PHASE_RESULT_CARD},
 };
 INSTANTIATE_TEST_SUITE_P(Closes, WonLevelClosedTest, ::testing::ValuesIn(kWinsClosed),

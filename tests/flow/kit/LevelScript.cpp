@@ -311,6 +311,13 @@ bool LevelScript::closeAfterWin() {
     case kCloseAtCardAtRest:
         bNow = bCard && !bMoving && isPressable(level._lpCompletionOk);
         break;
+    case kCloseInPausedPayoff:
+        if (level._nPhase == G_PHASE_PAYOFF && !_bEscPressed) {
+            _bEscPressed = true;
+            _events.pushKey(SDLK_ESCAPE);
+        }
+        bNow = level._nPhase == G_PHASE_PAUSED && !bMoving && s.nResumePhase == G_PHASE_PAYOFF;
+        break;
     case kNoClose:
         break;
     }

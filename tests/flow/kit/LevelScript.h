@@ -99,6 +99,7 @@ public:
         kCloseInPayoff,        // while the payoff runs
         kCloseAsCardSlidesIn,  // while the completion card comes in
         kCloseAtCardAtRest,    // once the completion card's buttons can be pressed
+        kCloseInPausedPayoff,  // in the pause menu, opened with Esc while the payoff runs
     };
 
     LevelScript(KScriptedEventSource &events, Plan plan, Close close = kNoClose)
@@ -147,6 +148,7 @@ private:
     Close _close;
     LevelStand _closedAt, _firstLevel;
     int32_t _nCardReads = 0;
+    bool _bEscPressed = false;
     std::vector<std::function<void()>> _queue;
     int32_t _nReads = 0;
     int32_t _nWait = 0;
