@@ -12,6 +12,7 @@ set(ORV_EXPECTED_SKIPS
   "always          test_services GameServiceShell.ChildRun"
   # Whole levels played by script (tests/flow: ORV_WHOLE_LEVELS).
   "Debug           test_flow     LevelRunTest.*"
+  "Debug           test_flow     Closes/WonLevelClosedTest.*"
   # The real program on a virtual display (tests/desktop: ORV_DESKTOP_RUNS).
   "Debug|sanitized test_desktop  Languages/DesktopPlayer.*"
   "Debug|sanitized test_desktop  Languages/DesktopLanguages.*"

@@ -67,21 +67,40 @@ int32_t fakeCompletion() {
     return 0;
 }
 
-// What a level does at its end.
-int32_t winAndGoOn(GState &s) {
-    s.nLevel++;
+// What a level leaves at its end, through the level object's own calls: the completion card
+// marks the won level completed as it comes in; its forward button advances the level and clears
+// the mark, its menu button advances the level and keeps the mark; a window closed after the win
+// keeps the win alone.
+void winToTheCard(GState &s) {
+    s.bWon[0] = 1;
+    s.bLevelCompleted = 1;
     s.nScore[0] += 1000;
+}
+int32_t winAndGoOn(GState &s) {
+    winToTheCard(s);
+    GGame::_lpLevel->advanceLevel();
+    s.bLevelCompleted = 0;
     return 3;
 }
 int32_t winAndGoToMenu(GState &s) {
-    s.nLevel++;
-    s.bLevelCompleted = 1;
+    winToTheCard(s);
+    GGame::_lpLevel->advanceLevel();
     return 1;
 }
-int32_t winTheLastLevel(GState &s) {
-    s.bGameFinished = 1;
-    return 3;
+int32_t winAndCloseInThePayoff(GState &s) {
+    s.bWon[0] = 1;
+    s.bInProgress = 1;
+    s.nScore[0] += 1000;
+    GGame::_lpLevel->keepWinAtQuit();
+    return 0;
 }
+// A saved game left so: by the menu button of a won level's card, and by a window closed on the
+// card (the game's older saves too, which did not yet go on from it).
+void leftByTheMenuButton(GState &s) {
+    s.bLevelCompleted = 1;
+    s.bAdvanceMap = 1;
+}
+void closedOnTheCard(GState &s) { s.bLevelCompleted = 1; }
 int32_t again(GState &) { return 2; }
 int32_t toMenu(GState &) { return 1; }
 int32_t quit(GState &) { return 0; }
@@ -182,18 +201,18 @@ TEST_F(GameFlowTest, ScreensInTheirOrder) {
          {"map", "level", "shop", "map", "level"}, true, 4},
         {"a replay: neither story nor map nor shop", 0, nullptr, {again, toMenu}, {}, {}, {}, {},
          {"story", "map", "level", "level"}, true, 0},
-        {"the last level: story and completion, no shop", 111, nullptr, {winTheLastLevel}, {}, {}, {}, {},
+        {"the last level: story and completion, no shop", 111, nullptr, {winAndGoOn}, {}, {}, {}, {},
          {"map", "level", "story", "completion"}, true, 111},
         {"a finished game shows the ending again", 111, [](GState &s) { s.bGameFinished = 1; }, {}, {}, {}, {}, {},
          {"story", "completion"}, true, 111},
         {"into the first level of world 10: no minigame, no story", 99, nullptr, {winAndGoOn, toMenu}, {}, {}, {},
          {}, {"map", "level", "shop", "map", "level"}, true, 100},
         {"back from the menu after a won level: its minigame first", 12,
-         [](GState &s) { s.bLevelCompleted = 1; }, {toMenu}, {}, {}, {}, {},
+         leftByTheMenuButton, {toMenu}, {}, {}, {}, {},
          {"minigame", "story", "map", "level"}, true, 12},
-        {"that minigame chose the menu: no story page before it", 12, [](GState &s) { s.bLevelCompleted = 1; }, {},
+        {"that minigame chose the menu: no story page before it", 12, leftByTheMenuButton, {},
          {1}, {}, {}, {}, {"minigame"}, true, 12},
-        {"that minigame ended with the window: nothing after it", 12, [](GState &s) { s.bLevelCompleted = 1; }, {},
+        {"that minigame ended with the window: nothing after it", 12, leftByTheMenuButton, {},
          {-1}, {}, {}, {}, {"minigame"}, false, 12},
         {"a minigame under way resumes straight away", 6, [](GState &s) { s.bMinigame = 1; }, {toMenu}, {}, {}, {},
          {}, {"minigame", "shop", "map", "level"}, true, 6},
@@ -203,6 +222,12 @@ TEST_F(GameFlowTest, ScreensInTheirOrder) {
          {"map", "level"}, true, 6},
         {"the story page back to the menu: no map", 0, nullptr, {}, {}, {0}, {}, {}, {"story"}, true, 0},
         {"the map back to the menu: no level", 0, nullptr, {}, {}, {}, {0}, {}, {"story", "map"}, true, 0},
+        {"the window closed on a won tutorial's card: on to the shop and level 2", 1, closedOnTheCard, {toMenu},
+         {}, {}, {}, {}, {"shop", "map", "level"}, true, 2},
+        {"closed on a won card: the minigame due for the next level, then the shop", 5, closedOnTheCard, {toMenu},
+         {}, {}, {}, {}, {"minigame", "shop", "map", "level"}, true, 6},
+        {"closed on the last level's card: the ending", 111, closedOnTheCard, {}, {}, {}, {}, {},
+         {"story", "completion"}, true, 111},
         {"the shop back to the menu", 3, nullptr, {winAndGoOn}, {}, {}, {}, {0}, {"map", "level", "shop"}, true, 4},
         {"the window quits in a level: saved, the game ends", 3, nullptr, {quit}, {}, {}, {}, {},
          {"map", "level"}, false, 3},
@@ -222,6 +247,19 @@ TEST_F(GameFlowTest, ScreensInTheirOrder) {
         EXPECT_EQ(g_script.calls, c.calls);
         EXPECT_EQ(savedLevel(), c.nSavedAfter) << "the saved game after the flow";
     }
+}
+
+TEST_F(GameFlowTest, AWinClosedInItsPayoffGoesOnOnceAtTheNextStart) {
+    saveGameAt(3);
+    g_script.levels = {winAndCloseInThePayoff};
+    EXPECT_FALSE(play()) << "the window closed: the game ends";
+    EXPECT_EQ(g_script.calls, (Strings{"map", "level"}));
+    g_script = Script();
+    g_script.levels = {toMenu};
+    EXPECT_TRUE(play());
+    EXPECT_EQ(g_script.calls, (Strings{"shop", "map", "level"})) << "as the card's forward button leads";
+    EXPECT_EQ(savedLevel(), 4);
+    EXPECT_EQ(playSlot().nScore[0], 1500) << "the won level's points, once";
 }
 
 TEST_F(GameFlowTest, NewGameScoresTheOldOneAndStartsAtLevelOne) {

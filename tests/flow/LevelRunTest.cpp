@@ -3,12 +3,18 @@
 // own, from the main menu's Play: the tutorial of level 1 played through, and skipped; then
 // level 2 lost and won; and level 2 won while the player fires on through its result card, then
 // level 3's start. Each level ends on its card with its buttons and its result, and the frames
-// read back show the cards; the next level starts with nothing of the last one.
+// read back show the cards; the next level starts with nothing of the last one. And the window
+// closed after a win (in the payoff, paused in it, as the card comes in, at the card at rest), of
+// the tutorial and of a later level: the next start goes on as the card's forward button leads,
+// with what the card shows when the same play is left at the card (its score, the achievement of
+// its entry).
 
 #include "FlowFixture.h"
 #include "LevelScript.h"
 
+#include "GFlowScreens.h"
 #include "GGame.h"
+#include "GLevel.h"
 #include "GMessageIds.h"
 #include "GResourceTables.h"
 #include "KEventClock.h"
@@ -73,6 +79,24 @@ CardPlace placeOf(int32_t nWidth, int32_t nHeight) {
     return {(800 - nWidth) / 2 + 20, (T - nHeight) / 2 + 20, (800 + nWidth) / 2 - 20, (T + nHeight) / 2 - 20};
 }
 
+/** The screens between levels the flow called, in their order: the game's own, recorded. */
+std::vector<std::string> g_shown;
+
+int32_t shown(const char *lpszName, int32_t (*GFlowScreens::*lpEntry)()) {
+    g_shown.push_back(lpszName);
+    return (GFlow::gameScreens().*lpEntry)();
+}
+
+GFlowScreens recordingScreens() {
+    GFlowScreens screens = GFlow::gameScreens();
+    screens.level = [] { return shown("level", &GFlowScreens::level); };
+    screens.minigame = [] { return shown("minigame", &GFlowScreens::minigame); };
+    screens.story = [] { return shown("story", &GFlowScreens::story); };
+    screens.map = [] { return shown("map", &GFlowScreens::map); };
+    screens.upgradeShop = [] { return shown("shop", &GFlowScreens::upgradeShop); };
+    return screens;
+}
+
 class LevelRunTest : public flowtest::FlowFixture {
 protected:
     void SetUp() override {
@@ -84,9 +108,6 @@ protected:
         orvtest::setEnv("LANGUAGE", "en");
         KMiscTools::setGameFolder(ORV_BUNDLE_DIR);
         KRunLoop::setEventSource(&_events);
-        g_nNow = 1000;
-        g_nReadsBeforePlay = 0;
-        g_bLoadingSeen = g_bStarted = false;
         g_cardColors.clear();
         // The run loop's timers and the window's event clock (the pointer's release after a
         // touch, double taps, frame pacing) keep the game's time too, so that a run plays the
@@ -96,14 +117,13 @@ protected:
         KEventClock::setSleep([](int64_t) {});
         GGame::_lpClockSource = scriptClock;
         GGame::_lpSleepFunction = sleepFor;
-        std::filesystem::create_directories(statePath());
-        ASSERT_TRUE(orvtest::writeFile(statePath() + "/options.ini",
-                                       "[options]\nfullscreen=0\ntwofingerswap=1\nmusicvol=0\nsoundvol=0\n"));
+        freshStateFolder();
     }
     void TearDown() override {
         if (IsSkipped())
             return;
         g_lpScript = nullptr;
+        GFlow::setScreens(GFlow::gameScreens());
         GGame::_lpClockSource = nullptr;
         GGame::_lpSleepFunction = nullptr;
         KEventClock::setClock(nullptr);
@@ -112,8 +132,18 @@ protected:
         KQRN::disableLog();
         FlowFixture::TearDown();
     }
+    /** An empty state folder with the tests' options, as at the first start. */
+    void freshStateFolder() {
+        std::filesystem::remove_all(statePath());
+        std::filesystem::create_directories(statePath());
+        ASSERT_TRUE(orvtest::writeFile(statePath() + "/options.ini",
+                                       "[options]\nfullscreen=0\ntwofingerswap=1\nmusicvol=0\nsoundvol=0\n"));
+    }
     /** Runs the program with the script until the script quits it. */
     void run(flowtest::LevelScript &script) {
+        g_nNow = 1000;
+        g_nReadsBeforePlay = 0;
+        g_bLoadingSeen = g_bStarted = false;
         g_lpScript = &script;
         EXPECT_EQ(tesselRunProcess(0, nullptr, tesselMain), 0);
         g_lpScript = nullptr;
@@ -226,5 +256,71 @@ TEST_F(LevelRunTest, AfterAWonLevelTheNextStartsWithNothingOfIt) {
         }
     EXPECT_EQ(nDrawn, 0) << "pixels of balls drawn at level 3's start beside its path-head markers";
 }
+
+using flowtest::LevelScript;
+
+/** A won level whose window is closed before the card's button. */
+struct WinClosed {
+    const char *lpszName;
+    LevelScript::Plan plan;
+    LevelScript::Close close;
+    int32_t nLevel, nPhase;
+};
+
+class WonLevelClosedTest : public LevelRunTest, public ::testing::WithParamInterface<WinClosed> {
+protected:
+    /** The same level in the same play left with its card at rest: what the card shows. */
+    flowtest::LevelStand cardAtRest(LevelScript::Plan plan) {
+        static std::map<LevelScript::Plan, flowtest::LevelStand> played;
+        if (!played.count(plan)) {
+            LevelScript toTheCard(_events, plan, LevelScript::kCloseAtCardAtRest);
+            run(toTheCard);
+            played[plan] = toTheCard.closedAt();
+            freshStateFolder();
+        }
+        return played[plan];
+    }
+};
+
+TEST_P(WonLevelClosedTest, TheNextStartGoesOnAsTheCardsForwardButton) {
+    const WinClosed &c = GetParam();
+    const flowtest::LevelStand card = cardAtRest(c.plan);
+    ASSERT_EQ(card.nLevel, c.nLevel) << "the level played to its card at rest";
+    LevelScript won(_events, c.plan, c.close);
+    run(won);
+    const flowtest::LevelStand &closed = won.closedAt();
+    ASSERT_EQ(closed.nLevel, c.nLevel) << "the window closed after the win; reads " << won.clockReads();
+    EXPECT_EQ(closed.nPhase, c.nPhase);
+    EXPECT_EQ(closed.bMoving, c.close == LevelScript::kCloseAsCardSlidesIn) << "the card on its way";
+    EXPECT_GT(closed.nScore, 0);
+
+    g_shown.clear();
+    GFlow::setScreens(recordingScreens());
+    LevelScript again(_events, LevelScript::kToTheFirstLevel);
+    run(again);
+    // As the forward button leads from levels 1 and 2: the workshop (no minigame is due for
+    // levels 2 and 3, nor a story page), the map, then the next level.
+    EXPECT_EQ(g_shown, (std::vector<std::string>{"shop", "map", "level"})) << "the screens of the next start";
+    const flowtest::LevelStand &first = again.firstLevel();
+    EXPECT_EQ(first.nLevel, c.nLevel + 1) << "the level the next start plays";
+    EXPECT_EQ(first.nPhase, G_PHASE_STARTUP_CARD) << "a new level, at its start card";
+    EXPECT_EQ(first.nScore, card.nScore) << "the won level's points as its card shows them, counted once (closed with "
+                                         << closed.nScore << ")";
+    EXPECT_EQ(first.bPlayedThrough, card.bPlayedThrough) << "the achievement of a level played to its end";
+}
+
+const WinClosed kWinsClosed[] = {
+    {"TutorialInItsPayoff", LevelScript::kPlayTutorial, LevelScript::kCloseInPayoff, 1, G_PHASE_PAYOFF},
+    {"TutorialAsItsCardSlidesIn", LevelScript::kPlayTutorial, LevelScript::kCloseAsCardSlidesIn, 1, G_PHASE_RESULT_CARD},
+    {"TutorialAtItsCardAtRest", LevelScript::kPlayTutorial, LevelScript::kCloseAtCardAtRest, 1, G_PHASE_RESULT_CARD},
+    {"LevelTwoInItsPayoff", LevelScript::kWinThenNextLevel, LevelScript::kCloseInPayoff, 2, G_PHASE_PAYOFF},
+    {"LevelTwoAsItsCardSlidesIn", LevelScript::kWinThenNextLevel, LevelScript::kCloseAsCardSlidesIn, 2,
+     G_PHASE_RESULT_CARD},
+    {"LevelTwoPausedInItsPayoff", LevelScript::kWinThenNextLevel, LevelScript::kCloseInPausedPayoff, 2,
+     G_PHASE_PAUSED},
+    {"LevelTwoAtItsCardAtRest", LevelScript::kWinThenNextLevel, LevelScript::kCloseAtCardAtRest, 2, G_PHASE_RESULT_CARD},
+};
+INSTANTIATE_TEST_SUITE_P(Closes, WonLevelClosedTest, ::testing::ValuesIn(kWinsClosed),
+                         [](const ::testing::TestParamInfo<WinClosed> &c) { return std::string(c.param.lpszName); });
 
 } // namespace

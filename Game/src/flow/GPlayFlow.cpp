@@ -52,6 +52,11 @@ bool isFirstLevelOfStoryWorld(const GState &s) {
     return nLevelInWorld == 1 && nWorld <= kLastStoryWorld;
 }
 
+/** A won level whose card was left without its buttons: completed, and not yet advanced (the
+ *  card's buttons advance the level and mark the map's advance, which the map clears before the
+ *  next level; the menu button keeps the completed flag with the level advanced). */
+bool isWonLevelLeftOnItsCard(const GState &s) { return s.bLevelCompleted && !s.bAdvanceMap; }
+
 /** The new-game request: the old game's scores enter both tables, its file is emptied, the
  *  running scores start at 0 and the slot is reset. */
 void startNewGame(GLevel &level, int32_t nSlot) {
@@ -87,6 +92,15 @@ private:
 
     /** Pass A; true when the cycle goes straight to its end (or the flow ended). */
     bool passA() {
+        if (_nResult == kGoOn && isWonLevelLeftOnItsCard(state())) {
+            // The window closed after a win, before the card's button: the game goes on as the
+            // card's forward button leads, once.
+            _level.advanceLevel();
+            state().bLevelCompleted = 0;
+            saveAll();
+            goOnAfterWin();
+            return true;
+        }
         bool bSkipMenu = GGame::_lpOptions && GGame::_lpOptions->bSkipMenu;
         if (bSkipMenu || _nResult != kGoOn)
             return false;
@@ -142,6 +156,12 @@ private:
         saveAll();
         if (_nResult != kGoOn)
             return;
+        goOnAfterWin();
+    }
+
+    /** After a won level's forward button: the ending after the last level, else the minigame
+     *  due for the new level. */
+    void goOnAfterWin() {
         if (state().bGameFinished)
             ending();
         else

@@ -412,6 +412,13 @@ public:
     void enterResultCard();
     /** On to the next level, or the game is finished after the last one. */
     void advanceLevel();
+    /** The window closed with the level won (in its payoff or on its card, no card button
+     *  pressed): the record keeps the win as the card shows it, the level completed and no
+     *  longer under way, for the flow to go on from at the next start. */
+    void keepWinAtQuit();
+    /** What the rest of a won level's payoff gives, given at once (its coins counted as it would
+     *  count them), then the completion card's entry with its score, achievements and events. */
+    void finishPayoffAtQuit();
     /** The buttons of the completion and game-over cards. */
     void moveResultButtons();
     /** Leaving for the menu: the music falls with the brightness. */

@@ -26,6 +26,7 @@ int32_t GLevel::play() {
         if ((_nResult != -1 && _screenFade._bFadeDone) || (_lpKWindow && _lpKWindow->isQuit()))
             break;
     }
+    keepWinAtQuit();
     endLevel();
     return _nResult == -1 ? 0 : _nResult;
 }

@@ -36,6 +36,16 @@ struct ScreenButton {
     double x, y;
 };
 constexpr ScreenButton kBetweenLevels[3] = {{404, 244}, {699, 566}, {613, 517}};
+/** The resume panel's continue, over the main menu when a saved game is under way. */
+constexpr ScreenButton kResumeContinue{276, 269};
+/** Reads of the clock within which the first level must show (kToTheFirstLevel): a few
+ *  minutes of game time, far more than the screens between levels take. */
+constexpr int32_t kMostReadsToTheFirstLevel = 3000;
+/** Reads with the completion card on its way before the window is closed: the card is then
+ *  part of the way in. */
+constexpr int32_t kSlidingCardReads = 2;
+/** The achievement of a level played to its end, earned as its result card comes in. */
+constexpr int32_t kPlayedThrough = 0;
 
 LevelScript *g_lpCurrent = nullptr;
 /** The game's own overlay over each frame (its banners), drawn before the script looks. */
@@ -232,8 +242,7 @@ void LevelScript::keepNextStart() {
         _nextStart.nShotsInFlight += launcher.nState == 2;
     KQRN::logMessage("Script: level %d starts: %d balls off the path, %d shots in flight", _nextStart.nLevel,
                      _nextStart.nBallsOffThePath, _nextStart.nShotsInFlight);
-    _bStopped = true;
-    _events.pushQuit();
+    stop();
 }
 
 void LevelScript::onClock() {
@@ -244,13 +253,16 @@ void LevelScript::onClock() {
         g_lpCurrent = this;
         GGame::_lpFrameOverlay = drawOverFrame;
     }
-    if (_bStopped)
+    if (_bStopped || stopAtFirstLevel())
         return;
     if (!g_bPlaying) {
         // Between levels: the main menu's Play, the story page's button and the map's Play, in
-        // turn, until a level plays (each place is empty on the other screens).
+        // turn, until a level plays (each place is empty on the other screens); continuing a
+        // saved game, the resume panel's continue after the menu's Play.
         if (_nReads % 30 == 0 && _queue.empty()) {
-            const ScreenButton &button = kBetweenLevels[(_nReads / 30) % 3];
+            const int32_t nTurn = (_nReads / 30) % 4;
+            const bool bResume = _plan == kToTheFirstLevel && nTurn == 1;
+            const ScreenButton &button = bResume ? kResumeContinue : kBetweenLevels[nTurn == 3 ? 0 : nTurn];
             pressButtonAt(button.x, button.y);
         }
         if (!_queue.empty()) {
@@ -265,6 +277,8 @@ void LevelScript::onClock() {
     if (_nReads % 500 == 0)
         logStatus();
     track();
+    if (closeAfterWin())
+        return;
     if (!_queue.empty()) {
         std::function<void()> step = _queue.front();
         _queue.erase(_queue.begin());
@@ -276,6 +290,69 @@ void LevelScript::onClock() {
         return;
     }
     act();
+}
+
+bool LevelScript::closeAfterWin() {
+    GLevel &level = *GGame::_lpLevel;
+    const GState &s = level.state();
+    if (_close == kNoClose || _bStopped || !(s.bWon[0] || s.bWon[1]) || level._nResult != -1)
+        return false;
+    const bool bMoving = KWidget::_nAnimCount != 0;
+    const bool bCard = level._nPhase == G_PHASE_RESULT_CARD;
+    _nCardReads += bCard && bMoving;
+    bool bNow = false;
+    switch (_close) {
+    case kCloseInPayoff:
+        bNow = level._nPhase == G_PHASE_PAYOFF;
+        break;
+    case kCloseAsCardSlidesIn:
+        bNow = bCard && bMoving && _nCardReads >= kSlidingCardReads;
+        break;
+    case kCloseAtCardAtRest:
+        bNow = bCard && !bMoving && isPressable(level._lpCompletionOk);
+        break;
+    case kCloseInPausedPayoff:
+        if (level._nPhase == G_PHASE_PAYOFF && !_bEscPressed) {
+            _bEscPressed = true;
+            _events.pushKey(SDLK_ESCAPE);
+        }
+        bNow = level._nPhase == G_PHASE_PAUSED && !bMoving && s.nResumePhase == G_PHASE_PAYOFF;
+        break;
+    case kNoClose:
+        break;
+    }
+    if (!bNow)
+        return false;
+    _closedAt = {level._nStartLevel, level._nPhase, s.nScore[0], bMoving, s.bAchievement[kPlayedThrough] != 0};
+    KQRN::logMessage("Script: the window closed at level %d, phase %d, score %d%s", _closedAt.nLevel, _closedAt.nPhase,
+                     _closedAt.nScore, bMoving ? ", the card on its way" : "");
+    stop();
+    return true;
+}
+
+bool LevelScript::stopAtFirstLevel() {
+    if (_plan != kToTheFirstLevel)
+        return false;
+    GLevel *lpLevel = GGame::_lpLevel;
+    if (_nReads > kMostReadsToTheFirstLevel) {
+        KQRN::logMessage("Script: no level showed within %d reads", kMostReadsToTheFirstLevel);
+        stop();
+        return true;
+    }
+    if (!g_bPlaying || !lpLevel || KWidget::_nAnimCount != 0 ||
+        (lpLevel->_nPhase != G_PHASE_STARTUP_CARD && lpLevel->_nPhase != G_PHASE_PAUSED))
+        return false;
+    const GState &s = lpLevel->state();
+    _firstLevel = {lpLevel->_nStartLevel, lpLevel->_nPhase, s.nScore[0], false, s.bAchievement[kPlayedThrough] != 0};
+    KQRN::logMessage("Script: level %d shows first, phase %d, score %d", _firstLevel.nLevel, _firstLevel.nPhase,
+                     _firstLevel.nScore);
+    stop();
+    return true;
+}
+
+void LevelScript::stop() {
+    _bStopped = true;
+    _events.pushQuit();
 }
 
 void LevelScript::logStatus() {
@@ -330,10 +407,8 @@ void LevelScript::track() {
     // The later level is played again until it is won (a few tries at most).
     bool bDone = _plan == kPlayTutorial || (_plan == kSkipThenLaterLevel && _ends.size() >= 3 && end.nResult == 3) ||
                  _ends.size() >= 6 || (end.nResult != 3 && end.nResult != 2);
-    if (bDone) {
-        _bStopped = true;
-        _events.pushQuit();
-    }
+    if (bDone)
+        stop();
 }
 
 void LevelScript::act() {
@@ -361,7 +436,11 @@ void LevelScript::act() {
     }
     if (level._nPhase != G_PHASE_PLAYING && level._nPhase != G_PHASE_PAYOFF)
         return;
-    if (_plan == kWinThenNextLevel && level._nPhase == G_PHASE_PAYOFF && s.launcher[0].nState == 0) {
+    // A player who will close the window after the win keeps still from the win on, whether or
+    // not the window is closed then, so that a run closed early and one closed at the card are
+    // the same play.
+    if (_plan == kWinThenNextLevel && _close == kNoClose && level._nPhase == G_PHASE_PAYOFF &&
+        s.launcher[0].nState == 0) {
         shootAt(kBesideCardX);
         return;
     }

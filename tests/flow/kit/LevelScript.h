@@ -71,6 +71,17 @@ struct NextStart {
     int32_t nShotsInFlight = 0;
 };
 
+/** Where a level stood when the script looked at it for the last time. */
+struct LevelStand {
+    int32_t nLevel = 0;
+    int32_t nPhase = 0;
+    int32_t nScore = 0;
+    /** A widget animation was running (a card on its way). */
+    bool bMoving = false;
+    /** The record holds the achievement of a level played to its end. */
+    bool bPlayedThrough = false;
+};
+
 class LevelScript {
 public:
     enum Plan : int32_t {
@@ -78,9 +89,21 @@ public:
         kSkipThenLaterLevel, // skip the tutorial; lose level 2, try again and win it, then stop
         kWinThenNextLevel,   // skip the tutorial; win level 2, firing on through its result card,
                              // then go on to level 3 and stop at its start card
+        kToTheFirstLevel,    // from the main menu (continuing a saved game) through the screens
+                             // between levels to the first level that shows, then stop
+    };
+    /** When the window is closed after the level is won, in place of the card's button; with
+     *  any of them the player keeps still from the win on, so that each is the same play. */
+    enum Close : int32_t {
+        kNoClose,
+        kCloseInPayoff,        // while the payoff runs
+        kCloseAsCardSlidesIn,  // while the completion card comes in
+        kCloseAtCardAtRest,    // once the completion card's buttons can be pressed
+        kCloseInPausedPayoff,  // in the pause menu, opened with Esc while the payoff runs
     };
 
-    LevelScript(KScriptedEventSource &events, Plan plan) : _events(events), _plan(plan) {}
+    LevelScript(KScriptedEventSource &events, Plan plan, Close close = kNoClose)
+        : _events(events), _plan(plan), _close(close) {}
 
     /** Called each time the game reads its clock. */
     void onClock();
@@ -92,12 +115,22 @@ public:
     const Frame &startCardFrame() const { return _startCard; }
     /** The start of the level after the last one that ended (kWinThenNextLevel). */
     const NextStart &nextStart() const { return _nextStart; }
+    /** Where the won level stood when the script closed the window (kClose...). */
+    const LevelStand &closedAt() const { return _closedAt; }
+    /** The first level that showed, at its start card in place or its pause menu for a level
+     *  under way (kToTheFirstLevel); nLevel 0 when none showed within the script's bound. */
+    const LevelStand &firstLevel() const { return _firstLevel; }
     int32_t clockReads() const { return _nReads; }
     int32_t shots() const { return _nShots; }
     int32_t swaps() const { return _nSwaps; }
 
 private:
     void act();
+    /** Closes the window at the plan's moment after the win; true once closed. */
+    bool closeAfterWin();
+    /** Stops at the first level that shows (kToTheFirstLevel); true once stopped. */
+    bool stopAtFirstLevel();
+    void stop();
     /** A log line on how the level stands. */
     void logStatus();
     void track();
@@ -112,6 +145,10 @@ private:
 
     KScriptedEventSource &_events;
     Plan _plan;
+    Close _close;
+    LevelStand _closedAt, _firstLevel;
+    int32_t _nCardReads = 0;
+    bool _bEscPressed = false;
     std::vector<std::function<void()>> _queue;
     int32_t _nReads = 0;
     int32_t _nWait = 0;

@@ -7,7 +7,9 @@
 
 #include "GApp.h"
 #include "GGame.h"
+#include "GLevelLoopRules.h"
 #include "GLevelUi.h"
+#include "GOptions.h"
 #include "GVrxLib.h"
 #include "GWidgetNumber.h"
 #include "KQRN.h"
@@ -26,6 +28,9 @@ constexpr uint32_t kCardMillis = 800;
 constexpr double kStartCardMillis = 3000;
 constexpr GMusicId kBreakMusic = 4;
 constexpr const char *kLeaderboard = "OrvaluneHDScore";
+/** Ticks within which a payoff finishes at a quit: ten minutes of game time, far beyond the
+ *  longest track's run. */
+constexpr int32_t kMostPayoffTicksAtQuit = 60000;
 
 enum : int32_t {
     kAchievementLevel = 0,
@@ -178,6 +183,44 @@ void GLevel::advanceLevel() {
     if (s.nLevel > s.nBestLevel)
         s.nBestLevel = s.nLevel;
     s.bAdvanceMap = 1;
+}
+
+void GLevel::keepWinAtQuit() {
+    GState &s = state();
+    if (_nResult != -1 || !isWon(s))
+        return;
+    if (_nPhase != G_PHASE_RESULT_CARD && _nPhase != G_PHASE_LEAVING)
+        finishPayoffAtQuit();
+    s.bInProgress = 0;
+    s.bLevelCompleted = 1;
+}
+
+void GLevel::finishPayoffAtQuit() {
+    GState &s = state();
+    // Paused or not yet in the payoff (the tutorial waits for its last items and bubbles first):
+    // the payoff is taken up as the pause menu's close takes it up.
+    _bPaused = false;
+    for (GLevelInput &input : _input)
+        input.bFire = input.bSwap = false;
+    if (_nPhase != G_PHASE_PAYOFF) {
+        setPhase(G_PHASE_PLAYING);
+        setPhase(G_PHASE_PAYOFF);
+        s.nResumePhase = G_PHASE_PLAYING;
+    }
+    // The rest of the run in the level's own ticks, unseen and unheard, with the player's hands
+    // off: the coins it still drops fall, and are counted, as they would have been.
+    const int32_t nSoundVolume = GGame::_lpOptions ? GGame::_lpOptions->nSoundVolume : 0;
+    if (GGame::_lpOptions)
+        GGame::_lpOptions->nSoundVolume = 0;
+    for (int32_t i = 0; i < kMostPayoffTicksAtQuit && _nPhase == G_PHASE_PAYOFF && !isPayoffDone(s); i++) {
+        _fElapsedMillis = GLevelLoopRules::kTickMillis;
+        tick();
+    }
+    _fElapsedMillis = 0;
+    if (GGame::_lpOptions)
+        GGame::_lpOptions->nSoundVolume = nSoundVolume;
+    if (_nPhase == G_PHASE_PAYOFF)
+        setPhase(G_PHASE_RESULT_CARD);
 }
 
 void GLevel::movePhase() {
