@@ -19,6 +19,7 @@ set(ORV_EXPECTED_SKIPS
   "Debug|sanitized test_desktop  English/DesktopQuit.*"
   "Debug|sanitized test_desktop  Spanish/DesktopWindow.*"
   "Debug|sanitized test_desktop  English/DesktopFirstClick.*"
+  "Debug|sanitized test_desktop  Spanish/DesktopWonQuit.*"
   # A level played twice (tests/play: ORV_SANITIZED).
   "sanitized       test_play     PlayTest.SameSeedAndFingerReplayTheSameGame"
   # The C library's heap reuse, which AddressSanitizer's allocator replaces.

@@ -299,6 +299,14 @@ bool DesktopGame::start() {
 
 int DesktopGame::quit(double fSeconds) { return _program.terminate(fSeconds); }
 
+int DesktopGame::closeWindow(double fSeconds) {
+    if (!_reader.close(_szWindow)) {
+        _szFailure = "the close message could not be sent to the window " + _szWindow;
+        return -1;
+    }
+    return _program.wait(fSeconds);
+}
+
 orvtest::StartUpQuit DesktopGame::quitDuringStartUp(double fExitSeconds) {
     return orvtest::quitDuringStartUp(_program, stateLog(), fExitSeconds, kWindowSeconds);
 }

@@ -101,6 +101,10 @@ public:
      *  later of the quit and the end of the start's library calls, which may take the window's time
      *  to come. */
     orvtest::StartUpQuit quitDuringStartUp(double fExitSeconds);
+    /** The window closed as a player closes it (the window manager's close message through the
+     *  X server); the exit status, 128 + SIGKILL when the program still ran fSeconds later (it is
+     *  then killed), -1 when the message could not be sent. */
+    int closeWindow(double fSeconds = 60);
     const std::string &failure() const { return _szFailure; }
     /** The program's window (its X id, decimal), once start() found it. */
     const std::string &window() const { return _szWindow; }

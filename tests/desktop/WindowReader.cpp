@@ -42,18 +42,40 @@ WindowReader::~WindowReader() {
         XCloseDisplay(static_cast<Display *>(_lpDisplay));
 }
 
-bool WindowReader::read(const std::string &szWindow, int32_t &nWidth, int32_t &nHeight,
-                        std::vector<uint32_t> &pixels) {
+unsigned long WindowReader::open(const std::string &szWindow) {
     char *lpszEnd = nullptr;
     const unsigned long nWindow = std::strtoul(szWindow.c_str(), &lpszEnd, 10);
     if (szWindow.empty() || *lpszEnd != '\0' || nWindow == 0)
-        return false;
+        return 0;
     if (!_lpDisplay) {
         ignoreDisplayErrors();
         _lpDisplay = XOpenDisplay(nullptr);
-        if (!_lpDisplay)
-            return false;
     }
+    return _lpDisplay ? nWindow : 0;
+}
+
+bool WindowReader::close(const std::string &szWindow) {
+    const unsigned long nWindow = open(szWindow);
+    if (!nWindow)
+        return false;
+    Display *lpDisplay = static_cast<Display *>(_lpDisplay);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = nWindow;
+    event.xclient.message_type = XInternAtom(lpDisplay, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(lpDisplay, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const bool bSent = XSendEvent(lpDisplay, nWindow, False, NoEventMask, &event) != 0;
+    XFlush(lpDisplay);
+    return bSent;
+}
+
+bool WindowReader::read(const std::string &szWindow, int32_t &nWidth, int32_t &nHeight,
+                        std::vector<uint32_t> &pixels) {
+    const unsigned long nWindow = open(szWindow);
+    if (!nWindow)
+        return false;
     Display *lpDisplay = static_cast<Display *>(_lpDisplay);
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(lpDisplay, nWindow, &attributes) || attributes.map_state != IsViewable ||

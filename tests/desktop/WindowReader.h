@@ -28,8 +28,13 @@ public:
     /** Reads the screen's pixels where the window lies from now on, in place of the window's own
      *  (which the display cannot give for a window that runs past the screen's edges). */
     void readFromScreen() { _bFromScreen = true; }
+    /** Asks the window to close as a window manager does when the player closes it (the
+     *  WM_DELETE_WINDOW message of its protocols); false when it could not be sent. */
+    bool close(const std::string &szWindow);
 
 private:
+    /** The window's id, the display opened at the first request; 0 when either cannot be. */
+    unsigned long open(const std::string &szWindow);
     /** The connection to the display, opened at the first read (an Xlib Display). */
     void *_lpDisplay = nullptr;
     bool _bFromScreen = false;

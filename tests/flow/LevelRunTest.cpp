@@ -11,17 +11,15 @@
 
 #include "FlowFixture.h"
 #include "LevelScript.h"
+#include "ScriptedRun.h"
 
 #include "GFlowScreens.h"
 #include "GGame.h"
 #include "GLevel.h"
 #include "GMessageIds.h"
 #include "GResourceTables.h"
-#include "KEventClock.h"
 #include "KMiscTools.h"
 #include "KQRN.h"
-#include "KRunLoop.h"
-#include "TesselMain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,45 +28,9 @@
 
 namespace {
 
-/** Game time per read of the clock: about one frame, so that a level plays fast. */
-constexpr uint32_t kMillisPerRead = 200;
-/** Where the clock starts again once the loading screen has gone: later than any loading
- *  takes. The loading screen lasts as long as its worker thread takes; from this fixed time
- *  on (the game's seed is read from the clock) a run replays exactly. */
-constexpr uint32_t kStartAfterLoading = 10000000;
-/** Reads of the clock after which the script starts even without a loading screen seen. */
-constexpr int32_t kMostReadsBeforePlay = 5000;
-
-flowtest::LevelScript *g_lpScript = nullptr;
-uint32_t g_nNow = 0;
-int32_t g_nReadsBeforePlay = 0;
-bool g_bLoadingSeen = false, g_bStarted = false;
-
 /** The card pictures, and their most common colours read from the data set the run mounted. */
 const char *const kCardPictures[] = {"ecranbig.tga", "ecrangameover.tga", "ecrantiny.tga", "tutofenetre.tga"};
 std::map<std::string, uint32_t> g_cardColors;
-
-uint32_t scriptClock() {
-    g_nNow += kMillisPerRead;
-    if (!g_bStarted) {
-        g_nReadsBeforePlay++;
-        if (GGame::_lpGfx[G_GFX_LOADING])
-            g_bLoadingSeen = true;
-        else if (g_bLoadingSeen || g_nReadsBeforePlay > kMostReadsBeforePlay) {
-            g_bStarted = true;
-            g_nNow = kStartAfterLoading;
-            for (const char *lpszPicture : kCardPictures)
-                g_cardColors[lpszPicture] = flowtest::commonColorOf(lpszPicture);
-        }
-        return g_nNow;
-    }
-    if (g_lpScript)
-        g_lpScript->onClock();
-    return g_nNow;
-}
-
-void sleepFor(int32_t nMillis) { g_nNow += nMillis > 0 ? static_cast<uint32_t>(nMillis) : 0; }
-
 
 /** A card's picture rectangle on the game screen when it stands in its place. */
 struct CardPlace {
@@ -107,28 +69,15 @@ protected:
         orvtest::setEnv("SDL_VIDEODRIVER", "offscreen");
         orvtest::setEnv("LANGUAGE", "en");
         KMiscTools::setGameFolder(ORV_BUNDLE_DIR);
-        KRunLoop::setEventSource(&_events);
         g_cardColors.clear();
-        // The run loop's timers and the window's event clock (the pointer's release after a
-        // touch, double taps, frame pacing) keep the game's time too, so that a run plays the
-        // same whatever the machine's speed.
-        KRunLoop::setClock([] { return g_nNow / 1000.0; });
-        KEventClock::setClock([] { return g_nNow; });
-        KEventClock::setSleep([](int64_t) {});
-        GGame::_lpClockSource = scriptClock;
-        GGame::_lpSleepFunction = sleepFor;
+        flowtest::hookScriptedClock(_events);
         freshStateFolder();
     }
     void TearDown() override {
         if (IsSkipped())
             return;
-        g_lpScript = nullptr;
         GFlow::setScreens(GFlow::gameScreens());
-        GGame::_lpClockSource = nullptr;
-        GGame::_lpSleepFunction = nullptr;
-        KEventClock::setClock(nullptr);
-        KEventClock::setSleep(nullptr);
-        KRunLoop::reset();
+        flowtest::unhookScriptedClock();
         KQRN::disableLog();
         FlowFixture::TearDown();
     }
@@ -141,12 +90,12 @@ protected:
     }
     /** Runs the program with the script until the script quits it. */
     void run(flowtest::LevelScript &script) {
-        g_nNow = 1000;
-        g_nReadsBeforePlay = 0;
-        g_bLoadingSeen = g_bStarted = false;
-        g_lpScript = &script;
-        EXPECT_EQ(tesselRunProcess(0, nullptr, tesselMain), 0);
-        g_lpScript = nullptr;
+        EXPECT_EQ(flowtest::runScripted(script,
+                                        [] {
+                                            for (const char *lpszPicture : kCardPictures)
+                                                g_cardColors[lpszPicture] = flowtest::commonColorOf(lpszPicture);
+                                        }),
+                  0);
         EXPECT_TRUE(flowtest::alerts().empty());
     }
     /** The card's own colour covers its place in the card frame, not in a frame of play. */
