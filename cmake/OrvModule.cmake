@@ -77,6 +77,15 @@ function(orv_test name)
   # The tests read pixels back and compare them with what Mesa's software rasteriser draws, so
   # they ask for it even on a machine with a graphics device of its own.
   set(environment "LIBGL_ALWAYS_SOFTWARE=1")
+  # A run of the tests keeps every core busy with test programs (ctest -j with the processor
+  # count), so llvmpipe draws on the drawing thread itself: its own threads, one a core, would
+  # only hand each frame's tiles to cores that are taken and wait for them, and draw the same
+  # pixels. Measured on 2 cores: a sixth of the tests' processor time, nearly a third of the
+  # whole-level runs'. The desktop runs (an executor, alone) keep Mesa's default, as a
+  # player's machine has it.
+  if(NOT A_EXECUTOR AND NOT A_SERIAL)
+    string(APPEND environment ";LP_NUM_THREADS=0")
+  endif()
   set(batches ${CMAKE_CURRENT_BINARY_DIR}/${name}_batches.cmake)
   file(GENERATE OUTPUT ${batches} CONTENT
 "set(orv_program [==[$<TARGET_FILE:${name}>]==])
