@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int32_t kGoOn = 1;
+constexpr int32_t kSkippedScreenGoOn = 1;
 constexpr int32_t kBackToMenu = 1;
 constexpr int32_t kNextLevel = 3;
 
@@ -99,11 +99,11 @@ int32_t runMinigame() {
     return kNextLevel;
 }
 
-int32_t runStory() { return runOrSkip(g_screens.story, "story", kGoOn); }
+int32_t runStory() { return runOrSkip(g_screens.story, "story", kSkippedScreenGoOn); }
 
-int32_t runMap() { return runOrSkip(g_screens.map, "map", kGoOn); }
+int32_t runMap() { return runOrSkip(g_screens.map, "map", kSkippedScreenGoOn); }
 
-int32_t runUpgradeShop() { return runOrSkip(g_screens.upgradeShop, "upgrade shop", kGoOn); }
+int32_t runUpgradeShop() { return runOrSkip(g_screens.upgradeShop, "upgrade shop", kSkippedScreenGoOn); }
 
 void runCompletion() { runOrSkip(g_screens.completion, "completion", 0); }
 

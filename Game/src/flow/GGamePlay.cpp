@@ -6,6 +6,7 @@
 
 #include "GApp.h"
 #include "GBackgroundSave.h"
+#include "GFlowMusic.h"
 #include "GGCNotification.h"
 #include "GGame.h"
 #include "GOptions.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr int32_t kBatchVertices = 1000;
 constexpr int32_t kNoiseSize = 256;
 constexpr int32_t kNoiseVisibleWidth = 236;
-constexpr GMusicId kTitleMusic = 0;
 constexpr int32_t kSongPickerPlaying = 1;
 
 /** Over every frame: the first save of the session that could not be written is told by a
@@ -82,8 +82,8 @@ void startMusic() {
         if (KSysiPhone::songPickerGetStatus() == kSongPickerPlaying)
             GGame::_bOS3MusicPlayerActivated = true;
     }
-    GGame::setMusicFadingVolume(kTitleMusic, 100);
-    GGame::playMusic(kTitleMusic);
+    GGame::setMusicFadingVolume(GFlowMusic::kTitle, 100);
+    GGame::playMusic(GFlowMusic::kTitle);
 }
 
 bool quitDuringStartUp(KWindow *lpWindow) {

@@ -4,6 +4,7 @@
 
 #include "GGameFlow.h"
 
+#include "GFlowMusic.h"
 #include "GFlowScreens.h"
 #include "GGame.h"
 #include "GLevel.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int32_t kPlayAgain = 2;
 constexpr int32_t kPlayNext = 3;
-constexpr GMusicId kTitleMusic = 0;
 constexpr int32_t kHelpSwapShake = 1132;
 constexpr int32_t kHelpSwapTwoFingers = 1133;
 
@@ -45,8 +45,8 @@ void runMenus() {
         GGame::savePlayers();
         if (bAgain) {
             GFlow::showLoadingFrame();
-            GGame::setMusicFadingVolume(kTitleMusic, 100);
-            GGame::playMusic(kTitleMusic);
+            GGame::setMusicFadingVolume(GFlowMusic::kTitle, 100);
+            GGame::playMusic(GFlowMusic::kTitle);
         }
     } while (bAgain && !isQuit());
 }

@@ -12,8 +12,8 @@
 namespace {
 
 constexpr double kBallSpacing = 33;
-constexpr int32_t kShotColor = 3;
-constexpr float kShotX = 198;
+constexpr int32_t kChainShotColor = 3;
+constexpr float kChainShotX = 198;
 constexpr double kShotBurstX = 216;
 const GPoint kExitSparks{578, 436};
 constexpr double kExitSparksEvery = 1500;
@@ -100,7 +100,7 @@ void chain(GHelpDemo &demo, const GHelpFrame &frame) {
     double fShotY = 0;
     if (!GHelpRules::chainShot(rear.fDistance, fShotY))
         return;
-    GHelpDraw::sprite(122, 0, 216, 36, 252, kShotX, frame.fPanelY + static_cast<float>(fShotY), 0, 1, frame.fAlpha);
+    GHelpDraw::sprite(122, 0, 216, 36, 252, kChainShotX, frame.fPanelY + static_cast<float>(fShotY), 0, 1, frame.fAlpha);
     if (rear.fDistance < GHelpRules::kChainMatch || rear.nState == 1)
         return;
     for (int32_t i = 0; i < 2; i++) {
@@ -108,7 +108,7 @@ void chain(GHelpDemo &demo, const GHelpFrame &frame) {
         ball.nState = 1;
         GHelpParticles::ballBurst(frame.listB, onPanel(ball.pos, frame.fPanelY), ball.nColor);
     }
-    GHelpParticles::ballBurst(frame.listB, onPanel(GPoint{kShotBurstX, fShotY}, frame.fPanelY), kShotColor);
+    GHelpParticles::ballBurst(frame.listB, onPanel(GPoint{kShotBurstX, fShotY}, frame.fPanelY), kChainShotColor);
 }
 
 void exit(GHelpDemo &demo, const GHelpFrame &frame) {

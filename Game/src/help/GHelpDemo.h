@@ -67,6 +67,8 @@ void sprite(int32_t nPicture, float x1, float y1, float x2, float y2, float x, f
             float fBlend);
 /** A ball of colour 0 to 5 at its rolling frame, centred on (x, y). */
 void ball(int32_t nColor, int32_t nFrame, float x, float y, float fAngle, float fBlend);
+/** Help text block nBlock (0 to 6) drawn at blend fFactor; nothing while it is not built. */
+void setBlockFactor(int32_t nBlock, double fFactor);
 
 } // namespace GHelpDraw
 

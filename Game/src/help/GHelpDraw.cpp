@@ -5,6 +5,7 @@
 #include "GBallSprites.h"
 #include "GGame.h"
 #include "KGraphic.h"
+#include "KWidget.h"
 
 namespace GHelpDraw {
 
@@ -23,6 +24,11 @@ void ball(int32_t nColor, int32_t nFrame, float x, float y, float fAngle, float 
     const auto sx = static_cast<float>(cell.sx), sy = static_cast<float>(cell.sy);
     const auto fSize = static_cast<float>(GBallSprites::kBallSize), fHalf = static_cast<float>(GBallSprites::kBallHalf);
     sprite(cell.nPicture, sx, sy, sx + fSize, sy + fSize, x - fHalf, y - fHalf, fAngle, 1, fBlend);
+}
+
+void setBlockFactor(int32_t nBlock, double fFactor) {
+    if (KWidget *lpContainer = GGame::_lpWidHelpTextContainer[nBlock])
+        lpContainer->setBlendingFactor(static_cast<float>(fFactor));
 }
 
 } // namespace GHelpDraw

@@ -5,7 +5,6 @@
 
 #include "GGame.h"
 #include "GHelpRules.h"
-#include "KWidget.h"
 
 #include <cmath>
 
@@ -21,11 +20,6 @@ constexpr double kBallOffsetX = 97.5;
 constexpr double kLoadedY = 190, kNextY = 218;
 constexpr int32_t kLoadedColor = 0, kNextColor = 5;
 
-void setBlockFactor(int32_t nBlock, double fFactor) {
-    if (KWidget *lpContainer = GGame::_lpWidHelpTextContainer[nBlock])
-        lpContainer->setBlendingFactor(static_cast<float>(fFactor));
-}
-
 } // namespace
 
 namespace GHelpSquares {
@@ -34,8 +28,8 @@ void launcher(GHelpDemo &demo, const GHelpFrame &frame) {
     const double e = std::fmod(frame.t, GHelpRules::kLauncherCycle);
     const double X = GHelpRules::launcherX(frame.t);
     const double fFirst = GHelpRules::launcherBlockFactor(e);
-    setBlockFactor(0, fFirst);
-    setBlockFactor(1, 1 - fFirst);
+    GHelpDraw::setBlockFactor(0, fFirst);
+    GHelpDraw::setBlockFactor(1, 1 - fFirst);
 
     const double c = GHelpRules::swapOffset(e);
     double fLoadedX = X + kBallOffsetX, fLoadedY = kLoadedY + c, fLoadedAlpha = 1;

@@ -10,7 +10,6 @@
 #include "GPuzzleEffects.h"
 #include "GRandom.h"
 #include "KGraphic.h"
-#include "KWidget.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -22,8 +21,8 @@ constexpr int32_t kItemsPicture = 132, kPodPicture = 133;
 constexpr int32_t kGridColors = 6;
 constexpr int32_t kCellHits = 1;
 /** The cell the shot breaks: column 0, row 1, of colour 3. */
-constexpr int32_t kShotColumn = 0, kShotRow = 1, kShotColor = 3;
-constexpr float kShotX = 510;
+constexpr int32_t kShotColumn = 0, kShotRow = 1, kGridShotColor = 3;
+constexpr float kGridShotX = 510;
 const GPoint kCellBurst{529, 213};
 constexpr int32_t kEntryBurstsPerCycle = 2;
 constexpr int32_t kEntryBurstsAtOnce = 3;
@@ -39,11 +38,6 @@ public:
     void addToScore(int32_t, int32_t) override {}
     void showHitRewards(const GRectangle &, int32_t, int32_t) override {}
 };
-
-void setBlockFactor(int32_t nBlock, double fFactor) {
-    if (KWidget *lpContainer = GGame::_lpWidHelpTextContainer[nBlock])
-        lpContainer->setBlendingFactor(static_cast<float>(fFactor));
-}
 
 void setGridColor(float fAlpha) {
     for (int32_t nPicture : {kItemsPicture, kPodPicture})
@@ -73,11 +67,11 @@ void shoot(GHelpDemo &demo, const GHelpFrame &frame, double h) {
     double fTop = 0;
     if (!GHelpRules::puzzleShot(h, fTop))
         return;
-    GHelpDraw::sprite(122, 0, 216, 36, 252, kShotX, frame.fPanelY + static_cast<float>(fTop), 0, 1, frame.fAlpha);
+    GHelpDraw::sprite(122, 0, 216, 36, 252, kGridShotX, frame.fPanelY + static_cast<float>(fTop), 0, 1, frame.fAlpha);
     GPuzzleCell &cell = demo.helpPuzzle.cells[kShotRow][kShotColumn];
     if (h < GHelpRules::kCellBreaks || cell.nState != 1)
         return;
-    GHelpParticles::ballBurst(frame.listB, GPoint{kCellBurst.x, kCellBurst.y + frame.fPanelY}, kShotColor);
+    GHelpParticles::ballBurst(frame.listB, GPoint{kCellBurst.x, kCellBurst.y + frame.fPanelY}, kGridShotColor);
     cell.nState = 2;
     cell.bBroken = 1;
 }
@@ -117,8 +111,8 @@ void resetPuzzle(GHelpDemo &demo) {
 void puzzle(GHelpDemo &demo, const GHelpFrame &frame) {
     const double h = std::fmod(frame.t, GHelpRules::kPuzzleCycle);
     const double fFirst = GHelpRules::puzzleBlockFactor(h);
-    setBlockFactor(2, fFirst);
-    setBlockFactor(3, 1 - fFirst);
+    GHelpDraw::setBlockFactor(2, fFirst);
+    GHelpDraw::setBlockFactor(3, 1 - fFirst);
     if (h < 5000)
         demo.bHelpEntryExploded = false;
 

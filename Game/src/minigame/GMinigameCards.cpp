@@ -8,18 +8,15 @@
 #include "GLevel.h"
 #include "GLevelUi.h"
 #include "GMessageIds.h"
+#include "GMinigameIds.h"
 #include "GMinigameRules.h"
 #include "GWidgetNumber.h"
 #include "KWidgetButton.h"
 #include "KWidgetGraphic.h"
 #include "KWidgetText.h"
 
-using namespace GLevelUi;
-
 namespace {
 
-constexpr int32_t kStartupCardPicture = 25;
-constexpr int32_t kCompletionCardPicture = 58;
 constexpr float kCardTrim = 2;
 constexpr float kDigitWidth = 19;
 /** The number box's right end in interface.tga is 36 wide; its pieces are 37 high and drawn 44
@@ -38,11 +35,11 @@ void addParagraph(KWidget *lpCard, float x, float y, float fWidth, float fLineHe
                   float fKerning, bool bGlyphCentred, uint32_t nMessage) {
     const char *lpszRest = nullptr;
     GGame::createMultilineText(x, y, fWidth, 0, lpCard, GGame::_lpFontSmall, fLineHeight, fZoom, nFlags,
-                               message(nMessage), lpszRest, fKerning, 0, bGlyphCentred);
+                               GLevelUi::message(nMessage), lpszRest, fKerning, 0, bGlyphCentred);
 }
 
 KWidgetButton *addCardButton(KWidget *lpCard, float x, float y, uint32_t nMessage) {
-    KWidgetButton *lpButton = makeCardButton(lpCard, x, y, 1.0f, message(nMessage), -3);
+    KWidgetButton *lpButton = GLevelUi::makeCardButton(lpCard, x, y, 1.0f, GLevelUi::message(nMessage), -3);
     lpButton->setGraphicZoomAnchor(true);
     return lpButton;
 }
@@ -63,8 +60,8 @@ void GMinigame::createStartupCard() {
     if (!lpRoot)
         return;
     float w = 0, h = 0;
-    KWidgetGraphic *lpCard = makeCard(lpRoot, _lpStartupCard, kStartupCardPicture, true, kCardTrim, w, h);
-    makeCenteredText(lpCard, 0, w, 75, 36, GGame::_lpFontBig, message(G_MSG_MINIGAME_CAPTION));
+    KWidgetGraphic *lpCard = GLevelUi::makeCard(lpRoot, _lpStartupCard, GMinigameIds::kStartupCardPicture, true, kCardTrim, w, h);
+    GLevelUi::makeCenteredText(lpCard, 0, w, 75, 36, GGame::_lpFontBig, GLevelUi::message(G_MSG_MINIGAME_CAPTION));
     _bDemo = currentWorld() == 1;
     if (_bDemo) {
         _fDemoClock = _fDemoTrailTimer = 0;
@@ -77,8 +74,8 @@ void GMinigame::createStartupCard() {
         addParagraph(lpCard, w - 273, 251, 200, 20, 0.71f, kCentred | kWrapped, -1, true,
                      G_MSG_MINIGAME_FIRST_AVOID_MINES);
     } else {
-        const bool bHigher = isLanguage("german") || isLanguage("spanish") || isLanguage("italian") ||
-                             isLanguage("swedish") || isLanguage("dutch") || isLanguage("french");
+        const bool bHigher = GLevelUi::isLanguage("german") || GLevelUi::isLanguage("spanish") || GLevelUi::isLanguage("italian") ||
+                             GLevelUi::isLanguage("swedish") || GLevelUi::isLanguage("dutch") || GLevelUi::isLanguage("french");
         addParagraph(lpCard, 70, bHigher ? 130.0f : 145.0f, w - 140, 31, 1, kWrapped, -1, false,
                      G_MSG_MINIGAME_TEXT_SECOND);
     }
@@ -99,29 +96,29 @@ void GMinigame::createCompletionCard() {
     if (!lpRoot)
         return;
     float w = 0, h = 0;
-    KWidgetGraphic *lpCard = makeCard(lpRoot, _lpCompletionCard, kCompletionCardPicture, true, kCardTrim, w, h);
-    makeCenteredText(lpCard, 0, w, 61, 36, GGame::_lpFontBig, message(G_MSG_MINIGAME_LEVELUP_CAPTION), 0,
-                     isLanguage("japanese") ? 0.85f : 1.0f)
+    KWidgetGraphic *lpCard = GLevelUi::makeCard(lpRoot, _lpCompletionCard, GMinigameIds::kCompletionCardPicture, true, kCardTrim, w, h);
+    GLevelUi::makeCenteredText(lpCard, 0, w, 61, 36, GGame::_lpFontBig, GLevelUi::message(G_MSG_MINIGAME_LEVELUP_CAPTION), 0,
+                     GLevelUi::isLanguage("japanese") ? 0.85f : 1.0f)
         ->_bAnchored = true;
     GText *lpSmall = GGame::_lpFontSmall;
     const float fMiddle = w / 2;
     for (int32_t nRow = 0; nRow < GMinigameRules::kStatRows; nRow++) {
         const float y = 110.0f + 38.0f * float(nRow);
-        const char *lpszLabel = message(G_MSG_MINIGAME_LEVELUP_STAT1 + uint32_t(nRow));
-        const float fLabelWidth = textWidth(lpSmall, lpszLabel);
-        makeText(lpCard, fMiddle - 21 - fLabelWidth, y, fLabelWidth, 24, lpSmall, lpszLabel);
+        const char *lpszLabel = GLevelUi::message(G_MSG_MINIGAME_LEVELUP_STAT1 + uint32_t(nRow));
+        const float fLabelWidth = GLevelUi::textWidth(lpSmall, lpszLabel);
+        GLevelUi::makeText(lpCard, fMiddle - 21 - fLabelWidth, y, fLabelWidth, 24, lpSmall, lpszLabel);
         const GMinigameRules::GStatRow row = GMinigameRules::statRow(nRow);
         const int32_t nDigits = GMinigameRules::statDigits(nRow);
         const float fNumberX = fMiddle - 1, fNumberWidth = kDigitWidth * float(nDigits);
-        _lpStatNumber[row.nFirst] = makeNumber(lpCard, fNumberX, y, fNumberWidth, 36, nDigits);
+        _lpStatNumber[row.nFirst] = GLevelUi::makeNumber(lpCard, fNumberX, y, fNumberWidth, 36, nDigits);
         if (row.nSecond < 0)
             continue;
         // "/" and the statistic it is out of.
         const float fSlashX = fMiddle + fNumberWidth + 10;
-        makeText(lpCard, fSlashX, y + 3, textWidth(lpSmall, "/"), 24, lpSmall, "/");
-        const float fSecondX = fSlashX + textWidth(lpSmall, "/") + 10;
+        GLevelUi::makeText(lpCard, fSlashX, y + 3, GLevelUi::textWidth(lpSmall, "/"), 24, lpSmall, "/");
+        const float fSecondX = fSlashX + GLevelUi::textWidth(lpSmall, "/") + 10;
         if (row.nSecond == 5) {
-            _lpStatNumber[row.nSecond] = makeNumber(lpCard, fSecondX, y, fNumberWidth, 36, nDigits);
+            _lpStatNumber[row.nSecond] = GLevelUi::makeNumber(lpCard, fSecondX, y, fNumberWidth, 36, nDigits);
             continue;
         }
         // The items caught out of the items dropped stand in a small frame, the number box's two
@@ -134,12 +131,12 @@ void GMinigame::createCompletionCard() {
         // of its middle): a column drawn twice would darken the rim's soft edge there.
         const float fLeftEnd = fFrameWidth - kBoxRightEnd;
         auto *lpLeft = new KWidgetGraphic(lpFrame, 0, 0, fLeftEnd, kFrameHeight, 1.0f);
-        lpLeft->setGraphic(picture(kGfxInterface), 270, 439, fLeftEnd, kBoxPieceHeight);
+        lpLeft->setGraphic(GLevelUi::picture(GLevelUi::kGfxInterface), 270, 439, fLeftEnd, kBoxPieceHeight);
         lpLeft->setFit();
         auto *lpRight = new KWidgetGraphic(lpFrame, fLeftEnd, 0, kBoxRightEnd, kFrameHeight, 1.0f);
-        lpRight->setGraphic(picture(kGfxInterface), 319, 439, kBoxRightEnd, kBoxPieceHeight);
+        lpRight->setGraphic(GLevelUi::picture(GLevelUi::kGfxInterface), 319, 439, kBoxRightEnd, kBoxPieceHeight);
         lpRight->setFit();
-        _lpStatNumber[row.nSecond] = makeNumber(lpFrame, kFramedNumberX, kFramedNumberY, fNumberWidth, 36, nDigits);
+        _lpStatNumber[row.nSecond] = GLevelUi::makeNumber(lpFrame, kFramedNumberX, kFramedNumberY, fNumberWidth, 36, nDigits);
     }
     _lpOkButton = addCardButton(lpCard, w - 246, h - 112, G_MSG_MINIGAME_LEVELUP_OK);
     _lpLeaveButton = addCardButton(lpCard, 100, h - 112, G_MSG_MINIGAME_LEVELUP_MENU);

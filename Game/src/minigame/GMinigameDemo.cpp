@@ -10,6 +10,7 @@
 #include "GLevel.h"
 #include "GLevelUi.h"
 #include "GMinigameBursts.h"
+#include "GMinigameIds.h"
 #include "KGraphic.h"
 #include "KWidget.h"
 
@@ -17,13 +18,9 @@
 #include <cmath>
 #include <numbers>
 
-using namespace GLevelUi;
-
 namespace {
 
-constexpr int32_t kStartupCardPicture = 25;
 constexpr int32_t kInsertPicture = 26;
-constexpr int32_t kBalloonSheet = 148;
 constexpr int32_t kCoinPicture = 130;
 constexpr int32_t kDemoList = 13;
 constexpr double kCycleMillis = 4000;
@@ -45,9 +42,9 @@ void GMinigame::blitDemo(double fElapsed) {
     if (!_lpStartupCard || !lpLevel)
         return;
     float w = 0, h = 0;
-    pictureSize(kStartupCardPicture, w, h);
-    const float X0 = _lpStartupCard->_fX + (kScreenWidth - w) / 2;
-    const float Y0 = _lpStartupCard->_fY + (barTop() - h) / 2;
+    GLevelUi::pictureSize(GMinigameIds::kStartupCardPicture, w, h);
+    const float X0 = _lpStartupCard->_fX + (GLevelUi::kScreenWidth - w) / 2;
+    const float Y0 = _lpStartupCard->_fY + (GLevelUi::barTop() - h) / 2;
     const float b = _lpStartupCard->_fBlendingFactor;
     const double e = fElapsed < 0.00001 ? 0.00001 : fElapsed;
     _fDemoClock += fElapsed;
@@ -59,13 +56,13 @@ void GMinigame::blitDemo(double fElapsed) {
         _fDemoSpin[0] = _fDemoSpin[1] = 0;
     }
 
-    if (KGraphic *lpInsert = picture(kInsertPicture)) {
+    if (KGraphic *lpInsert = GLevelUi::picture(kInsertPicture)) {
         for (float x : {X0 + 73, X0 + w - 273})
             lpInsert->stretchAlphaRect(0, 0, 242, 155, x, Y0 + 119, x + 200, Y0 + 119 + 128, b);
     }
 
     // The balloon drifts up, is hit and pops.
-    KGraphic *lpSheet = picture(kBalloonSheet);
+    KGraphic *lpSheet = GLevelUi::picture(GMinigameIds::kBalloonSheet);
     const float fBalloonX = X0 + 124;
     const float fBalloonY = t < 2000 ? Y0 + 114 + float((2000 - t) * 50 / 2000) : Y0 + 114;
     const float fShow = t < 500 ? float(t / 500) : 1.0f;
@@ -108,7 +105,7 @@ void GMinigame::blitDemo(double fElapsed) {
         _fDemoSpin[0] = float(kCoinFallPerMilli2 * fFalling);
         _fDemoSpin[1] = float(kCoinFallPerMilli2 * fFalling * fFalling / 2);
         const float fCoinAlpha = t < 3500 ? b : float((3700 - t) / 250) * b;
-        KGraphic *lpCoin = picture(kCoinPicture);
+        KGraphic *lpCoin = GLevelUi::picture(kCoinPicture);
         if (lpCoin && fCoinAlpha > 0) {
             const int32_t nFrame = (int32_t(t * 0.02) + 10) % 36;
             const float sx = float(nFrame % 12) * 42, sy = 200 + float(nFrame / 12) * 42;

@@ -6,6 +6,7 @@
 
 #include "GGame.h"
 #include "GLevel.h"
+#include "GMinigameIds.h"
 #include "GMinigameRules.h"
 #include "KGraphic.h"
 
@@ -13,14 +14,13 @@
 
 namespace {
 
-constexpr int32_t kBalloonSheet = 148;
 constexpr double kCell = 98;
 constexpr float kColorBalloonAlpha = 0.8f;
 
 } // namespace
 
 void GMinigame::blitBalloons() {
-    KGraphic *lpSheet = GGame::_lpGfx[kBalloonSheet];
+    KGraphic *lpSheet = GGame::_lpGfx[GMinigameIds::kBalloonSheet];
     if (!lpSheet)
         return;
     if (_nPhase == G_MINIGAME_SETUP || _nPhase == G_MINIGAME_STARTUP_CARD)

@@ -10,8 +10,6 @@
 #include "KGraphic.h"
 #include "KWidget.h"
 
-using namespace GLevelUi;
-
 void GMinigame::createInterface() {
     destroyInterface();
     KWidget *lpRoot = GGame::_lpWidRoot;
@@ -22,8 +20,8 @@ void GMinigame::createInterface() {
         nScore = lpLevel->state().nScore[0];
         nCoins = lpLevel->state().nCoins[0];
     }
-    _lpInterface = new KWidget(lpRoot, 0, 0, kScreenWidth, kScreenHeight, 1.0f);
-    const GBarWidgets bar = makeBarWidgets(_lpInterface, nScore, nCoins);
+    _lpInterface = new KWidget(lpRoot, 0, 0, GLevelUi::kScreenWidth, GLevelUi::kScreenHeight, 1.0f);
+    const GLevelUi::GBarWidgets bar = GLevelUi::makeBarWidgets(_lpInterface, nScore, nCoins);
     _lpMenuButton = bar.lpMenuButton;
     _lpScoreNumber = bar.lpScoreNumber;
     _lpCoinsNumber = bar.lpCoinsNumber;
@@ -40,12 +38,12 @@ void GMinigame::destroyInterface() {
 }
 
 void GMinigame::blitInterface() {
-    blitBar();
+    GLevelUi::blitBar();
     KWidget::blitAllWidgets(0);
-    KGraphic *lpPieces = picture(kGfxInterface);
+    KGraphic *lpPieces = GLevelUi::picture(GLevelUi::kGfxInterface);
     if (!lpPieces)
         return;
-    const float T = barTop();
+    const float T = GLevelUi::barTop();
     lpPieces->blitAlphaRectFxF(414, 448, 452, 486, 481, T + 5, 0, 1, 1);
     const GMinigameState &s = state();
     GMinigameRules::GGaugePiece pieces[6];

@@ -12,6 +12,7 @@
 #include "GLevel.h"
 #include "GLevelLoopRules.h"
 #include "GLevelUi.h"
+#include "GMinigameIds.h"
 #include "GMinigameRules.h"
 #include "GParticleSystem.h"
 #include "GText.h"
@@ -26,13 +27,10 @@
 namespace {
 
 constexpr int32_t kBackground = 147;
-constexpr int32_t kBalloonSheet = 148;
 constexpr int32_t kBarPicture = 53;
-constexpr int32_t kPauseMenuPicture = 59;
 constexpr GMusicId kMinigameMusic = 5;
 constexpr uint32_t kLoadingMessage = 1002;
 constexpr int32_t kPhysicsSubSteps = 10;
-constexpr uint32_t kFadeMillis = 400;
 
 uint32_t shown(int32_t nValue) { return nValue < 0 ? 0 : uint32_t(nValue); }
 
@@ -65,7 +63,7 @@ void GMinigame::begin() {
             GGame::_lpFontBig->drawStringCentered(GApp::getMessage(kLoadingMessage), 0, 800, 251, 0, 1);
         _lpKWindow->flipBackBuffer(true);
         GGame::load(kBackground, false);
-        GGame::load(kBalloonSheet, false);
+        GGame::load(GMinigameIds::kBalloonSheet, false);
     }
     GGame::playMusic(kMinigameMusic);
     createStartupCard();
@@ -102,12 +100,12 @@ void GMinigame::begin() {
         // A minigame under way, restored from the saved game: its balloons as they were, under
         // the pause menu at half brightness.
         setPhase(G_MINIGAME_PAUSED);
-        _screenFade.startFade(0, 0.5f, 0, kFadeMillis);
+        _screenFade.startFade(0, 0.5f, 0, GMinigameIds::kFadeMillis);
         if (KWidget *lpMenu = _lpPopup[0]) {
             float w = 0, h = 0;
-            GLevelUi::pictureSize(kPauseMenuPicture, w, h);
+            GLevelUi::pictureSize(GMinigameIds::kPauseMenuPicture, w, h);
             const float x = (GLevelUi::kScreenWidth - w) / 2;
-            lpMenu->animatePosition(x, -h, x, (GLevelUi::barTop() - h) / 2, 0, kFadeMillis);
+            lpMenu->animatePosition(x, -h, x, (GLevelUi::barTop() - h) / 2, 0, GMinigameIds::kFadeMillis);
             GLevelUi::setEnabled(lpMenu, true);
         }
         _bPaused = true;
@@ -237,7 +235,7 @@ void GMinigame::end() {
     KAssert(!KWidget::_lpWidRoot || !KWidget::_lpWidRoot->_children._lpHead);
     GGame::stopMusic(kMinigameMusic);
     if (_lpKWindow) {
-        GGame::unload(kBalloonSheet);
+        GGame::unload(GMinigameIds::kBalloonSheet);
         GGame::unload(kBackground);
     }
 }

@@ -9,6 +9,7 @@
 #include "GGame.h"
 #include "GLevel.h"
 #include "GLevelUi.h"
+#include "GMinigameIds.h"
 #include "GVrxLib.h"
 #include "GWidgetNumber.h"
 #include "KSysDebug.h"
@@ -21,11 +22,7 @@ using GLevelUi::setEnabled;
 
 namespace {
 
-constexpr int32_t kStartupCardPicture = 25;
-constexpr int32_t kCompletionCardPicture = 58;
-constexpr int32_t kPauseMenuPicture = 59;
 constexpr uint32_t kSlideMillis = 800;
-constexpr uint32_t kFadeMillis = 400;
 constexpr int32_t kMinigameAchievement = 1;
 constexpr GMusicId kBreakMusic = 4;
 /** The pause menu's buttons in the borrowed pointers (entry 0 is its root). */
@@ -47,7 +44,7 @@ void slideCard(KWidget *lpCard, int32_t nPicture, bool bIn, uint32_t nDelay) {
 /** Where the pause menu rests over the playfield, and its height (it hides at y = -height). */
 void pauseMenuPlace(float &x, float &y, float &h) {
     float w = 0;
-    GLevelUi::pictureSize(kPauseMenuPicture, w, h);
+    GLevelUi::pictureSize(GMinigameIds::kPauseMenuPicture, w, h);
     x = (GLevelUi::kScreenWidth - w) / 2;
     y = (GLevelUi::barTop() - h) / 2;
 }
@@ -68,17 +65,17 @@ void GMinigame::setPhase(int32_t nPhase) {
     GState &level = lpLevel->state();
     switch (nPhase) {
     case G_MINIGAME_STARTUP_CARD:
-        slideCard(_lpStartupCard, kStartupCardPicture, true, 50);
-        _screenFade.startFade(0, 0.5f, 0, kFadeMillis);
+        slideCard(_lpStartupCard, GMinigameIds::kStartupCardPicture, true, 50);
+        _screenFade.startFade(0, 0.5f, 0, GMinigameIds::kFadeMillis);
         setEnabled(_lpInterface, false);
         _bPaused = true;
         level.bMinigame = 1;
         break;
     case G_MINIGAME_STARTUP_LEAVING:
-        slideCard(_lpStartupCard, kStartupCardPicture, false, 125);
-        _screenFade.startFade(0.5f, 1, 0, kFadeMillis);
+        slideCard(_lpStartupCard, GMinigameIds::kStartupCardPicture, false, 125);
+        _screenFade.startFade(0.5f, 1, 0, GMinigameIds::kFadeMillis);
         for (GFade &fade : lpLevel->_launcherFade)
-            fade.startFade(0, 1, 0, kFadeMillis);
+            fade.startFade(0, 1, 0, GMinigameIds::kFadeMillis);
         lpLevel->moveLauncherAndFriendlyBall(0);
         lpLevel->moveLauncherAndFriendlyBall(1);
         _bPaused = false;
@@ -99,18 +96,18 @@ void GMinigame::setPhase(int32_t nPhase) {
         for (int32_t i = 0; i < kStatNumbers; i++)
             if (_lpStatNumber[i])
                 _lpStatNumber[i]->setNumber(s.nStat[i] < 0 ? 0 : uint32_t(s.nStat[i]));
-        slideCard(_lpCompletionCard, kCompletionCardPicture, true, 125);
-        _screenFade.startFade(1, 0.5f, 0, kFadeMillis);
+        slideCard(_lpCompletionCard, GMinigameIds::kCompletionCardPicture, true, 125);
+        _screenFade.startFade(1, 0.5f, 0, GMinigameIds::kFadeMillis);
         for (GFade &fade : lpLevel->_launcherFade)
-            fade.startFade(1, 0, 0, kFadeMillis);
+            fade.startFade(1, 0, 0, GMinigameIds::kFadeMillis);
         _bPaused = true;
         setEnabled(_lpInterface, false);
         lpLevel->startMusicCrossFade(kBreakMusic);
         break;
     }
     case G_MINIGAME_LEAVING:
-        slideCard(_lpCompletionCard, kCompletionCardPicture, false, 0);
-        _screenFade.startFade(0.5f, 0, 0, 2 * kFadeMillis);
+        slideCard(_lpCompletionCard, GMinigameIds::kCompletionCardPicture, false, 0);
+        _screenFade.startFade(0.5f, 0, 0, 2 * GMinigameIds::kFadeMillis);
         break;
     case G_MINIGAME_PAUSED:
         // The pause's callers move its menu in; what brings the player back here is written.
@@ -175,13 +172,13 @@ void GMinigame::moveInterface() {
             if (bAtOnce) {
                 lpMenu->setPosition(x, y, lpMenu->_fWidth, lpMenu->_fHeight);
             } else {
-                lpMenu->animatePosition(x, -h, x, y, 0, kFadeMillis);
+                lpMenu->animatePosition(x, -h, x, y, 0, GMinigameIds::kFadeMillis);
             }
         }
         if (bAtOnce)
             _screenFade.startFade(0.5f, 0.5f, 0, 0);
         else
-            _screenFade.startFade(1, 0.5f, 0, kFadeMillis);
+            _screenFade.startFade(1, 0.5f, 0, GMinigameIds::kFadeMillis);
         setEnabled(_lpPopup[0], true);
         setPhase(G_MINIGAME_PAUSED);
     }
@@ -200,18 +197,18 @@ void GMinigame::movePopupMenu() {
         wasClicked(_lpPopup[kHelp]);
         if (bMenu || bContinue) {
             _nResult = bMenu ? 1 : -1;
-            _screenFade.startFade(0.5f, bMenu ? 0.0f : 1.0f, 0, kFadeMillis);
+            _screenFade.startFade(0.5f, bMenu ? 0.0f : 1.0f, 0, GMinigameIds::kFadeMillis);
             setEnabled(_lpPopup[0], false);
             if (KWidget *lpMenu = _lpPopup[0]) {
                 float x = 0, y = 0, h = 0;
                 pauseMenuPlace(x, y, h);
-                lpMenu->animatePosition(x, y, x, -h, 0, kFadeMillis);
+                lpMenu->animatePosition(x, y, x, -h, 0, GMinigameIds::kFadeMillis);
             }
             setPhase(G_MINIGAME_PAUSE_CLOSING);
         }
     }
     if (GVrxLib::mustGoToMainMenu() && _nResult == -1) {
-        _screenFade.startFade(0.5f, 0, 0, kFadeMillis);
+        _screenFade.startFade(0.5f, 0, 0, GMinigameIds::kFadeMillis);
         _nResult = 1;
     }
 }

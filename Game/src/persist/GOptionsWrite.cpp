@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string g_szSavePath;
+std::string g_szOptionsPath;
 std::string g_szSaveText;
 
 const char *rendererName(int32_t nRenderer) {
@@ -56,8 +56,8 @@ std::string format(const GOptions &options) {
 }
 
 bool prepareSave() {
-    g_szSavePath = GStoredFile::statePath(kFileName);
-    if (!GGame::_lpOptions || g_szSavePath.empty())
+    g_szOptionsPath = GStoredFile::statePath(kFileName);
+    if (!GGame::_lpOptions || g_szOptionsPath.empty())
         return false;
     // The player may have switched the screen mode with the desktop's keys since the start: the
     // file keeps the mode the window is in, which the next start opens with.
@@ -69,7 +69,7 @@ bool prepareSave() {
 
 void commitSave() {
     // A failed write keeps the previous file whole, logs why and is told to the player.
-    GStoredFile::write(g_szSavePath, g_szSaveText.data(), g_szSaveText.size());
+    GStoredFile::write(g_szOptionsPath, g_szSaveText.data(), g_szSaveText.size());
 }
 
 } // namespace GOptionsFile

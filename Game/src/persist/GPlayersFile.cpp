@@ -15,7 +15,7 @@
 namespace {
 
 GPlayersImage g_saveImage;
-std::string g_szSavePath;
+std::string g_szPlayersPath;
 
 bool isTerminated(const char *lpszName, size_t nSize) { return memchr(lpszName, '\0', nSize) != nullptr; }
 
@@ -78,8 +78,8 @@ void apply(const GPlayersRecord &record) {
 }
 
 bool prepareSave() {
-    g_szSavePath = GStoredFile::statePath(GPlayersFormat::kFileName);
-    if (g_szSavePath.empty())
+    g_szPlayersPath = GStoredFile::statePath(GPlayersFormat::kFileName);
+    if (g_szPlayersPath.empty())
         return false;
     fill(g_saveImage.record);
     return true;
@@ -88,7 +88,7 @@ bool prepareSave() {
 void commitSave() {
     seal(g_saveImage);
     // A failed write keeps the previous file whole, logs why and is told to the player.
-    GStoredFile::write(g_szSavePath, &g_saveImage, sizeof(g_saveImage));
+    GStoredFile::write(g_szPlayersPath, &g_saveImage, sizeof(g_saveImage));
 }
 
 } // namespace GPlayersFile

@@ -31,7 +31,7 @@ constexpr int32_t kGameSlot = 1;
 constexpr size_t kBlock = 64;
 
 GSavedGameImage g_image;
-std::string g_szSavePath;
+std::string g_szGamePath;
 
 /** The channel field as the writer fills it: zero-filled, at most 255 bytes of text. */
 void channelField(char *lpszField, const char *lpszChannel) {
@@ -151,8 +151,8 @@ bool prepareSave() {
     GMinigame *lpMinigame = GGame::_lpMinigame;
     if (!lpLevel || !lpMinigame)
         return false;
-    g_szSavePath = activeGamePath();
-    if (g_szSavePath.empty()) {
+    g_szGamePath = activeGamePath();
+    if (g_szGamePath.empty()) {
         KQRN::logMessage("Game: no active player or no state folder; the game is not saved");
         return false;
     }
@@ -163,7 +163,7 @@ bool prepareSave() {
 void commitSave() {
     seal(g_image);
     // A failed write keeps the previous file whole, logs why and is told to the player.
-    GStoredFile::write(g_szSavePath, &g_image, sizeof(g_image));
+    GStoredFile::write(g_szGamePath, &g_image, sizeof(g_image));
 }
 
 } // namespace GSavedGameFile
