@@ -5,6 +5,7 @@
 #include "GApp.h"
 #include "GCreditsRules.h"
 #include "GGame.h"
+#include "GMenuIds.h"
 #include "GParticleSystem.h"
 #include "GText.h"
 #include "KGraphic.h"
@@ -15,9 +16,6 @@
 
 namespace {
 
-using namespace GCreditsRules;
-
-constexpr int32_t kInterfacePicture = 12;
 constexpr size_t kMaxRowBytes = 255;
 constexpr float kGlowHeight = 40;
 constexpr int32_t kDissolveBehavior = 28;
@@ -32,7 +30,7 @@ void emitParticle(float x, float y, int32_t nBehavior, float fStep) {
 }
 
 void blitGearWheels(float fPanelY) {
-    KGraphic *lpInterface = GGame::_lpGfx[kInterfacePicture];
+    KGraphic *lpInterface = GGame::_lpGfx[GMenuIds::kInterfacePicture];
     if (!lpInterface)
         return;
     const auto a = static_cast<float>(std::fmod(GGame::_fCreditsMillis, 6000.0) * 360 / 6000);
@@ -48,7 +46,7 @@ void blitGearWheels(float fPanelY) {
 }
 
 /** The page's next row: up to its line feed, at most 255 bytes of whole characters. */
-std::string nextRow(const char *&lpszCursor) {
+std::string nextTextRow(const char *&lpszCursor) {
     size_t nLength = 0;
     while (lpszCursor[nLength] && lpszCursor[nLength] != '\n' && nLength < kMaxRowBytes)
         nLength++;
@@ -65,21 +63,21 @@ std::string nextRow(const char *&lpszCursor) {
 
 /** One row of a page: drawn whole at the page's alpha, or revealed down to the scan line with a
  *  glow at its lower edge; on the dissolving frame it bursts into particles. */
-struct GRow {
+struct GCreditsRow {
     GText *lpFont;
     std::string szText;
     float fTop;
     bool bHeading;
 };
 
-void drawRow(const GRow &row, int32_t nPage, const GPagePhase &phase, bool bDissolve) {
+void drawRow(const GCreditsRow &row, int32_t nPage, const GCreditsRules::GPagePhase &phase, bool bDissolve) {
     GText *lpFont = row.lpFont;
     if (!lpFont)
         return;
     const char *lpszText = row.szText.c_str();
     const float fWidth = row.szText.empty() ? -1 : lpFont->getStringWidth(lpszText, 0, 1, false);
     const float x = (800 - fWidth) / 2;
-    const bool bHeldHeading = row.bHeading && headingContinuesAfter(nPage);
+    const bool bHeldHeading = row.bHeading && GCreditsRules::headingContinuesAfter(nPage);
     if (!phase.bScanning) {
         lpFont->setBlend(bHeldHeading ? 1 : phase.fAlpha);
         lpFont->drawStringFromLeft(lpszText, x, row.fTop, 0, 1, false);
@@ -89,7 +87,7 @@ void drawRow(const GRow &row, int32_t nPage, const GPagePhase &phase, bool bDiss
                 emitParticle(x + fOffset, row.fTop + 20, kDissolveBehavior, 1);
         return;
     }
-    if (row.bHeading && headingContinuesFromBefore(nPage)) {
+    if (row.bHeading && GCreditsRules::headingContinuesFromBefore(nPage)) {
         lpFont->drawStringFromLeft(lpszText, x, row.fTop, 0, 1, false);
         return;
     }
@@ -109,7 +107,7 @@ void drawRow(const GRow &row, int32_t nPage, const GPagePhase &phase, bool bDiss
 }
 
 void emitScanRow(float y) {
-    const double fInset = scanInset(y);
+    const double fInset = GCreditsRules::scanInset(y);
     for (double x = 178 + fInset; x <= 628 - fInset; x += 5)
         emitParticle(static_cast<float>(x), y, kScanBehavior, 4);
 }
@@ -123,29 +121,29 @@ int32_t GGame::doCredits(float fPanelY, double fElapsedMillis) {
     if (fPanelY != 0)
         return 0;
 
-    const auto nPage = static_cast<int32_t>(_fCreditsMillis / kPageMillis);
-    if (nPage >= kPages || nPage < 0)
+    const auto nPage = static_cast<int32_t>(_fCreditsMillis / GCreditsRules::kPageMillis);
+    if (nPage >= GCreditsRules::kPages || nPage < 0)
         return _lSystems[2]._lpHead ? 0 : 1;
-    const double t = std::fmod(_fCreditsMillis, kPageMillis);
+    const double t = std::fmod(_fCreditsMillis, GCreditsRules::kPageMillis);
     const char *lpszPage = _lpszCredit[nPage] ? _lpszCredit[nPage] : "";
-    const int32_t nLines = lineCount(lpszPage);
-    const GPagePhase phase = pagePhase(t);
+    const int32_t nLines = GCreditsRules::lineCount(lpszPage);
+    const GCreditsRules::GPagePhase phase = GCreditsRules::pagePhase(t);
     bool bDissolve = false;
     if (phase.bScanning) {
         _bCreditRemoved = false;
-    } else if (t >= kDissolveMillis && !_bCreditRemoved) {
+    } else if (t >= GCreditsRules::kDissolveMillis && !_bCreditRemoved) {
         _bCreditRemoved = true;
         bDissolve = true;
     }
 
-    const char *lpszHeading = GApp::getMessage(static_cast<uint32_t>(headingMessage(nPage)));
-    float fTop = firstRowTop(nLines);
-    drawRow(GRow{_lpFontSmall, lpszHeading ? lpszHeading : "", fTop, true}, nPage, phase, bDissolve);
-    fTop += kHeadingHeight;
+    const char *lpszHeading = GApp::getMessage(static_cast<uint32_t>(GCreditsRules::headingMessage(nPage)));
+    float fTop = GCreditsRules::firstRowTop(nLines);
+    drawRow(GCreditsRow{_lpFontSmall, lpszHeading ? lpszHeading : "", fTop, true}, nPage, phase, bDissolve);
+    fTop += GCreditsRules::kHeadingHeight;
     const char *lpszCursor = lpszPage;
     for (int32_t i = 0; i < nLines; i++) {
-        drawRow(GRow{_lpFontBig, nextRow(lpszCursor), fTop, false}, nPage, phase, bDissolve);
-        fTop += kLineHeight;
+        drawRow(GCreditsRow{_lpFontBig, nextTextRow(lpszCursor), fTop, false}, nPage, phase, bDissolve);
+        fTop += GCreditsRules::kLineHeight;
     }
 
     _fCreditsParticlesDelay -= fElapsedMillis;

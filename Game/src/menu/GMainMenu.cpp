@@ -11,6 +11,7 @@
 #include "GGame.h"
 #include "GLevel.h"
 #include "GLevelLoopRules.h"
+#include "GMenuIds.h"
 #include "GMenuPlayerPanels.h"
 #include "GMenuRules.h"
 #include "GOptions.h"
@@ -28,10 +29,8 @@
 
 namespace {
 
-constexpr GMusicId kTitleMusic = 0;
 constexpr GSoundId kSwapSound = 5;
 constexpr int32_t kMenuCursor = 3;
-constexpr int32_t kSongPickerPlaying = 1;
 
 /** Pictures the menu loads for its visit and frees at its end. */
 constexpr int32_t kVisitPictures[] = {13, 14, 15, 16, 17, 18, 19, 29, 31};
@@ -87,7 +86,7 @@ GMenuHandOver GMainMenu::show() {
     menu.startDemo();
     menu.warmUp();
     ensureActivePlayer();
-    if (GGame::_bOS3MediaFrameworkAvailable && KSysiPhone::songPickerGetStatus() == kSongPickerPlaying)
+    if (GGame::_bOS3MediaFrameworkAvailable && KSysiPhone::songPickerGetStatus() == GMenuIds::kSongPickerPlaying)
         GGame::_bOS3MusicPlayerStateChanged = true;
     GGame::resetFrameClock();
     GGame::_fIdleMillis = 0;
@@ -101,7 +100,7 @@ GMenuHandOver GMainMenu::show() {
     // A tap on the menu's background is no shot of the level that follows.
     g_bTouchFire = false;
     GBody::cleanupAll();
-    GGame::stopMusic(kTitleMusic);
+    GGame::stopMusic(GMenuIds::kTitleMusic);
     forEachVisitPicture(GGame::unload);
     if (KWindow *lpWindow = GGame::_lpKWindow) {
         for (int32_t i = 0; i < 2; i++) {
@@ -134,7 +133,7 @@ void GMainMenu::runFrame() {
     fBrightness = GMenuRules::stepBrightness(fBrightness, p, bLeaving, bDialog);
     if (bLeaving && handOver.bQuit) {
         const double fVolume = fBrightness * (bDialog ? 200 : 100);
-        GGame::setMusicFadingVolume(kTitleMusic, static_cast<int32_t>(std::clamp(fVolume, 0.0, 100.0)));
+        GGame::setMusicFadingVolume(GMenuIds::kTitleMusic, static_cast<int32_t>(std::clamp(fVolume, 0.0, 100.0)));
     }
 
     // The channel picture covers the menu until it begins to fade; from then on the menu shows

@@ -21,11 +21,9 @@
 
 namespace {
 
-using namespace GMenuWidgets;
-
 constexpr int32_t kMainLayer = 1;
 constexpr int32_t kFullScreenLayer = 3;
-constexpr int32_t kDiscPicture = 14;
+constexpr int32_t kMenuDiscPicture = 14;
 constexpr int32_t kCreditsPicture = 29;
 constexpr int32_t kHelpPicture = 30;
 constexpr int32_t kRatingPicture = 31;
@@ -34,7 +32,7 @@ constexpr int32_t kRatingPicture = 31;
 KWidgetGraphic *makeFullScreen(int32_t nPicture) {
     auto *lpPanel = new KWidgetGraphic(GGame::_lpWidRoot, 0, -600, 800, 600, 0);
     lpPanel->setLayer(kFullScreenLayer);
-    lpPanel->setGraphic(picture(nPicture), 0, 0, 800, 600);
+    lpPanel->setGraphic(GMenuWidgets::picture(nPicture), 0, 0, 800, 600);
     lpPanel->_bSpliced = true;
     lpPanel->_bActive = false;
     return lpPanel;
@@ -42,18 +40,18 @@ KWidgetGraphic *makeFullScreen(int32_t nPicture) {
 
 /** The disc's three buttons with their per-language adjustments. */
 void buildDiscButtons(KWidget *lpDisc, KWidgetButton **lpButtons) {
-    const bool bChineseSi = isLanguage("chinesesi");
+    const bool bChineseSi = GMenuWidgets::isLanguage("chinesesi");
     const int32_t nTexts[3] = {G_MSG_MENU_PLAY, G_MSG_MENU_OPTIONS, G_MSG_OPTIONS_HELP};
     for (int32_t i = 0; i < 3; i++) {
         const char *lpszText = GApp::getMessage(nTexts[i]);
-        if (i == 1 && isLanguage("english"))
+        if (i == 1 && GMenuWidgets::isLanguage("english"))
             lpszText = "SETTINGS";
-        KWidgetButton *lpButton = makeStripButton(lpDisc, 41, 49 + 61.0f * i, 188, 60, GGame::_lpFontBig,
+        KWidgetButton *lpButton = GMenuWidgets::makeStripButton(lpDisc, 41, 49 + 61.0f * i, 188, 60, GGame::_lpFontBig,
                                                   bChineseSi ? 44 : 40, lpszText);
         lpButton->setTextOffset(1, 0);
-        if (isLanguage("japanese") || bChineseSi)
+        if (GMenuWidgets::isLanguage("japanese") || bChineseSi)
             lpButton->setTextZoom(0.85f);
-        else if (isLanguage("korean"))
+        else if (GMenuWidgets::isLanguage("korean"))
             lpButton->setTextZoom(0.9f);
         lpButtons[i] = lpButton;
     }
@@ -70,16 +68,16 @@ void buildRatingPanel(KWidget *lpPanel, KWidgetButton *&lpRateNow, KWidgetButton
     for (int32_t i = 0; i < 3; i++) {
         const char *lpszLine = GApp::getMessage(G_MSG_RATING_LINE_1 + static_cast<uint32_t>(i));
         float fZoom = 1;
-        const float fWidth = textWidth(GGame::_lpFontBig, lpszLine, -2, 1);
+        const float fWidth = GMenuWidgets::textWidth(GGame::_lpFontBig, lpszLine, -2, 1);
         if (fWidth > kSpan)
             fZoom = kSpan / fWidth;
-        const float fShown = textWidth(GGame::_lpFontBig, lpszLine, -2, fZoom);
-        makeLabel(lpPanel, kLeft + (kSpan - fShown) / 2, fTop[i], 30, GGame::_lpFontBig, lpszLine, -2, fZoom);
+        const float fShown = GMenuWidgets::textWidth(GGame::_lpFontBig, lpszLine, -2, fZoom);
+        GMenuWidgets::makeLabel(lpPanel, kLeft + (kSpan - fShown) / 2, fTop[i], 30, GGame::_lpFontBig, lpszLine, -2, fZoom);
     }
-    lpRateNow = makeStripButton(lpPanel, 306, 370, 188, 60, GGame::_lpFontBig, 40, GApp::getMessage(G_MSG_RATING_NOW));
+    lpRateNow = GMenuWidgets::makeStripButton(lpPanel, 306, 370, 188, 60, GGame::_lpFontBig, 40, GApp::getMessage(G_MSG_RATING_NOW));
     lpRateNow->setTextOffset(1, 0);
     lpRateNow->setKerning(-2);
-    lpClose = makeStripButton(lpPanel, 641, 540, 144, 45, GGame::_lpFontSmall, 28, GApp::getMessage(G_MSG_HELP_DONE));
+    lpClose = GMenuWidgets::makeStripButton(lpPanel, 641, 540, 144, 45, GGame::_lpFontSmall, 28, GApp::getMessage(G_MSG_HELP_DONE));
     lpClose->setTextOffset(-2, 0);
 }
 
@@ -91,7 +89,7 @@ void GMainMenu::buildWidgets(bool bFromStartUp) {
     lpMainPanel->setLayer(kMainLayer);
     // From the start-up the channel transition enables it.
     lpMainPanel->_bActive = !bFromStartUp;
-    lpDisc = makePicture(lpMainPanel, 269, 165, 270, 270, kDiscPicture);
+    lpDisc = GMenuWidgets::makePicture(lpMainPanel, 269, 165, 270, 270, kMenuDiscPicture);
     KWidgetButton *lpDiscButtons[3] = {};
     buildDiscButtons(lpDisc, lpDiscButtons);
     lpPlay = lpDiscButtons[0];

@@ -9,6 +9,7 @@
 #include "GGame.h"
 #include "GLevel.h"
 #include "GMenuRules.h"
+#include "GMenuWidgets.h"
 #include "KGraphic.h"
 #include "KWidgetButton.h"
 
@@ -17,25 +18,24 @@
 
 namespace {
 
-constexpr uint32_t kFadeMillis = 250;
-constexpr uint32_t kSlideMillis = 500;
+constexpr uint32_t kDialogFadeMillis = 250;
 constexpr int32_t kInsetX = 274;
 constexpr int32_t kInsetY = 146;
 
 void fadeIn(KWidget *lpWidget) {
-    lpWidget->animateBlendingFactor(0, 1, 0, kFadeMillis);
+    lpWidget->animateBlendingFactor(0, 1, 0, kDialogFadeMillis);
     lpWidget->_bActive = true;
 }
 
 void fadeOut(KWidget *lpWidget) {
-    lpWidget->animateBlendingFactor(1, 0, 0, kFadeMillis);
+    lpWidget->animateBlendingFactor(1, 0, 0, kDialogFadeMillis);
     lpWidget->_bActive = false;
 }
 
 } // namespace
 
 void GMainMenu::openResume() {
-    lpResumePanel->animatePosition(0, 600, 0, (600 - fDialogHeight) / 2, 0, kSlideMillis);
+    lpResumePanel->animatePosition(0, 600, 0, (600 - fDialogHeight) / 2, 0, GMenuWidgets::kSlideMillis);
     lpResumePanel->_bActive = true;
     lpOptionsPanel->setVisibility(false);
     bDialog = true;
@@ -81,11 +81,11 @@ void GMainMenu::updateDescriptions() {
     const int32_t nOver = resumeButtonUnderPointer();
     if (nOver >= 0 && nOver != nHoveredDescription) {
         if (nHoveredDescription >= 0)
-            lpDescription[nHoveredDescription]->animateBlendingFactor(1, 0, 0, kFadeMillis);
-        lpDescription[nOver]->animateBlendingFactor(0, 1, 0, kFadeMillis);
+            lpDescription[nHoveredDescription]->animateBlendingFactor(1, 0, 0, kDialogFadeMillis);
+        lpDescription[nOver]->animateBlendingFactor(0, 1, 0, kDialogFadeMillis);
         nHoveredDescription = nOver;
     } else if (nOver < 0 && nHoveredDescription >= 0) {
-        lpDescription[nHoveredDescription]->animateBlendingFactor(1, 0, 0, kFadeMillis);
+        lpDescription[nHoveredDescription]->animateBlendingFactor(1, 0, 0, kDialogFadeMillis);
         nHoveredDescription = -1;
     }
 }
@@ -121,19 +121,19 @@ void GMainMenu::readDialogs() {
     updateDescriptions();
     const float fGone = -fDialogHeight;
     if (lpResumeButton[0]->isClicked()) {
-        lpResumePanel->animatePosition(lpResumePanel->_fX, lpResumePanel->_fY, 0, fGone, 0, kSlideMillis);
+        lpResumePanel->animatePosition(lpResumePanel->_fX, lpResumePanel->_fY, 0, fGone, 0, GMenuWidgets::kSlideMillis);
         handOver.bQuit = false;
         handOver.bNewGame = false;
         bLeaving = true;
     }
     if (lpResumeButton[1]->isClicked()) {
         fadeIn(lpRequester[kConfirm]);
-        lpResumePanel->animateBlendingFactor(1, 0.5f, 0, kFadeMillis);
+        lpResumePanel->animateBlendingFactor(1, 0.5f, 0, kDialogFadeMillis);
         lpResumePanel->_bActive = false;
         bDialog = true;
     }
     if (lpResumeButton[2]->isClicked()) {
-        lpResumePanel->animatePosition(lpResumePanel->_fX, lpResumePanel->_fY, 0, fGone, 0, kSlideMillis);
+        lpResumePanel->animatePosition(lpResumePanel->_fX, lpResumePanel->_fY, 0, fGone, 0, GMenuWidgets::kSlideMillis);
         lpResumePanel->_bActive = false;
         lpMainPanel->_bActive = true;
         bDialog = false;
@@ -145,14 +145,14 @@ void GMainMenu::readDialogs() {
             GGame::_lpLevel->resetState(handOver.nPlaySlot);
         fadeOut(lpRequester[kConfirm]);
         lpResumePanel->_bActive = true;
-        lpResumePanel->animateBlendingFactor(0.5f, 1, 0, kFadeMillis);
-        lpResumePanel->animatePosition(lpResumePanel->_fX, lpResumePanel->_fY, 0, fGone, 0, kSlideMillis);
+        lpResumePanel->animateBlendingFactor(0.5f, 1, 0, kDialogFadeMillis);
+        lpResumePanel->animatePosition(lpResumePanel->_fX, lpResumePanel->_fY, 0, fGone, 0, GMenuWidgets::kSlideMillis);
         bLeaving = true;
         handOver.bQuit = false;
         handOver.bNewGame = true;
     }
     if (lpRequesterButton[kConfirm][1]->isClicked()) {
-        lpResumePanel->animateBlendingFactor(0.5f, 1, 0, kFadeMillis);
+        lpResumePanel->animateBlendingFactor(0.5f, 1, 0, kDialogFadeMillis);
         lpResumePanel->_bActive = true;
         fadeOut(lpRequester[kConfirm]);
     }

@@ -6,8 +6,10 @@
 #include "GMainMenu.h"
 
 #include "GGame.h"
+#include "GMenuIds.h"
 #include "GMenuPlayerPanels.h"
 #include "GMenuRules.h"
+#include "GMenuWidgets.h"
 #include "GMusicPlayeriOS.h"
 #include "GOptions.h"
 #include "KSound.h"
@@ -18,9 +20,6 @@
 
 namespace {
 
-constexpr GMusicId kTitleMusic = 0;
-constexpr GSoundId kClickSound = 0;
-constexpr uint32_t kSlideMillis = 500;
 enum : int32_t { kMusicSlider = 0, kSoundSlider = 1 };
 
 /** A slider's value as a volume: 0 to 100, truncated. */
@@ -50,7 +49,7 @@ void GMainMenu::openOptions() {
     lpMainPanel->setPosition(0, 165, lpMainPanel->_fWidth, lpMainPanel->_fHeight);
     lpMainPanel->_bActive = false;
     lpOptionsPanel->setVisibility(true);
-    lpTellAFriend->animatePosition(225, 142, 185, 92, 0, kSlideMillis);
+    lpTellAFriend->animatePosition(225, 142, 185, 92, 0, GMenuWidgets::kSlideMillis);
     nState = kStateTurnAway;
 }
 
@@ -73,8 +72,8 @@ void GMainMenu::readOptions() {
         } else {
             if (GGame::_lpOptions)
                 GGame::_lpOptions->nMusicVolume = v;
-            GMusicPlayeriOS::setBackgroundMusicVolume(v * GGame::_nMusicFadingVolume[kTitleMusic] / 100 *
-                                                      GGame::_mus[kTitleMusic].nVolume / 100);
+            GMusicPlayeriOS::setBackgroundMusicVolume(v * GGame::_nMusicFadingVolume[GMenuIds::kTitleMusic] / 100 *
+                                                      GGame::_mus[GMenuIds::kTitleMusic].nVolume / 100);
         }
     }
     KWidgetSlider *lpSound = lpSlider[kSoundSlider];
@@ -82,10 +81,10 @@ void GMainMenu::readOptions() {
         const int32_t v = sliderPercent(lpSound);
         if (GGame::_lpOptions)
             GGame::_lpOptions->nSoundVolume = v;
-        if (KSound *lpClick = GGame::_lpSfx[kClickSound])
-            lpClick->setVolume(GGame::_sfx[kClickSound].nVolume * v * v / 10000);
+        if (KSound *lpClick = GGame::_lpSfx[GMenuIds::kClickSound])
+            lpClick->setVolume(GGame::_sfx[GMenuIds::kClickSound].nVolume * v * v / 10000);
         if (!bSfxButtonSelected) {
-            GGame::playSfx(kClickSound, true, 100);
+            GGame::playSfx(GMenuIds::kClickSound, true, 100);
             bSfxButtonSelected = true;
         }
     }
@@ -101,7 +100,7 @@ void GMainMenu::readOptions() {
         GGame::_fIdleMillis = 0;
         lpMainPanel->setPosition(0, 165, lpMainPanel->_fWidth, lpMainPanel->_fHeight);
         lpMainPanel->setVisibility(true);
-        lpTellAFriend->animatePosition(185, 92, 225, 142, 0, kSlideMillis);
+        lpTellAFriend->animatePosition(185, 92, 225, 142, 0, GMenuWidgets::kSlideMillis);
         lpOptionsPanel->_bActive = false;
         nState = kStateTurnBack;
     }

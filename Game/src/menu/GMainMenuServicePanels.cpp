@@ -8,6 +8,7 @@
 
 #include "GApp.h"
 #include "GGame.h"
+#include "GMenuIds.h"
 #include "GMenuWidgets.h"
 #include "KGraphic.h"
 #include "KSysiPhone.h"
@@ -22,23 +23,20 @@
 
 namespace {
 
-using namespace GMenuWidgets;
-
 constexpr int32_t kScoreBoxPicture = 57;
 constexpr int32_t kListBoxPicture = 25;
-constexpr int32_t kServicePicture = 150;
-constexpr int32_t kPanelLayer = 10;
+constexpr int32_t kServicePanelLayer = 10;
 constexpr const char *kLeaderboardName = "OrvaluneHDScore";
 constexpr double kComplete = 100;
 constexpr float kUnearnedBlend = 0.35f;
 
 /** A centred box on the dialog layer, invisible and disabled, with its picture. */
 KWidget *makeBox(int32_t nPicture, float &w, float &h) {
-    KGraphic *lpPicture = picture(nPicture);
+    KGraphic *lpPicture = GMenuWidgets::picture(nPicture);
     w = lpPicture ? lpPicture->getWidth() : 0;
     h = lpPicture ? lpPicture->getHeight() : 0;
     auto *lpBox = new KWidget(GGame::_lpWidRoot, (800 - w) / 2, (600 - h) / 2, w, h, 0);
-    lpBox->setLayer(kPanelLayer);
+    lpBox->setLayer(kServicePanelLayer);
     lpBox->_bActive = false;
     auto *lpBack = new KWidgetGraphic(lpBox, 0, 0, w, h, 1);
     lpBack->setGraphic(lpPicture, 0, 0, w, h);
@@ -48,15 +46,15 @@ KWidget *makeBox(int32_t nPicture, float &w, float &h) {
 
 void makeIcon(KWidget *lpBox, float x, float sx, float y) {
     auto *lpIcon = new KWidgetGraphic(lpBox, x, y, 110, 90, 1);
-    lpIcon->setGraphic(picture(kServicePicture), sx, 0, 110, 90);
+    lpIcon->setGraphic(GMenuWidgets::picture(GMenuIds::kServicePicture), sx, 0, 110, 90);
 }
 
 KWidgetText *makeCentredLabel(KWidget *lpBox, float w, float y, float fHeight, GText *lpFont, const char *lpszText) {
-    return makeLabel(lpBox, (w - textWidth(lpFont, lpszText, 0, 1)) / 2, y, fHeight, lpFont, lpszText, 0, 1);
+    return GMenuWidgets::makeLabel(lpBox, (w - GMenuWidgets::textWidth(lpFont, lpszText, 0, 1)) / 2, y, fHeight, lpFont, lpszText, 0, 1);
 }
 
 KWidgetButton *makeCloseButton(KWidget *lpBox, float w, float y) {
-    KWidgetButton *lpButton = makeStripButton(lpBox, (w - 144) / 2, y, 144, 45, GGame::_lpFontSmall, 28,
+    KWidgetButton *lpButton = GMenuWidgets::makeStripButton(lpBox, (w - 144) / 2, y, 144, 45, GGame::_lpFontSmall, 28,
                                               GApp::getMessage(G_MSG_PLAYERNAME_OK));
     lpButton->setTextOffset(-2, 0);
     lpButton->answerCloseKeys();

@@ -9,6 +9,7 @@
 
 #include "GApp.h"
 #include "GGame.h"
+#include "GMenuIds.h"
 #include "GMenuRules.h"
 #include "GMenuWidgets.h"
 #include "GOptions.h"
@@ -23,16 +24,13 @@
 
 namespace {
 
-using namespace GMenuWidgets;
-
 constexpr int32_t kButtonsPicture = 149;
-constexpr int32_t kServicePicture = 150;
 constexpr float kSplitX = 554.34375f;
 constexpr float kLeaderboardX = 522;
 constexpr float kAchievementsX = 600;
 constexpr float kServiceButtonsY = 537;
 constexpr uint32_t kSplitMillis = 250;
-constexpr uint32_t kFadeMillis = 500;
+constexpr uint32_t kSideButtonFadeMillis = 500;
 
 /** A side button: its states 0 and 1 from one corner of the picture and 2 to 4 from the other,
  *  the zoomed picture drawn from the button's top-left corner. */
@@ -41,7 +39,7 @@ KWidgetButton *makeSideButtonSized(float x, float y, float fWidth, float fHeight
                                    float fBlend) {
     auto *lpButton = new KWidgetButton(GGame::_lpWidRoot, x, y, fWidth, fHeight, fBlend);
     lpButton->setLayer(nLayer);
-    KGraphic *lpPicture = picture(nPicture);
+    KGraphic *lpPicture = GMenuWidgets::picture(nPicture);
     for (KWidgetState nState = 0; nState < KWidgetButton::kStates; nState++) {
         const bool bFirst = nState < 2;
         lpButton->setGraphic(nState, lpPicture, bFirst ? ax : bx, bFirst ? ay : by, w, h);
@@ -62,13 +60,13 @@ bool isNewsletterDone() { return !GVrxLib::isAvailable() || GVrxLib::isNewslette
 bool isRatingDone() { return !GVrxLib::isAvailable() || GVrxLib::isRatingDone(); }
 
 const char *supportPage() {
-    if (isLanguage("french"))
+    if (GMenuWidgets::isLanguage("french"))
         return "https://support.quillmoorgames.example/fr/orvalune-hd";
-    if (isLanguage("german"))
+    if (GMenuWidgets::isLanguage("german"))
         return "https://support.quillmoorgames.example/de/orvalune-hd";
-    if (isLanguage("spanish"))
+    if (GMenuWidgets::isLanguage("spanish"))
         return "https://support.quillmoorgames.example/es/orvalune-hd";
-    if (isLanguage("japanese"))
+    if (GMenuWidgets::isLanguage("japanese"))
         return "https://support.quillmoorgames.example/ja/orvalune-hd";
     return "https://support.quillmoorgames.example/orvalune-hd";
 }
@@ -114,8 +112,8 @@ void GMainMenu::buildSideButtons() {
     lpGameService->setState(K_WIDGET_DISABLED);
     // Dimmed until the game service is ready.
     lpGameService->setBlendingFactor(0.6f);
-    lpLeaderboard = makeSideButton(502, 537, 0.78125f, kServicePicture, 0, 0, 0, 94, 110, 90, 33, 0);
-    lpAchievements = makeSideButton(620, 537, 0.78125f, kServicePicture, 114, 0, 114, 94, 110, 90, 33, 0);
+    lpLeaderboard = makeSideButton(502, 537, 0.78125f, GMenuIds::kServicePicture, 0, 0, 0, 94, 110, 90, 33, 0);
+    lpAchievements = makeSideButton(620, 537, 0.78125f, GMenuIds::kServicePicture, 114, 0, 114, 94, 110, 90, 33, 0);
     lpRating = makeSideButton(632, 0, 0.8f, kButtonsPicture, 0, 360, 220, 360, 210, 110, 32);
     if (isRatingDone()) {
         lpRating->_bActive = false;
@@ -249,7 +247,7 @@ void GMainMenu::readSideButtons() {
 
 void GMainMenu::readDesktopFailures() {
     if (GVrxLib::reviewPageFailed() && !isRatingDone() && lpRating->_fBlendingFactor <= 0) {
-        lpRating->animateBlendingFactor(0, 1, 0, kFadeMillis);
+        lpRating->animateBlendingFactor(0, 1, 0, kSideButtonFadeMillis);
         lpRating->_bActive = lpSupport->_bActive;
     }
     const bool bAtRest = !bLeaving && nState == kStateIdle && KWidget::_nAnimCount == 0 &&

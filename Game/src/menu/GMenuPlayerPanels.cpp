@@ -10,7 +10,9 @@
 #include "GApp.h"
 #include "GGame.h"
 #include "GMainMenu.h"
+#include "GMenuIds.h"
 #include "GMenuRules.h"
+#include "GMenuWidgets.h"
 #include "GMusicPlayeriOS.h"
 #include "GNamesFont.h"
 #include "GOptions.h"
@@ -24,13 +26,8 @@
 
 namespace {
 
-constexpr uint32_t kSlideMillis = 500;
-constexpr GMusicId kTitleMusic = 0;
-constexpr GSoundId kClickSound = 0;
-constexpr int32_t kSongPickerPlaying = 1;
 constexpr int32_t kPleaseWaitMessage = 1035;
 constexpr int32_t kHelpSwapShake = 1132, kHelpSwapTwoFingers = 1133;
-constexpr float kDimmed = 0.65f;
 constexpr int32_t kNameSize = 100;
 enum : int32_t { kOk = 0, kPick = 1, kPlay = 2, kStop = 3, kNext = 4, kPrevious = 5 };
 enum : int32_t { kShakeOk = 0, kByShaking = 1, kBySecondTap = 2 };
@@ -41,12 +38,12 @@ constexpr const char *kPauseSymbol = "\x14";
 float restingY(const GMainMenu &menu) { return (600 - menu.fDialogHeight) / 2; }
 
 void slideIn(const GMainMenu &menu, KWidget *lpPanel) {
-    lpPanel->animatePosition(0, 600, 0, restingY(menu), 0, kSlideMillis);
+    lpPanel->animatePosition(0, 600, 0, restingY(menu), 0, GMenuWidgets::kSlideMillis);
     lpPanel->_bActive = true;
 }
 
 void slideOut(const GMainMenu &menu, KWidget *lpPanel) {
-    lpPanel->animatePosition(lpPanel->_fX, lpPanel->_fY, 0, -menu.fDialogHeight, 0, kSlideMillis);
+    lpPanel->animatePosition(lpPanel->_fX, lpPanel->_fY, 0, -menu.fDialogHeight, 0, GMenuWidgets::kSlideMillis);
     lpPanel->_bActive = false;
 }
 
@@ -91,7 +88,7 @@ void followSongPlayer(GMainMenu &menu) {
         };
         KWidgetFit::fitFieldText(field, GMenuRules::songCapitals(lpszNames[i], bDrawable).c_str());
     }
-    lpPlay->setText(KSysiPhone::songPickerGetStatus() == kSongPickerPlaying ? kPauseSymbol : kPlaySymbol);
+    lpPlay->setText(KSysiPhone::songPickerGetStatus() == GMenuIds::kSongPickerPlaying ? kPauseSymbol : kPlaySymbol);
     GGame::_bOS3MusicPlayerStateChanged = false;
     // The time spent asking the music player is no play time.
     GGame::resetFrameClock();
@@ -111,7 +108,7 @@ void readMusicButtons(GMainMenu &menu) {
     if (lpButtons[kPick]->isClicked())
         panels.bSongPickerRequested = true;
     if (lpButtons[kPlay]->isClicked() && GGame::_bOS3MusicPlayerActivated) {
-        if (KSysiPhone::songPickerGetStatus() == kSongPickerPlaying) {
+        if (KSysiPhone::songPickerGetStatus() == GMenuIds::kSongPickerPlaying) {
             KSysiPhone::songPickerPause();
             lpButtons[kPlay]->setText(kPlaySymbol);
         } else {
@@ -128,7 +125,7 @@ void readMusicButtons(GMainMenu &menu) {
             lpButtons[kPlay]->setText(kPlaySymbol);
             GGame::_bOS3MusicPlayerActivated = false;
             GGame::_nCurMusic = -1;
-            GGame::playMusic(kTitleMusic);
+            GGame::playMusic(GMenuIds::kTitleMusic);
         }
     }
     if (lpButtons[kNext]->isClicked())
@@ -144,7 +141,7 @@ void chooseSwapMode(GMainMenu &menu, bool bTwoFingers) {
     panels.lpShakeButton[kByShaking]->setSelection(!bTwoFingers);
     panels.lpShakeButton[kBySecondTap]->setSelection(bTwoFingers);
     panels.lpSensitivityGroup->_bActive = !bTwoFingers;
-    panels.lpSensitivityGroup->setBlendingFactor(bTwoFingers ? kDimmed : 1);
+    panels.lpSensitivityGroup->setBlendingFactor(bTwoFingers ? GMenuWidgets::kDimmed : 1);
     KWidget::refreshMouseOver();
     if (GGame::_lpOptions)
         GGame::_lpOptions->bTwoFingerSwap = bTwoFingers;
@@ -165,7 +162,7 @@ void readShakeControls(GMainMenu &menu) {
         if (GGame::_lpOptions)
             GGame::_lpOptions->nAccelThreshold = static_cast<int32_t>(lpSensitivity->_fValue * 100);
         if (!panels.bSensitivityClicked) {
-            GGame::playSfx(kClickSound, true, 100);
+            GGame::playSfx(GMenuIds::kClickSound, true, 100);
             panels.bSensitivityClicked = true;
         }
     }

@@ -3,6 +3,7 @@
 #include "GMenuWidgets.h"
 
 #include "GGame.h"
+#include "GMenuIds.h"
 #include "GOptions.h"
 #include "GText.h"
 #include "KGraphic.h"
@@ -16,7 +17,6 @@ namespace GMenuWidgets {
 
 namespace {
 
-constexpr int32_t kLargeButtonStrip = 21;
 
 } // namespace
 
@@ -25,7 +25,7 @@ KGraphic *picture(int32_t nId) { return nId >= 0 && nId < GResources::kGfxCount 
 KWidgetButton *makeStripButton(KWidget *lpParent, float x, float y, float fWidth, float fHeight, GText *lpFont,
                                float fFontHeight, const char *lpszText) {
     auto *lpButton = new KWidgetButton(lpParent, x, y, fWidth, fHeight, 1.0f);
-    lpButton->setGraphic(picture(kLargeButtonStrip), 0, 0, 0, 0);
+    lpButton->setGraphic(picture(GMenuIds::kLargeButtonStrip), 0, 0, 0, 0);
     // Each band of the strip is a whole button: it is fitted to the button's box.
     lpButton->_lpGraphic->setFit();
     lpButton->setFont(lpFont, fFontHeight);

@@ -13,6 +13,13 @@ class KWidgetText;
 
 namespace GMenuWidgets {
 
+/** A panel's slide in or out. */
+inline constexpr uint32_t kSlideMillis = 500;
+/** The blend of a control that does not apply in the current mode. */
+inline constexpr float kDimmed = 0.65f;
+/** The background of a panel on the big screen (picture 25). */
+inline constexpr float kBackgroundWidth = 589, kBackgroundHeight = 414;
+
 /** The large button strip (picture 21) as a button's five states, fitted to the button. */
 KWidgetButton *makeStripButton(KWidget *lpParent, float x, float y, float fWidth, float fHeight, GText *lpFont,
                                float fFontHeight, const char *lpszText);

@@ -5,6 +5,7 @@
 
 #include "GApp.h"
 #include "GGame.h"
+#include "GMenuIds.h"
 #include "GMenuWidgets.h"
 #include "KGraphic.h"
 #include "KWidgetButton.h"
@@ -18,11 +19,8 @@
 
 namespace {
 
-using namespace GMenuWidgets;
-
-constexpr int32_t kPanelLayer = 2;
-constexpr int32_t kLargeButtonStrip = 21, kVerySmallButtonStrip = 23, kBigScreenPicture = 25;
-constexpr float kBackgroundWidth = 589, kBackgroundHeight = 414;
+constexpr int32_t kMusicPanelLayer = 2;
+constexpr int32_t kVerySmallButtonStrip = 23;
 
 /** Where the row captions start in one language (a longer caption starts further left; the
  *  captions are then fitted to their room before the fields). */
@@ -30,28 +28,28 @@ struct GMusicLook {
     const char *lpszLanguage;
     float fCaptionShift;
 };
-constexpr GMusicLook kDefaultLook = {"", 0};
-constexpr GMusicLook kLooks[] = {
+constexpr GMusicLook kDefaultMusicLook = {"", 0};
+constexpr GMusicLook kMusicLooks[] = {
     {"french", -15}, {"german", -25}, {"italian", -10}, {"spanish", -10}, {"dutch", -10},
 };
 /** The pick-songs and OK buttons' labels: the big font at this zoom, fitted together. */
-constexpr float kButtonLabelZoom = 0.7f;
+constexpr float kMusicLabelZoom = 0.7f;
 /** The fields start here; their captions end 4 before them. */
 constexpr float kFieldX = 194, kCaptionGap = 4;
 
-const GMusicLook &lookOfLanguage() {
-    for (const GMusicLook &look : kLooks)
-        if (isLanguage(look.lpszLanguage))
+const GMusicLook &musicLookOfLanguage() {
+    for (const GMusicLook &look : kMusicLooks)
+        if (GMenuWidgets::isLanguage(look.lpszLanguage))
             return look;
-    return kDefaultLook;
+    return kDefaultMusicLook;
 }
 
 /** The rows: caption message, caption x, y. */
-struct GRow {
+struct GMusicRow {
     int32_t nMessage;
     float fCaptionX, y;
 };
-constexpr GRow kRows[3] = {{1032, 98, 120}, {1033, 94, 158}, {1034, 94, 196}};
+constexpr GMusicRow kMusicRows[3] = {{1032, 98, 120}, {1033, 94, 158}, {1034, 94, 196}};
 
 /** The player buttons: x, label height, the symbol glyph of the big font. */
 struct GPlayerButton {
@@ -63,41 +61,41 @@ constexpr GPlayerButton kPlayerButtons[4] = {{147, 20, "\x10"}, {222, 20, "\x11"
 } // namespace
 
 void GGame::createMyMusicWidgets(KWidget *&lpPanel, KWidgetButton **lpButtons, KWidgetEdit **lpFields) {
-    lpPanel = new KWidget(_lpWidRoot, 0, -kBackgroundHeight, 800, 600, 1);
-    lpPanel->setLayer(kPanelLayer);
-    auto *lpBackground = new KWidgetGraphic(lpPanel, 105, 0, kBackgroundWidth, kBackgroundHeight, 1);
+    lpPanel = new KWidget(_lpWidRoot, 0, -GMenuWidgets::kBackgroundHeight, 800, 600, 1);
+    lpPanel->setLayer(kMusicPanelLayer);
+    auto *lpBackground = new KWidgetGraphic(lpPanel, 105, 0, GMenuWidgets::kBackgroundWidth, GMenuWidgets::kBackgroundHeight, 1);
     // The picture may be narrower than the panel's source rectangle: read within it.
-    KGraphic *lpScreen = picture(kBigScreenPicture);
-    const float fSourceWidth = lpScreen ? std::min(kBackgroundWidth, lpScreen->getWidth()) : kBackgroundWidth;
-    lpBackground->setGraphic(lpScreen, 0, 0, fSourceWidth, kBackgroundHeight - 1);
+    KGraphic *lpScreen = GMenuWidgets::picture(GMenuIds::kBigScreenPicture);
+    const float fSourceWidth = lpScreen ? std::min(GMenuWidgets::kBackgroundWidth, lpScreen->getWidth()) : GMenuWidgets::kBackgroundWidth;
+    lpBackground->setGraphic(lpScreen, 0, 0, fSourceWidth, GMenuWidgets::kBackgroundHeight - 1);
 
     const char *lpszCaption = GApp::getMessage(1029);
-    const float W = textWidth(_lpFontBig, lpszCaption, 0, 1);
-    auto *lpCaption = new KWidgetText(lpBackground, (kBackgroundWidth - W) / 2, 70, W, 26, 1);
+    const float W = GMenuWidgets::textWidth(_lpFontBig, lpszCaption, 0, 1);
+    auto *lpCaption = new KWidgetText(lpBackground, (GMenuWidgets::kBackgroundWidth - W) / 2, 70, W, 26, 1);
     lpCaption->setFont(_lpFontBig);
     lpCaption->setText(lpszCaption);
 
     // The two buttons side by side, their labels in one font at one size in every language.
-    KWidgetButton *lpOk = makeStripButton(lpBackground, 331, 284, 188, 60, _lpFontBig, 30, GApp::getMessage(1031));
-    KWidgetButton *lpPick = makeStripButton(lpBackground, 70, 284, 188, 60, _lpFontBig, 30, GApp::getMessage(1030));
+    KWidgetButton *lpOk = GMenuWidgets::makeStripButton(lpBackground, 331, 284, 188, 60, _lpFontBig, 30, GApp::getMessage(1031));
+    KWidgetButton *lpPick = GMenuWidgets::makeStripButton(lpBackground, 70, 284, 188, 60, _lpFontBig, 30, GApp::getMessage(1030));
     for (KWidgetButton *lpButton : {lpOk, lpPick}) {
         lpButton->setTextOffset(0, -4);
-        lpButton->setTextZoom(kButtonLabelZoom);
+        lpButton->setTextZoom(kMusicLabelZoom);
     }
     lpOk->answerCloseKeys();
     lpButtons[0] = lpOk;
     lpButtons[1] = lpPick;
     KWidgetFit::fitButtonLabels({lpOk, lpPick});
 
-    const GMusicLook &look = lookOfLanguage();
+    const GMusicLook &look = musicLookOfLanguage();
 
     std::vector<KWidgetText *> captions;
     std::vector<float> rooms;
     for (int32_t i = 0; i < 3; i++) {
-        const GRow &row = kRows[i];
+        const GMusicRow &row = kMusicRows[i];
         const float x = row.fCaptionX + look.fCaptionShift;
         captions.push_back(
-            makeLabel(lpBackground, x, row.y, 26, _lpFontBig, GApp::getMessage(row.nMessage), 0, 0.8f));
+            GMenuWidgets::makeLabel(lpBackground, x, row.y, 26, _lpFontBig, GApp::getMessage(row.nMessage), 0, 0.8f));
         rooms.push_back(kFieldX - kCaptionGap - x);
         auto *lpField = new KWidgetEdit(lpBackground, kFieldX, row.y, 300, 34, 1);
         lpField->setText("-");
@@ -115,7 +113,7 @@ void GGame::createMyMusicWidgets(KWidget *&lpPanel, KWidgetButton **lpButtons, K
         auto *lpButton = new KWidgetButton(lpBackground, player.x, 234, 75, 45, 1);
         lpButton->setFont(_lpFontBig, player.fLabelHeight);
         lpButton->setText(player.lpszSymbol);
-        lpButton->setGraphic(picture(kVerySmallButtonStrip), 0, 0, 0, 0);
+        lpButton->setGraphic(GMenuWidgets::picture(kVerySmallButtonStrip), 0, 0, 0, 0);
         // Each band of the strip is a whole button, fitted to the button's box.
         lpButton->_lpGraphic->setFit();
         lpButton->setTextOffset(-2, 0);

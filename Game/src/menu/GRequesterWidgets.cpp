@@ -16,8 +16,6 @@
 
 namespace {
 
-using namespace GMenuWidgets;
-
 constexpr int32_t kBoxPicture = 57;
 constexpr int32_t kRequesterLayer = 10;
 /** The box picture's rim, from its sides, and the room a caption's ink keeps inside it. */
@@ -31,7 +29,7 @@ KWidgetButton *makeRequesterButton(KWidget *lpPicture, float fBoxWidth, int32_t 
                                    int32_t nMessage) {
     const float x = GMenuRules::requesterButtonX(fBoxWidth, nButtons, nButton);
     KWidgetButton *lpButton =
-        makeStripButton(lpPicture, x, 157, 144, 45, GGame::_lpFontSmall, 28, GApp::getMessage(nMessage));
+        GMenuWidgets::makeStripButton(lpPicture, x, 157, 144, 45, GGame::_lpFontSmall, 28, GApp::getMessage(nMessage));
     lpButton->setLayer(kRequesterLayer);
     lpButton->setTextOffset(-2, 0);
     return lpButton;
@@ -41,20 +39,20 @@ KWidgetButton *makeRequesterButton(KWidget *lpPicture, float fBoxWidth, int32_t 
 
 void GGame::createRequester(int32_t nCaption, int32_t nButton1, int32_t nButton2, KWidget *lpParent,
                             KWidget *&lpBox, KWidgetButton **lpButtons) {
-    KGraphic *lpBoxPicture = picture(kBoxPicture);
+    KGraphic *lpBoxPicture = GMenuWidgets::picture(kBoxPicture);
     const float w = lpBoxPicture ? lpBoxPicture->getWidth() : 0;
     const float h = lpBoxPicture ? lpBoxPicture->getHeight() : 0;
     lpBox = new KWidget(lpParent, (800 - w) / 2, (600 - h) / 2, w, h, 0);
     lpBox->setLayer(kRequesterLayer);
-    KWidgetGraphic *lpPicture = makePicture(lpBox, 0, 0, w, h, kBoxPicture);
+    KWidgetGraphic *lpPicture = GMenuWidgets::makePicture(lpBox, 0, 0, w, h, kBoxPicture);
     lpPicture->setLayer(kRequesterLayer);
 
     float y = 86;
     float fKerning = -1;
     if (nCaption == G_MSG_NETWORK_NOT_AVAILABLE &&
-        (isLanguage("french") || isLanguage("german") || isLanguage("italian") || isLanguage("spanish"))) {
+        (GMenuWidgets::isLanguage("french") || GMenuWidgets::isLanguage("german") || GMenuWidgets::isLanguage("italian") || GMenuWidgets::isLanguage("spanish"))) {
         y = 66;
-        if (isLanguage("german"))
+        if (GMenuWidgets::isLanguage("german"))
             fKerning = -1.5f;
     }
     const char *lpszRest = nullptr;

@@ -3,6 +3,7 @@
 
 #include "GApp.h"
 #include "GGame.h"
+#include "GMenuIds.h"
 #include "GMenuRules.h"
 #include "GMenuWidgets.h"
 #include "GText.h"
@@ -17,10 +18,7 @@
 
 namespace {
 
-using namespace GMenuWidgets;
-
 constexpr int32_t kTvPicture = 25;
-constexpr int32_t kInsetPicture = 26;
 constexpr int32_t kResumeLayer = 2;
 /** The code the descriptions write for ".": the small font draws it as its full stop. */
 constexpr char kStopCode = 0x1E;
@@ -30,7 +28,7 @@ constexpr size_t kMaxDescription = 255;
 constexpr float kInsetScreenMargin = 17;
 
 void pictureSize(int32_t nId, float &w, float &h) {
-    KGraphic *lpPicture = picture(nId);
+    KGraphic *lpPicture = GMenuWidgets::picture(nId);
     w = lpPicture ? lpPicture->getWidth() : 0;
     h = lpPicture ? lpPicture->getHeight() : 0;
 }
@@ -60,24 +58,24 @@ void GGame::createResumeWidgets(KWidget *&lpPanel, KWidgetButton **lpButtons, KW
     lpPanel = new KWidget(_lpWidRoot, 0, -h, 800, 600, 1);
     lpPanel->setLayer(kResumeLayer);
     auto *lpTv = new KWidgetGraphic(lpPanel, (800 - w) / 2, 0, w, h, 1);
-    lpTv->setGraphic(picture(kTvPicture), 0, 0, w, h);
+    lpTv->setGraphic(GMenuWidgets::picture(kTvPicture), 0, 0, w, h);
     lpTv->_bSpliced = true;
     lpTv->setOpaqueArea(GMenuRules::kTvOpaqueFace);
 
-    GText *lpCaptionFont = isCjkLanguage() ? _lpFontSmall : _lpFontBig;
+    GText *lpCaptionFont = GMenuWidgets::isCjkLanguage() ? _lpFontSmall : _lpFontBig;
     const char *lpszCaption = GApp::getMessage(G_MSG_RESUME_CAPTION);
-    makeLabel(lpTv, (w - textWidth(lpCaptionFont, lpszCaption, 0, 1)) / 2, 70, 26, lpCaptionFont, lpszCaption, 0, 1);
+    GMenuWidgets::makeLabel(lpTv, (w - GMenuWidgets::textWidth(lpCaptionFont, lpszCaption, 0, 1)) / 2, 70, 26, lpCaptionFont, lpszCaption, 0, 1);
 
     for (int32_t i = 0; i < 3; i++) {
-        lpButtons[i] = makeStripButton(lpTv, 76, 146 + 53.0f * i, 188, 60, _lpFontSmall, 30,
+        lpButtons[i] = GMenuWidgets::makeStripButton(lpTv, 76, 146 + 53.0f * i, 188, 60, _lpFontSmall, 30,
                                        GApp::getMessage(G_MSG_RESUME_YES + i));
         lpButtons[i]->setTextOffset(0, 0);
     }
     KWidgetFit::fitButtonLabels({lpButtons[0], lpButtons[1], lpButtons[2]});
 
     float iw = 0, ih = 0;
-    pictureSize(kInsetPicture, iw, ih);
-    KWidgetGraphic *lpInset = makePicture(lpTv, 274, 144, iw, ih, kInsetPicture);
+    pictureSize(GMenuIds::kInsetPicture, iw, ih);
+    KWidgetGraphic *lpInset = GMenuWidgets::makePicture(lpTv, 274, 144, iw, ih, GMenuIds::kInsetPicture);
     for (int32_t i = 0; i < 3; i++) {
         KWidget *lpDescription = new KWidget(lpInset, 0, 0, iw, ih, 0);
         const std::string szText = descriptionText(G_MSG_RESUME_YES_DESCR + i);

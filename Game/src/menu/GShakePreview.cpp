@@ -3,6 +3,7 @@
 
 #include "GGame.h"
 #include "GMenuRules.h"
+#include "GMenuWidgets.h"
 #include "GOptions.h"
 #include "KGraphic.h"
 
@@ -11,13 +12,12 @@ namespace {
 constexpr int32_t kLauncherPicture = 136;
 constexpr int32_t kFirstBallPicture = 121;
 constexpr int32_t kSecondBallPicture = 123;
-constexpr float kDimmed = 0.65f;
 
 } // namespace
 
 void GGame::doShake(float fPanelY, double fSwap, float fBlend) {
     if (_lpOptions && _lpOptions->bTwoFingerSwap)
-        fBlend *= kDimmed;
+        fBlend *= GMenuWidgets::kDimmed;
     const auto e = static_cast<float>(GMenuRules::swapOffset(fSwap));
     KGraphic *lpLauncher = _lpGfx[kLauncherPicture];
     if (lpLauncher)

@@ -8,6 +8,7 @@
 
 #include "GApp.h"
 #include "GGame.h"
+#include "GMenuIds.h"
 #include "GMenuWidgets.h"
 #include "GOptions.h"
 #include "KGraphic.h"
@@ -23,28 +24,23 @@
 
 namespace {
 
-using namespace GMenuWidgets;
-
-constexpr int32_t kPanelLayer = 22;
-constexpr int32_t kInterfacePicture = 12, kBigScreenPicture = 25, kInsetPicture = 26;
-constexpr float kBackgroundWidth = 589, kBackgroundHeight = 414;
-constexpr float kDimmed = 0.65f;
+constexpr int32_t kShakePanelLayer = 22;
 
 /** The slider's inset I from both ends in one language: the end captions' room beside it. */
 struct GShakeLook {
     const char *lpszLanguage;
     float I;
 };
-constexpr GShakeLook kDefaultLook = {"", 0};
-constexpr GShakeLook kLooks[] = {
+constexpr GShakeLook kDefaultShakeLook = {"", 0};
+constexpr GShakeLook kShakeLooks[] = {
     {"french", 27}, {"german", 30}, {"spanish", 27}, {"italian", 27}, {"swedish", 10}, {"dutch", 20}, {"japanese", 10},
 };
 
-const GShakeLook &lookOfLanguage() {
-    for (const GShakeLook &look : kLooks)
-        if (isLanguage(look.lpszLanguage))
+const GShakeLook &shakeLookOfLanguage() {
+    for (const GShakeLook &look : kShakeLooks)
+        if (GMenuWidgets::isLanguage(look.lpszLanguage))
             return look;
-    return kDefaultLook;
+    return kDefaultShakeLook;
 }
 
 /** The two frames: left edge and width; their texts keep this far inside them (the rim and the
@@ -63,7 +59,7 @@ void centreOver(KWidgetText *lpText, float fLeft, float fSpan) {
 /** A framed area: the inset screen stretched to its box, a little transparent. */
 void makeFrame(KWidget *lpParent, float x, float y, float fWidth, float fHeight) {
     auto *lpFrame = new KWidgetGraphic(lpParent, x, y, fWidth, fHeight, 0.7f);
-    lpFrame->setGraphic(picture(kInsetPicture), 0, 0, 242, 155);
+    lpFrame->setGraphic(GMenuWidgets::picture(GMenuIds::kInsetPicture), 0, 0, 242, 155);
     lpFrame->setFit();
 }
 
@@ -71,7 +67,7 @@ void makeFrame(KWidget *lpParent, float x, float y, float fWidth, float fHeight)
 KWidgetText *makeText(KWidget *lpParent, float x, float y, float fHeight, GText *lpFont, int32_t nMessage,
                       float fKerning, float fZoom, float fMeasureKerning, float fMeasureZoom, bool bGlyphCentred) {
     const char *lpszText = GApp::getMessage(static_cast<uint32_t>(nMessage));
-    const float W = textWidth(lpFont, lpszText, fMeasureKerning, fMeasureZoom);
+    const float W = GMenuWidgets::textWidth(lpFont, lpszText, fMeasureKerning, fMeasureZoom);
     auto *lpText = new KWidgetText(lpParent, x, y, W, fHeight, 1);
     lpText->setFont(lpFont);
     lpText->setKerning(fKerning);
@@ -84,7 +80,7 @@ KWidgetText *makeText(KWidget *lpParent, float x, float y, float fHeight, GText 
 /** A text centred (rounded down) over a frame from fLeft across fSpan. */
 KWidgetText *makeCentredText(KWidget *lpParent, float fLeft, float fSpan, float y, GText *lpFont, int32_t nMessage,
                              float fKerning, float fZoom, bool bGlyphCentred) {
-    const float W = textWidth(lpFont, GApp::getMessage(static_cast<uint32_t>(nMessage)), fKerning, fZoom);
+    const float W = GMenuWidgets::textWidth(lpFont, GApp::getMessage(static_cast<uint32_t>(nMessage)), fKerning, fZoom);
     return makeText(lpParent, std::floor((fSpan - W) / 2 + fLeft), y, 32, lpFont, nMessage, fKerning, fZoom, fKerning,
                     fZoom, bGlyphCentred);
 }
@@ -93,7 +89,7 @@ KWidgetText *makeCentredText(KWidget *lpParent, float fLeft, float fSpan, float 
 KWidgetButton *makeModeButton(KWidget *lpParent, float y, bool bSelected) {
     auto *lpButton = new KWidgetButton(lpParent, 75, y, 190, 21, 1);
     for (KWidgetState nState = K_WIDGET_DISABLED; nState <= K_WIDGET_SELECTED; nState++)
-        lpButton->setGraphic(nState, picture(kInterfacePicture), nState < K_WIDGET_PRESSED ? 86.0f : 110.0f, 32, 21, 21);
+        lpButton->setGraphic(nState, GMenuWidgets::picture(GMenuIds::kInterfacePicture), nState < K_WIDGET_PRESSED ? 86.0f : 110.0f, 32, 21, 21);
     lpButton->setMode(1);
     lpButton->setSelection(bSelected);
     return lpButton;
@@ -105,29 +101,29 @@ void GGame::createShakeWidgets(KWidget *&lpPanel, KWidget *&lpGroup, KWidgetButt
                                KWidgetSlider **lpSlider, KWidgetGraphic **lpKnob) {
     const GOptions defaults;
     const GOptions &options = _lpOptions ? *_lpOptions : defaults;
-    const float I = lookOfLanguage().I;
+    const float I = shakeLookOfLanguage().I;
 
-    lpPanel = new KWidget(_lpWidRoot, 0, -kBackgroundHeight, 800, 600, 1);
-    lpPanel->setLayer(kPanelLayer);
-    auto *lpBackground = new KWidgetGraphic(lpPanel, 105, 0, kBackgroundWidth, kBackgroundHeight, 1);
+    lpPanel = new KWidget(_lpWidRoot, 0, -GMenuWidgets::kBackgroundHeight, 800, 600, 1);
+    lpPanel->setLayer(kShakePanelLayer);
+    auto *lpBackground = new KWidgetGraphic(lpPanel, 105, 0, GMenuWidgets::kBackgroundWidth, GMenuWidgets::kBackgroundHeight, 1);
     // The picture may be narrower than the panel's source rectangle: read within it.
-    KGraphic *lpScreen = picture(kBigScreenPicture);
-    const float fSourceWidth = lpScreen ? std::min(kBackgroundWidth, lpScreen->getWidth()) : kBackgroundWidth;
-    lpBackground->setGraphic(lpScreen, 0, 0, fSourceWidth, kBackgroundHeight);
+    KGraphic *lpScreen = GMenuWidgets::picture(GMenuIds::kBigScreenPicture);
+    const float fSourceWidth = lpScreen ? std::min(GMenuWidgets::kBackgroundWidth, lpScreen->getWidth()) : GMenuWidgets::kBackgroundWidth;
+    lpBackground->setGraphic(lpScreen, 0, 0, fSourceWidth, GMenuWidgets::kBackgroundHeight);
     makeFrame(lpBackground, kRightFrameX, 61, kRightFrameWidth, 233);
 
-    lpGroup = new KWidget(lpBackground, 0, 0, kBackgroundWidth, kBackgroundHeight, 1);
+    lpGroup = new KWidget(lpBackground, 0, 0, GMenuWidgets::kBackgroundWidth, GMenuWidgets::kBackgroundHeight, 1);
     if (options.bTwoFingerSwap) {
         lpGroup->_bActive = false;
         KWidget::refreshMouseOver();
-        lpGroup->setBlendingFactor(kDimmed);
+        lpGroup->setBlendingFactor(GMenuWidgets::kDimmed);
     }
     KWidgetText *lpCaption = makeCentredText(lpGroup, kRightFrameX, kRightFrameWidth, 81, _lpFontBig, 1021, 0, 1, true);
 
     auto *lpSensitivity = new KWidgetSlider(lpGroup, 311 + I, 124, 178 - 2 * I, 28, 1);
-    lpSensitivity->setBackgroundGraphic(picture(kInterfacePicture), 3, 4, 149, 14);
+    lpSensitivity->setBackgroundGraphic(GMenuWidgets::picture(GMenuIds::kInterfacePicture), 3, 4, 149, 14);
     for (KWidgetState nState = K_WIDGET_DISABLED; nState <= K_WIDGET_SELECTED; nState++)
-        lpSensitivity->setButtonGraphic(nState, picture(kInterfacePicture), 6, 29, 27, 27);
+        lpSensitivity->setButtonGraphic(nState, GMenuWidgets::picture(GMenuIds::kInterfacePicture), 6, 29, 27, 27);
     lpSensitivity->setValue(static_cast<float>(options.nAccelThreshold) / 100);
     // Setting the value is no change by the player.
     lpSensitivity->isValueChanged();
@@ -135,12 +131,12 @@ void GGame::createShakeWidgets(KWidget *&lpPanel, KWidget *&lpGroup, KWidgetButt
     lpSlider[0] = lpSensitivity;
 
     // The end captions 4 from the slider's ends, clear of its bar.
-    const float fLowWidth = textWidth(_lpFontSmall, GApp::getMessage(1022), 0, 1);
+    const float fLowWidth = GMenuWidgets::textWidth(_lpFontSmall, GApp::getMessage(1022), 0, 1);
     makeText(lpGroup, 311 + I - fLowWidth - 4, 128, 26, _lpFontSmall, 1022, 0, 1, 0, 1, false);
     makeText(lpGroup, 493 - I, 128, 26, _lpFontSmall, 1023, 0, 1, 0, 1, false);
 
     auto *lpSensitivityKnob = new KWidgetGraphic(lpSensitivity, -32000, -32000, 39, 38, 1);
-    lpSensitivityKnob->setGraphic(picture(kInterfacePicture), 40, 24, 39, 38);
+    lpSensitivityKnob->setGraphic(GMenuWidgets::picture(GMenuIds::kInterfacePicture), 40, 24, 39, 38);
     lpSensitivityKnob->moveToHead();
     lpKnob[0] = lpSensitivityKnob;
 
@@ -163,15 +159,15 @@ void GGame::createShakeWidgets(KWidget *&lpPanel, KWidget *&lpGroup, KWidgetButt
         // alike, but not offered.
         lpButtons[1]->_bActive = false;
         lpButtons[1]->setState(K_WIDGET_DISABLED);
-        lpButtons[1]->setBlendingFactor(kDimmed);
-        lpByShaking->setBlendingFactor(kDimmed);
+        lpButtons[1]->setBlendingFactor(GMenuWidgets::kDimmed);
+        lpByShaking->setBlendingFactor(GMenuWidgets::kDimmed);
     }
     lpButtons[2] = makeModeButton(lpBackground, 208, options.bTwoFingerSwap);
     KWidgetText *lpBySecondTap = makeText(lpBackground, kModeCaptionX, 208, 24, _lpFontSmall, 1027, 0, 1, 0, 1, false);
     const float fModeRoom = kLeftFrameX + kLeftFrameWidth - kFrameMargin - kModeCaptionX;
     KWidgetFit::fitLabels({lpByShaking, lpBySecondTap}, {fModeRoom, fModeRoom});
 
-    KWidgetButton *lpOk = makeStripButton(lpBackground, 209, 294, 188, 60, _lpFontBig, 32, GApp::getMessage(1028));
+    KWidgetButton *lpOk = GMenuWidgets::makeStripButton(lpBackground, 209, 294, 188, 60, _lpFontBig, 32, GApp::getMessage(1028));
     lpOk->setTextOffset(0, -1);
     lpOk->answerCloseKeys();
     lpButtons[0] = lpOk;
