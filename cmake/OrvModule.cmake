@@ -1,15 +1,13 @@
 # Helpers that keep each module's CMakeLists.txt to a few lines.
 
-# orv_library(<name> [DEPS <public targets>...] [PRIVATE_DEPS <targets>...] [SUBDIRS <folders>...]
-#             [FILE_BY_FILE])
+# orv_library(<name> [DEPS <public targets>...] [PRIVATE_DEPS <targets>...] [SUBDIRS <folders>...])
 # Builds every .cpp and .c file of the calling folder (not its subfolders) into one static
 # library whose folder is its public include path. SUBDIRS names role folders inside it that
 # belong to the same library: their files are built too and each is on the include path.
 # Like every target of the tree, its files are compiled together in batches (ORV_UNITY_BUILD in
-# the top-level CMakeLists.txt), so names private to one file must not repeat in another;
-# FILE_BY_FILE compiles a folder whose files do repeat them one file at a time.
+# the top-level CMakeLists.txt), so names private to one file must not repeat in another.
 function(orv_library name)
-  cmake_parse_arguments(A "FILE_BY_FILE" "" "DEPS;PRIVATE_DEPS;SOURCES;SUBDIRS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS;SOURCES;SUBDIRS" ${ARGN})
   set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
   foreach(sub IN LISTS A_SUBDIRS)
     list(APPEND dirs ${CMAKE_CURRENT_SOURCE_DIR}/${sub})
@@ -27,9 +25,6 @@ function(orv_library name)
     return()
   endif()
   add_library(${name} STATIC ${srcs} ${A_SOURCES})
-  if(A_FILE_BY_FILE)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
-  endif()
   target_include_directories(${name} PUBLIC ${dirs})
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
   # A test kit (a library of tests/) is the tests' own code, checked as their files are.

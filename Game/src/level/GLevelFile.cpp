@@ -5,6 +5,7 @@
 #include "GLevel.h"
 
 #include "GGame.h"
+#include "GLevelIds.h"
 #include "GLevelIni.h"
 #include "GPictureSize.h"
 #include "GStateOps.h"
@@ -19,11 +20,8 @@
 namespace {
 
 /** Backgrounds 1 to 50 and masks 1 to 10 exist (a level's mask 0: none). */
-constexpr int32_t kBackgrounds = 50;
-constexpr int32_t kMasks = 10;
-constexpr int32_t kEntryPicture = 138;
 constexpr int32_t kExitPicture = 140;
-constexpr double kScreenWidth = 800;
+constexpr double kMirrorWidth = 800;
 
 /** Copies a path file name, or the default when the level gives none; true when given. */
 bool readPathName(KIniReader *lpReader, char *lpszName, const char *lpszDefault) {
@@ -36,7 +34,7 @@ bool readPathName(KIniReader *lpReader, char *lpszName, const char *lpszDefault)
 void placeTrack(GBezier &track, const double *lpOffset, bool bMirror) {
     track._fOffsetX = lpOffset[0];
     track._fOffsetY = lpOffset[1];
-    track._fMirrorX = bMirror ? kScreenWidth : 0;
+    track._fMirrorX = bMirror ? kMirrorWidth : 0;
 }
 
 void readEntryAndExit(KIniReader *lpReader, GArea &area, bool bMirror) {
@@ -45,12 +43,12 @@ void readEntryAndExit(KIniReader *lpReader, GArea &area, bool bMirror) {
     area.fEntryX = lpReader->getValue("entry", "xscreen", 0);
     area.fEntryY = lpReader->getValue("entry", "yscreen", 0);
     if (bMirror) {
-        area.fEntryX = kScreenWidth - area.fEntryX;
+        area.fEntryX = kMirrorWidth - area.fEntryX;
         // The angle reflected about 270 degrees, not brought back into 0 to 360.
         area.fEntryAngle = 540 - area.fEntryAngle;
     }
     double fEntryW, fEntryH, fExitW, fExitH;
-    GPictureSize::get(kEntryPicture, fEntryW, fEntryH);
+    GPictureSize::get(GLevelIds::kEntryPicture, fEntryW, fEntryH);
     GPictureSize::get(kExitPicture, fExitW, fExitH);
 
     GRectangle entry{area.fEntryX, area.fEntryY, area.fEntryX + fEntryW + 43, area.fEntryY + fEntryH};
@@ -64,7 +62,7 @@ void readEntryAndExit(KIniReader *lpReader, GArea &area, bool bMirror) {
     area.fExitX = lpReader->getValue("exit", "xscreen", 0);
     area.fExitY = lpReader->getValue("exit", "yscreen", 0);
     if (bMirror)
-        area.fExitX = kScreenWidth - area.fExitX - fExitW;
+        area.fExitX = kMirrorWidth - area.fExitX - fExitW;
     area.exitRect.x1 = area.fExitX + lpReader->getValue("exit", "colleftmargin", 0);
     area.exitRect.y1 = area.fExitY + lpReader->getValue("exit", "coltopmargin", 0);
     area.exitRect.x2 = area.fExitX - lpReader->getValue("exit", "colrightmargin", 0) + fExitW;
@@ -116,7 +114,7 @@ void GLevel::readLevel(const char *lpszName) {
         s.bStarted = 1;
     GLevelIni::Text ballPath(&reader, "assets", "path");
     snprintf(s.szBallPath, sizeof(s.szBallPath), "%s", ballPath.sz);
-    if (s.nBackground < 1 || s.nBackground > kBackgrounds || s.nMask < 0 || s.nMask > kMasks)
+    if (s.nBackground < 1 || s.nBackground > GLevelIds::kBackgrounds || s.nMask < 0 || s.nMask > GLevelIds::kMasks)
         KDebug::abort(1001, lpszName);
 
     s.fLauncherPathOffset[0] = reader.getValue("launcherpath", "xoffset", 0);

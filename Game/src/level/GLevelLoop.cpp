@@ -6,6 +6,7 @@
 #include "GLevel.h"
 
 #include "GGame.h"
+#include "GLevelIds.h"
 #include "GLevelLoopRules.h"
 #include "GParticleSystem.h"
 #include "KGraphic.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t kBackgroundBase = 60;
 
 } // namespace
 
@@ -41,7 +41,7 @@ void GLevel::runFrame(double &fLag) {
         _lpKWindow->setWorldView(0, float(fShake), 0, float(GLevelLoopRules::shakeZoom(fShake)), false);
     }
     if (bDraw) {
-        if (KGraphic *lpBackground = GGame::_lpGfx[state().nBackground + kBackgroundBase])
+        if (KGraphic *lpBackground = GGame::_lpGfx[state().nBackground + GLevelIds::kBackgroundBase])
             lpBackground->blitSplicedRectFxF(0, 0, 800, 600, 0, 0, 0, 1, state().bMirror != 0, false);
     }
     const int32_t nTicks = GLevelLoopRules::scheduleTicks(fLag, fElapsed);

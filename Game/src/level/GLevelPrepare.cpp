@@ -8,6 +8,7 @@
 
 #include "GBody.h"
 #include "GGame.h"
+#include "GLevelIds.h"
 #include "GLevelLoopRules.h"
 #include "GOptions.h"
 #include "GOverlayRules.h"
@@ -23,12 +24,6 @@
 
 namespace {
 
-constexpr int32_t kBackgroundBase = 60;
-constexpr int32_t kBackgrounds = 50;
-constexpr int32_t kMaskPicture = 111;
-constexpr int32_t kBarPicture = 53;
-constexpr int32_t kBreakMusic = 4;
-constexpr int32_t kLevelMusic = 1;
 
 /** Draws a picture once at the top-left so that its texture is ready before play. */
 void warm(int32_t nId, float sx2, float sy2, float fAlpha) {
@@ -70,7 +65,7 @@ void GLevel::beginLevel() {
         if (!readLevelOverlays(&reader, szName))
             KDebug::abort(1001, szName);
         // A restored record names its background itself: it must be one that exists.
-        if (s.nBackground < 1 || s.nBackground > kBackgrounds)
+        if (s.nBackground < 1 || s.nBackground > GLevelIds::kBackgrounds)
             KDebug::abort(1001, szName);
     }
     moveOverlays();
@@ -97,9 +92,9 @@ void GLevel::beginLevel() {
     updateInput();
 
     if (_lpKWindow) {
-        GGame::load(s.nBackground + kBackgroundBase, false);
+        GGame::load(s.nBackground + GLevelIds::kBackgroundBase, false);
         forEachOverlayPicture([](int32_t nId) { GGame::load(nId, false); });
-        GGame::load(kMaskPicture, false);
+        GGame::load(GLevelIds::kMaskPicture, false);
     }
     createStartupCard();
     createCompletionCard();
@@ -108,8 +103,8 @@ void GLevel::beginLevel() {
     createInterface();
     createTutorial();
     _musicFade.initialize();
-    if (_nMusicCurrent == kBreakMusic)
-        startMusicCrossFade(kLevelMusic);
+    if (_nMusicCurrent == GLevelIds::kBreakMusic)
+        startMusicCrossFade(GLevelIds::kLevelMusic);
     else
         resetMusicCrossFade();
     for (int32_t i = 0; i < GLevelLoopRules::kSettleSteps; i++)
@@ -171,7 +166,7 @@ void GLevel::openLevel(bool bRestored) {
         _bPaused = true;
         if (_lpPopupMenu) {
             // The pause menu slides in over a half-dark screen.
-            KGraphic *lpBar = GGame::_lpGfx[kBarPicture];
+            KGraphic *lpBar = GGame::_lpGfx[GLevelIds::kBarPicture];
             const float fBar = lpBar ? lpBar->getHeight() : 0;
             const float w = _lpPopupMenu->_fWidth, h = _lpPopupMenu->_fHeight;
             const float x = (800 - w) / 2;
@@ -219,9 +214,9 @@ void GLevel::endLevel() {
     destroyStartupCard();
     if (_lpKWindow) {
         forEachOverlayPicture([](int32_t nId) {
-            if (nId != kMaskPicture)
+            if (nId != GLevelIds::kMaskPicture)
                 GGame::unload(nId);
         });
-        GGame::unload(state().nBackground + kBackgroundBase);
+        GGame::unload(state().nBackground + GLevelIds::kBackgroundBase);
     }
 }

@@ -4,6 +4,7 @@
 #include "GLevel.h"
 
 #include "GGame.h"
+#include "GLauncherShots.h"
 #include "GLevelTableDefaults.h"
 #include "GParticleSystem.h"
 #include "GReward.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr double kParked = -10000;
-constexpr int32_t kShots = 5;
 
 /** Clears what a level runs on: counters, flags, timers, waves, switches, overlays, puzzles,
  *  falling items and bonus state. The game's identity (level, upgrades, scores, coins), the
@@ -89,8 +88,8 @@ void prepareLauncher(GLauncher &launcher, int32_t nSpeedUpgrade, bool bNewLevel)
     launcher.fRecoil = 0;
     launcher.fSwap = 0;
     launcher.fSplitTimer = 0;
-    for (int32_t i = 0; i < kShots; i++) {
-        launcher.shotPos[i].x = launcher.shotPos[i].y = kParked;
+    for (int32_t i = 0; i < GLauncherShots::kShots; i++) {
+        launcher.shotPos[i].x = launcher.shotPos[i].y = GLauncherShots::kParked;
         launcher.fSparkTimer[i] = 0;
         launcher.fImpactTimer[i] = 0;
     }
@@ -103,7 +102,7 @@ void prepareLauncher(GLauncher &launcher, int32_t nSpeedUpgrade, bool bNewLevel)
         launcher.bSplit = 0;
         launcher.fSplitSpeed = 0;
         launcher.splitPos.x = launcher.splitPos.y = 0;
-        for (int32_t i = 0; i < kShots; i++) {
+        for (int32_t i = 0; i < GLauncherShots::kShots; i++) {
             launcher.fShotAngle[i] = 0;
             launcher.bShotDone[i] = 0;
             launcher.fShotFade[i] = 0;
@@ -118,7 +117,7 @@ void prepareLauncher(GLauncher &launcher, int32_t nSpeedUpgrade, bool bNewLevel)
     for (GBody &body : launcher.body) {
         body.initialize();
         body.setShape(0.25, G_GEOM_CIRCLE, 14, 0, 0);
-        body.setPosition(kParked, kParked);
+        body.setPosition(GLauncherShots::kParked, GLauncherShots::kParked);
         body.setLinearVelocity(0, 0);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "GGame.h"
 #include "GLevel.h"
+#include "GLevelIds.h"
 #include "KIniReader.h"
 
 #include <cmath>
@@ -16,10 +17,7 @@ constexpr int32_t kPaths = 2;
 constexpr int32_t kLastColor = 10;
 constexpr int32_t kLastPlayingColor = 5;
 constexpr int32_t kMaxUpgrade = 5;
-constexpr int32_t kBackgrounds = 50;
-constexpr int32_t kMasks = 10;
 constexpr int32_t kLastTutorialStep = 32;
-constexpr int32_t kGroups = 20;
 
 bool inRange(int32_t nValue, int32_t nLow, int32_t nHigh) { return nValue >= nLow && nValue <= nHigh; }
 
@@ -44,7 +42,7 @@ const char *findHeaderFault(const GState &s) {
         return "the level file number";
     if (!inRange(s.nColors, 0, kLastPlayingColor + 1))
         return "the number of colours";
-    if (!inRange(s.nBackground, 0, kBackgrounds) || !inRange(s.nMask, 0, kMasks))
+    if (!inRange(s.nBackground, 0, GLevelIds::kBackgrounds) || !inRange(s.nMask, 0, GLevelIds::kMasks))
         return "the background or the mask";
     // A level under way starts again from the record: its background is loaded as it stands and
     // its level file is read again (never 0 or below, which the level table does not give).
@@ -107,7 +105,7 @@ const char *findOverlayFault(const GState &s) {
         return "the number of overlays";
     for (int32_t i = 0; i < s.nOverlays; i++) {
         const GOverlay &o = s.overlay[i];
-        if (!inRange(o.nType, 1, 4) || !inRange(o.nMask, 0, kMasks) || !inRange(o.nLayer, -1, 1) ||
+        if (!inRange(o.nType, 1, 4) || !inRange(o.nMask, 0, GLevelIds::kMasks) || !inRange(o.nLayer, -1, 1) ||
             !inRange(o.nSwitch, 0, GState::kMaxSwitches) || !inRange(o.nAnimType, 0, 2))
             return "an overlay";
     }
@@ -143,8 +141,8 @@ const char *findPuzzleFault(const GState &s) {
     for (int32_t i = 0; i < s.nPuzzles; i++)
         if (!isPuzzleSound(s.puzzle[i]))
             return "a puzzle grid";
-    if (!allInRange(s.nPuzzleGroup, GState::kMaxPuzzles, -1, kGroups - 1) ||
-        !allInRange(s.nGroupCount, kGroups, 0, GState::kMaxPuzzles))
+    if (!allInRange(s.nPuzzleGroup, GState::kMaxPuzzles, -1, GState::kPuzzleGroups - 1) ||
+        !allInRange(s.nGroupCount, GState::kPuzzleGroups, 0, GState::kMaxPuzzles))
         return "the puzzle groups";
     return nullptr;
 }

@@ -281,6 +281,7 @@ struct GState {
     static constexpr int32_t kMaxPuzzles = 10;
     static constexpr int32_t kMaxCatchables = 20;
     static constexpr int32_t kBonusGroups = 6;
+    static constexpr int32_t kPuzzleGroups = 20;
     static constexpr int32_t kBonusKinds = 14;
     static constexpr int32_t kPathNameSize = 260;
 
@@ -392,8 +393,8 @@ struct GState {
     /** Each puzzle's group (-1 none; 10 + section index for a puzzle without a group). */
     int32_t nPuzzleGroup[kMaxPuzzles];
     /** Puzzles per group, and whether the group has exploded. */
-    int32_t nGroupCount[20];
-    uint8_t bGroupDone[20];
+    int32_t nGroupCount[kPuzzleGroups];
+    uint8_t bGroupDone[kPuzzleGroups];
     double _fWarningTimer[2];
     /** Milliseconds before each bonus group may drop an item again. */
     double _fGroupCooldown[kBonusGroups];

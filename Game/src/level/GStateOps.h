@@ -5,6 +5,9 @@
 
 namespace GStateOps {
 
+/** A count read from the record, held to 0 to nMax. */
+inline int32_t clampCount(int32_t n, int32_t nMax) { return n < 0 ? 0 : n > nMax ? nMax : n; }
+
 /** Forgets the physics links of every body the record holds (both launchers' five shots, the
  *  thirty overlays) without touching the world: what a record read from a file needs before
  *  anything initialises its bodies. */

@@ -18,8 +18,6 @@
 #include <cstdio>
 #include <utility>
 
-using GLevelUi::setEnabled;
-
 namespace {
 
 constexpr uint32_t kSlideMillis = 800;
@@ -67,7 +65,7 @@ void GMinigame::setPhase(int32_t nPhase) {
     case G_MINIGAME_STARTUP_CARD:
         slideCard(_lpStartupCard, GMinigameIds::kStartupCardPicture, true, 50);
         _screenFade.startFade(0, 0.5f, 0, GMinigameIds::kFadeMillis);
-        setEnabled(_lpInterface, false);
+        GLevelUi::setEnabled(_lpInterface, false);
         _bPaused = true;
         level.bMinigame = 1;
         break;
@@ -79,7 +77,7 @@ void GMinigame::setPhase(int32_t nPhase) {
         lpLevel->moveLauncherAndFriendlyBall(0);
         lpLevel->moveLauncherAndFriendlyBall(1);
         _bPaused = false;
-        setEnabled(_lpInterface, true);
+        GLevelUi::setEnabled(_lpInterface, true);
         break;
     case G_MINIGAME_COMPLETED: {
         level.bMinigame = 0;
@@ -101,7 +99,7 @@ void GMinigame::setPhase(int32_t nPhase) {
         for (GFade &fade : lpLevel->_launcherFade)
             fade.startFade(1, 0, 0, GMinigameIds::kFadeMillis);
         _bPaused = true;
-        setEnabled(_lpInterface, false);
+        GLevelUi::setEnabled(_lpInterface, false);
         lpLevel->startMusicCrossFade(kBreakMusic);
         break;
     }
@@ -149,7 +147,7 @@ void GMinigame::movePhase() {
             }
         } else if (KWidget::_nAnimCount == 0) {
             setPhase(G_MINIGAME_PLAYING);
-            setEnabled(_lpInterface, true);
+            GLevelUi::setEnabled(_lpInterface, true);
             _bPaused = false;
         }
         break;
@@ -165,7 +163,7 @@ void GMinigame::moveInterface() {
         // This Esc has paused: it does not go on at once.
         _bEscapeReq = false;
         _bPaused = true;
-        setEnabled(_lpInterface, false);
+        GLevelUi::setEnabled(_lpInterface, false);
         float x = 0, y = 0, h = 0;
         pauseMenuPlace(x, y, h);
         if (KWidget *lpMenu = _lpPopup[0]) {
@@ -179,7 +177,7 @@ void GMinigame::moveInterface() {
             _screenFade.startFade(0.5f, 0.5f, 0, 0);
         else
             _screenFade.startFade(1, 0.5f, 0, GMinigameIds::kFadeMillis);
-        setEnabled(_lpPopup[0], true);
+        GLevelUi::setEnabled(_lpPopup[0], true);
         setPhase(G_MINIGAME_PAUSED);
     }
     _bPauseReq = false;
@@ -198,7 +196,7 @@ void GMinigame::movePopupMenu() {
         if (bMenu || bContinue) {
             _nResult = bMenu ? 1 : -1;
             _screenFade.startFade(0.5f, bMenu ? 0.0f : 1.0f, 0, GMinigameIds::kFadeMillis);
-            setEnabled(_lpPopup[0], false);
+            GLevelUi::setEnabled(_lpPopup[0], false);
             if (KWidget *lpMenu = _lpPopup[0]) {
                 float x = 0, y = 0, h = 0;
                 pauseMenuPlace(x, y, h);

@@ -6,6 +6,7 @@
 
 #include "GApp.h"
 #include "GGame.h"
+#include "GLauncherShots.h"
 #include "GLevelUi.h"
 #include "GReward.h"
 
@@ -35,7 +36,6 @@ constexpr int32_t kCoinGroup = 5;
 constexpr int32_t kFirstSpecialBall = 6;
 constexpr int32_t kNextBall = 5;
 /** The launcher's state while its shot flies. */
-constexpr int32_t kShotInFlight = 2;
 /** Above this the finger covers the bottom of the screen: the texts show higher. */
 constexpr double kLowFinger = 500;
 
@@ -71,7 +71,7 @@ void GLevel::activateBonus(int32_t nLauncher, int32_t nItem) {
     if (nGroup != kCoinGroup)
         s._bBonusUsed[nKind] = 1;
 
-    bool bInFlight = launcher.nState == kShotInFlight;
+    bool bInFlight = launcher.nState == GLauncherShots::kFlying;
     switch (nKind) {
     case kSlow:
     case kStop:

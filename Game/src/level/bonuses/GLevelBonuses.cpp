@@ -5,6 +5,7 @@
 
 #include "GBonusRules.h"
 #include "GGame.h"
+#include "GLevelIds.h"
 #include "GParticleSystem.h"
 #include "GRandom.h"
 #include "KGraphic.h"
@@ -14,12 +15,9 @@
 
 namespace {
 
-constexpr int32_t kBarPicture = 53;
 constexpr int32_t kRingBehavior = 14;
 constexpr int32_t kRingPoints = 37;
 constexpr double kRingStep = 10;
-constexpr int32_t kExplosionList = 1;
-constexpr int32_t kUpperList = 2;
 
 /** One ring of particles around an impact's centre. */
 void emitRing(KList<GParticleSystem> &upper, KList<GParticleSystem> &explosions, const GPoint &centre,
@@ -42,7 +40,7 @@ void emitRing(KList<GParticleSystem> &upper, KList<GParticleSystem> &explosions,
 
 void GLevel::moveBonuses() {
     GState &s = state();
-    KGraphic *lpBar = GGame::_lpGfx[kBarPicture];
+    KGraphic *lpBar = GGame::_lpGfx[GLevelIds::kBarPicture];
     GBonusRules::moveSlots(s, _fElapsedMillis, GBonusRules::scannerEnd(lpBar ? lpBar->getHeight() : 0));
 
     for (int32_t nLauncher = 0; nLauncher < 2; nLauncher++) {
@@ -57,7 +55,7 @@ void GLevel::moveBonuses() {
                 explodeBalls(nWave, nBall, nBall + 1, false, nLauncher);
             });
             for (int32_t n = 0; n < nRings; n++)
-                emitRing(_particles[kUpperList], _particles[kExplosionList], centre, fRadius);
+                emitRing(_particles[GLevelIds::kUpperList], _particles[GLevelIds::kExplosionList], centre, fRadius);
             GImpactRings::grow(launcher, i);
         }
     }

@@ -6,14 +6,13 @@
 #include "GCatchableRules.h"
 #include "GCatchableSparkles.h"
 #include "GGame.h"
+#include "GLevelIds.h"
 #include "GParticleSystem.h"
 #include "KSysDebug.h"
 
 namespace {
 
 constexpr int32_t kSoundAppears = 8;
-constexpr int32_t kExplosionList = 1;
-constexpr int32_t kUpperList = 2;
 constexpr double kRingPeriod = 75;
 constexpr double kGlintPeriod = 50;
 constexpr double kTrailPeriod = 25;
@@ -34,8 +33,8 @@ void GLevel::dropCatchable(int32_t, const GRectangle &rect) {
 
 void GLevel::moveCatchables() {
     GState &s = state();
-    KList<GParticleSystem> &explosions = _particles[kExplosionList];
-    KList<GParticleSystem> &upper = _particles[kUpperList];
+    KList<GParticleSystem> &explosions = _particles[GLevelIds::kExplosionList];
+    KList<GParticleSystem> &upper = _particles[GLevelIds::kUpperList];
     for (int32_t i = 0; i < GState::kMaxCatchables; i++) {
         GCatchable &item = s._catchable[i];
         GCatchableRules::moveItem(item, _fElapsedMillis, s._nFreeze != 0);
@@ -74,7 +73,7 @@ void GLevel::explodeCatchable(int32_t nLauncher, int32_t nItem) {
     GCatchable &item = s._catchable[nItem];
     item.nState = 2;
     item.fAlpha = kCaughtAlpha;
-    GCatchableSparkles::catchFlash(_particles[kExplosionList], _particles[kUpperList], item.pos, item.fSpeedY);
+    GCatchableSparkles::catchFlash(_particles[GLevelIds::kExplosionList], _particles[GLevelIds::kUpperList], item.pos, item.fSpeedY);
     // The launcher glows a moment.
     if (nLauncher >= 0 && nLauncher < 2)
         s.launcher[nLauncher].fRecoil = 1.0f;

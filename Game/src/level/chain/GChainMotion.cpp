@@ -15,8 +15,6 @@ namespace GChainMotion {
 
 namespace {
 
-using namespace GChainMotionRules;
-
 constexpr int32_t kHidden = 32767;
 constexpr int32_t kPhasePlaying = 3;
 constexpr int32_t kPhasePayoff = 4;
@@ -53,14 +51,14 @@ void moveWave(GState &s, int32_t w, double fStep) {
         moveBy(wave.ball[0], fStep);
         handOver(s, wave.ball[0], w, nPusherPath);
         for (int32_t i = 1; i < n; i++) {
-            space(s, wave.ball[i - 1], wave.ball[i], (1 - wave.ball[i - 1].fBlend) * kBallSpacing, true);
+            space(s, wave.ball[i - 1], wave.ball[i], (1 - wave.ball[i - 1].fBlend) * GChainMotionRules::kBallSpacing, true);
             handOver(s, wave.ball[i], w, nPusherPath);
         }
     } else {
         moveBy(wave.ball[n - 1], fStep);
         handOver(s, wave.ball[n - 1], w, nPusherPath);
         for (int32_t i = n - 2; i >= 0; i--) {
-            space(s, wave.ball[i + 1], wave.ball[i], (1 - wave.ball[i].fBlend) * kBallSpacing, false);
+            space(s, wave.ball[i + 1], wave.ball[i], (1 - wave.ball[i].fBlend) * GChainMotionRules::kBallSpacing, false);
             handOver(s, wave.ball[i], w, nPusherPath);
         }
     }
@@ -122,7 +120,7 @@ std::optional<double> updateBalls(GState &s, int32_t w, bool bSettled, SubStep &
 
         const double d = ball.fDistance, fLength = GBallPath::length(s, ball.nPath);
         const bool bOwn = ball.nPath == wave.nPath;
-        const bool bOff = d < (bOwn ? kEntryHidden : 0) || d > fLength;
+        const bool bOff = d < (bOwn ? GChainMotionRules::kEntryHidden : 0) || d > fLength;
         if (bOff) {
             ball.nLayer = kHidden;
             ball.fRange = 0;
@@ -158,7 +156,7 @@ void moveBalls(GState &s, const Context &ctx, GChainEffects &effects) {
         if ((wave.nState != 3 && wave.nState != 4) || GWaveOrder::balls(wave) == 0 || wave.bSettled) continue;
         // A travel that is not a number (a damaged record) would never be used up.
         const double fTravel = std::isfinite(wave.fTravel) ? wave.fTravel : 0;
-        const double fStep = subStep(fTravel);
+        const double fStep = GChainMotionRules::subStep(fTravel);
         const double fLeft = fTravel - fStep;
         wave.fTravel = fLeft;
         const bool bSettled = fTravel >= 0 ? fLeft <= 0 : fLeft >= 0;
@@ -171,13 +169,13 @@ void moveBalls(GState &s, const Context &ctx, GChainEffects &effects) {
         const std::optional<double> fProgress = updateBalls(s, w, bSettled, step);
         const GBall &rear = wave.ball[0];
         if (rear.nKind == 5 && rear.nState == 0 && rear.nLayer != kHidden && fProgress)
-            wave.fSpeedFactor = pusherSpeedFactor(*fProgress, wave.fSpeedFactor);
+            wave.fSpeedFactor = GChainMotionRules::pusherSpeedFactor(*fProgress, wave.fSpeedFactor);
     }
 
     if (ctx.nSlot == 1) {
         s.fDanger[0] = step.fClosest / 800;
         if (s.bChainSettled) {
-            const int32_t nChange = warningChange(s.bWarning[0], step.fClosest);
+            const int32_t nChange = GChainMotionRules::warningChange(s.bWarning[0], step.fClosest);
             if (nChange != 0) effects.setWarning(0, nChange > 0);
         }
     }

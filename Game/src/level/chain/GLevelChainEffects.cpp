@@ -2,8 +2,10 @@
 
 #include "GApp.h"
 #include "GGame.h"
+#include "GLauncherShots.h"
 #include "GLevel.h"
 #include "GLevelBursts.h"
+#include "GLevelIds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,13 +14,11 @@ namespace {
 
 constexpr int32_t kSoundVolume = 100;
 constexpr uint32_t kRushFadeMillis = 250;
-constexpr int32_t kExplosionList = 1;
-constexpr int32_t kShotInFlight = 2;
 
 }  // namespace
 
 KList<GParticleSystem> &explosionList(GLevel &level) {
-    return level._lpExplosionParticles ? *level._lpExplosionParticles : level._particles[kExplosionList];
+    return level._lpExplosionParticles ? *level._lpExplosionParticles : level._particles[GLevelIds::kExplosionList];
 }
 
 void GLevelChainEffects::playSound(int32_t nSound) {
@@ -102,6 +102,6 @@ void GLevelChainEffects::pickLauncherColors() {
     // A launcher whose shot is in flight keeps what it fired (its loaded slot is the flying ball;
     // a soul changed in the air would never end its flight) and picks when the shot ends.
     for (int32_t nLauncher = 0; nLauncher < 2; nLauncher++)
-        if (_level.state().launcher[nLauncher].nState != kShotInFlight)
+        if (_level.state().launcher[nLauncher].nState != GLauncherShots::kFlying)
             _level.selectFriendlyBallColors(nLauncher, false);
 }

@@ -8,6 +8,7 @@
 #include "GBallSprites.h"
 #include "GGame.h"
 #include "GParticleSystem.h"
+#include "GStateOps.h"
 #include "KBatch.h"
 #include "KGraphic.h"
 
@@ -15,14 +16,10 @@
 
 namespace {
 
-using namespace GBallSprites;
-
 constexpr int32_t kJoker = 6;
 /** The particle lists (and the one after each) of the joker's trail and of a special colour
  *  above it. */
 constexpr int32_t kJokerTrail = 3, kSpecialTrail = 5;
-
-int32_t clampCount(int32_t n, int32_t nMax) { return n < 0 ? 0 : n > nMax ? nMax : n; }
 
 /** Batches the balls of one picture at a time: the batch restarts only when the picture
  *  changes. Balls wholly under the cover are left out. */
@@ -31,7 +28,7 @@ public:
     explicit GBallBatch(const GRectangle &cover) : _cover(cover) {}
     ~GBallBatch() { end(); }
 
-    void draw(const GSprite &sprite, const GPoint &centre, double fAngle, double fAlpha) {
+    void draw(const GBallSprites::GSprite &sprite, const GPoint &centre, double fAngle, double fAlpha) {
         if (sprite.nPicture < 0 || !GGame::_lpBatch || isCovered(centre))
             return;
         KGraphic *lpPicture = GGame::_lpGfx[sprite.nPicture];
@@ -42,9 +39,9 @@ public:
             GGame::_lpBatch->beginBatch(lpPicture);
             _lpPicture = lpPicture;
         }
-        GGame::_lpBatch->blitAlphaRectFx(float(sprite.sx), float(sprite.sy), float(sprite.sx + kBallSize),
-                                         float(sprite.sy + kBallSize), float(centre.x - kBallHalf),
-                                         float(centre.y - kBallHalf), float(fAngle), 1.0f, float(fAlpha));
+        GGame::_lpBatch->blitAlphaRectFx(float(sprite.sx), float(sprite.sy), float(sprite.sx + GBallSprites::kBallSize),
+                                         float(sprite.sy + GBallSprites::kBallSize), float(centre.x - GBallSprites::kBallHalf),
+                                         float(centre.y - GBallSprites::kBallHalf), float(fAngle), 1.0f, float(fAlpha));
     }
 
     void end() {
@@ -55,7 +52,7 @@ public:
 
     /** True when a ball centred there lies wholly under the cover, however it is turned. */
     bool isCovered(const GPoint &centre) const {
-        const double fReach = kBallHalf * std::sqrt(2.0);
+        const double fReach = GBallSprites::kBallHalf * std::sqrt(2.0);
         return _cover.holds({centre.x - fReach, centre.y - fReach, centre.x + fReach, centre.y + fReach});
     }
 
@@ -82,30 +79,30 @@ void GLevel::blitBallsOnPath(int32_t nLayer, const GRectangle &cover) {
         const GBall &head = s.headMarker[p];
         if (head.nLayer != nLayer || head.nState == 2)
             continue;
-        const int32_t nFrame = rollingFrame(head.fLastDistance, head.fRollPhase);
-        GSprite sprite{kBallMetal, (nFrame % kFramesPerRow) * kBallSize, (nFrame / kFramesPerRow) * kBallSize};
+        const int32_t nFrame = GBallSprites::rollingFrame(head.fLastDistance, head.fRollPhase);
+        GBallSprites::GSprite sprite{GBallSprites::kBallMetal, (nFrame % GBallSprites::kFramesPerRow) * GBallSprites::kBallSize, (nFrame / GBallSprites::kFramesPerRow) * GBallSprites::kBallSize};
         batch.draw(sprite, head.pos, head.fAngle, head.fAlpha);
-        const double fShare = rollingFraction(head.fLastDistance, head.fRollPhase);
+        const double fShare = GBallSprites::rollingFraction(head.fLastDistance, head.fRollPhase);
         if (_fHeadPull[p] != 0 && fShare > 0) {
-            const int32_t nPrevious = (nFrame + kFrames - 1) % kFrames;
-            sprite.sx = (nPrevious % kFramesPerRow) * kBallSize;
-            sprite.sy = (nPrevious / kFramesPerRow) * kBallSize;
+            const int32_t nPrevious = (nFrame + GBallSprites::kFrames - 1) % GBallSprites::kFrames;
+            sprite.sx = (nPrevious % GBallSprites::kFramesPerRow) * GBallSprites::kBallSize;
+            sprite.sy = (nPrevious / GBallSprites::kFramesPerRow) * GBallSprites::kBallSize;
             batch.draw(sprite, head.pos, head.fAngle, fShare * head.fAlpha);
         }
     }
 
     // The chain: waves last to first, balls front to back; settled balls, then sliding ones.
-    const int32_t nWaves = clampCount(s._nWaveCount, GState::kMaxWaves);
+    const int32_t nWaves = GStateOps::clampCount(s._nWaveCount, GState::kMaxWaves);
     for (int32_t nPass = 0; nPass < 2; nPass++) {
         for (int32_t w = nWaves - 1; w >= 0; w--) {
             const GWave &wave = s._wave[w];
-            for (int32_t b = clampCount(wave.nBalls, GWave::kMaxBalls) - 1; b >= 0; b--) {
+            for (int32_t b = GStateOps::clampCount(wave.nBalls, GWave::kMaxBalls) - 1; b >= 0; b--) {
                 const GBall &ball = wave.ball[b];
                 const bool bSliding = ball.fBlend != 0;
                 if (bSliding != (nPass == 1) || ball.nLayer != nLayer || !(ball.fAlpha > 0) ||
-                    !isPastEntry(ball.nPath == wave.nPath, ball.fDistance))
+                    !GBallSprites::isPastEntry(ball.nPath == wave.nPath, ball.fDistance))
                     continue;
-                batch.draw(chainBall(ball.nKind, ball.nColor, rollingFrame(ball.fLastDistance, ball.fRollPhase)), ball.pos,
+                batch.draw(GBallSprites::chainBall(ball.nKind, ball.nColor, GBallSprites::rollingFrame(ball.fLastDistance, ball.fRollPhase)), ball.pos,
                            ball.fAngle, ball.fAlpha);
                 if (ball.nColor >= kJoker && ball.nState == 0) {
                     // A special ball's trail follows it: the joker's lists, or those of a special
@@ -126,14 +123,14 @@ void GLevel::blitBallsOnPath(int32_t nLayer, const GRectangle &cover) {
 
     if (!showsPayoff(_nPhase, s.nResumePhase))
         return;
-    KGraphic *lpPicture = GGame::_lpGfx[kLaunchBall];
+    KGraphic *lpPicture = GGame::_lpGfx[GBallSprites::kLaunchBall];
     if (!lpPicture)
         return;
     for (int32_t p = 0; p < nPaths; p++) {
         const GBall &marker = s.exitMarker[p];
         if (marker.nLayer != nLayer || marker.nState == 2 || batch.isCovered(marker.pos))
             continue;
-        lpPicture->blitAlphaRectFxF(144, 0, 180, 36, float(marker.pos.x - kBallHalf), float(marker.pos.y - kBallHalf),
+        lpPicture->blitAlphaRectFxF(144, 0, 180, 36, float(marker.pos.x - GBallSprites::kBallHalf), float(marker.pos.y - GBallSprites::kBallHalf),
                                     float(marker.fAngle + 180), 1.0f, float(marker.fAlpha));
     }
 }

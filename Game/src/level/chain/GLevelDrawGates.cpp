@@ -5,6 +5,7 @@
 
 #include "GGame.h"
 #include "GGateRules.h"
+#include "GLevelIds.h"
 #include "KGraphic.h"
 
 #include <cmath>
@@ -12,9 +13,8 @@
 
 namespace {
 
-constexpr int32_t kMaskPicture = 111;
 
-double radians(double fDegrees) { return fDegrees * std::numbers::pi / 180; }
+double gateRadians(double fDegrees) { return fDegrees * std::numbers::pi / 180; }
 
 } // namespace
 
@@ -50,9 +50,9 @@ void GLevel::blitGates() {
                                  float(-w / 2), 0);
 
         if (bWreck) {
-            if (KGraphic *lpMask = GGame::_lpGfx[kMaskPicture]) {
+            if (KGraphic *lpMask = GGame::_lpGfx[GLevelIds::kMaskPicture]) {
                 const GGateRules::GWreckPlacement place = GGateRules::wreckPlacement(a, s.nLevel);
-                const double r = radians(a), r90 = radians(a + 90);
+                const double r = gateRadians(a), r90 = gateRadians(a + 90);
                 const double x = entry.x + place.fAlong * std::cos(r) + place.fAcross * std::cos(r90);
                 const double y = entry.y + place.fAlong * std::sin(r) + place.fAcross * std::sin(r90);
                 const float sx1 = k == 0 ? 363 : 203;

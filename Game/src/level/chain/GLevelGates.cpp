@@ -21,8 +21,6 @@ constexpr int32_t kEntryBursts = 2;
 constexpr int32_t kPulseSparks = 40;
 constexpr double kWreckStep = 0.085;
 
-using GLevelRandom::unit;
-
 void setMotion(GParticleSystem *lpSystem, double fZoom, double fVx, double fVy) {
     lpSystem->_row.fZoom = static_cast<float>(fZoom);
     lpSystem->_row.fVxSpread = static_cast<float>(fVx);
@@ -37,9 +35,9 @@ void exitPulse(KList<GParticleSystem> &list, const GPoint &centre, double fWarni
     setMotion(lpGlow, 0.5, 1, 1);
     list.addToTail(lpGlow);
     for (int32_t i = 0; i < kPulseSparks; i++) {
-        const double a = unit() * 2 * std::numbers::pi;
+        const double a = GLevelRandom::unit() * 2 * std::numbers::pi;
         const double dx = std::cos(a), dy = std::sin(a);
-        const double g = unit() * 128;
+        const double g = GLevelRandom::unit() * 128;
         list.addToTail(GParticleSystemBezier::outward(centre, dx, dy, 25, 50, 100, g, fWarningLevel * 255, 4));
     }
 }
@@ -47,11 +45,11 @@ void exitPulse(KList<GParticleSystem> &list, const GPoint &centre, double fWarni
 /** Three pairs of fiery bursts in the middle of a blown entry. */
 void entryBurst(KList<GParticleSystem> &list, const GPoint &centre) {
     for (int32_t i = 0; i < 3; i++) {
-        GParticleSystem *lpFire = new GParticleSystem(0, 255, 100 + unit() * 155, 100 + unit() * 40, 128, 50, centre, 50, 200, 7);
-        setMotion(lpFire, lpFire->_row.fZoom, 4 + unit() * 2, 4 + unit() * 2);
+        GParticleSystem *lpFire = new GParticleSystem(0, 255, 100 + GLevelRandom::unit() * 155, 100 + GLevelRandom::unit() * 40, 128, 50, centre, 50, 200, 7);
+        setMotion(lpFire, lpFire->_row.fZoom, 4 + GLevelRandom::unit() * 2, 4 + GLevelRandom::unit() * 2);
         list.addToTail(lpFire);
-        GParticleSystem *lpFlash = new GParticleSystem(1, 255, 200 + unit() * 55, 140, 128, 10, centre, 50, 200, 7);
-        setMotion(lpFlash, lpFlash->_row.fZoom, 4 + unit() * 2, 4 + unit() * 2);
+        GParticleSystem *lpFlash = new GParticleSystem(1, 255, 200 + GLevelRandom::unit() * 55, 140, 128, 10, centre, 50, 200, 7);
+        setMotion(lpFlash, lpFlash->_row.fZoom, 4 + GLevelRandom::unit() * 2, 4 + GLevelRandom::unit() * 2);
         list.addToTail(lpFlash);
     }
 }
@@ -96,7 +94,7 @@ void GLevel::moveGates() {
         if (s.nGateHits[k] != 0) {
             s.fGateTimer[k] -= _fElapsedMillis;
             if (s.fGateTimer[k] <= 0) {
-                s.fGateTimer[k] = 100 + unit() * 200;
+                s.fGateTimer[k] = 100 + GLevelRandom::unit() * 200;
                 s.nGateHits[k] = s.nGateHits[k] > 0 ? s.nGateHits[k] - 1 : 0;
                 entryBurst(_particles[1], entryCentre(area, k));
             }

@@ -15,8 +15,6 @@
 #include "KWidgetGraphic.h"
 #include "KWidgetText.h"
 
-using namespace GLevelUi;
-
 namespace {
 
 constexpr float kLevelNameWidth = 370;
@@ -24,9 +22,9 @@ constexpr float kLevelNameZoomStep = 0.0125f;
 
 /** How far the start card's label is raised in the language. */
 float startLabelRise() {
-    if (isLanguage("italian") || isLanguage("swedish"))
+    if (GLevelUi::isLanguage("italian") || GLevelUi::isLanguage("swedish"))
         return 2;
-    if (isLanguage("japanese"))
+    if (GLevelUi::isLanguage("japanese"))
         return 4;
     return 0;
 }
@@ -38,30 +36,30 @@ void GLevel::createStartupCard() {
     if (!_lpWidRoot)
         return;
     float W = 0, Hp = 0;
-    KWidgetGraphic *lpCard = makeCard(_lpWidRoot, _lpStartupCard, kGfxStartupCard, false, 0, W, Hp);
+    KWidgetGraphic *lpCard = GLevelUi::makeCard(_lpWidRoot, _lpStartupCard, GLevelUi::kGfxStartupCard, false, 0, W, Hp);
     float fLeft = (W - 168) / 2;
 
-    const float fLabelY = isLanguage("korean") ? 94 : 96 - startLabelRise();
+    const float fLabelY = GLevelUi::isLanguage("korean") ? 94 : 96 - startLabelRise();
     // The label ends a space before the number, as the words of a line do, whatever its width.
     const float fNumberX = fLeft + 111;
-    const char *lpszLabel = message(G_MSG_LEVELSTART_LEVEL);
+    const char *lpszLabel = GLevelUi::message(G_MSG_LEVELSTART_LEVEL);
     GText *lpBig = GGame::_lpFontBig;
-    const float fLabelX = fNumberX - textWidth(lpBig, " ") - textWidth(lpBig, lpszLabel);
-    makeText(lpCard, fLabelX, fLabelY, 111, 36, lpBig, lpszLabel);
-    _lpStartupLevelNumber = makeNumber(lpCard, fNumberX, 98, 57, 36, 3);
+    const float fLabelX = fNumberX - GLevelUi::textWidth(lpBig, " ") - GLevelUi::textWidth(lpBig, lpszLabel);
+    GLevelUi::makeText(lpCard, fLabelX, fLabelY, 111, 36, lpBig, lpszLabel);
+    _lpStartupLevelNumber = GLevelUi::makeNumber(lpCard, fNumberX, 98, 57, 36, 3);
 
     // The level's name in capitals, shrunk until it fits (its style is the font's own size).
     int32_t nLevel = state().nLevel;
     if (nLevel < 1 || nLevel > kLastLevel)
         nLevel = nLevel < 1 ? 1 : kLastLevel;
     char szName[256];
-    GApp::strToUpper(szName, message(G_MSG_LEVEL_01 - 1 + static_cast<uint32_t>(nLevel)), sizeof(szName));
-    GText *lpFont = isCJK() ? GGame::_lpFontSmall : GGame::_lpFontBig;
+    GApp::strToUpper(szName, GLevelUi::message(G_MSG_LEVEL_01 - 1 + static_cast<uint32_t>(nLevel)), sizeof(szName));
+    GText *lpFont = GLevelUi::isCJK() ? GGame::_lpFontSmall : GGame::_lpFontBig;
     float fZoom = 1.0f;
-    while (fZoom > kLevelNameZoomStep && textWidth(lpFont, szName, -2, fZoom) > kLevelNameWidth)
+    while (fZoom > kLevelNameZoomStep && GLevelUi::textWidth(lpFont, szName, -2, fZoom) > kLevelNameWidth)
         fZoom -= kLevelNameZoomStep;
-    float fWidth = textWidth(lpFont, szName, -2, fZoom);
-    KWidgetText *lpName = makeText(lpCard, (W - fWidth) / 2, 146, fWidth, 36, lpFont, szName);
+    float fWidth = GLevelUi::textWidth(lpFont, szName, -2, fZoom);
+    KWidgetText *lpName = GLevelUi::makeText(lpCard, (W - fWidth) / 2, 146, fWidth, 36, lpFont, szName);
     lpName->setKerning(-2);
     lpName->fitZoom(fZoom);
 }
@@ -77,36 +75,36 @@ void GLevel::createCompletionCard() {
     if (!_lpWidRoot)
         return;
     float W = 0, Hp = 0;
-    KWidgetGraphic *lpCard = makeCard(_lpWidRoot, _lpCompletionCard, kGfxCompletionCard, true, 2, W, Hp);
-    _lpCompletionCaption = makeCenteredText(lpCard, 0, W, 61, 36, GGame::_lpFontBig, message(G_MSG_LEVELUP_CAPTION));
+    KWidgetGraphic *lpCard = GLevelUi::makeCard(_lpWidRoot, _lpCompletionCard, GLevelUi::kGfxCompletionCard, true, 2, W, Hp);
+    _lpCompletionCaption = GLevelUi::makeCenteredText(lpCard, 0, W, 61, 36, GGame::_lpFontBig, GLevelUi::message(G_MSG_LEVELUP_CAPTION));
 
     // Score, coins, bonuses caught (of those released), waves survived and the best combo.
     static const int32_t kDigits[5] = {10, 4, 3, 3, 3};
     GText *lpSmall = GGame::_lpFontSmall;
     for (int32_t r = 0; r < 5; r++) {
         float y = 110.0f + 38.0f * r;
-        const char *lpszLabel = message(G_MSG_LEVELUP_STAT1 + static_cast<uint32_t>(r));
-        float fLabelWidth = textWidth(lpSmall, lpszLabel);
-        makeText(lpCard, W / 2 - 21 - fLabelWidth, y, fLabelWidth, 24, lpSmall, lpszLabel);
+        const char *lpszLabel = GLevelUi::message(G_MSG_LEVELUP_STAT1 + static_cast<uint32_t>(r));
+        float fLabelWidth = GLevelUi::textWidth(lpSmall, lpszLabel);
+        GLevelUi::makeText(lpCard, W / 2 - 21 - fLabelWidth, y, fLabelWidth, 24, lpSmall, lpszLabel);
         float x = W / 2 - 1;
         float fNumberWidth = 19.0f * kDigits[r];
-        _lpCompletionStat[r] = makeNumber(lpCard, x, y, fNumberWidth, 36, kDigits[r]);
+        _lpCompletionStat[r] = GLevelUi::makeNumber(lpCard, x, y, fNumberWidth, 36, kDigits[r]);
         float fAfter = x + fNumberWidth + 10;
         if (r == 2) {
-            float fSlash = textWidth(lpSmall, "/");
-            makeText(lpCard, fAfter, y + 3, fSlash, 24, lpSmall, "/");
-            _lpCompletionStatMax = makeNumber(lpCard, fAfter + fSlash + 10, y, 19.0f * 3, 36, 3);
+            float fSlash = GLevelUi::textWidth(lpSmall, "/");
+            GLevelUi::makeText(lpCard, fAfter, y + 3, fSlash, 24, lpSmall, "/");
+            _lpCompletionStatMax = GLevelUi::makeNumber(lpCard, fAfter + fSlash + 10, y, 19.0f * 3, 36, 3);
         } else if (r == 3 || r == 4) {
-            const char *lpszUnit = message(r == 3 ? G_MSG_LEVELUP_WAVES_PLURAL : G_MSG_LEVELUP_BALLS_PLURAL);
-            KWidgetText *lpUnit = makeText(lpCard, fAfter, y + 3, textWidth(lpSmall, lpszUnit), 24, lpSmall, lpszUnit);
+            const char *lpszUnit = GLevelUi::message(r == 3 ? G_MSG_LEVELUP_WAVES_PLURAL : G_MSG_LEVELUP_BALLS_PLURAL);
+            KWidgetText *lpUnit = GLevelUi::makeText(lpCard, fAfter, y + 3, GLevelUi::textWidth(lpSmall, lpszUnit), 24, lpSmall, lpszUnit);
             (r == 3 ? _lpCompletionWavesText : _lpCompletionBallsText) = lpUnit;
         }
     }
 
     float y = Hp - 112;
-    _lpCompletionOk = makeCardButton(lpCard, W - 246, y, 1.0f, message(G_MSG_LEVELUP_OK), -3);
-    _lpCompletionMenu = makeCardButton(lpCard, 100, y, 1.0f, message(G_MSG_LEVELUP_MENU), -3);
-    _lpCompletionReplay = makeCardButton(lpCard, -10000, y, 0.0f, message(G_MSG_GAMEOVER_REPLAY), -3);
+    _lpCompletionOk = GLevelUi::makeCardButton(lpCard, W - 246, y, 1.0f, GLevelUi::message(G_MSG_LEVELUP_OK), -3);
+    _lpCompletionMenu = GLevelUi::makeCardButton(lpCard, 100, y, 1.0f, GLevelUi::message(G_MSG_LEVELUP_MENU), -3);
+    _lpCompletionReplay = GLevelUi::makeCardButton(lpCard, -10000, y, 0.0f, GLevelUi::message(G_MSG_GAMEOVER_REPLAY), -3);
     // Return goes on, Esc back to the menu.
     _lpCompletionOk->answerKey(K_KEY_RETURN);
     _lpCompletionMenu->answerKey(K_KEY_ESCAPE);
@@ -139,10 +137,10 @@ void GLevel::createGameOverCard() {
     if (!_lpWidRoot)
         return;
     float W = 0, Hp = 0;
-    KWidgetGraphic *lpCard = makeCard(_lpWidRoot, _lpGameOverCard, kGfxGameOverCard, false, 0, W, Hp);
-    makeCenteredText(lpCard, 0, W, 80, 36, GGame::_lpFontBig, message(G_MSG_GAMEOVER_CAPTION));
-    _lpGameOverReplay = makeCardButton(lpCard, 100, Hp - 135, 1.0f, message(G_MSG_GAMEOVER_REPLAY), -2);
-    _lpGameOverMenu = makeCardButton(lpCard, W - 246, Hp - 135, 1.0f, message(G_MSG_LEVELUP_MENU), -2);
+    KWidgetGraphic *lpCard = GLevelUi::makeCard(_lpWidRoot, _lpGameOverCard, GLevelUi::kGfxGameOverCard, false, 0, W, Hp);
+    GLevelUi::makeCenteredText(lpCard, 0, W, 80, 36, GGame::_lpFontBig, GLevelUi::message(G_MSG_GAMEOVER_CAPTION));
+    _lpGameOverReplay = GLevelUi::makeCardButton(lpCard, 100, Hp - 135, 1.0f, GLevelUi::message(G_MSG_GAMEOVER_REPLAY), -2);
+    _lpGameOverMenu = GLevelUi::makeCardButton(lpCard, W - 246, Hp - 135, 1.0f, GLevelUi::message(G_MSG_LEVELUP_MENU), -2);
     // Return plays the level again, Esc goes back to the menu.
     _lpGameOverReplay->answerKey(K_KEY_RETURN);
     _lpGameOverMenu->answerKey(K_KEY_ESCAPE);

@@ -17,8 +17,6 @@
 #include <cstdio>
 #include <cstring>
 
-using namespace GLevelUi;
-
 namespace {
 
 constexpr float kTitleZoomStep = 0.125f;
@@ -30,7 +28,7 @@ void newScoreTitle(char *lpszTitle, int32_t nSize) {
     const char *lpszName = "";
     if (GGame::_nActivePlayer >= 0 && GGame::_nActivePlayer < GGame::kPlayerCount)
         lpszName = GGame::_player[GGame::_nActivePlayer].szName;
-    const char *lpszFormat = message(G_MSG_PLAY_NEW_SCORE);
+    const char *lpszFormat = GLevelUi::message(G_MSG_PLAY_NEW_SCORE);
     char szArgs[8];
     char szText[256];
     if (GApp::readPlaceholders(lpszFormat, szArgs, sizeof(szArgs)) && strcmp(szArgs, "s") == 0)
@@ -47,8 +45,8 @@ void makeParagraph(KWidget *lpParent, float x, float y, float fWidth, float fLin
     const char *lpszCursor = lpszText;
     GTextLine line;
     do {
-        line.read(lpszCursor, lpFont, 0, fZoom, fWidth, !isCJK(), true);
-        KWidgetText *lpLine = makeText(lpParent, x, y, fWidth, fLineHeight, lpFont, line.szText);
+        line.read(lpszCursor, lpFont, 0, fZoom, fWidth, !GLevelUi::isCJK(), true);
+        KWidgetText *lpLine = GLevelUi::makeText(lpParent, x, y, fWidth, fLineHeight, lpFont, line.szText);
         lpLine->setZoom(fZoom);
         y += fLineHeight;
     } while (*lpszCursor);
@@ -63,7 +61,7 @@ constexpr float kCancelAboveBottom = 80;
 /** A panel covering the card's picture with a message in a player's column. */
 KWidget *makePanel(KWidget *lpPicture, float W, float Hp, float x, float fZoom, uint32_t nMessage, bool bShown) {
     auto *lpPanel = new KWidget(lpPicture, 0, 0, W, Hp, bShown ? 1.0f : 0.0f);
-    makeParagraph(lpPanel, x, 261, kColumnWidth, kMessageLineHeight, fZoom, message(nMessage));
+    makeParagraph(lpPanel, x, 261, kColumnWidth, kMessageLineHeight, fZoom, GLevelUi::message(nMessage));
     return lpPanel;
 }
 
@@ -74,18 +72,18 @@ void GLevel::createNewScoreCard() {
     if (!_lpWidRoot)
         return;
     float W = 0, Hp = 0;
-    KWidgetGraphic *lpCard = makeCard(_lpWidRoot, _lpNewScoreCard, kGfxGameOverCard, false, 0, W, Hp);
+    KWidgetGraphic *lpCard = GLevelUi::makeCard(_lpWidRoot, _lpNewScoreCard, GLevelUi::kGfxGameOverCard, false, 0, W, Hp);
 
     char szTitle[256];
     newScoreTitle(szTitle, sizeof(szTitle));
     GText *lpBig = GGame::_lpFontBig;
     float fZoom = 1.0f;
-    while (fZoom > kTitleZoomStep && textWidth(lpBig, szTitle, 0, fZoom) > W - 140)
+    while (fZoom > kTitleZoomStep && GLevelUi::textWidth(lpBig, szTitle, 0, fZoom) > W - 140)
         fZoom -= kTitleZoomStep;
-    makeCenteredText(lpCard, 0, W, 91, 36, lpBig, szTitle, 0, fZoom)->_bAnchored = true;
+    GLevelUi::makeCenteredText(lpCard, 0, W, 91, 36, lpBig, szTitle, 0, fZoom)->_bAnchored = true;
 
     // The score's frame: a left end, seven middle pieces and a right end of interface.tga.
-    KGraphic *lpPieces = picture(kGfxInterface);
+    KGraphic *lpPieces = GLevelUi::picture(GLevelUi::kGfxInterface);
     float x0 = (W - 190) / 2 - 4;
     auto piece = [&](float x, float fSourceX, float fWidth) {
         auto *lpPiece = new KWidgetGraphic(lpCard, x, 145, fWidth, 37, 1.0f);
@@ -95,7 +93,7 @@ void GLevel::createNewScoreCard() {
     for (int32_t i = 0; i < 7; i++)
         piece(x0 + 20 + 20.0f * i, 290, 20);
     piece(x0 + 160, 317, 38);
-    _lpNewScoreNumber = makeNumber(lpCard, (W - 190) / 2, 149, 190, 36, 10);
+    _lpNewScoreNumber = GLevelUi::makeNumber(lpCard, (W - 190) / 2, 149, 190, 36, 10);
 }
 
 void GLevel::destroyNewScoreCard() {
@@ -109,17 +107,17 @@ void GLevel::createTwoPlayerMouseSetupCard() {
     if (!_lpWidRoot)
         return;
     float W = 0, Hp = 0;
-    KWidgetGraphic *lpCard = makeCard(_lpWidRoot, _lpTwoPlayerCard, kGfxBigScreenBlank, true, 0, W, Hp);
-    float fZoom = isLanguage("japanese") ? 0.75f : isLanguage("korean") ? 0.85f : 1.0f;
-    makeCenteredText(lpCard, 0, W, 61, 36, GGame::_lpFontBig, message(G_MSG_2PSETUP_CAPTION),
-                     isLanguage("german") ? -2.0f : 0.0f, fZoom)
+    KWidgetGraphic *lpCard = GLevelUi::makeCard(_lpWidRoot, _lpTwoPlayerCard, GLevelUi::kGfxBigScreenBlank, true, 0, W, Hp);
+    float fZoom = GLevelUi::isLanguage("japanese") ? 0.75f : GLevelUi::isLanguage("korean") ? 0.85f : 1.0f;
+    GLevelUi::makeCenteredText(lpCard, 0, W, 61, 36, GGame::_lpFontBig, GLevelUi::message(G_MSG_2PSETUP_CAPTION),
+                     GLevelUi::isLanguage("german") ? -2.0f : 0.0f, fZoom)
         ->_bAnchored = true;
     float fColumn2 = W - 273;
-    makeCenteredText(lpCard, 73, kColumnWidth, 116, 28, GGame::_lpFontSmall, message(G_MSG_2PSETUP_PLAYER1_NAME), 0,
+    GLevelUi::makeCenteredText(lpCard, 73, kColumnWidth, 116, 28, GGame::_lpFontSmall, GLevelUi::message(G_MSG_2PSETUP_PLAYER1_NAME), 0,
                      0.71f)
         ->_bAnchored = true;
-    makeCenteredText(lpCard, fColumn2, kColumnWidth, 116, 28, GGame::_lpFontSmall,
-                     message(G_MSG_2PSETUP_PLAYER2_NAME), 0, 0.75f)
+    GLevelUi::makeCenteredText(lpCard, fColumn2, kColumnWidth, 116, 28, GGame::_lpFontSmall,
+                     GLevelUi::message(G_MSG_2PSETUP_PLAYER2_NAME), 0, 0.75f)
         ->_bAnchored = true;
     _lpTwoPlayerAction1 = makePanel(lpCard, W, Hp, 73, 0.75f, G_MSG_2PSETUP_PLAYER_ACTION, true);
     _lpTwoPlayerDone1 = makePanel(lpCard, W, Hp, 73, 0.75f, G_MSG_2PSETUP_PLAYER_DONE, false);
@@ -127,7 +125,7 @@ void GLevel::createTwoPlayerMouseSetupCard() {
     _lpTwoPlayerDone2 = makePanel(lpCard, W, Hp, fColumn2, 0.71f, G_MSG_2PSETUP_PLAYER_DONE, false);
     _lpTwoPlayerWait2 = makePanel(lpCard, W, Hp, fColumn2, 0.71f, G_MSG_2PSETUP_PLAYER_WAIT, true);
     _lpTwoPlayerCancel =
-        makeCardButton(lpCard, (W - 144) / 2, Hp - kCancelAboveBottom, 1.0f, message(G_MSG_2PSETUP_CANCEL), -3);
+        GLevelUi::makeCardButton(lpCard, (W - 144) / 2, Hp - kCancelAboveBottom, 1.0f, GLevelUi::message(G_MSG_2PSETUP_CANCEL), -3);
     _fPreviewBlend[0] = _fPreviewBlend[1] = 0.5;
 }
 

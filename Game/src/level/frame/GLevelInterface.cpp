@@ -13,8 +13,6 @@
 #include "KWidgetGraphic.h"
 #include "KWidgetText.h"
 
-using namespace GLevelUi;
-
 namespace {
 
 /** Adds to a counter the way the record keeps it: 32 bits that wrap rather than overflow. */
@@ -29,15 +27,15 @@ void GLevel::createInterface() {
     if (!_lpWidRoot)
         return;
     GState &s = state();
-    _lpInterface = new KWidget(_lpWidRoot, 0, 0, kScreenWidth, kScreenHeight, 1.0f);
-    const GBarWidgets bar = makeBarWidgets(_lpInterface, s.nScore[0], s.nCoins[0]);
+    _lpInterface = new KWidget(_lpWidRoot, 0, 0, GLevelUi::kScreenWidth, GLevelUi::kScreenHeight, 1.0f);
+    const GLevelUi::GBarWidgets bar = GLevelUi::makeBarWidgets(_lpInterface, s.nScore[0], s.nCoins[0]);
     _lpMenuButton = bar.lpMenuButton;
     _lpScoreNumber = bar.lpScoreNumber;
     _lpCoinsNumber = bar.lpCoinsNumber;
 
     // The help page sits beside the interface, above the screen until the pause menu opens it.
-    _lpHelpGraphic = new KWidgetGraphic(_lpWidRoot, 0, -kScreenHeight, kScreenWidth, kScreenHeight, 0.0f);
-    _lpHelpGraphic->setGraphic(picture(kGfxHelpPage), 0, 0, 0, 0);
+    _lpHelpGraphic = new KWidgetGraphic(_lpWidRoot, 0, -GLevelUi::kScreenHeight, GLevelUi::kScreenWidth, GLevelUi::kScreenHeight, 0.0f);
+    _lpHelpGraphic->setGraphic(GLevelUi::picture(GLevelUi::kGfxHelpPage), 0, 0, 0, 0);
     _lpHelpGraphic->_bSpliced = true;
     _lpHelpGraphic->setVisibility(false);
     _lpHelpGraphic->_bActive = false;
@@ -83,10 +81,10 @@ void GLevel::addToCoins(int32_t nPlayer, int32_t nCoins) {
 }
 
 void GLevel::blitInterface() {
-    float H = barHeight();
-    float T = kScreenHeight - H;
-    blitBar();
-    if (KGraphic *lpPieces = picture(kGfxInterface)) {
+    float H = GLevelUi::barHeight();
+    float T = GLevelUi::kScreenHeight - H;
+    GLevelUi::blitBar();
+    if (KGraphic *lpPieces = GLevelUi::picture(GLevelUi::kGfxInterface)) {
         lpPieces->blitAlphaRectFxF(59, 209, 101, 241, 479, T + 7, 0, 1, 1, false, false, 0, 0);
         lpPieces->blitAlphaRectFxF(264, 393, 414, 413, 524, T + 12, 0, 1, 1, false, false, 0, 0);
     }
@@ -115,11 +113,11 @@ void GLevel::blitScanner() {
         lpLines->setAlphaMode(0);
         for (int32_t nGap = -2; nGap <= 2; nGap++) {
             float fAlpha = 1.0f - static_cast<float>(nGap < 0 ? -nGap : nGap) / 3.0f;
-            lpLines->drawLine(0, fy + nGap, kScreenWidth, fy + nGap, r, g, b, fAlpha);
+            lpLines->drawLine(0, fy + nGap, GLevelUi::kScreenWidth, fy + nGap, r, g, b, fAlpha);
         }
         lpLines->setAlphaMode(1);
     }
-    if (KGraphic *lpCap = picture(kGfxNozzle)) {
+    if (KGraphic *lpCap = GLevelUi::picture(GLevelUi::kGfxNozzle)) {
         lpCap->blitAlphaRectFxF(0, 0, 19, 19, 0, fy - 9, 0, 1, 1, false, false, 0, 0);
         lpCap->blitAlphaRectFxF(0, 0, 19, 19, 781, fy - 9, 0, 1, 1, true, false, 0, 0);
     }

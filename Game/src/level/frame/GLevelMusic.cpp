@@ -5,6 +5,7 @@
 #include "GLevel.h"
 
 #include "GGame.h"
+#include "GLevelIds.h"
 #include "GLevelMusicSink.h"
 
 #include <initializer_list>
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr uint32_t kCrossFadeMillis = 1000;
-constexpr GMusicId kLevelMusic = 1;
 
 /** The game's music player. */
 class GGameMusic : public GLevelMusicSink {
@@ -71,12 +71,12 @@ void GLevel::updateMusicCrossFade() {
 }
 
 void GLevel::resetMusicCrossFade() {
-    _nMusicCurrent = _nMusicNext = kLevelMusic;
+    _nMusicCurrent = _nMusicNext = GLevelIds::kLevelMusic;
     for (GMusicId nId : {2, 3, 4})
         music().stop(nId);
-    music().setFadingVolume(kLevelMusic, 100);
-    if (!music().isPlaying(kLevelMusic))
-        music().play(kLevelMusic);
+    music().setFadingVolume(GLevelIds::kLevelMusic, 100);
+    if (!music().isPlaying(GLevelIds::kLevelMusic))
+        music().play(GLevelIds::kLevelMusic);
 }
 
 void GLevel::setMusicVolumeWithBrightness() {

@@ -13,8 +13,6 @@
 
 #include <utility>
 
-using namespace GLevelUi;
-
 namespace {
 
 constexpr uint32_t kMenuMillis = 400;
@@ -29,8 +27,8 @@ enum : int32_t { kContinue = 0, kHelp = 1, kMenu = 2 };
 void GLevel::popupRestingPlace(float &x, float &y) const {
     float w = _lpPopupMenu ? _lpPopupMenu->_fWidth : 0;
     float h = _lpPopupMenu ? _lpPopupMenu->_fHeight : 0;
-    x = (kScreenWidth - w) / 2;
-    y = (barTop() - h) / 2;
+    x = (GLevelUi::kScreenWidth - w) / 2;
+    y = (GLevelUi::barTop() - h) / 2;
 }
 
 void GLevel::moveInterface() {
@@ -42,7 +40,7 @@ void GLevel::moveInterface() {
         _bEscapeReq = false;
         _bPaused = true;
         s.nResumePhase = _nPhase;
-        setEnabled(_lpInterface, false);
+        GLevelUi::setEnabled(_lpInterface, false);
         float x = 0, y = 0;
         popupRestingPlace(x, y);
         if (!bAtOnce) {
@@ -56,7 +54,7 @@ void GLevel::moveInterface() {
             if (_lpPopupMenu)
                 _lpPopupMenu->setPosition(x, y, _lpPopupMenu->_fWidth, _lpPopupMenu->_fHeight);
         }
-        setEnabled(_lpPopupMenu, true);
+        GLevelUi::setEnabled(_lpPopupMenu, true);
         setPhase(G_PHASE_PAUSED);
     }
     _bFocusPauseReq = false;
@@ -96,13 +94,13 @@ void GLevel::openHelp() {
         _lpHelp->reset();
     GParticleSystem::destroyList(_particles[12]);
     GParticleSystem::destroyList(_particles[13]);
-    setEnabled(_lpPopupMenu, false);
+    GLevelUi::setEnabled(_lpPopupMenu, false);
     if (!_lpHelpGraphic)
         return;
-    setEnabled(_lpHelpGraphic, true);
+    GLevelUi::setEnabled(_lpHelpGraphic, true);
     _lpHelpGraphic->setBlendingFactor(0.0001f);
     _lpHelpGraphic->animateBlendingFactor(0, 1, 0, kHelpMillis);
-    _lpHelpGraphic->animatePosition(0, kScreenHeight, 0, 0, 0, kHelpMillis);
+    _lpHelpGraphic->animatePosition(0, GLevelUi::kScreenHeight, 0, 0, 0, kHelpMillis);
 }
 
 void GLevel::closePopupMenu(bool bToMenu) {
@@ -112,7 +110,7 @@ void GLevel::closePopupMenu(bool bToMenu) {
     } else {
         _screenFade.startFade(0.5f, 1, 0, kMenuMillis);
     }
-    setEnabled(_lpPopupMenu, false);
+    GLevelUi::setEnabled(_lpPopupMenu, false);
     if (_lpPopupMenu) {
         float x = 0, y = 0;
         popupRestingPlace(x, y);

@@ -7,6 +7,7 @@
 
 #include "GApp.h"
 #include "GGame.h"
+#include "GLevelIds.h"
 #include "GLevelLoopRules.h"
 #include "GLevelUi.h"
 #include "GOptions.h"
@@ -20,13 +21,10 @@
 
 #include <cstdio>
 
-using namespace GLevelUi;
-
 namespace {
 
 constexpr uint32_t kCardMillis = 800;
 constexpr double kStartCardMillis = 3000;
-constexpr GMusicId kBreakMusic = 4;
 constexpr const char *kLeaderboard = "OrvaluneHDScore";
 /** Ticks within which a payoff finishes at a quit: ten minutes of game time, far beyond the
  *  longest track's run. */
@@ -62,11 +60,11 @@ void slideCard(KWidget *lpCard, int32_t nPicture, bool bIn, uint32_t nDelay) {
     if (!lpCard)
         return;
     float w = 0, h = 0;
-    pictureSize(nPicture, w, h);
+    GLevelUi::pictureSize(nPicture, w, h);
     if (bIn)
-        lpCard->animatePosition((kScreenWidth - w) / 2 - kScreenWidth, 0, 0, 0, nDelay, kCardMillis);
+        lpCard->animatePosition((GLevelUi::kScreenWidth - w) / 2 - GLevelUi::kScreenWidth, 0, 0, 0, nDelay, kCardMillis);
     else
-        lpCard->animatePosition(0, 0, (kScreenWidth + w) / 2 + 10, 0, nDelay, kCardMillis);
+        lpCard->animatePosition(0, 0, (GLevelUi::kScreenWidth + w) / 2 + 10, 0, nDelay, kCardMillis);
 }
 
 bool clicked(KWidgetButton *lpButton) { return lpButton && lpButton->isClicked(); }
@@ -74,8 +72,8 @@ bool clicked(KWidgetButton *lpButton) { return lpButton && lpButton->isClicked()
 } // namespace
 
 void GLevel::enableLayers(bool bEnabled) {
-    setEnabled(_lpInterface, bEnabled);
-    setEnabled(_lpTutorial, bEnabled);
+    GLevelUi::setEnabled(_lpInterface, bEnabled);
+    GLevelUi::setEnabled(_lpTutorial, bEnabled);
 }
 
 void GLevel::setPhase(int32_t nPhase) {
@@ -90,7 +88,7 @@ void GLevel::setPhase(int32_t nPhase) {
     GState &s = state();
     switch (nPhase) {
     case G_PHASE_STARTUP_CARD:
-        slideCard(_lpStartupCard, kGfxStartupCard, true, 50);
+        slideCard(_lpStartupCard, GLevelUi::kGfxStartupCard, true, 50);
         _fCardTimer = 0;
         _screenFade.startFade(0, 0.5f, 0, 400);
         enableLayers(false);
@@ -98,7 +96,7 @@ void GLevel::setPhase(int32_t nPhase) {
         setNormalCursor();
         break;
     case G_PHASE_STARTUP_CARD_LEAVING:
-        slideCard(_lpStartupCard, kGfxStartupCard, false, 125);
+        slideCard(_lpStartupCard, GLevelUi::kGfxStartupCard, false, 125);
         _screenFade.startFade(0.5f, 1, 0, 400);
         moveLauncherAndFriendlyBall(0);
         moveLauncherAndFriendlyBall(1);
@@ -121,9 +119,9 @@ void GLevel::setPhase(int32_t nPhase) {
         break;
     case G_PHASE_LEAVING:
         if (isWon(s))
-            slideCard(_lpCompletionCard, kGfxCompletionCard, false, 0);
+            slideCard(_lpCompletionCard, GLevelUi::kGfxCompletionCard, false, 0);
         else
-            slideCard(_lpGameOverCard, kGfxGameOverCard, false, 0);
+            slideCard(_lpGameOverCard, GLevelUi::kGfxGameOverCard, false, 0);
         _screenFade.startFade(0.5f, 0, 0, 800);
         break;
     default:
@@ -151,7 +149,7 @@ void GLevel::enterResultCard() {
     GVrxLib::signalSignificantRatingEvent();
     if (bWon) {
         s.bLevelCompleted = 1;
-        startMusicCrossFade(kBreakMusic);
+        startMusicCrossFade(GLevelIds::kBreakMusic);
         s.nStat[0] = s.nScore[0];
         s.nStat[1] = s.nCoins[0];
         for (int32_t i = 0; i < 5; i++)
@@ -160,14 +158,14 @@ void GLevel::enterResultCard() {
         if (_lpCompletionStatMax)
             _lpCompletionStatMax->setNumber(static_cast<uint32_t>(s.nStat[5]));
         if (s.nStat[3] == 1 && _lpCompletionWavesText)
-            _lpCompletionWavesText->setText(message(G_MSG_LEVELUP_WAVES_SINGULAR));
+            _lpCompletionWavesText->setText(GLevelUi::message(G_MSG_LEVELUP_WAVES_SINGULAR));
         if (s.nStat[4] == 1 && _lpCompletionBallsText)
-            _lpCompletionBallsText->setText(message(G_MSG_LEVELUP_BALLS_SINGULAR));
+            _lpCompletionBallsText->setText(GLevelUi::message(G_MSG_LEVELUP_BALLS_SINGULAR));
         if (s.nLevel >= 2 && s.nStat[3] == 1)
             completeAchievement(kAchievementOneWave);
-        slideCard(_lpCompletionCard, kGfxCompletionCard, true, 125);
+        slideCard(_lpCompletionCard, GLevelUi::kGfxCompletionCard, true, 125);
     } else {
-        slideCard(_lpGameOverCard, kGfxGameOverCard, true, 125);
+        slideCard(_lpGameOverCard, GLevelUi::kGfxGameOverCard, true, 125);
     }
     _screenFade.startFade(1, 0.5f, 0, 400);
     enableLayers(false);

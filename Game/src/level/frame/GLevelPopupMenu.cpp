@@ -17,8 +17,6 @@
 
 #include <vector>
 
-using namespace GLevelUi;
-
 namespace {
 
 /** The band under the buttons that the lines of the save's state are centred in, inside the
@@ -32,26 +30,26 @@ void GLevel::createPopupMenu() {
     if (!_lpWidRoot)
         return;
     float W = 0, H = 0;
-    pictureSize(kGfxPauseMenu, W, H);
+    GLevelUi::pictureSize(GLevelUi::kGfxPauseMenu, W, H);
     _lpPopupMenu = new KWidget(_lpWidRoot, -10000, -10000, W, H, 1.0f);
     _lpPopupMenu->setVisibility(false);
     _lpPopupMenu->setLayer(2);
     auto *lpPicture = new KWidgetGraphic(_lpPopupMenu, 0, 0, W, H, 1.0f);
-    lpPicture->setGraphic(picture(kGfxPauseMenu), 0, 0, 0, 0);
+    lpPicture->setGraphic(GLevelUi::picture(GLevelUi::kGfxPauseMenu), 0, 0, 0, 0);
 
     float fZoom = 1.0f, fSize = 36;
-    if (isLanguage("japanese") || isLanguage("chinesesi")) {
+    if (GLevelUi::isLanguage("japanese") || GLevelUi::isLanguage("chinesesi")) {
         fZoom = 0.85f;
         fSize = 44;
-    } else if (isLanguage("korean")) {
+    } else if (GLevelUi::isLanguage("korean")) {
         fZoom = 0.9f;
         fSize = 40;
     }
     for (int32_t i = 0; i < 4; i++) {
         // The exit button is there but never seen, and so never pressed.
         KWidgetButton *lpButton =
-            makeButton(lpPicture, (W - 188) / 2, 115.0f + 70.0f * i, 188, 60, i < 3 ? 1.0f : 0.0f, kGfxLargeButton,
-                       GGame::_lpFontBig, fSize, message(G_MSG_INGAME_CONTINUE + static_cast<uint32_t>(i)), 1);
+            GLevelUi::makeButton(lpPicture, (W - 188) / 2, 115.0f + 70.0f * i, 188, 60, i < 3 ? 1.0f : 0.0f, GLevelUi::kGfxLargeButton,
+                       GGame::_lpFontBig, fSize, GLevelUi::message(G_MSG_INGAME_CONTINUE + static_cast<uint32_t>(i)), 1);
         lpButton->setTextOffset(1, 0);
         lpButton->setTextZoom(fZoom);
         _lpPopupButton[i] = lpButton;
@@ -81,12 +79,12 @@ void GLevel::showSaveLines(GSaveStatus::GState status) {
     const char *lpszTexts[2] = {"", ""};
     switch (status) {
     case GSaveStatus::GState::kSaved:
-        lpszTexts[0] = message(G_MSG_INGAME_PROGRESS_1);
-        lpszTexts[1] = message(G_MSG_INGAME_PROGRESS_2);
+        lpszTexts[0] = GLevelUi::message(G_MSG_INGAME_PROGRESS_1);
+        lpszTexts[1] = GLevelUi::message(G_MSG_INGAME_PROGRESS_2);
         break;
     case GSaveStatus::GState::kFailed:
-        lpszTexts[0] = message(G_MSG_SAVE_FAILED_CAPTION);
-        lpszTexts[1] = message(G_MSG_SAVE_FAILED_MESSAGE);
+        lpszTexts[0] = GLevelUi::message(G_MSG_SAVE_FAILED_CAPTION);
+        lpszTexts[1] = GLevelUi::message(G_MSG_SAVE_FAILED_MESSAGE);
         break;
     case GSaveStatus::GState::kPending:
         break;
@@ -101,7 +99,7 @@ void GLevel::showSaveLines(GSaveStatus::GState status) {
     for (const char *lpszText : lpszTexts)
         if (lpszText[0])
             for (KWidgetText *lpLine : KWidgetFit::makeFittedLines(_lpPopupStatus, 0, 0, W, kStatusLineHeight,
-                                                                  GGame::_lpFontSmall, lpszText, 0, 1, !isCJK()))
+                                                                  GGame::_lpFontSmall, lpszText, 0, 1, !GLevelUi::isCJK()))
                 lines.push_back(lpLine);
     KWidgetFit::fitLabels(lines, std::vector<float>(lines.size(), W));
     float y = (_lpPopupStatus->_fHeight - kStatusLineHeight * static_cast<float>(lines.size())) / 2;
@@ -139,7 +137,7 @@ void GLevel::blitHelp() {
         return;
     KWidget::blitAllWidgets(3);
     KWidgetGraphic *lpPage = _lpHelpGraphic;
-    if (!lpPage || lpPage->_fY < 0 || lpPage->_fY >= kScreenHeight)
+    if (!lpPage || lpPage->_fY < 0 || lpPage->_fY >= GLevelUi::kScreenHeight)
         return;
     GParticleSystem::blitList(_particles[12]);
     bool bLeave = _lpHelp ? _lpHelp->step(lpPage->_fY, GGame::getElapsed(), lpPage->_fBlendingFactor, _particles[12],
@@ -149,9 +147,9 @@ void GLevel::blitHelp() {
     if (!bLeave || !lpPage->_bActive)
         return;
     // Back to the pause menu: the page fades and slides down out of the screen.
-    setEnabled(_lpPopupMenu, true);
+    GLevelUi::setEnabled(_lpPopupMenu, true);
     lpPage->_bActive = false;
     lpPage->setBlendingFactor(0.9999f);
     lpPage->animateBlendingFactor(1, 0, 0, 500);
-    lpPage->animatePosition(0, 0, 0, kScreenHeight, 0, 500);
+    lpPage->animatePosition(0, 0, 0, GLevelUi::kScreenHeight, 0, 500);
 }

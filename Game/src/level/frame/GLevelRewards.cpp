@@ -15,7 +15,7 @@ namespace {
 
 /** A reward text's height for placement and overlap. */
 constexpr double kRewardHeight = 26;
-constexpr double kScreenWidth = 800;
+constexpr double kScreenRight = 800;
 
 bool overlaps(const GReward &a, const GReward &b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + kRewardHeight && b.y < a.y + kRewardHeight;
@@ -37,8 +37,8 @@ void keepInsideX(GReward *lpMoved, GReward *lpPartner, bool bRightEdge) {
     double dx = 0;
     if (!bRightEdge && lpMoved->x < 0)
         dx = -lpMoved->x;
-    else if (bRightEdge && lpMoved->x > kScreenWidth - lpMoved->width)
-        dx = kScreenWidth - lpMoved->width - lpMoved->x;
+    else if (bRightEdge && lpMoved->x > kScreenRight - lpMoved->width)
+        dx = kScreenRight - lpMoved->width - lpMoved->x;
     lpMoved->x += dx;
     if (lpPartner)
         lpPartner->x += dx;

@@ -5,6 +5,7 @@
 #include "GLevel.h"
 
 #include "GGame.h"
+#include "GLevelIds.h"
 #include "GLevelUi.h"
 #include "GOptions.h"
 #include "KQRN.h"
@@ -13,12 +14,9 @@
 
 #include <algorithm>
 
-using namespace GLevelUi;
-
 namespace {
 
 constexpr float kBubbleFade = 0.02f;
-constexpr GMusicId kBreakMusic = 4;
 /** The launcher's state while it swaps its two balls. */
 constexpr int32_t kSwapping = 1;
 
@@ -76,7 +74,7 @@ void GLevel::moveBubble(int32_t j) {
         if (bubble.bOk) {
             KAssert(s.nLauncherFrozen > 0);
             if (s.nLauncherFrozen > 0 && --s.nLauncherFrozen == 0)
-                setEnabled(_lpInterface, true);
+                GLevelUi::setEnabled(_lpInterface, true);
             setBlend(lpOk, 0);
         }
         if (bubble.bSkip)
@@ -87,13 +85,13 @@ void GLevel::moveBubble(int32_t j) {
     if (bubble.bAppearing) {
         bubble.bAppearing = 0;
         if (bubble.bOk) {
-            setEnabled(lpOk, true);
+            GLevelUi::setEnabled(lpOk, true);
             if (s.nLauncherFrozen == 0)
-                setEnabled(_lpInterface, false);
+                GLevelUi::setEnabled(_lpInterface, false);
             s.nLauncherFrozen++;
         }
         if (bubble.bSkip)
-            setEnabled(lpSkip, true);
+            GLevelUi::setEnabled(lpSkip, true);
     }
     bubble.fAlpha = std::min(bubble.fAlpha + kBubbleFade, 1.0f);
     if (bubble.bOk)
@@ -224,7 +222,7 @@ void GLevel::moveTutorialStep() {
     case 30:
         hideTutorial();
         showTutorial(G_MSG_TUTORIAL_10);
-        startMusicCrossFade(kBreakMusic);
+        startMusicCrossFade(GLevelIds::kBreakMusic);
         s._nTutorialStep = 31;
         break;
     case 31:

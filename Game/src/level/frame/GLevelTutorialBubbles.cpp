@@ -13,8 +13,6 @@
 #include <cstdio>
 #include <initializer_list>
 
-using namespace GLevelUi;
-
 namespace {
 
 /** A language's correction of one message's bubble rectangle. */
@@ -42,11 +40,11 @@ constexpr GBubbleCorrection kCorrections[] = {
 constexpr float kBubbleMargin = 3;
 
 /** The one row that lays German message 1190 out at its corrected width only. */
-bool isFixedWidth(int32_t nMessage) { return nMessage == 1190 && isLanguage("german"); }
+bool isFixedWidth(int32_t nMessage) { return nMessage == 1190 && GLevelUi::isLanguage("german"); }
 
 void correctRectangle(int32_t nMessage, float &x, float &y, float &fWidth, float &fHeight) {
     for (const GBubbleCorrection &row : kCorrections) {
-        if (row.nMessage == nMessage && isLanguage(row.lpszLanguage)) {
+        if (row.nMessage == nMessage && GLevelUi::isLanguage(row.lpszLanguage)) {
             fWidth += row.dWidth;
             x += row.dX;
             fHeight += row.dHeight;
@@ -85,8 +83,8 @@ void showButton(KWidgetButton *lpButton) {
 
 /** A bubble's text: the message, with "." written as the small font's 0x1E in Korean. */
 void GLevel::bubbleText(int32_t nMessage, char *lpszText, int32_t nSize) {
-    snprintf(lpszText, static_cast<size_t>(nSize), "%s", message(static_cast<uint32_t>(nMessage)));
-    if (isLanguage("korean")) {
+    snprintf(lpszText, static_cast<size_t>(nSize), "%s", GLevelUi::message(static_cast<uint32_t>(nMessage)));
+    if (GLevelUi::isLanguage("korean")) {
         for (char *p = lpszText; *p; p++)
             if (*p == '.')
                 *p = 0x1E;
@@ -124,8 +122,8 @@ void GLevel::showTutorial(float x, float y, float fWidth, float fHeight, bool bO
     bubble.fHeight = fBestHeight + 88 + (bOk ? 40.0f : 0.0f);
     // The frame fills the whole rectangle: one that a language's correction or the width search
     // takes past an edge of the play area is moved back inside it, so that no frame is cut off.
-    bubble.fX = std::max(kBubbleMargin, std::min(x, kScreenWidth - kBubbleMargin - bubble.fWidth));
-    bubble.fY = std::max(kBubbleMargin, std::min(y, barTop() - kBubbleMargin - bubble.fHeight));
+    bubble.fX = std::max(kBubbleMargin, std::min(x, GLevelUi::kScreenWidth - kBubbleMargin - bubble.fWidth));
+    bubble.fY = std::max(kBubbleMargin, std::min(y, GLevelUi::barTop() - kBubbleMargin - bubble.fHeight));
     bubble.fElapsed = 0;
     bubble.fAlpha = 0;
     bubble.bOk = bOk;
@@ -148,19 +146,19 @@ void GLevel::createTutorial() {
     destroyTutorial();
     if (!_lpWidRoot)
         return;
-    _lpTutorial = new KWidget(_lpWidRoot, 0, 0, kScreenWidth, kScreenHeight, 1.0f);
+    _lpTutorial = new KWidget(_lpWidRoot, 0, 0, GLevelUi::kScreenWidth, GLevelUi::kScreenHeight, 1.0f);
     _lpTutorial->setLayer(6);
     _lpTutorial->setVisibility(false);
     _lpTutorial->_bActive = false;
     for (int32_t j = 0; j < 2; j++) {
         KWidgetButton *&lpOk = _lpTutorialOk[j];
         KWidgetButton *&lpSkip = _lpTutorialSkip[j];
-        lpOk = makeButton(_lpTutorial, -10000, -10000, kButtonWidth, kButtonHeight, 0.0f, kGfxSmallButton,
-                          GGame::_lpFontSmall, kSmallButtonLabel, message(G_MSG_TUTORIAL_OK), -2);
-        lpSkip = makeButton(_lpTutorial, -10000, -10000, kButtonWidth, kButtonHeight, 0.0f, kGfxSmallButton,
-                            GGame::_lpFontSmall, kSmallButtonLabel, message(G_MSG_TUTORIAL_SKIP), -2);
+        lpOk = GLevelUi::makeButton(_lpTutorial, -10000, -10000, kButtonWidth, kButtonHeight, 0.0f, GLevelUi::kGfxSmallButton,
+                          GGame::_lpFontSmall, GLevelUi::kSmallButtonLabel, GLevelUi::message(G_MSG_TUTORIAL_OK), -2);
+        lpSkip = GLevelUi::makeButton(_lpTutorial, -10000, -10000, kButtonWidth, kButtonHeight, 0.0f, GLevelUi::kGfxSmallButton,
+                            GGame::_lpFontSmall, GLevelUi::kSmallButtonLabel, GLevelUi::message(G_MSG_TUTORIAL_SKIP), -2);
         // Side by side under a bubble: at one size, the smallest that fits each face.
-        fitSmallButtonLabels({lpOk, lpSkip});
+        GLevelUi::fitSmallButtonLabels({lpOk, lpSkip});
         for (KWidgetButton *lpButton : {lpOk, lpSkip}) {
             lpButton->setVisibility(false);
             lpButton->_bActive = false;

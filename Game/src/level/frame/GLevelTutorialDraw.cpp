@@ -13,8 +13,6 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace GLevelUi;
-
 namespace {
 
 constexpr double kDegrees = 3.14159265358979323846 / 180.0;
@@ -44,7 +42,7 @@ void GLevel::blitTutorial() {
     GState &s = state();
     if (!s.bTutorial)
         return;
-    KGraphic *lpFrame = picture(kGfxTutorialFrame);
+    KGraphic *lpFrame = GLevelUi::picture(GLevelUi::kGfxTutorialFrame);
     float fBlend = std::max(s.bubble[0].fAlpha, s.bubble[1].fAlpha);
     for (const GTutorialArrow &arrow : kTutorialArrows) {
         if (arrow.nStep != s._nTutorialStep || !lpFrame)

@@ -8,6 +8,8 @@ namespace GLauncherShots {
 
 constexpr int32_t kShots = 5;
 constexpr double kParked = -10000;
+/** A launcher's state while its shot flies. */
+constexpr int32_t kFlying = 2;
 
 /** True while a shot lies where it can still hit something: x from -36 to 836, y from -36 to
  *  636 minus a quarter of the launcher bar's height. */

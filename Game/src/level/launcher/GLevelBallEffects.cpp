@@ -6,6 +6,7 @@
 #include "GBallEffectRules.h"
 #include "GBallTrails.h"
 #include "GGame.h"
+#include "GLauncherShots.h"
 
 #include <cmath>
 
@@ -13,8 +14,7 @@ namespace {
 
 constexpr int32_t kJokerListA = 3, kJokerListB = 4;
 constexpr int32_t kLauncherListA = 7, kLauncherListB = 8;
-constexpr int32_t kShots = 5, kSlots = 6;
-constexpr int32_t kFlying = 2;
+constexpr int32_t kSlots = 6;
 constexpr int32_t kImpactSound = 13;
 constexpr double kImpactSpeed = 7.0;
 
@@ -56,9 +56,9 @@ void GLevel::applyBallEffect(double &fTimer, double &fPhase, KList<GParticleSyst
 }
 
 void GLevel::detonateImpactBomb(int32_t nLauncher, int32_t nShot) {
-    if (nLauncher < 0 || nLauncher > 1 || nShot < 0 || nShot >= kShots) return;
+    if (nLauncher < 0 || nLauncher > 1 || nShot < 0 || nShot >= GLauncherShots::kShots) return;
     GLauncher &l = state().launcher[nLauncher];
-    if (l.nState != kFlying || l.bDetonated[nShot] || l.nBallKind[nShot] != GBallEffectRules::kImpact) return;
+    if (l.nState != GLauncherShots::kFlying || l.bDetonated[nShot] || l.nBallKind[nShot] != GBallEffectRules::kImpact) return;
     l.bDetonated[nShot] = 1;
     l.impactPos[nShot] = GPoint(l.shotPos[nShot]);
     l.fImpactRadius[nShot] = 0;

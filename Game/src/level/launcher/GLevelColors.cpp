@@ -6,6 +6,7 @@
 
 #include "GColorRules.h"
 #include "GGame.h"
+#include "GStateOps.h"
 
 namespace {
 
@@ -13,16 +14,14 @@ constexpr int32_t kPlainCursor = 3;
 /** A ball this far past the end of its sub-path still counts as on it (it runs into the exit). */
 constexpr double kPastTheEnd = 216;
 
-int32_t clampCount(int32_t n, int32_t nMax) { return n < 0 ? 0 : n > nMax ? nMax : n; }
-
 /** The colours of the balls on the path, with their nearness to the exit. */
 void collectChainColors(const GState &s, GColorRules::GColorSets &sets) {
-    const int32_t nWaves = clampCount(s._nWaveCount, GState::kMaxWaves);
+    const int32_t nWaves = GStateOps::clampCount(s._nWaveCount, GState::kMaxWaves);
     for (int32_t w = 0; w < nWaves; w++) {
         const GWave &wave = s._wave[w];
         if (wave.nState != 3)
             continue;
-        const int32_t nBalls = clampCount(wave.nBalls, GWave::kMaxBalls);
+        const int32_t nBalls = GStateOps::clampCount(wave.nBalls, GWave::kMaxBalls);
         for (int32_t b = 0; b < nBalls; b++) {
             const GBall &ball = wave.ball[b];
             if (ball.nState != 0 || ball.nKind == 5 || ball.nColor >= 6)
@@ -37,7 +36,7 @@ void collectChainColors(const GState &s, GColorRules::GColorSets &sets) {
 /** The colours the puzzles not yet blown up still need; every other puzzle also counts them as
  *  near. */
 void collectPuzzleColors(GState &s, GColorRules::GColorSets &sets) {
-    const int32_t nPuzzles = clampCount(s.nPuzzles, GState::kMaxPuzzles);
+    const int32_t nPuzzles = GStateOps::clampCount(s.nPuzzles, GState::kMaxPuzzles);
     for (int32_t i = 0; i < nPuzzles; i++) {
         const int32_t nGroup = s.nPuzzleGroup[i];
         if (nGroup >= 0 && nGroup < 20 && s.bGroupDone[nGroup])

@@ -6,6 +6,7 @@
 
 #include "GLevel.h"
 
+#include "GBallEffectRules.h"
 #include "GBallSprites.h"
 #include "GColorRules.h"
 #include "GGame.h"
@@ -17,8 +18,6 @@
 #include <numbers>
 
 namespace {
-
-using namespace GBallSprites;
 
 /** One pass over the launcher: the normal one, or the glow (additive, tinted blue). */
 class GLauncherPass {
@@ -44,9 +43,9 @@ public:
     }
 
     void ball(int32_t nKind, const GPoint &centre, double fAlpha) const {
-        const GSprite sprite = launcherBall(nKind);
-        draw(sprite.nPicture, sprite.sx, sprite.sy, sprite.sx + kBallSize, sprite.sy + kBallSize, centre.x - kBallHalf,
-             centre.y - kBallHalf, 0, fAlpha);
+        const GBallSprites::GSprite sprite = GBallSprites::launcherBall(nKind);
+        draw(sprite.nPicture, sprite.sx, sprite.sy, sprite.sx + GBallSprites::kBallSize, sprite.sy + GBallSprites::kBallSize, centre.x - GBallSprites::kBallHalf,
+             centre.y - GBallSprites::kBallHalf, 0, fAlpha);
     }
 
     bool isGlow() const { return _bGlow; }
@@ -59,7 +58,6 @@ void drawBase(const GLauncherPass &pass, int32_t nPicture, const GLauncher &l, d
     pass.draw(nPicture, 5, 85, 195, 169, l.pos.x, l.pos.y, l.fAngle, fAlpha, 0, -42);
 }
 
-constexpr int32_t kSoul = 7, kImpact = 8;
 /** A soul's trail shows while the catch flash is this low or lower. */
 constexpr double kSoulTrailFlash = 0.25;
 
@@ -80,9 +78,9 @@ void GLevel::blitLauncherAndFriendlyBall(int32_t nLauncher) {
     const GLauncher &l = state().launcher[nLauncher];
     if (l.nState == -1)
         return;
-    const double fAlpha = launcherAlpha(_nPhase, _screenFade._fFadeValue, _launcherFade[nLauncher]._fFadeValue);
+    const double fAlpha = GBallSprites::launcherAlpha(_nPhase, _screenFade._fFadeValue, _launcherFade[nLauncher]._fFadeValue);
     const double fGlow = fAlpha * l.fRecoil;
-    const int32_t nPicture = nLauncher == 0 ? kLauncher0 : kLauncher1;
+    const int32_t nPicture = nLauncher == 0 ? GBallSprites::kLauncher0 : GBallSprites::kLauncher1;
     const bool bFlying = l.nState == 2;
     KList<GParticleSystem> *lpTrail = &_particles[7 + 2 * nLauncher];
     const int32_t nCurrent = l.nBallKind[0];
@@ -106,12 +104,12 @@ void GLevel::blitLauncherAndFriendlyBall(int32_t nLauncher) {
             if (nKind == 8 && i < 6) {
                 // The impact ball pulses.
                 const double fPhase = l.fEffectPhase[i] * std::numbers::pi / 180;
-                const GSprite sprite = launcherBall(nKind);
-                pass.draw(sprite.nPicture, sprite.sx, sprite.sy, sprite.sx + kBallSize, sprite.sy + kBallSize,
-                          centre.x - kBallHalf, centre.y - kBallHalf, 0, (std::sin(fPhase) + 1) * 0.125, 0, 0, true);
+                const GBallSprites::GSprite sprite = GBallSprites::launcherBall(nKind);
+                pass.draw(sprite.nPicture, sprite.sx, sprite.sy, sprite.sx + GBallSprites::kBallSize, sprite.sy + GBallSprites::kBallSize,
+                          centre.x - GBallSprites::kBallHalf, centre.y - GBallSprites::kBallHalf, 0, (std::sin(fPhase) + 1) * 0.125, 0, 0, true);
             }
             if (bFlying && i >= 1 && i < GLauncherShots::kShots && nKind != -1 &&
-                (nCurrent == kSoul || nCurrent == kImpact))
+                (nCurrent == GBallEffectRules::kSoul || nCurrent == GBallEffectRules::kImpact))
                 drawTrail(lpTrail, &centre);
         }
         // The front part, over the balls, turned with the launcher.
@@ -119,7 +117,7 @@ void GLevel::blitLauncherAndFriendlyBall(int32_t nLauncher) {
         front.rotate(GPoint(l.pos), -l.fAngle);
         pass.draw(nPicture, 77, -1, 129, 72, front.x, front.y, l.fAngle, a, -26, -36);
         // The soul, loaded or flying, where its lists follow it.
-        if (nCurrent == kSoul && l.fRecoil <= kSoulTrailFlash)
+        if (nCurrent == GBallEffectRules::kSoul && l.fRecoil <= kSoulTrailFlash)
             drawTrail(lpTrail);
     }
 }

@@ -5,10 +5,12 @@
 
 #include "GLevel.h"
 
+#include "GBallEffectRules.h"
 #include "GColorRules.h"
 #include "GGame.h"
 #include "GLauncherRules.h"
 #include "GLauncherShots.h"
+#include "GLevelIds.h"
 #include "GLevelPuzzleEffects.h"
 #include "KGraphic.h"
 
@@ -18,22 +20,16 @@
 
 namespace {
 
-using namespace GLauncherShots;
-using GColorRules::kLoaded;
-using GColorRules::kNext;
-
 constexpr int32_t kSfxShoot = 1;
 constexpr int32_t kSfxSwap = 5;
 constexpr int32_t kSfxPuzzleMatch = 9;
 constexpr int32_t kSfxPuzzleMiss = 10;
 constexpr int32_t kSfxSoulShot = 12;
-constexpr int32_t kSoul = 7;
-constexpr int32_t kBarPicture = 53;
 constexpr double kShotRadius = 14;
 constexpr double kShotDensity = 0.25;
 constexpr double kMaxCatchFall = 3.5;
 
-double radians(double fDegrees) { return fDegrees * std::numbers::pi / 180; }
+double shotRadians(double fDegrees) { return fDegrees * std::numbers::pi / 180; }
 
 /** The tutorial lets the launcher fire from step 3 on, except at step 4. */
 bool tutorialAllowsShot(const GState &s) {
@@ -45,7 +41,7 @@ bool tutorialAllowsShot(const GState &s) {
 namespace GLauncherShots {
 
 bool isInPlayBox(const GPoint &shot) {
-    KGraphic *lpBar = GGame::_lpGfx[kBarPicture];
+    KGraphic *lpBar = GGame::_lpGfx[GLevelIds::kBarPicture];
     const double fBottom = 636 - (lpBar ? lpBar->getHeight() : 0) / 4;
     return shot.x >= -36 && shot.x <= 836 && shot.y >= -36 && shot.y <= fBottom;
 }
@@ -66,16 +62,16 @@ void GLevel::readyLauncher(int32_t nLauncher) {
         return;
     GLauncher &l = state().launcher[nLauncher];
     l.bOutOfReach = 0;
-    l.body[0].setPosition(kParked, kParked);
+    l.body[0].setPosition(GLauncherShots::kParked, GLauncherShots::kParked);
     l.fShotFade[0] = 1.0;
     l.fSparkTimer[0] = 0;
     // An impact ring grows on after its ball is gone and clears its own detonation flag and id
     // when it ends: reloading leaves it alone (a new impact ball of that slot goes off once it
     // has ended).
-    for (int32_t i = 1; i < kShots; i++) {
+    for (int32_t i = 1; i < GLauncherShots::kShots; i++) {
         l.nBallKind[i] = -1;
-        l.body[i].setPosition(kParked, kParked);
-        l.shotPos[i] = GPoint{kParked, kParked};
+        l.body[i].setPosition(GLauncherShots::kParked, GLauncherShots::kParked);
+        l.shotPos[i] = GPoint{GLauncherShots::kParked, GLauncherShots::kParked};
         l.fShotFade[i] = 0;
         l.fSparkTimer[i] = 0;
     }
@@ -90,7 +86,7 @@ void GLevel::moveLauncherAndFriendlyBall(int32_t nLauncher) {
     GLevelInput &input = _input[nLauncher];
     if (l.nState == -1 || (s.bTutorial && s._nTutorialStep > 29))
         return;
-    if (l.nBallKind[kLoaded] == -1 || l.nBallKind[kLoaded] == l.nBallKind[kNext])
+    if (l.nBallKind[GColorRules::kLoaded] == -1 || l.nBallKind[GColorRules::kLoaded] == l.nBallKind[GColorRules::kNext])
         selectFriendlyBallColors(nLauncher, true);
     const bool bRush = s.bGameOverStarted[0] != 0;
 
@@ -111,16 +107,16 @@ void GLevel::moveLauncherAndFriendlyBall(int32_t nLauncher) {
     const double fAngle = l.fAngle;
 
     // Fire: a pending swap completes first.
-    if ((l.nState == 0 || l.nState == 1) && l.nBallKind[kLoaded] != -1 && input.bFire && !s.nLauncherFrozen &&
+    if ((l.nState == 0 || l.nState == 1) && l.nBallKind[GColorRules::kLoaded] != -1 && input.bFire && !s.nLauncherFrozen &&
         tutorialAllowsShot(s) && !bRush) {
         if (l.nState == 1) {
             l.fSwap = 0;
-            std::swap(l.nBallKind[kLoaded], l.nBallKind[kNext]);
-            if (l.nBallKind[kLoaded] != -1)
+            std::swap(l.nBallKind[GColorRules::kLoaded], l.nBallKind[GColorRules::kNext]);
+            if (l.nBallKind[GColorRules::kLoaded] != -1)
                 updateCursor(nLauncher);
         }
-        const int32_t nKind = l.nBallKind[kLoaded];
-        const double fSpeed = nKind == kSoul ? GLauncherRules::kSoulSpeed : l.fShotSpeed;
+        const int32_t nKind = l.nBallKind[GColorRules::kLoaded];
+        const double fSpeed = nKind == GBallEffectRules::kSoul ? GLauncherRules::kSoulSpeed : l.fShotSpeed;
         l.nState = 2;
         const GPoint start = GLauncherRules::loadedBallPoint(picture, fAngle, 0);
         l.shotPos[0] = start;
@@ -130,24 +126,24 @@ void GLevel::moveLauncherAndFriendlyBall(int32_t nLauncher) {
         l.fShotFade[0] = 1;
         if (nKind > 5)
             l.nBonusId[0] = getBonusId();
-        for (int32_t i = 1; i < kShots; i++) {
-            l.shotPos[i] = GPoint{kParked, kParked};
+        for (int32_t i = 1; i < GLauncherShots::kShots; i++) {
+            l.shotPos[i] = GPoint{GLauncherShots::kParked, GLauncherShots::kParked};
             l.fShotFade[i] = 0;
             l.bShotDone[i] = 0;
             l.nBonusId[i] = -1;
         }
-        for (int32_t i = 0; i < kShots; i++)
+        for (int32_t i = 0; i < GLauncherShots::kShots; i++)
             l.fSparkTimer[i] = 0;
         GBody &body = l.body[0];
         body.initialize();
-        if (nKind != kSoul)
+        if (nKind != GBallEffectRules::kSoul)
             body.setShape(kShotDensity, G_GEOM_CIRCLE, kShotRadius, 0, 0);
         body.setPosition(start.x, start.y);
-        const double a = radians(l.fShotAngle[0]);
+        const double a = shotRadians(l.fShotAngle[0]);
         body.setLinearVelocity(std::cos(a) * fSpeed, std::sin(a) * fSpeed);
         body.setZAngle(l.fShotAngle[0]);
         s.nInPlay++;
-        GGame::playSfx(nKind == kSoul ? kSfxSoulShot : kSfxShoot, true, 100);
+        GGame::playSfx(nKind == GBallEffectRules::kSoul ? kSfxSoulShot : kSfxShoot, true, 100);
         input.bFire = false;
     }
 
@@ -163,9 +159,9 @@ void GLevel::moveLauncherAndFriendlyBall(int32_t nLauncher) {
         l.fSwap += GLauncherRules::kSwapStep;
         if (l.fSwap >= 1) {
             l.fSwap = 0;
-            std::swap(l.nBallKind[kLoaded], l.nBallKind[kNext]);
+            std::swap(l.nBallKind[GColorRules::kLoaded], l.nBallKind[GColorRules::kNext]);
             readyLauncher(nLauncher);
-            if (l.nBallKind[kLoaded] != -1)
+            if (l.nBallKind[GColorRules::kLoaded] != -1)
                 updateCursor(nLauncher);
         }
     }
@@ -175,11 +171,11 @@ void GLevel::moveLauncherAndFriendlyBall(int32_t nLauncher) {
     // Where the balls are drawn: on the launcher, or where the shots fly.
     const double fSwap = l.fSwap;
     const GPoint loaded = GLauncherRules::loadedBallPoint(picture, fAngle, fSwap);
-    for (int32_t i = 0; i < kShots; i++)
+    for (int32_t i = 0; i < GLauncherShots::kShots; i++)
         l.ballPos[i] = l.nState == 2 ? GPoint(l.shotPos[i]) : loaded;
     l.nextPos = GLauncherRules::nextBallPoint(picture, fAngle, fSwap);
-    applyBallEffect(nLauncher, kLoaded);
-    applyBallEffect(nLauncher, kNext);
+    applyBallEffect(nLauncher, GColorRules::kLoaded);
+    applyBallEffect(nLauncher, GColorRules::kNext);
 
     if (!bRush)
         catchItems(nLauncher);
@@ -188,12 +184,12 @@ void GLevel::moveLauncherAndFriendlyBall(int32_t nLauncher) {
 void GLevel::moveShots(int32_t nLauncher) {
     GState &s = state();
     GLauncher &l = s.launcher[nLauncher];
-    for (int32_t i = 0; i < kShots; i++) {
+    for (int32_t i = 0; i < GLauncherShots::kShots; i++) {
         if (l.nBallKind[i] == -1)
             continue;
-        if (l.nBallKind[i] == kSoul && !l.bShotDone[i]) {
+        if (l.nBallKind[i] == GBallEffectRules::kSoul && !l.bShotDone[i]) {
             // A soul has no shape: it moves itself and its body follows.
-            const double a = radians(l.fShotAngle[i]);
+            const double a = shotRadians(l.fShotAngle[i]);
             GPoint point = l.shotPos[i];
             point.x += GLauncherRules::kSoulStep * std::cos(a);
             point.y += GLauncherRules::kSoulStep * std::sin(a);
@@ -221,8 +217,8 @@ void GLevel::moveShots(int32_t nLauncher) {
                 // Fresh bodies without a shape: the pieces touch nothing until the split
                 // lets them go.
                 l.body[i].initialize();
-                l.body[i].setPosition(kParked, kParked);
-                l.shotPos[i] = GPoint{kParked, kParked};
+                l.body[i].setPosition(GLauncherShots::kParked, GLauncherShots::kParked);
+                l.shotPos[i] = GPoint{GLauncherShots::kParked, GLauncherShots::kParked};
                 l.fShotFade[i] = 1;
                 l.bShotDone[i] = 0;
                 l.nBallKind[i] = l.nBallKind[0];
@@ -232,22 +228,22 @@ void GLevel::moveShots(int32_t nLauncher) {
     }
 
     bool bBusy = false;
-    for (int32_t i = 0; i < kShots && l.nState == 2; i++) {
+    for (int32_t i = 0; i < GLauncherShots::kShots && l.nState == 2; i++) {
         if (i > 0 && l.nBallKind[i] == -1)
             continue;
         if (!l.bShotDone[i]) {
             const GPoint point = l.shotPos[i];
-            if (isInPlayBox(point)) {
+            if (GLauncherShots::isInPlayBox(point)) {
                 collideBalls(nLauncher, i);
                 hitPuzzles(nLauncher, i);
-            } else if (l.fShotFade[i] > 0 && point.x > kParked) {
+            } else if (l.fShotFade[i] > 0 && point.x > GLauncherShots::kParked) {
                 // It left the screen.
-                dropInPlay(s.nInPlay);
+                GLauncherShots::dropInPlay(s.nInPlay);
                 l.fShotFade[i] = 0;
             }
         }
         if (!l.bShotDone[i]) {
-            bBusy = bBusy || isInPlayBox(l.shotPos[i]);
+            bBusy = bBusy || GLauncherShots::isInPlayBox(l.shotPos[i]);
         } else if (l.fShotFade[i] - 0.05 > 0) {
             l.fShotFade[i] -= 0.05;
             bBusy = true;
@@ -269,8 +265,8 @@ void GLevel::hitPuzzles(int32_t nLauncher, int32_t nShot) {
         if (!s.puzzle[p].checkFriendlyBallCollision(s, effects, nLauncher, nShot, bMatched))
             continue;
         GGame::playSfx(bMatched ? kSfxPuzzleMatch : kSfxPuzzleMiss, true, 100);
-        finish(l, nShot);
-        dropInPlay(s.nInPlay);
+        GLauncherShots::finish(l, nShot);
+        GLauncherShots::dropInPlay(s.nInPlay);
     }
 }
 

@@ -7,15 +7,15 @@
 
 #include "GGame.h"
 #include "GLauncherShots.h"
+#include "GLevelIds.h"
 #include "GPictureSize.h"
 #include "GShotRules.h"
+#include "GStateOps.h"
 
 #include <cmath>
 #include <numbers>
 
 namespace {
-
-using namespace GShotRules;
 
 constexpr int32_t kSfxInsert = 2;
 constexpr double kVanishRadius = 7;
@@ -23,10 +23,7 @@ constexpr int32_t kNoTunnel = 7;
 constexpr int32_t kHiddenLayer = 32767;
 /** Chain balls closer than this to the start of their sub-path are still in the entry. */
 constexpr double kEntryHidden = 20;
-constexpr int32_t kEntryPicture = 138;
 constexpr double kEntryExtraWidth = 43;
-
-int32_t clampCount(int32_t n, int32_t nMax) { return n < 0 ? 0 : n > nMax ? nMax : n; }
 
 double distance(const GPoint &a, const GPoint &b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -36,7 +33,7 @@ bool isInsideEntry(const GState &s, const GPoint &ball) {
         if (!area.bValid)
             continue;
         double w = 0, h = 0;
-        GPictureSize::get(kEntryPicture, w, h);
+        GPictureSize::get(GLevelIds::kEntryPicture, w, h);
         const double x1 = area.fEntryX, y1 = area.fEntryY;
         if (ball.x - 18 >= x1 && ball.x + 18 <= x1 + w + kEntryExtraWidth && ball.y - 18 >= y1 && ball.y + 18 <= y1 + h)
             return true;
@@ -76,7 +73,7 @@ void GLevel::collideBalls(int32_t nLauncher, int32_t nShot) {
     // A tunnel over the shot hides it and the balls under it.
     int32_t nLimit = kNoTunnel;
     bool bHidden = false;
-    const int32_t nOverlays = clampCount(s.nOverlays, GState::kMaxOverlays);
+    const int32_t nOverlays = GStateOps::clampCount(s.nOverlays, GState::kMaxOverlays);
     for (int32_t i = 0; i < nOverlays; i++) {
         const GOverlay &overlay = s.overlay[i];
         const GRectangle rect = overlay.rcCollision;
@@ -94,13 +91,13 @@ void GLevel::collideBalls(int32_t nLauncher, int32_t nShot) {
         l.fShotAngle[nShot] = fAngle < 0 ? fAngle + 360 : fAngle;
     }
 
-    GCandidate best;
-    const int32_t nWaves = clampCount(s._nWaveCount, GState::kMaxWaves);
+    GShotRules::GCandidate best;
+    const int32_t nWaves = GStateOps::clampCount(s._nWaveCount, GState::kMaxWaves);
     for (int32_t w = 0; w < nWaves && !l.bShotDone[nShot]; w++) {
         const GWave &wave = s._wave[w];
         if (wave.nState != 3)
             continue;
-        const int32_t nBalls = clampCount(wave.nBalls, GWave::kMaxBalls);
+        const int32_t nBalls = GStateOps::clampCount(wave.nBalls, GWave::kMaxBalls);
         for (int32_t b = 0; b < nBalls; b++)
             if (wave.ball[b].nState == 0 && wave.ball[b].nLayer < nLimit)
                 checkCollision(nLauncher, nShot, w, b, best);
@@ -114,7 +111,7 @@ void GLevel::collideBalls(int32_t nLauncher, int32_t nShot) {
         const int32_t nPaths = s.ballPath.pathCount();
         for (int32_t j = 0; j < nPaths; j++) {
             const GBall &head = s.headMarker[j];
-            if (head.nState == 0 && head.nLayer != kHiddenLayer && distance(shot, head.pos) <= kBallSpacing) {
+            if (head.nState == 0 && head.nLayer != kHiddenLayer && distance(shot, head.pos) <= GShotRules::kBallSpacing) {
                 vanishShot(nLauncher, nShot);
                 return;
             }
@@ -168,7 +165,7 @@ void GLevel::insertShot(int32_t nLauncher, int32_t nShot, const GShotRules::GCan
     GLauncherShots::finish(l, nShot);
 }
 
-void GLevel::checkCollision(int32_t nLauncher, int32_t nShot, int32_t nWave, int32_t nBall, GCandidate &best) {
+void GLevel::checkCollision(int32_t nLauncher, int32_t nShot, int32_t nWave, int32_t nBall, GShotRules::GCandidate &best) {
     GState &s = state();
     GLauncher &l = s.launcher[nLauncher];
     const GWave &wave = s._wave[nWave];
@@ -187,18 +184,18 @@ void GLevel::checkCollision(int32_t nLauncher, int32_t nShot, int32_t nWave, int
         s.ballPath.computeFromLength(point, tangent, nSegment, nPath, d);
         return point;
     };
-    double fRange = kFineRange;
-    if (distance(shot, ball.pos) > kNearBall) {
+    double fRange = GShotRules::kFineRange;
+    if (distance(shot, ball.pos) > GShotRules::kNearBall) {
         // Far from the ball: only the ends of a wave, tried a little beyond them.
         const bool bRear = nBall == 0, bFront = nBall == wave.nBalls - 1;
-        const bool bRearNear = bRear && distance(shot, pathPoint(fPos - kEndProbe)) <= kNearBall;
-        const bool bFrontNear = bFront && distance(shot, pathPoint(fPos + kEndProbe)) <= kNearBall;
+        const bool bRearNear = bRear && distance(shot, pathPoint(fPos - GShotRules::kEndProbe)) <= GShotRules::kNearBall;
+        const bool bFrontNear = bFront && distance(shot, pathPoint(fPos + GShotRules::kEndProbe)) <= GShotRules::kNearBall;
         if (!bRearNear && !bFrontNear)
             return;
-        fRange = kEndRange;
+        fRange = GShotRules::kEndRange;
     }
-    const GSearch search = searchAround(shot, l.fShotAngle[nShot], fRange, [&](double t) { return pathPoint(fPos + t); });
-    if (!(search.fScore <= hitLimit(fRange)))
+    const GShotRules::GSearch search = GShotRules::searchAround(shot, l.fShotAngle[nShot], fRange, [&](double t) { return pathPoint(fPos + t); });
+    if (!(search.fScore <= GShotRules::hitLimit(fRange)))
         return;
     const int32_t nKind = l.nBallKind[nShot];
     if (nKind == 7) {
@@ -212,6 +209,6 @@ void GLevel::checkCollision(int32_t nLauncher, int32_t nShot, int32_t nWave, int
         detonateImpactBomb(nLauncher, nShot);
         return;
     }
-    if (isBetterHit(best, search.fScore, search.point.y, search.t, shot.y))
-        takeHit(best, nWave, nBall, fPos, search);
+    if (GShotRules::isBetterHit(best, search.fScore, search.point.y, search.t, shot.y))
+        GShotRules::takeHit(best, nWave, nBall, fPos, search);
 }

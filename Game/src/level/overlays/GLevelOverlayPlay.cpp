@@ -4,7 +4,9 @@
 
 #include "GLevel.h"
 
+#include "GBallEffectRules.h"
 #include "GGame.h"
+#include "GLauncherShots.h"
 #include "GLevelRandom.h"
 #include "GOverlayRules.h"
 #include "GParticleSystem.h"
@@ -15,9 +17,6 @@
 namespace {
 
 constexpr int32_t kOverlayMask = 1, kOverlayBumper = 3, kOverlaySteam = 4;
-constexpr int32_t kSoulKind = 7;
-constexpr int32_t kShots = 5;
-constexpr int32_t kFlying = 2;
 constexpr int32_t kSparkList = 1, kSteamList = 2;
 constexpr double kSteamColor[3] = {240, 240, 255};
 constexpr double kPuffSpeed = 1.0, kPuffSpread = 0.2;
@@ -54,8 +53,8 @@ void moveSteam(GLevel &level, GOverlay &o) {
     if (GOverlayRules::steamPushes(t)) {
         const double fForce = GOverlayRules::steamForce(t);
         for (GLauncher &launcher : s.launcher) {
-            if (launcher.nState != kFlying || launcher.nBallKind[0] == kSoulKind) continue;
-            for (int32_t i = 0; i < kShots; i++) {
+            if (launcher.nState != GLauncherShots::kFlying || launcher.nBallKind[0] == GBallEffectRules::kSoul) continue;
+            for (int32_t i = 0; i < GLauncherShots::kShots; i++) {
                 const GPoint shot = launcher.shotPos[i];
                 if (GOverlayRules::inSteam(vent, fAngle, shot))
                     launcher.body[i].addForceAtPos(direction.x * fForce, direction.y * fForce, shot.x, shot.y);
@@ -138,9 +137,9 @@ void GLevel::blitOverlays(int32_t nLayer) {
 }
 
 void GLevel::showFriendlyBallTunnelCollision(int32_t nLauncher, int32_t nShot) {
-    if (nLauncher < 0 || nLauncher > 1 || nShot < 0 || nShot >= kShots) return;
+    if (nLauncher < 0 || nLauncher > 1 || nShot < 0 || nShot >= GLauncherShots::kShots) return;
     GLauncher &launcher = state().launcher[nLauncher];
-    if (launcher.nState != kFlying) return;
+    if (launcher.nState != GLauncherShots::kFlying) return;
     double fTimer = launcher.fSparkTimer[nShot];
     const int32_t nSparks = GOverlayRules::dueSparks(fTimer, _fElapsedMillis);
     launcher.fSparkTimer[nShot] = fTimer;

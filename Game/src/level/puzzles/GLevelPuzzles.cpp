@@ -3,6 +3,7 @@
 
 #include "GLevel.h"
 
+#include "GLevelIds.h"
 #include "GLevelIni.h"
 #include "GStateOps.h"
 
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr int32_t kGroups = 20;
-constexpr int32_t kPlayingColors = 6;
 
 /** Removes the cells a matrix row marks with "0" ("1" keeps one); false for any other
  *  character, the end of the text included, within the grid's columns. */
@@ -53,13 +52,13 @@ bool GLevel::readLevelPuzzles(KIniReader *lpReader, const char *lpszFile) {
             continue;
         // Each column holds each colour at most once: a column taller than the level's colour
         // count cannot be coloured.
-        if (nRows > std::clamp(s.nColors, 1, kPlayingColors))
+        if (nRows > std::clamp(s.nColors, 1, GLevelIds::kPlayingColors))
             return false;
 
         int32_t nIndex = s.nPuzzles++;
         GPuzzle &grid = s.puzzle[nIndex];
         s.nPuzzleGroup[nIndex] = nGroup;
-        if (nGroup < kGroups)
+        if (nGroup < GState::kPuzzleGroups)
             s.nGroupCount[nGroup]++;
         if (s.bMirror)
             x = 800 - x - GPuzzle::kCellSize * nColumns;

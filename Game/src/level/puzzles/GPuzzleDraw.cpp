@@ -4,6 +4,7 @@
 #include "GPuzzle.h"
 
 #include "GGame.h"
+#include "GLevelIds.h"
 #include "KGraphic.h"
 
 #include <algorithm>
@@ -18,7 +19,6 @@ constexpr float kCraterY = 40;
 constexpr float kPodFrame = 36;
 constexpr int32_t kPodColumns = 7;
 constexpr int32_t kPodFrames = 36;
-constexpr int32_t kPlayingColors = 6;
 
 /** The pod's frame for how far it stands open (any value a saved game may hold). */
 int32_t podFrame(double fOpening) {
@@ -44,7 +44,7 @@ void GPuzzle::blit(int32_t nFullHits) const {
             const float y = fY + static_cast<float>(kCellSize) * r;
             if (cell.bBroken && !cell.bRemoved)
                 drawTile(lpItems, 0, kCraterY, kTile, x - 2, y - 2, 1);
-            if (cell.nState != 0 && cell.nColor >= 0 && cell.nColor < kPlayingColors) {
+            if (cell.nState != 0 && cell.nColor >= 0 && cell.nColor < GLevelIds::kPlayingColors) {
                 const float sx = kTile * _nItemIndex[cell.nColor];
                 const float sy = cell.nHits >= nFullHits ? 0 : kDamagedRow;
                 drawTile(lpItems, sx, sy, kTile, x - 2, y - 2, cell.fFade);

@@ -3,6 +3,7 @@
 
 #include "GPuzzle.h"
 
+#include "GBallEffectRules.h"
 #include "GPuzzleEffects.h"
 #include "GStateFormat.h"
 #include "KSysDebug.h"
@@ -14,11 +15,11 @@
 namespace {
 
 constexpr double kReach = 28;
-constexpr int32_t kPowerBall = 6, kSoul = 7, kImpact = 8, kRainbowHammer = 9;
+constexpr int32_t kPowerBallKind = 6, kRainbowHammerKind = 9;
 constexpr double kMissWindow = 750, kCloseWindow = 1000;
 
 bool matches(int32_t nBall, int32_t nCell) {
-    return nBall == nCell || nBall == kPowerBall || nBall == kSoul || nBall == kRainbowHammer;
+    return nBall == nCell || nBall == kPowerBallKind || nBall == GBallEffectRules::kSoul || nBall == kRainbowHammerKind;
 }
 
 int32_t pointsFor(int32_t nCombo) {
@@ -73,7 +74,7 @@ bool GPuzzle::checkFriendlyBallCollision(GState &state, GPuzzleEffects &effects,
             const GPoint centre = cellCentre(c, r);
             if (cell.nState != 1 || std::hypot(centre.x - ball.x, centre.y - ball.y) >= kReach)
                 continue;
-            if (nKind == kImpact) {
+            if (nKind == GBallEffectRules::kImpact) {
                 effects.detonateImpactBomb(nLauncher, nBall);
                 continue;
             }
@@ -82,7 +83,7 @@ bool GPuzzle::checkFriendlyBallCollision(GState &state, GPuzzleEffects &effects,
                 nMissRow = r;
                 continue;
             }
-            if (nKind == kSoul) {
+            if (nKind == GBallEffectRules::kSoul) {
                 // A soul hits each cell once on its way; every soul shot carries an id.
                 KAssert(nShotId != -1);
                 if (nShotId == -1 || cell.nScanId == nShotId)
@@ -92,7 +93,7 @@ bool GPuzzle::checkFriendlyBallCollision(GState &state, GPuzzleEffects &effects,
             hitSlot(effects, c, r);
             state.nComboBalls[0] = plusOne(state.nComboBalls[0]);
             state.nStat[4] = std::max(state.nStat[4], state.nComboBalls[0]);
-            if (nKind == kSoul)
+            if (nKind == GBallEffectRules::kSoul)
                 continue;
             const int32_t nCombo = state.nCombo[0] = plusOne(state.nCombo[0]);
             const int32_t nPoints = pointsFor(nCombo);

@@ -8,7 +8,6 @@ namespace GPuzzlePlay {
 
 namespace {
 
-constexpr int32_t kGroups = 20;
 constexpr int32_t kOwnGroups = 10;
 
 int32_t puzzleCount(const GState &state) { return std::clamp(state.nPuzzles, 0, GState::kMaxPuzzles); }
@@ -17,7 +16,7 @@ int32_t puzzleCount(const GState &state) { return std::clamp(state.nPuzzles, 0, 
 
 int32_t groupOf(const GState &state, int32_t nPuzzle) {
     const int32_t nGroup = state.nPuzzleGroup[nPuzzle];
-    return nGroup >= 0 && nGroup < kGroups ? nGroup : kOwnGroups + nPuzzle;
+    return nGroup >= 0 && nGroup < GState::kPuzzleGroups ? nGroup : kOwnGroups + nPuzzle;
 }
 
 bool movePuzzles(GState &state, GPuzzleEffects &effects, double fElapsed) {
@@ -27,7 +26,7 @@ bool movePuzzles(GState &state, GPuzzleEffects &effects, double fElapsed) {
         state.fPuzzleProgress = 0;
         return false;
     }
-    int32_t nSolvedInGroup[kGroups] = {};
+    int32_t nSolvedInGroup[GState::kPuzzleGroups] = {};
     bool bSolved = true;
     int64_t nRemaining = 0, nTotal = 0;
     for (int32_t i = 0; i < nPuzzles; i++) {

@@ -3,12 +3,12 @@
 
 #include "GPuzzle.h"
 
+#include "GLevelIds.h"
 #include "GRandom.h"
 #include "KSysDebug.h"
 
 namespace {
 
-constexpr int32_t kPlayingColors = 6;
 /** Random passes over a column before the remaining clashes are settled in order. */
 constexpr int32_t kMaxPatchPasses = 64;
 
@@ -16,8 +16,8 @@ int32_t drawColor(int32_t nColors) { return static_cast<int32_t>(GRandom::thousa
 
 /** The colour count as the grid can use it: 1 to 6. */
 int32_t usableColors(int32_t nColors) {
-    KAssert(nColors >= 1 && nColors <= kPlayingColors);
-    return nColors < 1 ? 1 : nColors > kPlayingColors ? kPlayingColors : nColors;
+    KAssert(nColors >= 1 && nColors <= GLevelIds::kPlayingColors);
+    return nColors < 1 ? 1 : nColors > GLevelIds::kPlayingColors ? GLevelIds::kPlayingColors : nColors;
 }
 
 } // namespace
@@ -77,7 +77,7 @@ void GPuzzle::patchBoard(int32_t nColors) {
         bool bRepeat = true;
         for (int32_t nPass = 0; bRepeat && nPass < kMaxPatchPasses; nPass++) {
             bRepeat = false;
-            bool bSeen[kPlayingColors] = {};
+            bool bSeen[GLevelIds::kPlayingColors] = {};
             for (int32_t i = 0; i < nRowCount; i++) {
                 GPuzzleCell &cell = cells[(nStart + i) % nRowCount][c];
                 if (cell.nState != 1 || cell.nColor < 0 || cell.nColor >= k)
@@ -96,7 +96,7 @@ void GPuzzle::patchBoard(int32_t nColors) {
 
 void GPuzzle::settleColumn(int32_t nColumn, int32_t nStart, int32_t nColors) {
     const int32_t nRowCount = usedRows();
-    bool bSeen[kPlayingColors] = {};
+    bool bSeen[GLevelIds::kPlayingColors] = {};
     for (int32_t r = 0; r < nRowCount; r++) {
         const GPuzzleCell &cell = cells[r][nColumn];
         if (cell.nState == 1 && !cell.bReroll && cell.nColor >= 0 && cell.nColor < nColors)

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int32_t kScannerGroup = 1;
-constexpr int32_t kColorScanner = 4;
+constexpr int32_t kColorScannerKind = 4;
 constexpr int32_t kSoundMatch = 9;
 constexpr double kGuideReach = 28;
 constexpr double kGuideMargin = 14;
@@ -20,7 +20,7 @@ constexpr double kGuideMargin = 14;
 
 void GPuzzle::checkScannerCollision(GState &state, GPuzzleEffects &effects) {
     const GBonusSlot &scanner = state.bonus[kScannerGroup];
-    if (scanner.nKind != kColorScanner)
+    if (scanner.nKind != kColorScannerKind)
         return;
     const double fSweep = scanner.fSweep;
     for (int32_t r = 0; r < usedRows(); r++) {
