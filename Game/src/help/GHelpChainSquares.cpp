@@ -100,7 +100,8 @@ void chain(GHelpDemo &demo, const GHelpFrame &frame) {
     double fShotY = 0;
     if (!GHelpRules::chainShot(rear.fDistance, fShotY))
         return;
-    GHelpDraw::sprite(122, 0, 216, 36, 252, kChainShotX, frame.fPanelY + static_cast<float>(fShotY), 0, 1, frame.fAlpha);
+    GHelpDraw::sprite(122, 0, 216, 36, 252, kChainShotX, frame.fPanelY + static_cast<float>(fShotY), 0, 1,
+                      frame.fAlpha);
     if (rear.fDistance < GHelpRules::kChainMatch || rear.nState == 1)
         return;
     for (int32_t i = 0; i < 2; i++) {

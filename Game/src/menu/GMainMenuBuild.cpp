@@ -72,12 +72,15 @@ void buildRatingPanel(KWidget *lpPanel, KWidgetButton *&lpRateNow, KWidgetButton
         if (fWidth > kSpan)
             fZoom = kSpan / fWidth;
         const float fShown = GMenuWidgets::textWidth(GGame::_lpFontBig, lpszLine, -2, fZoom);
-        GMenuWidgets::makeLabel(lpPanel, kLeft + (kSpan - fShown) / 2, fTop[i], 30, GGame::_lpFontBig, lpszLine, -2, fZoom);
+        GMenuWidgets::makeLabel(lpPanel, kLeft + (kSpan - fShown) / 2, fTop[i], 30, GGame::_lpFontBig, lpszLine, -2,
+                                fZoom);
     }
-    lpRateNow = GMenuWidgets::makeStripButton(lpPanel, 306, 370, 188, 60, GGame::_lpFontBig, 40, GApp::getMessage(G_MSG_RATING_NOW));
+    lpRateNow = GMenuWidgets::makeStripButton(lpPanel, 306, 370, 188, 60, GGame::_lpFontBig, 40,
+                                              GApp::getMessage(G_MSG_RATING_NOW));
     lpRateNow->setTextOffset(1, 0);
     lpRateNow->setKerning(-2);
-    lpClose = GMenuWidgets::makeStripButton(lpPanel, 641, 540, 144, 45, GGame::_lpFontSmall, 28, GApp::getMessage(G_MSG_HELP_DONE));
+    lpClose = GMenuWidgets::makeStripButton(lpPanel, 641, 540, 144, 45, GGame::_lpFontSmall, 28,
+                                            GApp::getMessage(G_MSG_HELP_DONE));
     lpClose->setTextOffset(-2, 0);
 }
 

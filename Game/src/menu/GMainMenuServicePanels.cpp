@@ -50,7 +50,8 @@ void makeIcon(KWidget *lpBox, float x, float sx, float y) {
 }
 
 KWidgetText *makeCentredLabel(KWidget *lpBox, float w, float y, float fHeight, GText *lpFont, const char *lpszText) {
-    return GMenuWidgets::makeLabel(lpBox, (w - GMenuWidgets::textWidth(lpFont, lpszText, 0, 1)) / 2, y, fHeight, lpFont, lpszText, 0, 1);
+    return GMenuWidgets::makeLabel(lpBox, (w - GMenuWidgets::textWidth(lpFont, lpszText, 0, 1)) / 2, y, fHeight, lpFont,
+                                   lpszText, 0, 1);
 }
 
 KWidgetButton *makeCloseButton(KWidget *lpBox, float w, float y) {

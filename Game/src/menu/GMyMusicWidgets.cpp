@@ -63,10 +63,12 @@ constexpr GPlayerButton kPlayerButtons[4] = {{147, 20, "\x10"}, {222, 20, "\x11"
 void GGame::createMyMusicWidgets(KWidget *&lpPanel, KWidgetButton **lpButtons, KWidgetEdit **lpFields) {
     lpPanel = new KWidget(_lpWidRoot, 0, -GMenuWidgets::kBackgroundHeight, 800, 600, 1);
     lpPanel->setLayer(kMusicPanelLayer);
-    auto *lpBackground = new KWidgetGraphic(lpPanel, 105, 0, GMenuWidgets::kBackgroundWidth, GMenuWidgets::kBackgroundHeight, 1);
+    auto *lpBackground =
+        new KWidgetGraphic(lpPanel, 105, 0, GMenuWidgets::kBackgroundWidth, GMenuWidgets::kBackgroundHeight, 1);
     // The picture may be narrower than the panel's source rectangle: read within it.
     KGraphic *lpScreen = GMenuWidgets::picture(GMenuIds::kBigScreenPicture);
-    const float fSourceWidth = lpScreen ? std::min(GMenuWidgets::kBackgroundWidth, lpScreen->getWidth()) : GMenuWidgets::kBackgroundWidth;
+    const float fSourceWidth =
+        lpScreen ? std::min(GMenuWidgets::kBackgroundWidth, lpScreen->getWidth()) : GMenuWidgets::kBackgroundWidth;
     lpBackground->setGraphic(lpScreen, 0, 0, fSourceWidth, GMenuWidgets::kBackgroundHeight - 1);
 
     const char *lpszCaption = GApp::getMessage(1029);
@@ -76,8 +78,10 @@ void GGame::createMyMusicWidgets(KWidget *&lpPanel, KWidgetButton **lpButtons, K
     lpCaption->setText(lpszCaption);
 
     // The two buttons side by side, their labels in one font at one size in every language.
-    KWidgetButton *lpOk = GMenuWidgets::makeStripButton(lpBackground, 331, 284, 188, 60, _lpFontBig, 30, GApp::getMessage(1031));
-    KWidgetButton *lpPick = GMenuWidgets::makeStripButton(lpBackground, 70, 284, 188, 60, _lpFontBig, 30, GApp::getMessage(1030));
+    KWidgetButton *lpOk =
+        GMenuWidgets::makeStripButton(lpBackground, 331, 284, 188, 60, _lpFontBig, 30, GApp::getMessage(1031));
+    KWidgetButton *lpPick =
+        GMenuWidgets::makeStripButton(lpBackground, 70, 284, 188, 60, _lpFontBig, 30, GApp::getMessage(1030));
     for (KWidgetButton *lpButton : {lpOk, lpPick}) {
         lpButton->setTextOffset(0, -4);
         lpButton->setTextZoom(kMusicLabelZoom);

@@ -28,7 +28,8 @@ constexpr float kOptionLabelZoom = 0.85f;
 constexpr float kMusicLabelY = 34, kSoundLabelY = 84;
 
 KWidgetButton *makeOptionButton(KWidget *lpParent, float x, float y, float fWidth, const char *lpszText) {
-    KWidgetButton *lpButton = GMenuWidgets::makeStripButton(lpParent, x, y, fWidth, 45, GGame::_lpFontSmall, 28, lpszText);
+    KWidgetButton *lpButton =
+        GMenuWidgets::makeStripButton(lpParent, x, y, fWidth, 45, GGame::_lpFontSmall, 28, lpszText);
     lpButton->setTextOffset(-2, 0);
     lpButton->setTextZoom(kOptionLabelZoom);
     return lpButton;
@@ -69,12 +70,15 @@ void GGame::createOptionsWidgets(KWidget *&lpPanel, KWidgetButton **lpButtons, K
         const GPoint centre = GMenuRules::wheelCentre(i);
         auto *lpWheel = new KWidgetGraphic(lpPanel, static_cast<float>(centre.x) - w / 2,
                                            static_cast<float>(centre.y) - h / 2, w, h, 1);
-        lpWheel->setGraphic(GMenuWidgets::picture(GMenuIds::kInterfacePicture), static_cast<float>(src.x1), static_cast<float>(src.y1), w, h);
+        lpWheel->setGraphic(GMenuWidgets::picture(GMenuIds::kInterfacePicture), static_cast<float>(src.x1),
+                            static_cast<float>(src.y1), w, h);
         lpWheels[i] = lpWheel;
     }
     KWidgetGraphic *lpCover = GMenuWidgets::makePicture(lpPanel, 270, 166, 270, 270, kCoverPicture);
 
-    const float fLabelZoom = GMenuWidgets::isLanguage("spanish") ? 0.9f : GMenuWidgets::isLanguage("swedish") ? 0.8f : 1.0f;
+    const float fLabelZoom = GMenuWidgets::isLanguage("spanish")   ? 0.9f
+                             : GMenuWidgets::isLanguage("swedish") ? 0.8f
+                                                                   : 1.0f;
     lpTexts[0] = makeVolumeLabel(lpCover, kMusicLabelY, G_MSG_OPTIONS_MUSICVOL, fLabelZoom);
     lpSliders[0] = makeVolumeSlider(lpCover, 56, lpKnobs[0]);
     lpTexts[1] = makeVolumeLabel(lpCover, kSoundLabelY, G_MSG_OPTIONS_SOUNDVOL, fLabelZoom);

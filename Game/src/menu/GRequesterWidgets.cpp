@@ -50,7 +50,8 @@ void GGame::createRequester(int32_t nCaption, int32_t nButton1, int32_t nButton2
     float y = 86;
     float fKerning = -1;
     if (nCaption == G_MSG_NETWORK_NOT_AVAILABLE &&
-        (GMenuWidgets::isLanguage("french") || GMenuWidgets::isLanguage("german") || GMenuWidgets::isLanguage("italian") || GMenuWidgets::isLanguage("spanish"))) {
+        (GMenuWidgets::isLanguage("french") || GMenuWidgets::isLanguage("german") ||
+         GMenuWidgets::isLanguage("italian") || GMenuWidgets::isLanguage("spanish"))) {
         y = 66;
         if (GMenuWidgets::isLanguage("german"))
             fKerning = -1.5f;

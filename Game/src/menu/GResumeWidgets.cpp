@@ -64,7 +64,8 @@ void GGame::createResumeWidgets(KWidget *&lpPanel, KWidgetButton **lpButtons, KW
 
     GText *lpCaptionFont = GMenuWidgets::isCjkLanguage() ? _lpFontSmall : _lpFontBig;
     const char *lpszCaption = GApp::getMessage(G_MSG_RESUME_CAPTION);
-    GMenuWidgets::makeLabel(lpTv, (w - GMenuWidgets::textWidth(lpCaptionFont, lpszCaption, 0, 1)) / 2, 70, 26, lpCaptionFont, lpszCaption, 0, 1);
+    GMenuWidgets::makeLabel(lpTv, (w - GMenuWidgets::textWidth(lpCaptionFont, lpszCaption, 0, 1)) / 2, 70, 26,
+                            lpCaptionFont, lpszCaption, 0, 1);
 
     for (int32_t i = 0; i < 3; i++) {
         lpButtons[i] = GMenuWidgets::makeStripButton(lpTv, 76, 146 + 53.0f * i, 188, 60, _lpFontSmall, 30,

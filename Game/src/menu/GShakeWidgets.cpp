@@ -89,7 +89,8 @@ KWidgetText *makeCentredText(KWidget *lpParent, float fLeft, float fSpan, float 
 KWidgetButton *makeModeButton(KWidget *lpParent, float y, bool bSelected) {
     auto *lpButton = new KWidgetButton(lpParent, 75, y, 190, 21, 1);
     for (KWidgetState nState = K_WIDGET_DISABLED; nState <= K_WIDGET_SELECTED; nState++)
-        lpButton->setGraphic(nState, GMenuWidgets::picture(GMenuIds::kInterfacePicture), nState < K_WIDGET_PRESSED ? 86.0f : 110.0f, 32, 21, 21);
+        lpButton->setGraphic(nState, GMenuWidgets::picture(GMenuIds::kInterfacePicture),
+                             nState < K_WIDGET_PRESSED ? 86.0f : 110.0f, 32, 21, 21);
     lpButton->setMode(1);
     lpButton->setSelection(bSelected);
     return lpButton;
@@ -105,10 +106,12 @@ void GGame::createShakeWidgets(KWidget *&lpPanel, KWidget *&lpGroup, KWidgetButt
 
     lpPanel = new KWidget(_lpWidRoot, 0, -GMenuWidgets::kBackgroundHeight, 800, 600, 1);
     lpPanel->setLayer(kShakePanelLayer);
-    auto *lpBackground = new KWidgetGraphic(lpPanel, 105, 0, GMenuWidgets::kBackgroundWidth, GMenuWidgets::kBackgroundHeight, 1);
+    auto *lpBackground =
+        new KWidgetGraphic(lpPanel, 105, 0, GMenuWidgets::kBackgroundWidth, GMenuWidgets::kBackgroundHeight, 1);
     // The picture may be narrower than the panel's source rectangle: read within it.
     KGraphic *lpScreen = GMenuWidgets::picture(GMenuIds::kBigScreenPicture);
-    const float fSourceWidth = lpScreen ? std::min(GMenuWidgets::kBackgroundWidth, lpScreen->getWidth()) : GMenuWidgets::kBackgroundWidth;
+    const float fSourceWidth =
+        lpScreen ? std::min(GMenuWidgets::kBackgroundWidth, lpScreen->getWidth()) : GMenuWidgets::kBackgroundWidth;
     lpBackground->setGraphic(lpScreen, 0, 0, fSourceWidth, GMenuWidgets::kBackgroundHeight);
     makeFrame(lpBackground, kRightFrameX, 61, kRightFrameWidth, 233);
 
@@ -167,7 +170,8 @@ void GGame::createShakeWidgets(KWidget *&lpPanel, KWidget *&lpGroup, KWidgetButt
     const float fModeRoom = kLeftFrameX + kLeftFrameWidth - kFrameMargin - kModeCaptionX;
     KWidgetFit::fitLabels({lpByShaking, lpBySecondTap}, {fModeRoom, fModeRoom});
 
-    KWidgetButton *lpOk = GMenuWidgets::makeStripButton(lpBackground, 209, 294, 188, 60, _lpFontBig, 32, GApp::getMessage(1028));
+    KWidgetButton *lpOk =
+        GMenuWidgets::makeStripButton(lpBackground, 209, 294, 188, 60, _lpFontBig, 32, GApp::getMessage(1028));
     lpOk->setTextOffset(0, -1);
     lpOk->answerCloseKeys();
     lpButtons[0] = lpOk;

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int32_t kBurstBehavior = 1, kGlowBehavior = 2, kSparkBehavior = 3, kRingBehavior = 14, kTrailBehavior = 12;
 
+using GMinigameRules::unit;
 constexpr auto add = GParticleSystem::addTo;
 
 } // namespace
@@ -29,9 +30,9 @@ void pop(KList<GParticleSystem> &list, const GPoint &point, double fCloudAlpha, 
 
 void sparks(KList<GParticleSystem> &list, const GPoint &point, int32_t nSparks) {
     for (int32_t i = 0; i < nSparks; i++) {
-        const double a = GMinigameRules::unit() * 2 * std::numbers::pi;
+        const double a = unit() * 2 * std::numbers::pi;
         const double dx = std::cos(a), dy = std::sin(a);
-        const double g = GMinigameRules::unit() * 128, b = GMinigameRules::unit() * 64;
+        const double g = unit() * 128, b = unit() * 64;
         add(list, GParticleSystemBezier::outward(point, dx, dy, 50, 100, 200, g, b, kSparkBehavior));
     }
 }
@@ -40,11 +41,11 @@ void ring(KList<GParticleSystem> &lower, KList<GParticleSystem> &upper, const GP
     for (int32_t nDegrees = 0; nDegrees <= 360; nDegrees += 10) {
         const double a = nDegrees * std::numbers::pi / 180;
         const GPoint point{centre.x + fRadius * std::cos(a), centre.y + fRadius * std::sin(a)};
-        double g = 64 + GMinigameRules::unit() * 128, b = 64 + GMinigameRules::unit() * 64;
+        double g = 64 + unit() * 128, b = 64 + unit() * 64;
         add(lower, new GParticleSystem(1, 255, g, b, 90, 2, point, 0, 18, kRingBehavior))->_row.nMode = 1;
         for (int32_t k = 0; k < 2; k++) {
-            g = 64 + GMinigameRules::unit() * 128;
-            b = 64 + GMinigameRules::unit() * 64;
+            g = 64 + unit() * 128;
+            b = 64 + unit() * 64;
             add(upper, new GParticleSystem(0, 255, g, b, 160, 1, point, 0, 18, kRingBehavior));
         }
     }
@@ -52,7 +53,7 @@ void ring(KList<GParticleSystem> &lower, KList<GParticleSystem> &upper, const GP
 
 void trail(KList<GParticleSystem> &list, const GPoint &point) {
     for (int32_t k = 0; k < 2; k++) {
-        const double r = GMinigameRules::unit(), s = GMinigameRules::unit();
+        const double r = unit(), s = unit();
         const double red = k == 0 ? 128 + r * 128 : 192 + r * 64;
         const double green = k == 0 ? 192 + s * 64 : 128 + s * 128;
         const int32_t nCell = k == 0 ? 3 : 0;

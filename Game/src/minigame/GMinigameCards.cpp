@@ -60,7 +60,8 @@ void GMinigame::createStartupCard() {
     if (!lpRoot)
         return;
     float w = 0, h = 0;
-    KWidgetGraphic *lpCard = GLevelUi::makeCard(lpRoot, _lpStartupCard, GMinigameIds::kStartupCardPicture, true, kCardTrim, w, h);
+    KWidgetGraphic *lpCard =
+        GLevelUi::makeCard(lpRoot, _lpStartupCard, GMinigameIds::kStartupCardPicture, true, kCardTrim, w, h);
     GLevelUi::makeCenteredText(lpCard, 0, w, 75, 36, GGame::_lpFontBig, GLevelUi::message(G_MSG_MINIGAME_CAPTION));
     _bDemo = currentWorld() == 1;
     if (_bDemo) {
@@ -74,8 +75,9 @@ void GMinigame::createStartupCard() {
         addParagraph(lpCard, w - 273, 251, 200, 20, 0.71f, kCentred | kWrapped, -1, true,
                      G_MSG_MINIGAME_FIRST_AVOID_MINES);
     } else {
-        const bool bHigher = GLevelUi::isLanguage("german") || GLevelUi::isLanguage("spanish") || GLevelUi::isLanguage("italian") ||
-                             GLevelUi::isLanguage("swedish") || GLevelUi::isLanguage("dutch") || GLevelUi::isLanguage("french");
+        const bool bHigher = GLevelUi::isLanguage("german") || GLevelUi::isLanguage("spanish") ||
+                             GLevelUi::isLanguage("italian") || GLevelUi::isLanguage("swedish") ||
+                             GLevelUi::isLanguage("dutch") || GLevelUi::isLanguage("french");
         addParagraph(lpCard, 70, bHigher ? 130.0f : 145.0f, w - 140, 31, 1, kWrapped, -1, false,
                      G_MSG_MINIGAME_TEXT_SECOND);
     }
@@ -96,9 +98,11 @@ void GMinigame::createCompletionCard() {
     if (!lpRoot)
         return;
     float w = 0, h = 0;
-    KWidgetGraphic *lpCard = GLevelUi::makeCard(lpRoot, _lpCompletionCard, GMinigameIds::kCompletionCardPicture, true, kCardTrim, w, h);
-    GLevelUi::makeCenteredText(lpCard, 0, w, 61, 36, GGame::_lpFontBig, GLevelUi::message(G_MSG_MINIGAME_LEVELUP_CAPTION), 0,
-                     GLevelUi::isLanguage("japanese") ? 0.85f : 1.0f)
+    KWidgetGraphic *lpCard =
+        GLevelUi::makeCard(lpRoot, _lpCompletionCard, GMinigameIds::kCompletionCardPicture, true, kCardTrim, w, h);
+    GLevelUi::makeCenteredText(lpCard, 0, w, 61, 36, GGame::_lpFontBig,
+                               GLevelUi::message(G_MSG_MINIGAME_LEVELUP_CAPTION), 0,
+                               GLevelUi::isLanguage("japanese") ? 0.85f : 1.0f)
         ->_bAnchored = true;
     GText *lpSmall = GGame::_lpFontSmall;
     const float fMiddle = w / 2;
@@ -136,7 +140,8 @@ void GMinigame::createCompletionCard() {
         auto *lpRight = new KWidgetGraphic(lpFrame, fLeftEnd, 0, kBoxRightEnd, kFrameHeight, 1.0f);
         lpRight->setGraphic(GLevelUi::picture(GLevelUi::kGfxInterface), 319, 439, kBoxRightEnd, kBoxPieceHeight);
         lpRight->setFit();
-        _lpStatNumber[row.nSecond] = GLevelUi::makeNumber(lpFrame, kFramedNumberX, kFramedNumberY, fNumberWidth, 36, nDigits);
+        _lpStatNumber[row.nSecond] =
+            GLevelUi::makeNumber(lpFrame, kFramedNumberX, kFramedNumberY, fNumberWidth, 36, nDigits);
     }
     _lpOkButton = addCardButton(lpCard, w - 246, h - 112, G_MSG_MINIGAME_LEVELUP_OK);
     _lpLeaveButton = addCardButton(lpCard, 100, h - 112, G_MSG_MINIGAME_LEVELUP_MENU);

@@ -73,7 +73,8 @@ void GLevel::explodeCatchable(int32_t nLauncher, int32_t nItem) {
     GCatchable &item = s._catchable[nItem];
     item.nState = 2;
     item.fAlpha = kCaughtAlpha;
-    GCatchableSparkles::catchFlash(_particles[GLevelIds::kExplosionList], _particles[GLevelIds::kUpperList], item.pos, item.fSpeedY);
+    GCatchableSparkles::catchFlash(_particles[GLevelIds::kExplosionList], _particles[GLevelIds::kUpperList], item.pos,
+                                   item.fSpeedY);
     // The launcher glows a moment.
     if (nLauncher >= 0 && nLauncher < 2)
         s.launcher[nLauncher].fRecoil = 1.0f;

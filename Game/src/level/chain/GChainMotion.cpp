@@ -51,14 +51,16 @@ void moveWave(GState &s, int32_t w, double fStep) {
         moveBy(wave.ball[0], fStep);
         handOver(s, wave.ball[0], w, nPusherPath);
         for (int32_t i = 1; i < n; i++) {
-            space(s, wave.ball[i - 1], wave.ball[i], (1 - wave.ball[i - 1].fBlend) * GChainMotionRules::kBallSpacing, true);
+            space(s, wave.ball[i - 1], wave.ball[i], (1 - wave.ball[i - 1].fBlend) * GChainMotionRules::kBallSpacing,
+                  true);
             handOver(s, wave.ball[i], w, nPusherPath);
         }
     } else {
         moveBy(wave.ball[n - 1], fStep);
         handOver(s, wave.ball[n - 1], w, nPusherPath);
         for (int32_t i = n - 2; i >= 0; i--) {
-            space(s, wave.ball[i + 1], wave.ball[i], (1 - wave.ball[i].fBlend) * GChainMotionRules::kBallSpacing, false);
+            space(s, wave.ball[i + 1], wave.ball[i], (1 - wave.ball[i].fBlend) * GChainMotionRules::kBallSpacing,
+                  false);
             handOver(s, wave.ball[i], w, nPusherPath);
         }
     }

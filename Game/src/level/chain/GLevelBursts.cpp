@@ -14,15 +14,17 @@ namespace {
 constexpr int32_t kBehaviourBurst = 1, kBehaviourGlow = 2, kBehaviourSpark = 3, kBehaviourTrail = 18;
 constexpr int32_t kSparks = 40;
 
+using GLevelRandom::unit;
+
 GParticleSystem *add(KList<GParticleSystem> &list, GParticleSystem *lpSystem) {
     return GParticleSystem::addTo(list, lpSystem);
 }
 
 // One spark along a curve from the point out through three radii in one direction.
 void spark(KList<GParticleSystem> &list, const GPoint &p, double r1, double r2, double r3) {
-    const double a = GLevelRandom::unit() * 2 * std::numbers::pi;
+    const double a = unit() * 2 * std::numbers::pi;
     const double dx = std::cos(a), dy = std::sin(a);
-    const double g = GLevelRandom::unit() * 128, b = GLevelRandom::unit() * 64;
+    const double g = unit() * 128, b = unit() * 64;
     add(list, GParticleSystemBezier::outward(p, dx, dy, r1, r2, r3, g, b, kBehaviourSpark));
 }
 
@@ -54,7 +56,7 @@ void burst(KList<GParticleSystem> &list, const GPoint &p) {
 }
 
 void payoffSparks(KList<GParticleSystem> &lower, KList<GParticleSystem> &upper, const GPoint &p) {
-    const double r1 = GLevelRandom::unit(), r2 = GLevelRandom::unit(), r3 = GLevelRandom::unit();
+    const double r1 = unit(), r2 = unit(), r3 = unit();
     add(lower, new GParticleSystem(0, 100 + 40 * r1, 100 + 155 * r2, 255, 96, 2, p, 14, 285, kBehaviourTrail));
     add(upper, new GParticleSystem(0, 140, 200 + 55 * r3, 255, 96, 1, p, 14, 285, kBehaviourTrail));
 }

@@ -40,7 +40,8 @@ public:
             _lpPicture = lpPicture;
         }
         GGame::_lpBatch->blitAlphaRectFx(float(sprite.sx), float(sprite.sy), float(sprite.sx + GBallSprites::kBallSize),
-                                         float(sprite.sy + GBallSprites::kBallSize), float(centre.x - GBallSprites::kBallHalf),
+                                         float(sprite.sy + GBallSprites::kBallSize),
+                                         float(centre.x - GBallSprites::kBallHalf),
                                          float(centre.y - GBallSprites::kBallHalf), float(fAngle), 1.0f, float(fAlpha));
     }
 
@@ -80,7 +81,9 @@ void GLevel::blitBallsOnPath(int32_t nLayer, const GRectangle &cover) {
         if (head.nLayer != nLayer || head.nState == 2)
             continue;
         const int32_t nFrame = GBallSprites::rollingFrame(head.fLastDistance, head.fRollPhase);
-        GBallSprites::GSprite sprite{GBallSprites::kBallMetal, (nFrame % GBallSprites::kFramesPerRow) * GBallSprites::kBallSize, (nFrame / GBallSprites::kFramesPerRow) * GBallSprites::kBallSize};
+        GBallSprites::GSprite sprite{GBallSprites::kBallMetal,
+                                     (nFrame % GBallSprites::kFramesPerRow) * GBallSprites::kBallSize,
+                                     (nFrame / GBallSprites::kFramesPerRow) * GBallSprites::kBallSize};
         batch.draw(sprite, head.pos, head.fAngle, head.fAlpha);
         const double fShare = GBallSprites::rollingFraction(head.fLastDistance, head.fRollPhase);
         if (_fHeadPull[p] != 0 && fShare > 0) {
@@ -102,8 +105,9 @@ void GLevel::blitBallsOnPath(int32_t nLayer, const GRectangle &cover) {
                 if (bSliding != (nPass == 1) || ball.nLayer != nLayer || !(ball.fAlpha > 0) ||
                     !GBallSprites::isPastEntry(ball.nPath == wave.nPath, ball.fDistance))
                     continue;
-                batch.draw(GBallSprites::chainBall(ball.nKind, ball.nColor, GBallSprites::rollingFrame(ball.fLastDistance, ball.fRollPhase)), ball.pos,
-                           ball.fAngle, ball.fAlpha);
+                batch.draw(GBallSprites::chainBall(ball.nKind, ball.nColor,
+                                                   GBallSprites::rollingFrame(ball.fLastDistance, ball.fRollPhase)),
+                           ball.pos, ball.fAngle, ball.fAlpha);
                 if (ball.nColor >= kJoker && ball.nState == 0) {
                     // A special ball's trail follows it: the joker's lists, or those of a special
                     // colour above it; the batch ends first.
@@ -130,7 +134,8 @@ void GLevel::blitBallsOnPath(int32_t nLayer, const GRectangle &cover) {
         const GBall &marker = s.exitMarker[p];
         if (marker.nLayer != nLayer || marker.nState == 2 || batch.isCovered(marker.pos))
             continue;
-        lpPicture->blitAlphaRectFxF(144, 0, 180, 36, float(marker.pos.x - GBallSprites::kBallHalf), float(marker.pos.y - GBallSprites::kBallHalf),
-                                    float(marker.fAngle + 180), 1.0f, float(marker.fAlpha));
+        lpPicture->blitAlphaRectFxF(144, 0, 180, 36, float(marker.pos.x - GBallSprites::kBallHalf),
+                                    float(marker.pos.y - GBallSprites::kBallHalf), float(marker.fAngle + 180), 1.0f,
+                                    float(marker.fAlpha));
     }
 }

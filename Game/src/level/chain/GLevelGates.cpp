@@ -45,10 +45,12 @@ void exitPulse(KList<GParticleSystem> &list, const GPoint &centre, double fWarni
 /** Three pairs of fiery bursts in the middle of a blown entry. */
 void entryBurst(KList<GParticleSystem> &list, const GPoint &centre) {
     for (int32_t i = 0; i < 3; i++) {
-        GParticleSystem *lpFire = new GParticleSystem(0, 255, 100 + GLevelRandom::unit() * 155, 100 + GLevelRandom::unit() * 40, 128, 50, centre, 50, 200, 7);
+        GParticleSystem *lpFire = new GParticleSystem(0, 255, 100 + GLevelRandom::unit() * 155,
+                                                      100 + GLevelRandom::unit() * 40, 128, 50, centre, 50, 200, 7);
         setMotion(lpFire, lpFire->_row.fZoom, 4 + GLevelRandom::unit() * 2, 4 + GLevelRandom::unit() * 2);
         list.addToTail(lpFire);
-        GParticleSystem *lpFlash = new GParticleSystem(1, 255, 200 + GLevelRandom::unit() * 55, 140, 128, 10, centre, 50, 200, 7);
+        GParticleSystem *lpFlash =
+            new GParticleSystem(1, 255, 200 + GLevelRandom::unit() * 55, 140, 128, 10, centre, 50, 200, 7);
         setMotion(lpFlash, lpFlash->_row.fZoom, 4 + GLevelRandom::unit() * 2, 4 + GLevelRandom::unit() * 2);
         list.addToTail(lpFlash);
     }

@@ -10,15 +10,18 @@ namespace GWaveSpeed {
 
 namespace {
 
+using GWaveSpeedRules::Drive;
+using GWaveSpeedRules::TimeBonus;
+
 constexpr int32_t kPhasePlaying = 3;
 
 // The time bonus that bonus group 0 runs (slow, stop or rewind).
-GWaveSpeedRules::TimeBonus timeBonus(const GState &s) {
+TimeBonus timeBonus(const GState &s) {
     switch (s.bonus[0].nKind) {
-    case 0: return GWaveSpeedRules::TimeBonus::Slow;
-    case 1: return GWaveSpeedRules::TimeBonus::Stop;
-    case 2: return GWaveSpeedRules::TimeBonus::Rewind;
-    default: return GWaveSpeedRules::TimeBonus::None;
+    case 0: return TimeBonus::Slow;
+    case 1: return TimeBonus::Stop;
+    case 2: return TimeBonus::Rewind;
+    default: return TimeBonus::None;
     }
 }
 
@@ -28,13 +31,13 @@ void updateWave(GState &s, GWave &w) {
     // A wave still coming out of the entry cannot back into it.
     if (n > 0 && w.ball[n - 1].nPath == w.nPath && w.ball[n - 1].fDistance <= -33 && v < 0) v = 0;
 
-    GWaveSpeedRules::Drive own{w.fAccel, w.fSpeed, w.fSpeedFactor};
+    Drive own{w.fAccel, w.fSpeed, w.fSpeedFactor};
     bool bTimeDrive = false;
     if (w.bTimeBonus) {
-        const GWaveSpeedRules::TimeBonus bonus = timeBonus(s);
+        const TimeBonus bonus = timeBonus(s);
         own = GWaveSpeedRules::underTimeBonus(own, bonus);
-        bTimeDrive = bonus == GWaveSpeedRules::TimeBonus::Stop || bonus == GWaveSpeedRules::TimeBonus::Rewind;
-        if (bonus == GWaveSpeedRules::TimeBonus::Rewind && n > 0 && w.ball[n - 1].fDistance <= 0) {
+        bTimeDrive = bonus == TimeBonus::Stop || bonus == TimeBonus::Rewind;
+        if (bonus == TimeBonus::Rewind && n > 0 && w.ball[n - 1].fDistance <= 0) {
             // Rewound into the entry: the bonus lets the wave go.
             w.bBacking = 0;
             w.bTimeBonus = 0;
@@ -43,7 +46,7 @@ void updateWave(GState &s, GWave &w) {
     KAssert(own.fMax >= 0);
     own.fMax = std::max(own.fMax, 0.0);
     v = GWaveSpeedRules::drive(v, own);
-    v = GWaveSpeedRules::drive(v, GWaveSpeedRules::Drive{w.fPullAccel, w.fPullSpeed, w.fPullFactor});
+    v = GWaveSpeedRules::drive(v, Drive{w.fPullAccel, w.fPullSpeed, w.fPullFactor});
 
     bool bBacking = w.bBacking;
     v = GWaveSpeedRules::brake(v, bTimeDrive, own.fMax, bBacking);

@@ -75,8 +75,10 @@ void GLevel::createCompletionCard() {
     if (!_lpWidRoot)
         return;
     float W = 0, Hp = 0;
-    KWidgetGraphic *lpCard = GLevelUi::makeCard(_lpWidRoot, _lpCompletionCard, GLevelUi::kGfxCompletionCard, true, 2, W, Hp);
-    _lpCompletionCaption = GLevelUi::makeCenteredText(lpCard, 0, W, 61, 36, GGame::_lpFontBig, GLevelUi::message(G_MSG_LEVELUP_CAPTION));
+    KWidgetGraphic *lpCard =
+        GLevelUi::makeCard(_lpWidRoot, _lpCompletionCard, GLevelUi::kGfxCompletionCard, true, 2, W, Hp);
+    _lpCompletionCaption =
+        GLevelUi::makeCenteredText(lpCard, 0, W, 61, 36, GGame::_lpFontBig, GLevelUi::message(G_MSG_LEVELUP_CAPTION));
 
     // Score, coins, bonuses caught (of those released), waves survived and the best combo.
     static const int32_t kDigits[5] = {10, 4, 3, 3, 3};
@@ -96,7 +98,8 @@ void GLevel::createCompletionCard() {
             _lpCompletionStatMax = GLevelUi::makeNumber(lpCard, fAfter + fSlash + 10, y, 19.0f * 3, 36, 3);
         } else if (r == 3 || r == 4) {
             const char *lpszUnit = GLevelUi::message(r == 3 ? G_MSG_LEVELUP_WAVES_PLURAL : G_MSG_LEVELUP_BALLS_PLURAL);
-            KWidgetText *lpUnit = GLevelUi::makeText(lpCard, fAfter, y + 3, GLevelUi::textWidth(lpSmall, lpszUnit), 24, lpSmall, lpszUnit);
+            KWidgetText *lpUnit = GLevelUi::makeText(lpCard, fAfter, y + 3, GLevelUi::textWidth(lpSmall, lpszUnit), 24,
+                                                     lpSmall, lpszUnit);
             (r == 3 ? _lpCompletionWavesText : _lpCompletionBallsText) = lpUnit;
         }
     }
@@ -104,7 +107,8 @@ void GLevel::createCompletionCard() {
     float y = Hp - 112;
     _lpCompletionOk = GLevelUi::makeCardButton(lpCard, W - 246, y, 1.0f, GLevelUi::message(G_MSG_LEVELUP_OK), -3);
     _lpCompletionMenu = GLevelUi::makeCardButton(lpCard, 100, y, 1.0f, GLevelUi::message(G_MSG_LEVELUP_MENU), -3);
-    _lpCompletionReplay = GLevelUi::makeCardButton(lpCard, -10000, y, 0.0f, GLevelUi::message(G_MSG_GAMEOVER_REPLAY), -3);
+    _lpCompletionReplay =
+        GLevelUi::makeCardButton(lpCard, -10000, y, 0.0f, GLevelUi::message(G_MSG_GAMEOVER_REPLAY), -3);
     // Return goes on, Esc back to the menu.
     _lpCompletionOk->answerKey(K_KEY_RETURN);
     _lpCompletionMenu->answerKey(K_KEY_ESCAPE);
@@ -137,10 +141,13 @@ void GLevel::createGameOverCard() {
     if (!_lpWidRoot)
         return;
     float W = 0, Hp = 0;
-    KWidgetGraphic *lpCard = GLevelUi::makeCard(_lpWidRoot, _lpGameOverCard, GLevelUi::kGfxGameOverCard, false, 0, W, Hp);
+    KWidgetGraphic *lpCard =
+        GLevelUi::makeCard(_lpWidRoot, _lpGameOverCard, GLevelUi::kGfxGameOverCard, false, 0, W, Hp);
     GLevelUi::makeCenteredText(lpCard, 0, W, 80, 36, GGame::_lpFontBig, GLevelUi::message(G_MSG_GAMEOVER_CAPTION));
-    _lpGameOverReplay = GLevelUi::makeCardButton(lpCard, 100, Hp - 135, 1.0f, GLevelUi::message(G_MSG_GAMEOVER_REPLAY), -2);
-    _lpGameOverMenu = GLevelUi::makeCardButton(lpCard, W - 246, Hp - 135, 1.0f, GLevelUi::message(G_MSG_LEVELUP_MENU), -2);
+    _lpGameOverReplay =
+        GLevelUi::makeCardButton(lpCard, 100, Hp - 135, 1.0f, GLevelUi::message(G_MSG_GAMEOVER_REPLAY), -2);
+    _lpGameOverMenu =
+        GLevelUi::makeCardButton(lpCard, W - 246, Hp - 135, 1.0f, GLevelUi::message(G_MSG_LEVELUP_MENU), -2);
     // Return plays the level again, Esc goes back to the menu.
     _lpGameOverReplay->answerKey(K_KEY_RETURN);
     _lpGameOverMenu->answerKey(K_KEY_ESCAPE);

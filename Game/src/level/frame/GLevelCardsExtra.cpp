@@ -72,7 +72,8 @@ void GLevel::createNewScoreCard() {
     if (!_lpWidRoot)
         return;
     float W = 0, Hp = 0;
-    KWidgetGraphic *lpCard = GLevelUi::makeCard(_lpWidRoot, _lpNewScoreCard, GLevelUi::kGfxGameOverCard, false, 0, W, Hp);
+    KWidgetGraphic *lpCard =
+        GLevelUi::makeCard(_lpWidRoot, _lpNewScoreCard, GLevelUi::kGfxGameOverCard, false, 0, W, Hp);
 
     char szTitle[256];
     newScoreTitle(szTitle, sizeof(szTitle));
@@ -107,14 +108,15 @@ void GLevel::createTwoPlayerMouseSetupCard() {
     if (!_lpWidRoot)
         return;
     float W = 0, Hp = 0;
-    KWidgetGraphic *lpCard = GLevelUi::makeCard(_lpWidRoot, _lpTwoPlayerCard, GLevelUi::kGfxBigScreenBlank, true, 0, W, Hp);
+    KWidgetGraphic *lpCard =
+        GLevelUi::makeCard(_lpWidRoot, _lpTwoPlayerCard, GLevelUi::kGfxBigScreenBlank, true, 0, W, Hp);
     float fZoom = GLevelUi::isLanguage("japanese") ? 0.75f : GLevelUi::isLanguage("korean") ? 0.85f : 1.0f;
     GLevelUi::makeCenteredText(lpCard, 0, W, 61, 36, GGame::_lpFontBig, GLevelUi::message(G_MSG_2PSETUP_CAPTION),
                      GLevelUi::isLanguage("german") ? -2.0f : 0.0f, fZoom)
         ->_bAnchored = true;
     float fColumn2 = W - 273;
-    GLevelUi::makeCenteredText(lpCard, 73, kColumnWidth, 116, 28, GGame::_lpFontSmall, GLevelUi::message(G_MSG_2PSETUP_PLAYER1_NAME), 0,
-                     0.71f)
+    GLevelUi::makeCenteredText(lpCard, 73, kColumnWidth, 116, 28, GGame::_lpFontSmall,
+                               GLevelUi::message(G_MSG_2PSETUP_PLAYER1_NAME), 0, 0.71f)
         ->_bAnchored = true;
     GLevelUi::makeCenteredText(lpCard, fColumn2, kColumnWidth, 116, 28, GGame::_lpFontSmall,
                      GLevelUi::message(G_MSG_2PSETUP_PLAYER2_NAME), 0, 0.75f)
@@ -124,8 +126,8 @@ void GLevel::createTwoPlayerMouseSetupCard() {
     _lpTwoPlayerAction2 = makePanel(lpCard, W, Hp, fColumn2, 0.71f, G_MSG_2PSETUP_PLAYER_ACTION, false);
     _lpTwoPlayerDone2 = makePanel(lpCard, W, Hp, fColumn2, 0.71f, G_MSG_2PSETUP_PLAYER_DONE, false);
     _lpTwoPlayerWait2 = makePanel(lpCard, W, Hp, fColumn2, 0.71f, G_MSG_2PSETUP_PLAYER_WAIT, true);
-    _lpTwoPlayerCancel =
-        GLevelUi::makeCardButton(lpCard, (W - 144) / 2, Hp - kCancelAboveBottom, 1.0f, GLevelUi::message(G_MSG_2PSETUP_CANCEL), -3);
+    _lpTwoPlayerCancel = GLevelUi::makeCardButton(lpCard, (W - 144) / 2, Hp - kCancelAboveBottom, 1.0f,
+                                                  GLevelUi::message(G_MSG_2PSETUP_CANCEL), -3);
     _fPreviewBlend[0] = _fPreviewBlend[1] = 0.5;
 }
 

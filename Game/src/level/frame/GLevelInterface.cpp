@@ -34,7 +34,8 @@ void GLevel::createInterface() {
     _lpCoinsNumber = bar.lpCoinsNumber;
 
     // The help page sits beside the interface, above the screen until the pause menu opens it.
-    _lpHelpGraphic = new KWidgetGraphic(_lpWidRoot, 0, -GLevelUi::kScreenHeight, GLevelUi::kScreenWidth, GLevelUi::kScreenHeight, 0.0f);
+    _lpHelpGraphic = new KWidgetGraphic(_lpWidRoot, 0, -GLevelUi::kScreenHeight, GLevelUi::kScreenWidth,
+                                        GLevelUi::kScreenHeight, 0.0f);
     _lpHelpGraphic->setGraphic(GLevelUi::picture(GLevelUi::kGfxHelpPage), 0, 0, 0, 0);
     _lpHelpGraphic->_bSpliced = true;
     _lpHelpGraphic->setVisibility(false);

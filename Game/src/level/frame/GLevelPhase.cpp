@@ -62,7 +62,8 @@ void slideCard(KWidget *lpCard, int32_t nPicture, bool bIn, uint32_t nDelay) {
     float w = 0, h = 0;
     GLevelUi::pictureSize(nPicture, w, h);
     if (bIn)
-        lpCard->animatePosition((GLevelUi::kScreenWidth - w) / 2 - GLevelUi::kScreenWidth, 0, 0, 0, nDelay, kCardMillis);
+        lpCard->animatePosition((GLevelUi::kScreenWidth - w) / 2 - GLevelUi::kScreenWidth, 0, 0, 0, nDelay,
+                                kCardMillis);
     else
         lpCard->animatePosition(0, 0, (GLevelUi::kScreenWidth + w) / 2 + 10, 0, nDelay, kCardMillis);
 }

@@ -47,9 +47,9 @@ void GLevel::createPopupMenu() {
     }
     for (int32_t i = 0; i < 4; i++) {
         // The exit button is there but never seen, and so never pressed.
-        KWidgetButton *lpButton =
-            GLevelUi::makeButton(lpPicture, (W - 188) / 2, 115.0f + 70.0f * i, 188, 60, i < 3 ? 1.0f : 0.0f, GLevelUi::kGfxLargeButton,
-                       GGame::_lpFontBig, fSize, GLevelUi::message(G_MSG_INGAME_CONTINUE + static_cast<uint32_t>(i)), 1);
+        KWidgetButton *lpButton = GLevelUi::makeButton(
+            lpPicture, (W - 188) / 2, 115.0f + 70.0f * i, 188, 60, i < 3 ? 1.0f : 0.0f, GLevelUi::kGfxLargeButton,
+            GGame::_lpFontBig, fSize, GLevelUi::message(G_MSG_INGAME_CONTINUE + static_cast<uint32_t>(i)), 1);
         lpButton->setTextOffset(1, 0);
         lpButton->setTextZoom(fZoom);
         _lpPopupButton[i] = lpButton;
@@ -98,8 +98,9 @@ void GLevel::showSaveLines(GSaveStatus::GState status) {
     std::vector<KWidgetText *> lines;
     for (const char *lpszText : lpszTexts)
         if (lpszText[0])
-            for (KWidgetText *lpLine : KWidgetFit::makeFittedLines(_lpPopupStatus, 0, 0, W, kStatusLineHeight,
-                                                                  GGame::_lpFontSmall, lpszText, 0, 1, !GLevelUi::isCJK()))
+            for (KWidgetText *lpLine :
+                 KWidgetFit::makeFittedLines(_lpPopupStatus, 0, 0, W, kStatusLineHeight, GGame::_lpFontSmall, lpszText,
+                                             0, 1, !GLevelUi::isCJK()))
                 lines.push_back(lpLine);
     KWidgetFit::fitLabels(lines, std::vector<float>(lines.size(), W));
     float y = (_lpPopupStatus->_fHeight - kStatusLineHeight * static_cast<float>(lines.size())) / 2;

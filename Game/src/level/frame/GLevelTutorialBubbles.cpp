@@ -153,10 +153,12 @@ void GLevel::createTutorial() {
     for (int32_t j = 0; j < 2; j++) {
         KWidgetButton *&lpOk = _lpTutorialOk[j];
         KWidgetButton *&lpSkip = _lpTutorialSkip[j];
-        lpOk = GLevelUi::makeButton(_lpTutorial, -10000, -10000, kButtonWidth, kButtonHeight, 0.0f, GLevelUi::kGfxSmallButton,
-                          GGame::_lpFontSmall, GLevelUi::kSmallButtonLabel, GLevelUi::message(G_MSG_TUTORIAL_OK), -2);
-        lpSkip = GLevelUi::makeButton(_lpTutorial, -10000, -10000, kButtonWidth, kButtonHeight, 0.0f, GLevelUi::kGfxSmallButton,
-                            GGame::_lpFontSmall, GLevelUi::kSmallButtonLabel, GLevelUi::message(G_MSG_TUTORIAL_SKIP), -2);
+        lpOk = GLevelUi::makeButton(_lpTutorial, -10000, -10000, kButtonWidth, kButtonHeight, 0.0f,
+                                    GLevelUi::kGfxSmallButton, GGame::_lpFontSmall, GLevelUi::kSmallButtonLabel,
+                                    GLevelUi::message(G_MSG_TUTORIAL_OK), -2);
+        lpSkip = GLevelUi::makeButton(_lpTutorial, -10000, -10000, kButtonWidth, kButtonHeight, 0.0f,
+                                      GLevelUi::kGfxSmallButton, GGame::_lpFontSmall, GLevelUi::kSmallButtonLabel,
+                                      GLevelUi::message(G_MSG_TUTORIAL_SKIP), -2);
         // Side by side under a bubble: at one size, the smallest that fits each face.
         GLevelUi::fitSmallButtonLabels({lpOk, lpSkip});
         for (KWidgetButton *lpButton : {lpOk, lpSkip}) {

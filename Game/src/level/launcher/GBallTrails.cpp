@@ -11,6 +11,8 @@ namespace GBallTrails {
 
 namespace {
 
+using GLevelRandom::between;
+
 constexpr int32_t kJokerBehaviour = 10, kFlyingSoulBehaviour = 11, kSoulBehaviour = 12;
 constexpr int32_t kImpactBehaviour = 13, kHammerBehaviour = 17;
 constexpr double kJokerSpeed = 0.75;
@@ -37,7 +39,7 @@ void joker(double &fPhase, const Target &t) {
             const double *rgb = GLevel::_fBallBaseColor[i];
             setVelocity(add(t.listB, new GParticleSystem(1, rgb[0], rgb[1], rgb[2], 255, 1, kOrigin, 0, 3,
                                                          kJokerBehaviour)), vx, vy);
-            setVelocity(add(t.listA, new GParticleSystem(0, rgb[0], rgb[1], rgb[2], GLevelRandom::between(32, 64), 1, kOrigin, 0,
+            setVelocity(add(t.listA, new GParticleSystem(0, rgb[0], rgb[1], rgb[2], between(32, 64), 1, kOrigin, 0,
                                                          3, kJokerBehaviour)), vx, vy);
         }
     }
@@ -47,8 +49,8 @@ void joker(double &fPhase, const Target &t) {
 // The soul: a cloud of blue and violet light while it flies, two motes while it waits. The
 // colours stay within 255.
 void soul(const Target &t) {
-    const double r1 = GLevelRandom::between(128, 255), g1 = GLevelRandom::between(192, 255);
-    const double r2 = GLevelRandom::between(192, 255), g2 = GLevelRandom::between(128, 255);
+    const double r1 = between(128, 255), g1 = between(192, 255);
+    const double r2 = between(192, 255), g2 = between(128, 255);
     if (t.bFlyingShot) {
         const double fAlpha = t.bForced ? 188 : 118;
         add(t.listA, new GParticleSystem(3, r1, g1, 255, fAlpha, 10, kOrigin, 9, 18, kFlyingSoulBehaviour));
@@ -62,10 +64,10 @@ void soul(const Target &t) {
 
 // The impact ball: hot sparks flying off at random.
 void impact(double &fPhase, const Target &t) {
-    add(t.listB, new GParticleSystem(1, 255, GLevelRandom::between(64, 192), GLevelRandom::between(64, 128), 64, 2, kOrigin, 0, 18,
+    add(t.listB, new GParticleSystem(1, 255, between(64, 192), between(64, 128), 64, 2, kOrigin, 0, 18,
                                      kImpactBehaviour));
     for (int32_t i = 0; i < 2; i++)
-        add(t.listA, new GParticleSystem(0, 255, GLevelRandom::between(64, 192), GLevelRandom::between(64, 128), 128, 1, kOrigin, 0, 18,
+        add(t.listA, new GParticleSystem(0, 255, between(64, 192), between(64, 128), 128, 1, kOrigin, 0, 18,
                                          kImpactBehaviour));
     fPhase += 100;
 }
@@ -74,10 +76,10 @@ void impact(double &fPhase, const Target &t) {
 void hammer(double &fPhase, const Target &t) {
     for (int32_t i = 0; i < 5; i++) {
         const double v = std::fmod(std::fabs(fPhase), 13.0) + 2;
-        add(t.listA, new GParticleSystem(0, GLevelRandom::between(0, 255), GLevelRandom::between(0, 255), GLevelRandom::between(0, 255), v / 15 * 255, 1, kOrigin,
+        add(t.listA, new GParticleSystem(0, between(0, 255), between(0, 255), between(0, 255), v / 15 * 255, 1, kOrigin,
                                          0, 1, kHammerBehaviour));
-        GParticleSystem *lpGlow = add(t.listB, new GParticleSystem(1, GLevelRandom::between(0, 255), GLevelRandom::between(0, 255),
-                                                                   GLevelRandom::between(0, 255), v / 15 * 128, 1, kOrigin, 0, 1,
+        GParticleSystem *lpGlow = add(t.listB, new GParticleSystem(1, between(0, 255), between(0, 255),
+                                                                   between(0, 255), v / 15 * 128, 1, kOrigin, 0, 1,
                                                                    kHammerBehaviour));
         lpGlow->_row.fZoom = 0.15f;
         fPhase -= 37.5;

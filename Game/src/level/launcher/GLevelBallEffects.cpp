@@ -58,7 +58,8 @@ void GLevel::applyBallEffect(double &fTimer, double &fPhase, KList<GParticleSyst
 void GLevel::detonateImpactBomb(int32_t nLauncher, int32_t nShot) {
     if (nLauncher < 0 || nLauncher > 1 || nShot < 0 || nShot >= GLauncherShots::kShots) return;
     GLauncher &l = state().launcher[nLauncher];
-    if (l.nState != GLauncherShots::kFlying || l.bDetonated[nShot] || l.nBallKind[nShot] != GBallEffectRules::kImpact) return;
+    if (l.nState != GLauncherShots::kFlying || l.bDetonated[nShot] || l.nBallKind[nShot] != GBallEffectRules::kImpact)
+        return;
     l.bDetonated[nShot] = 1;
     l.impactPos[nShot] = GPoint(l.shotPos[nShot]);
     l.fImpactRadius[nShot] = 0;

@@ -44,7 +44,8 @@ public:
 
     void ball(int32_t nKind, const GPoint &centre, double fAlpha) const {
         const GBallSprites::GSprite sprite = GBallSprites::launcherBall(nKind);
-        draw(sprite.nPicture, sprite.sx, sprite.sy, sprite.sx + GBallSprites::kBallSize, sprite.sy + GBallSprites::kBallSize, centre.x - GBallSprites::kBallHalf,
+        draw(sprite.nPicture, sprite.sx, sprite.sy, sprite.sx + GBallSprites::kBallSize,
+             sprite.sy + GBallSprites::kBallSize, centre.x - GBallSprites::kBallHalf,
              centre.y - GBallSprites::kBallHalf, 0, fAlpha);
     }
 
@@ -78,7 +79,8 @@ void GLevel::blitLauncherAndFriendlyBall(int32_t nLauncher) {
     const GLauncher &l = state().launcher[nLauncher];
     if (l.nState == -1)
         return;
-    const double fAlpha = GBallSprites::launcherAlpha(_nPhase, _screenFade._fFadeValue, _launcherFade[nLauncher]._fFadeValue);
+    const double fAlpha =
+        GBallSprites::launcherAlpha(_nPhase, _screenFade._fFadeValue, _launcherFade[nLauncher]._fFadeValue);
     const double fGlow = fAlpha * l.fRecoil;
     const int32_t nPicture = nLauncher == 0 ? GBallSprites::kLauncher0 : GBallSprites::kLauncher1;
     const bool bFlying = l.nState == 2;
@@ -105,8 +107,9 @@ void GLevel::blitLauncherAndFriendlyBall(int32_t nLauncher) {
                 // The impact ball pulses.
                 const double fPhase = l.fEffectPhase[i] * std::numbers::pi / 180;
                 const GBallSprites::GSprite sprite = GBallSprites::launcherBall(nKind);
-                pass.draw(sprite.nPicture, sprite.sx, sprite.sy, sprite.sx + GBallSprites::kBallSize, sprite.sy + GBallSprites::kBallSize,
-                          centre.x - GBallSprites::kBallHalf, centre.y - GBallSprites::kBallHalf, 0, (std::sin(fPhase) + 1) * 0.125, 0, 0, true);
+                pass.draw(sprite.nPicture, sprite.sx, sprite.sy, sprite.sx + GBallSprites::kBallSize,
+                          sprite.sy + GBallSprites::kBallSize, centre.x - GBallSprites::kBallHalf,
+                          centre.y - GBallSprites::kBallHalf, 0, (std::sin(fPhase) + 1) * 0.125, 0, 0, true);
             }
             if (bFlying && i >= 1 && i < GLauncherShots::kShots && nKind != -1 &&
                 (nCurrent == GBallEffectRules::kSoul || nCurrent == GBallEffectRules::kImpact))

@@ -107,8 +107,8 @@ void GLevel::moveLauncherAndFriendlyBall(int32_t nLauncher) {
     const double fAngle = l.fAngle;
 
     // Fire: a pending swap completes first.
-    if ((l.nState == 0 || l.nState == 1) && l.nBallKind[GColorRules::kLoaded] != -1 && input.bFire && !s.nLauncherFrozen &&
-        tutorialAllowsShot(s) && !bRush) {
+    if ((l.nState == 0 || l.nState == 1) && l.nBallKind[GColorRules::kLoaded] != -1 && input.bFire &&
+        !s.nLauncherFrozen && tutorialAllowsShot(s) && !bRush) {
         if (l.nState == 1) {
             l.fSwap = 0;
             std::swap(l.nBallKind[GColorRules::kLoaded], l.nBallKind[GColorRules::kNext]);

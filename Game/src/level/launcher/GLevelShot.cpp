@@ -111,7 +111,8 @@ void GLevel::collideBalls(int32_t nLauncher, int32_t nShot) {
         const int32_t nPaths = s.ballPath.pathCount();
         for (int32_t j = 0; j < nPaths; j++) {
             const GBall &head = s.headMarker[j];
-            if (head.nState == 0 && head.nLayer != kHiddenLayer && distance(shot, head.pos) <= GShotRules::kBallSpacing) {
+            if (head.nState == 0 && head.nLayer != kHiddenLayer &&
+                distance(shot, head.pos) <= GShotRules::kBallSpacing) {
                 vanishShot(nLauncher, nShot);
                 return;
             }
@@ -165,7 +166,8 @@ void GLevel::insertShot(int32_t nLauncher, int32_t nShot, const GShotRules::GCan
     GLauncherShots::finish(l, nShot);
 }
 
-void GLevel::checkCollision(int32_t nLauncher, int32_t nShot, int32_t nWave, int32_t nBall, GShotRules::GCandidate &best) {
+void GLevel::checkCollision(int32_t nLauncher, int32_t nShot, int32_t nWave, int32_t nBall,
+                            GShotRules::GCandidate &best) {
     GState &s = state();
     GLauncher &l = s.launcher[nLauncher];
     const GWave &wave = s._wave[nWave];
@@ -188,13 +190,16 @@ void GLevel::checkCollision(int32_t nLauncher, int32_t nShot, int32_t nWave, int
     if (distance(shot, ball.pos) > GShotRules::kNearBall) {
         // Far from the ball: only the ends of a wave, tried a little beyond them.
         const bool bRear = nBall == 0, bFront = nBall == wave.nBalls - 1;
-        const bool bRearNear = bRear && distance(shot, pathPoint(fPos - GShotRules::kEndProbe)) <= GShotRules::kNearBall;
-        const bool bFrontNear = bFront && distance(shot, pathPoint(fPos + GShotRules::kEndProbe)) <= GShotRules::kNearBall;
+        const bool bRearNear =
+            bRear && distance(shot, pathPoint(fPos - GShotRules::kEndProbe)) <= GShotRules::kNearBall;
+        const bool bFrontNear =
+            bFront && distance(shot, pathPoint(fPos + GShotRules::kEndProbe)) <= GShotRules::kNearBall;
         if (!bRearNear && !bFrontNear)
             return;
         fRange = GShotRules::kEndRange;
     }
-    const GShotRules::GSearch search = GShotRules::searchAround(shot, l.fShotAngle[nShot], fRange, [&](double t) { return pathPoint(fPos + t); });
+    const GShotRules::GSearch search =
+        GShotRules::searchAround(shot, l.fShotAngle[nShot], fRange, [&](double t) { return pathPoint(fPos + t); });
     if (!(search.fScore <= GShotRules::hitLimit(fRange)))
         return;
     const int32_t nKind = l.nBallKind[nShot];

@@ -53,7 +53,8 @@ void moveSteam(GLevel &level, GOverlay &o) {
     if (GOverlayRules::steamPushes(t)) {
         const double fForce = GOverlayRules::steamForce(t);
         for (GLauncher &launcher : s.launcher) {
-            if (launcher.nState != GLauncherShots::kFlying || launcher.nBallKind[0] == GBallEffectRules::kSoul) continue;
+            if (launcher.nState != GLauncherShots::kFlying || launcher.nBallKind[0] == GBallEffectRules::kSoul)
+                continue;
             for (int32_t i = 0; i < GLauncherShots::kShots; i++) {
                 const GPoint shot = launcher.shotPos[i];
                 if (GOverlayRules::inSteam(vent, fAngle, shot))
