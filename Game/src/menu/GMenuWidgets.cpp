@@ -11,14 +11,10 @@
 #include "KWidgetGraphic.h"
 #include "KWidgetText.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace GMenuWidgets {
-
-namespace {
-
-
-} // namespace
 
 KGraphic *picture(int32_t nId) { return nId >= 0 && nId < GResources::kGfxCount ? GGame::_lpGfx[nId] : nullptr; }
 
@@ -31,6 +27,17 @@ KWidgetButton *makeStripButton(KWidget *lpParent, float x, float y, float fWidth
     lpButton->setFont(lpFont, fFontHeight);
     lpButton->setText(lpszText);
     return lpButton;
+}
+
+KWidgetGraphic *makeBigScreenPanel(KWidget *lpRoot, int32_t nLayer, float fSourceHeight, KWidget *&lpPanel) {
+    lpPanel = new KWidget(lpRoot, 0, -kBackgroundHeight, 800, 600, 1);
+    lpPanel->setLayer(nLayer);
+    auto *lpBackground = new KWidgetGraphic(lpPanel, 105, 0, kBackgroundWidth, kBackgroundHeight, 1);
+    // The picture may be narrower than the panel's source rectangle: read within it.
+    KGraphic *lpScreen = picture(GMenuIds::kBigScreenPicture);
+    const float fSourceWidth = lpScreen ? std::min(kBackgroundWidth, lpScreen->getWidth()) : kBackgroundWidth;
+    lpBackground->setGraphic(lpScreen, 0, 0, fSourceWidth, fSourceHeight);
+    return lpBackground;
 }
 
 KWidgetGraphic *makePicture(KWidget *lpParent, float x, float y, float fWidth, float fHeight, int32_t nId) {

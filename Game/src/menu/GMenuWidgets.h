@@ -23,6 +23,11 @@ inline constexpr float kBackgroundWidth = 589, kBackgroundHeight = 414;
 /** The large button strip (picture 21) as a button's five states, fitted to the button. */
 KWidgetButton *makeStripButton(KWidget *lpParent, float x, float y, float fWidth, float fHeight, GText *lpFont,
                                float fFontHeight, const char *lpszText);
+/** A panel of the big screen: a screen-sized widget at the layer given, above the screen (it
+ *  slides down), and on it the big screen's picture as its background, read from its corner over
+ *  fSourceHeight rows and within the picture's width. Returns the background, which holds the
+ *  panel's controls. */
+KWidgetGraphic *makeBigScreenPanel(KWidget *lpRoot, int32_t nLayer, float fSourceHeight, KWidget *&lpPanel);
 /** A picture widget showing the whole of picture nId (or the given source when its size is not
  *  0). */
 KWidgetGraphic *makePicture(KWidget *lpParent, float x, float y, float fWidth, float fHeight, int32_t nId);

@@ -14,7 +14,6 @@
 #include "KWidgetGraphic.h"
 #include "KWidgetText.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -61,15 +60,8 @@ constexpr GPlayerButton kPlayerButtons[4] = {{147, 20, "\x10"}, {222, 20, "\x11"
 } // namespace
 
 void GGame::createMyMusicWidgets(KWidget *&lpPanel, KWidgetButton **lpButtons, KWidgetEdit **lpFields) {
-    lpPanel = new KWidget(_lpWidRoot, 0, -GMenuWidgets::kBackgroundHeight, 800, 600, 1);
-    lpPanel->setLayer(kMusicPanelLayer);
-    auto *lpBackground =
-        new KWidgetGraphic(lpPanel, 105, 0, GMenuWidgets::kBackgroundWidth, GMenuWidgets::kBackgroundHeight, 1);
-    // The picture may be narrower than the panel's source rectangle: read within it.
-    KGraphic *lpScreen = GMenuWidgets::picture(GMenuIds::kBigScreenPicture);
-    const float fSourceWidth =
-        lpScreen ? std::min(GMenuWidgets::kBackgroundWidth, lpScreen->getWidth()) : GMenuWidgets::kBackgroundWidth;
-    lpBackground->setGraphic(lpScreen, 0, 0, fSourceWidth, GMenuWidgets::kBackgroundHeight - 1);
+    KWidgetGraphic *lpBackground =
+        GMenuWidgets::makeBigScreenPanel(_lpWidRoot, kMusicPanelLayer, GMenuWidgets::kBackgroundHeight - 1, lpPanel);
 
     const char *lpszCaption = GApp::getMessage(1029);
     const float W = GMenuWidgets::textWidth(_lpFontBig, lpszCaption, 0, 1);

@@ -19,7 +19,6 @@
 #include "KWidgetSlider.h"
 #include "KWidgetText.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -104,15 +103,8 @@ void GGame::createShakeWidgets(KWidget *&lpPanel, KWidget *&lpGroup, KWidgetButt
     const GOptions &options = _lpOptions ? *_lpOptions : defaults;
     const float I = shakeLookOfLanguage().I;
 
-    lpPanel = new KWidget(_lpWidRoot, 0, -GMenuWidgets::kBackgroundHeight, 800, 600, 1);
-    lpPanel->setLayer(kShakePanelLayer);
-    auto *lpBackground =
-        new KWidgetGraphic(lpPanel, 105, 0, GMenuWidgets::kBackgroundWidth, GMenuWidgets::kBackgroundHeight, 1);
-    // The picture may be narrower than the panel's source rectangle: read within it.
-    KGraphic *lpScreen = GMenuWidgets::picture(GMenuIds::kBigScreenPicture);
-    const float fSourceWidth =
-        lpScreen ? std::min(GMenuWidgets::kBackgroundWidth, lpScreen->getWidth()) : GMenuWidgets::kBackgroundWidth;
-    lpBackground->setGraphic(lpScreen, 0, 0, fSourceWidth, GMenuWidgets::kBackgroundHeight);
+    KWidgetGraphic *lpBackground =
+        GMenuWidgets::makeBigScreenPanel(_lpWidRoot, kShakePanelLayer, GMenuWidgets::kBackgroundHeight, lpPanel);
     makeFrame(lpBackground, kRightFrameX, 61, kRightFrameWidth, 233);
 
     lpGroup = new KWidget(lpBackground, 0, 0, GMenuWidgets::kBackgroundWidth, GMenuWidgets::kBackgroundHeight, 1);
