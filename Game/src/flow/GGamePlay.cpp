@@ -6,7 +6,6 @@
 
 #include "GApp.h"
 #include "GBackgroundSave.h"
-#include "GFlowMusic.h"
 #include "GGCNotification.h"
 #include "GGame.h"
 #include "GOptions.h"
@@ -82,8 +81,8 @@ void startMusic() {
         if (KSysiPhone::songPickerGetStatus() == kSongPickerPlaying)
             GGame::_bOS3MusicPlayerActivated = true;
     }
-    GGame::setMusicFadingVolume(GFlowMusic::kTitle, 100);
-    GGame::playMusic(GFlowMusic::kTitle);
+    GGame::setMusicFadingVolume(GResources::kTitleMusic, 100);
+    GGame::playMusic(GResources::kTitleMusic);
 }
 
 bool quitDuringStartUp(KWindow *lpWindow) {

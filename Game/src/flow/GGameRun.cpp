@@ -4,7 +4,6 @@
 
 #include "GGameFlow.h"
 
-#include "GFlowMusic.h"
 #include "GFlowScreens.h"
 #include "GGame.h"
 #include "GLevel.h"
@@ -45,8 +44,8 @@ void runMenus() {
         GGame::savePlayers();
         if (bAgain) {
             GFlow::showLoadingFrame();
-            GGame::setMusicFadingVolume(GFlowMusic::kTitle, 100);
-            GGame::playMusic(GFlowMusic::kTitle);
+            GGame::setMusicFadingVolume(GResources::kTitleMusic, 100);
+            GGame::playMusic(GResources::kTitleMusic);
         }
     } while (bAgain && !isQuit());
 }

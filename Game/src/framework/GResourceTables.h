@@ -84,6 +84,8 @@ constexpr int32_t kSfxCount = 28;
 constexpr int32_t kFirstSfxId = 160;
 constexpr int32_t kLastResourceId = kFirstSfxId + kSfxCount - 1;
 constexpr int32_t kMusicCount = 6;
+/** The title music: row 0 of the music table, played by the menu and between screens. */
+constexpr GMusicId kTitleMusic = 0;
 /** Room for the world records: the ten worlds and the empty record that ends them. */
 constexpr int32_t kWorldCount = 11;
 /** "worlds.ini" must hold exactly this many worlds with this many levels in all. */

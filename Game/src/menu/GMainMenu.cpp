@@ -100,7 +100,7 @@ GMenuHandOver GMainMenu::show() {
     // A tap on the menu's background is no shot of the level that follows.
     g_bTouchFire = false;
     GBody::cleanupAll();
-    GGame::stopMusic(GMenuIds::kTitleMusic);
+    GGame::stopMusic(GResources::kTitleMusic);
     forEachVisitPicture(GGame::unload);
     if (KWindow *lpWindow = GGame::_lpKWindow) {
         for (int32_t i = 0; i < 2; i++) {
@@ -133,7 +133,7 @@ void GMainMenu::runFrame() {
     fBrightness = GMenuRules::stepBrightness(fBrightness, p, bLeaving, bDialog);
     if (bLeaving && handOver.bQuit) {
         const double fVolume = fBrightness * (bDialog ? 200 : 100);
-        GGame::setMusicFadingVolume(GMenuIds::kTitleMusic, static_cast<int32_t>(std::clamp(fVolume, 0.0, 100.0)));
+        GGame::setMusicFadingVolume(GResources::kTitleMusic, static_cast<int32_t>(std::clamp(fVolume, 0.0, 100.0)));
     }
 
     // The channel picture covers the menu until it begins to fade; from then on the menu shows

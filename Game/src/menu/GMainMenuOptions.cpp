@@ -72,8 +72,8 @@ void GMainMenu::readOptions() {
         } else {
             if (GGame::_lpOptions)
                 GGame::_lpOptions->nMusicVolume = v;
-            GMusicPlayeriOS::setBackgroundMusicVolume(v * GGame::_nMusicFadingVolume[GMenuIds::kTitleMusic] / 100 *
-                                                      GGame::_mus[GMenuIds::kTitleMusic].nVolume / 100);
+            GMusicPlayeriOS::setBackgroundMusicVolume(v * GGame::_nMusicFadingVolume[GResources::kTitleMusic] / 100 *
+                                                      GGame::_mus[GResources::kTitleMusic].nVolume / 100);
         }
     }
     KWidgetSlider *lpSound = lpSlider[kSoundSlider];

@@ -125,7 +125,7 @@ void readMusicButtons(GMainMenu &menu) {
             lpButtons[kPlay]->setText(kPlaySymbol);
             GGame::_bOS3MusicPlayerActivated = false;
             GGame::_nCurMusic = -1;
-            GGame::playMusic(GMenuIds::kTitleMusic);
+            GGame::playMusic(GResources::kTitleMusic);
         }
     }
     if (lpButtons[kNext]->isClicked())

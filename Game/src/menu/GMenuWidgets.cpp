@@ -34,7 +34,7 @@ KWidgetGraphic *makeBigScreenPanel(KWidget *lpRoot, int32_t nLayer, float fSourc
     lpPanel->setLayer(nLayer);
     auto *lpBackground = new KWidgetGraphic(lpPanel, 105, 0, kBackgroundWidth, kBackgroundHeight, 1);
     // The picture may be narrower than the panel's source rectangle: read within it.
-    KGraphic *lpScreen = picture(GMenuIds::kBigScreenPicture);
+    KGraphic *lpScreen = picture(G_GFX_BIG_SCREEN_BLANK);
     const float fSourceWidth = lpScreen ? std::min(kBackgroundWidth, lpScreen->getWidth()) : kBackgroundWidth;
     lpBackground->setGraphic(lpScreen, 0, 0, fSourceWidth, fSourceHeight);
     return lpBackground;

@@ -61,7 +61,7 @@ void GMinigame::createStartupCard() {
         return;
     float w = 0, h = 0;
     KWidgetGraphic *lpCard =
-        GLevelUi::makeCard(lpRoot, _lpStartupCard, GMinigameIds::kStartupCardPicture, true, kCardTrim, w, h);
+        GLevelUi::makeCard(lpRoot, _lpStartupCard, G_GFX_BIG_SCREEN_BLANK, true, kCardTrim, w, h);
     GLevelUi::makeCenteredText(lpCard, 0, w, 75, 36, GGame::_lpFontBig, GLevelUi::message(G_MSG_MINIGAME_CAPTION));
     _bDemo = currentWorld() == 1;
     if (_bDemo) {
@@ -99,7 +99,7 @@ void GMinigame::createCompletionCard() {
         return;
     float w = 0, h = 0;
     KWidgetGraphic *lpCard =
-        GLevelUi::makeCard(lpRoot, _lpCompletionCard, GMinigameIds::kCompletionCardPicture, true, kCardTrim, w, h);
+        GLevelUi::makeCard(lpRoot, _lpCompletionCard, G_GFX_BIG_SCREEN, true, kCardTrim, w, h);
     GLevelUi::makeCenteredText(lpCard, 0, w, 61, 36, GGame::_lpFontBig,
                                GLevelUi::message(G_MSG_MINIGAME_LEVELUP_CAPTION), 0,
                                GLevelUi::isLanguage("japanese") ? 0.85f : 1.0f)

@@ -42,7 +42,7 @@ void GMinigame::blitDemo(double fElapsed) {
     if (!_lpStartupCard || !lpLevel)
         return;
     float w = 0, h = 0;
-    GLevelUi::pictureSize(GMinigameIds::kStartupCardPicture, w, h);
+    GLevelUi::pictureSize(G_GFX_BIG_SCREEN_BLANK, w, h);
     const float X0 = _lpStartupCard->_fX + (GLevelUi::kScreenWidth - w) / 2;
     const float Y0 = _lpStartupCard->_fY + (GLevelUi::barTop() - h) / 2;
     const float b = _lpStartupCard->_fBlendingFactor;

@@ -6,9 +6,7 @@
 
 namespace GMinigameIds {
 
-/** The start-up card, the completion card and the pause menu's picture. */
-inline constexpr int32_t kStartupCardPicture = 25;
-inline constexpr int32_t kCompletionCardPicture = 58;
+/** The pause menu's picture (the cards are the big screens of GPictureId). */
 inline constexpr int32_t kPauseMenuPicture = 59;
 /** The balloons' sheet. */
 inline constexpr int32_t kBalloonSheet = 148;

@@ -63,14 +63,14 @@ void GMinigame::setPhase(int32_t nPhase) {
     GState &level = lpLevel->state();
     switch (nPhase) {
     case G_MINIGAME_STARTUP_CARD:
-        slideCard(_lpStartupCard, GMinigameIds::kStartupCardPicture, true, 50);
+        slideCard(_lpStartupCard, G_GFX_BIG_SCREEN_BLANK, true, 50);
         _screenFade.startFade(0, 0.5f, 0, GMinigameIds::kFadeMillis);
         GLevelUi::setEnabled(_lpInterface, false);
         _bPaused = true;
         level.bMinigame = 1;
         break;
     case G_MINIGAME_STARTUP_LEAVING:
-        slideCard(_lpStartupCard, GMinigameIds::kStartupCardPicture, false, 125);
+        slideCard(_lpStartupCard, G_GFX_BIG_SCREEN_BLANK, false, 125);
         _screenFade.startFade(0.5f, 1, 0, GMinigameIds::kFadeMillis);
         for (GFade &fade : lpLevel->_launcherFade)
             fade.startFade(0, 1, 0, GMinigameIds::kFadeMillis);
@@ -94,7 +94,7 @@ void GMinigame::setPhase(int32_t nPhase) {
         for (int32_t i = 0; i < kStatNumbers; i++)
             if (_lpStatNumber[i])
                 _lpStatNumber[i]->setNumber(s.nStat[i] < 0 ? 0 : uint32_t(s.nStat[i]));
-        slideCard(_lpCompletionCard, GMinigameIds::kCompletionCardPicture, true, 125);
+        slideCard(_lpCompletionCard, G_GFX_BIG_SCREEN, true, 125);
         _screenFade.startFade(1, 0.5f, 0, GMinigameIds::kFadeMillis);
         for (GFade &fade : lpLevel->_launcherFade)
             fade.startFade(1, 0, 0, GMinigameIds::kFadeMillis);
@@ -104,7 +104,7 @@ void GMinigame::setPhase(int32_t nPhase) {
         break;
     }
     case G_MINIGAME_LEAVING:
-        slideCard(_lpCompletionCard, GMinigameIds::kCompletionCardPicture, false, 0);
+        slideCard(_lpCompletionCard, G_GFX_BIG_SCREEN, false, 0);
         _screenFade.startFade(0.5f, 0, 0, 2 * GMinigameIds::kFadeMillis);
         break;
     case G_MINIGAME_PAUSED:
